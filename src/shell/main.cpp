@@ -1,7 +1,34 @@
+#include "shell/app_composition_ui.h"
+#include "shell/program_context.h"
+#include "shell/program_directory.h"
+#include "shell/qt_desktop_ui.h"
+#include "shell/window_helpers_ui.h"
+
 #include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
+    QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
+    QApplication::setApplicationVersion(QStringLiteral(VERISCRIBE_VERSION_TEXT));
+
+    const vs::ProgramDirectory dir = vs::ResolveProgramDirectory(
+        qEnvironmentVariable("VERISCRIBE_HOME"), QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (dir.path.isEmpty()) {
+        vs::QtDesktop desktop;
+        vs::ShowWarning(desktop, dir.error + QStringLiteral("\r\nHTML Veriscribe cannot start."));
+        return 2;
+    }
+
+    vs::QtDesktop desktop;
+    desktop.SetHelpFile(dir.path + QStringLiteral("SPELL.HLP"));
+    vs::ProgramContext context(desktop, dir.path);
+    vs::AppComposition composition(context);
+    QApplication::setWindowIcon(vs::ProgramIcon());
+    composition.mainWindow().show();
+    return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/help_window.h"
 
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/desktop.h"
+#include "shell/help_window.h"
 
 #include <QPointer>
 #include <functional>
@@ -10,7 +11,7 @@ class QWidget;
 
 namespace vs {
 
-class HelpWindow;
+
 
 // The Desktop of the running program: real message boxes, the system beep,
 // the application-wide override cursor, our help window, Qt's own file

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# One entry point for newcomers and CI:
+#   scripts/veriscribe.sh run          install what is missing, build, start the program
+#   scripts/veriscribe.sh test         install what is missing, build, run the whole test suite
+#   scripts/veriscribe.sh screenshots  build, save a PNG of every window into screenshots/
+#   scripts/veriscribe.sh bench        build, run every benchmark
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${VERISCRIBE_BUILD_DIR:-$here/build}"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libbenchmark-dev
+          hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
+          xvfb xauth e2fsprogs)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$jobs"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build
+    exec "$build/bin/veriscribe"
+    ;;
+test)
+    install_missing
+    build
+    cd "$build"
+    exec ctest --output-on-failure -j"$jobs"
+    ;;
+screenshots)
+    install_missing
+    build
+    out="${2:-$here/screenshots}"
+    mkdir -p "$out"
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' EXIT
+    VERISCRIBE_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$build/bin/veriscribe_screenshots" "$out"
+    echo "Screenshots saved in $out"
+    ;;
+bench)
+    install_missing
+    build
+    for b in "$build"/bin/bench_*; do
+        [ -x "$b" ] || continue
+        echo "== $(basename "$b")"
+        "$b"
+    done
+    ;;
+*)
+    echo "usage: $0 run|test|screenshots [DIR]|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,22 @@
+#include "shell/program_context.h"
+
+#include "shell/path_utils.h"
+
+namespace vs {
+
+ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
+    : desktop(desktop_),
+      strAppPath(AddBackslash(appPath)),
+      strINIFile(strAppPath + QStringLiteral("htmlquil.ini")),
+      settings(strINIFile, &desktop_),
+      projects(settings, desktop_)
+{
+}
+
+QString ProgramContext::SupportAddress()
+{
+    const QString address = settings.ReadINI(QStringLiteral("Settings"), kSupportAddressKey, kDefaultSupportAddress);
+    return address.trimmed().isEmpty() ? kDefaultSupportAddress : address;
+}
+
+} // namespace vs

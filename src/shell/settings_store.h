@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shell/file_writer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace vs {
+
+class Desktop;
+
+// The settings file, in Windows INI form: "[Section]" lines, then
+// "Key=Value" lines. Section and key names match without regard to case; the
+// first of duplicate sections or keys counts. A missing key gives the
+// caller's default, a key with an empty value gives the empty string.
+//
+// Every read sees the file as it is on disk: the parsed copy is kept only
+// while the file's size, times and inode are unchanged. Every write changes
+// only the lines it must and replaces the file through WriteFileAtomically,
+// so comments, unknown lines, order and letter case survive, and a failed
+// write leaves the old file whole.
+class SettingsStore {
+public:
+    explicit SettingsStore(QString iniFile, Desktop* desktop = nullptr);
+
+    QString ReadINI(const QString& section, const QString& key, const QString& defaultValue);
+    // Failures are not returned: callers go on as before. The user is told
+    // once, and again only after a later write has succeeded.
+    void WriteINI(const QString& section, const QString& key, const QString& value);
+    bool DeleteINIKey(const QString& section, const QString& key);
+    bool DeleteINISection(const QString& section);
+
+    const QString& fileName() const { return iniFile_; }
+    const WriteResult& lastWrite() const { return lastWrite_; }
+    // How many times the file was parsed (for tests and the benchmark).
+    int parseCount() const { return parseCount_; }
+
+private:
+    struct Line {
+        QByteArray raw;  // the line as stored, without its line end
+        QByteArray eol;  // "\r\n", "\n" or "" (last line)
+        enum Kind { Other, Section, Key } kind = Other;
+        QString name;    // folded section or key name
+        QString value;
+    };
+    struct Identity {
+        bool exists = false;
+        qint64 size = 0, mtimeNs = 0, ctimeNs = 0;
+        quint64 inode = 0, device = 0;
+        bool operator==(const Identity&) const = default;
+    };
+
+    void refresh();
+    void parse(const QByteArray& bytes);
+    void index();
+    Identity identityOnDisk() const;
+    int findSection(const QString& folded) const;       // header line, or -1
+    int findKey(int sectionLine, const QString& folded) const;
+    int sectionEnd(int sectionLine) const;               // line after its last line
+    QByteArray newLineEnd() const;
+    bool save();
+
+    QString iniFile_;
+    Desktop* desktop_;
+    Identity identity_;
+    bool loaded_ = false;
+    QByteArray bom_;
+    QList<Line> lines_;
+    QHash<QString, int> sections_;           // folded name -> first header line
+    QHash<QString, int> keys_;               // folded "section\nkey" -> first key line
+    WriteResult lastWrite_;
+    bool failureReported_ = false;
+    int parseCount_ = 0;
+};
+
+// Yes/No keys as check boxes read them: "Yes" checks, "No" clears, anything
+// else takes the default's meaning. Exact and case-sensitive.
+bool CheckBoxStateFromINI(SettingsStore& store, const QString& section, const QString& key,
+                          const QString& defaultValue);
+QString CheckBoxValue(bool checked);
+
+} // namespace vs

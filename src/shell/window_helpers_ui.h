@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QIcon;
+class QLineEdit;
+class QWidget;
+
+namespace vs {
+
+class ProgramContext;
+class SettingsStore;
+
+// Twips per pixel on the widget's screen (1440 / logical DPI).
+double TwipsPerPixelX(const QWidget* widget);
+double TwipsPerPixelY(const QWidget* widget);
+int PixelsFromTwipsX(const QWidget* widget, int twips);
+int PixelsFromTwipsY(const QWidget* widget, int twips);
+
+// Places the window where it was left, or centred when the stored position
+// is missing, not positive or off the screen; gives it the program icon.
+void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
+void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
+void SaveWindowSize(QWidget* window, SettingsStore& settings, const QString& tag);
+// The two resizable windows get their stored width back when it fits.
+void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString& tag);
+
+// True when the screen is exactly 1024 x 768 pixels.
+bool IsScreen1024x768(const QWidget* widget);
+
+void SelectAllText(QLineEdit* box);
+
+void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
+                     const QString& defaultValue);
+// A greyed box is stored as "No".
+void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
+
+// The program icon, drawn once.
+const QIcon& ProgramIcon();
+
+} // namespace vs

@@ -1,0 +1,103 @@
+// Shows each window of the program as a user would see it and saves a PNG of
+// it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "shell/app_composition_ui.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/program_context.h"
+#include "shell/qt_desktop_ui.h"
+#include "shell/window_helpers_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString outDir;
+QString current;  // the window being shown, to name the boxes it raises
+int saved = 0;
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+// Grabs the window with its frame from the screen, so the title bar shows.
+void save(QWidget* window, const QString& name)
+{
+    current = name;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    settle();
+    const QRect frame = window->frameGeometry();
+    QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (shot.isNull())
+        shot = window->grab();
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++saved;
+        std::printf("saved %s\n", qPrintable(file));
+    } else {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+    }
+}
+
+void saveMessage(const vs::Message& message, const QString& name)
+{
+    std::unique_ptr<QMessageBox> box(vs::QtDesktop::BuildMessageBox(message, nullptr));
+    box->setWindowIcon(vs::ProgramIcon());
+    save(box.get(), name);
+}
+
+// Boxes the windows raise while being shown are saved, not waited for.
+class ScreenshotDesktop : public vs::QtDesktop {
+public:
+    vs::MsgAnswer ShowMessage(const vs::Message& message) override
+    {
+        saveMessage(message, current + QStringLiteral("-box-%1").arg(++boxes));
+        return message.buttons == vs::MsgButtons::Ok ? vs::MsgAnswer::Ok : vs::MsgAnswer::No;
+    }
+    int boxes = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(vs::ProgramIcon());
+    outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outDir);
+    const QString home = qEnvironmentVariable("VERISCRIBE_HOME", QDir::tempPath());
+    const QString appPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (const QString& name : QDir(appPath).entryList({QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP")}))
+        QFile::copy(appPath + name, QDir(home).filePath(name));
+
+    ScreenshotDesktop desktop;
+    desktop.SetHelpFile(QDir(home).filePath(QStringLiteral("SPELL.HLP")));
+    vs::ProgramContext context(desktop, home);
+
+    vs::AppComposition composition(context);
+    vs::frmMain& main = composition.mainWindow();
+    save(&main, QStringLiteral("01-main-window"));
+    saveMessage({vs::kAppTitle, vs::frmMain::VersionText(), vs::MsgIcon::Information, vs::MsgButtons::Ok},
+                QStringLiteral("02-version"));
+    saveMessage({vs::kQuestionTitle, QStringLiteral("Do you want to refresh the file list before proceeding?"),
+                 vs::MsgIcon::Question, vs::MsgButtons::YesNo},
+                QStringLiteral("03-question"));
+
+    desktop.ShowHelpTopic(1);
+    save(desktop.helpWindow(), QStringLiteral("04-help-topic-1"));
+
+    std::printf("%d screenshots\n", saved);
+    return saved > 0 ? 0 : 1;
+}
