@@ -84,9 +84,7 @@ QString GetFileNamePart(const QString& path)
 
 bool MakeDirectoryPath(const QString& path)
 {
-    if (path.size() <= 1 || !path.startsWith(kSeparator))
-        return false;
-    if (path.size() > 1 && isSeparator(path[1]))
+    if (path.size() <= 1 || !path.startsWith(kSeparator) || isSeparator(path[1]))
         return false;
     const QString rest = AddBackslash(path);
     QString built;
@@ -101,10 +99,11 @@ bool MakeDirectoryPath(const QString& path)
         struct stat st {};
         if (::lstat(name.constData(), &st) == 0)
             continue;
-        if (::mkdir(name.constData(), 0777) != 0)
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
             return false;
     }
-    return true;
+    // A last component that exists as a file is no directory made.
+    return isDirectory(QFile::encodeName(built));
 }
 
 } // namespace vs
