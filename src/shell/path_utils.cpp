@@ -75,6 +75,9 @@ QString GetFileNamePart(const QString& path)
 {
     if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
         return path.trimmed();
+    // A path that ends in a separator names a directory: it has no file-name part.
+    if (isSeparator(path.back()))
+        return {};
     for (qsizetype i = path.size() - 2; i >= 0; --i) {
         if (isSeparator(path[i]))
             return path.mid(i + 1).trimmed();
