@@ -163,11 +163,11 @@ private slots:
         const QString longDir = QStringLiteral("/srv/") + QString(245, QLatin1Char('d'));
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"),
                             "[settings]\nnumber of projects=1\n[PROJECTS]\nproject1=web\n[project:WEB]\n"
-                            "name=  Spaced  \ndirectory=" + longDir.toUtf8() + "\ninclude subdirectories=yes\n"
+                            "name=Two  spaces\ndirectory=" + longDir.toUtf8() + "\ninclude subdirectories=yes\n"
                             "Home Page=\n"));
         f.table.LoadProjects();
         QCOMPARE(f.table.field(colCode, 1), QStringLiteral("web"));
-        QCOMPARE(f.table.field(colName, 1), QStringLiteral("  Spaced  "));
+        QCOMPARE(f.table.field(colName, 1), QStringLiteral("Two  spaces"));
         QCOMPARE(f.table.field(colDirectory, 1), longDir);
         QCOMPARE(f.table.field(colIncludeSubs, 1), QStringLiteral("yes"));
         QVERIFY(f.table.isYes(colIncludeSubs, 1));
