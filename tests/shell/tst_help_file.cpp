@@ -1,6 +1,7 @@
 #include "shell/help_file.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vs;
@@ -24,7 +25,8 @@ private slots:
 
     void missingFileSaysWhy()
     {
-        const HelpFile file = ReadHelpFile(QStringLiteral("/nonexistent-dir/SPELL.HLP"));
+        QTemporaryDir dir;
+        const HelpFile file = ReadHelpFile(dir.filePath(QStringLiteral("missing/SPELL.HLP")));
         QVERIFY(!file.loaded);
         QVERIFY(!file.error.isEmpty());
     }
