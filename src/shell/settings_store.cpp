@@ -3,7 +3,12 @@
 #include "shell/desktop.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace vs {
 
@@ -38,16 +43,20 @@ QString singleLine(QString value)
     return value;
 }
 
+qint64 wallClockNs()
+{
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString iniFile, Desktop* desktop) : iniFile_(std::move(iniFile)), desktop_(desktop) {}
 
-SettingsStore::Identity SettingsStore::identityOnDisk() const
+SettingsStore::Identity SettingsStore::identityOf(const struct stat& st)
 {
-    struct stat st {};
     Identity id;
-    if (::stat(QFile::encodeName(iniFile_).constData(), &st) != 0)
-        return id;
     id.exists = true;
     id.size = st.st_size;
     id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -57,19 +66,77 @@ SettingsStore::Identity SettingsStore::identityOnDisk() const
     return id;
 }
 
+SettingsStore::Identity SettingsStore::identityOnDisk() const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(iniFile_).constData(), &st) != 0)
+        return {};
+    return identityOf(st);
+}
+
+// A change can only hide behind unchanged times while the file's last change
+// lies within one timestamp tick of our last look at its bytes. File systems
+// that store whole seconds get a wider window than nanosecond ones, whose
+// clock still advances only once per kernel tick.
+bool SettingsStore::isRacy() const
+{
+    if (!identity_.exists)
+        return false;
+    const bool coarse = identity_.ctimeNs % 1000000000 == 0;
+    const qint64 window = coarse ? 2000000000LL : 100000000LL;
+    return identity_.ctimeNs >= verifiedAtNs_ - window;
+}
+
 void SettingsStore::refresh()
 {
     const Identity now = identityOnDisk();
-    if (loaded_ && now == identity_)
+    if (loaded_ && now == identity_ && !isRacy())
         return;
-    QByteArray bytes;
-    if (now.exists) {
-        QFile f(iniFile_);
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
+    if (!now.exists) {
+        if (!loaded_ || identity_.exists || unreadable_ || !bytes_.isEmpty())
+            parse({});
+        identity_ = {};
+        bytes_.clear();
+        unreadable_ = false;
+        loaded_ = true;
+        return;
     }
-    parse(bytes);
-    identity_ = now;
+
+    const qint64 started = wallClockNs();
+    QByteArray bytes;
+    Identity seen;
+    const int fd = ::open(QFile::encodeName(iniFile_).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    QFile f;
+    const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                          && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (readable) {
+        seen = identityOf(st);
+        bytes = f.readAll();
+        // Read while someone was writing it: look again next time.
+        if (f.error() != QFileDevice::NoError || bytes.size() != st.st_size)
+            seen.ctimeNs = std::numeric_limits<qint64>::max();
+        f.close();
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    unreadable_ = !readable;
+    if (!readable) {
+        // Defaults for every read; try again at the next one.
+        if (!bytes_.isEmpty() || !loaded_)
+            parse({});
+        bytes_.clear();
+        identity_ = {};
+        identity_.ctimeNs = -1;  // never equal to a real file
+        loaded_ = true;
+        return;
+    }
+    if (!loaded_ || bytes != bytes_) {
+        parse(bytes);
+        bytes_ = bytes;
+    }
+    identity_ = seen;
+    verifiedAtNs_ = started;
     loaded_ = true;
 }
 
@@ -181,6 +248,9 @@ QString SettingsStore::ReadINI(const QString& section, const QString& key, const
 
 void SettingsStore::WriteINI(const QString& section, const QString& key, const QString& value)
 {
+    // A line without a key name would not read back as this key.
+    if (fold(key).isEmpty())
+        return;
     refresh();
     const QByteArray eol = newLineEnd();
     const QString folded = fold(key);
@@ -227,10 +297,15 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
 bool SettingsStore::DeleteINIKey(const QString& section, const QString& key)
 {
     refresh();
-    const int line = findKey(findSection(fold(section)), fold(key));
-    if (line < 0)
+    const int header = findSection(fold(section));
+    if (findKey(header, fold(key)) < 0)
         return true;
-    lines_.removeAt(line);
+    // A duplicate of the key would otherwise come to count in its place.
+    const QString folded = fold(key);
+    for (int i = sectionEnd(header) - 1; i > header; --i) {
+        if (lines_[i].kind == Line::Key && lines_[i].name == folded)
+            lines_.removeAt(i);
+    }
     index();
     return save();
 }
@@ -257,17 +332,39 @@ bool SettingsStore::DeleteINISection(const QString& section)
 
 bool SettingsStore::save()
 {
+    // Writing over a file we could not read would throw its content away.
+    if (unreadable_) {
+        loaded_ = false;
+        return reportFailure({false, EACCES, QStringLiteral("the file exists but could not be read")});
+    }
     QByteArray bytes = bom_;
     for (const Line& line : lines_)
         bytes += line.raw + line.eol;
-    lastWrite_ = WriteFileAtomically(iniFile_, bytes);
-    if (lastWrite_.ok) {
-        identity_ = identityOnDisk();
-        failureReported_ = false;
-        return true;
+    if (identity_.exists && bytes == bytes_)
+        return true;  // the disk already holds exactly this
+
+    if (!staleTempsCleared_) {
+        // Left by a run that was killed in the middle of a write.
+        staleTempsCleared_ = true;
+        RemoveStaleTemporaries(iniFile_, 60);
     }
-    // The disk still holds the old file: read it again next time.
-    loaded_ = false;
+    const qint64 started = wallClockNs();
+    lastWrite_ = WriteFileAtomically(iniFile_, bytes);
+    if (!lastWrite_.ok) {
+        // The disk still holds the old file: read it again next time.
+        loaded_ = false;
+        return reportFailure(lastWrite_);
+    }
+    bytes_ = bytes;
+    identity_ = identityOnDisk();
+    verifiedAtNs_ = started;
+    failureReported_ = false;
+    return true;
+}
+
+bool SettingsStore::reportFailure(WriteResult result)
+{
+    lastWrite_ = std::move(result);
     if (desktop_ && !failureReported_) {
         failureReported_ = true;
         ShowWarning(*desktop_, QStringLiteral("The settings file %1 could not be written (%2). "
