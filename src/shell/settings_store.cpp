@@ -284,6 +284,9 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
             header.raw = '[' + section.trimmed().toUtf8() + ']';
             header.eol = eol;
             at = lines_.size();
+            // A last line without its end would run into the header.
+            if (at > 0 && lines_[at - 1].eol.isEmpty())
+                lines_[at - 1].eol = eol;
             lines_.insert(at++, header);
         }
         if (at > 0 && lines_[at - 1].eol.isEmpty())
