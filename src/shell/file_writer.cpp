@@ -17,7 +17,8 @@ namespace {
 
 WriteResult failure(const char* step, int err)
 {
-    return {false, err, QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(err)))};
+    return { false, err,
+        QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(err))) };
 }
 
 bool writeAll(int fd, const char* data, qint64 size, int* err)
@@ -72,13 +73,15 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     const QByteArray targetBytes = QFile::encodeName(target);
     const QByteArray dirBytes = QFile::encodeName(QFileInfo(target).absolutePath());
 
-    struct stat old {};
+    struct stat old { };
     const bool exists = ::stat(targetBytes.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return failure("not a regular file", EINVAL);
     if (exists && old.st_nlink > 1)
-        return {false, EMLINK,
-                QStringLiteral("the file has %1 hard links, which replacing it would cut off").arg(old.st_nlink)};
+        return {
+            false, EMLINK,
+            QStringLiteral("the file has %1 hard links, which replacing it would cut off").arg(old.st_nlink)
+        };
 
     QByteArray tmpName = temporaryPattern(target);
     const int fd = ::mkstemp(tmpName.data());
@@ -133,7 +136,8 @@ int RemoveStaleTemporaries(const QString& path, int minAgeSeconds)
     QDir dir(info.absolutePath());
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
-    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names
+        = dir.entryList({ prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QFileInfo temp(dir.filePath(name));
         // Exactly the names mkstemp makes: the prefix and six more characters.
@@ -153,7 +157,7 @@ WriteResult AppendToFile(const QString& path, const QByteArray& data)
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return failure("open", errno);
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
@@ -162,7 +166,8 @@ WriteResult AppendToFile(const QString& path, const QByteArray& data)
     int err = 0;
     if (!writeAll(fd, data.constData(), data.size(), &err)) {
         // Leave no half line behind.
-        if (::ftruncate(fd, st.st_size) != 0) { /* the write error is the one to report */ }
+        if (::ftruncate(fd, st.st_size) != 0) { /* the write error is the one to report */
+        }
         ::close(fd);
         return failure("write", err);
     }

@@ -7,8 +7,8 @@ namespace vs {
 
 struct WriteResult {
     bool ok = true;
-    int error = 0;    // errno of the step that failed
-    QString message;  // the step and the system's text, for the user
+    int error = 0; // errno of the step that failed
+    QString message; // the step and the system's text, for the user
 };
 
 // Replaces a whole file so that it is never left empty, cut short or mixed:

@@ -45,14 +45,18 @@ QString singleLine(QString value)
 
 qint64 wallClockNs()
 {
-    struct timespec ts {};
+    struct timespec ts { };
     ::clock_gettime(CLOCK_REALTIME, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 } // namespace
 
-SettingsStore::SettingsStore(QString iniFile, Desktop* desktop) : iniFile_(std::move(iniFile)), desktop_(desktop) {}
+SettingsStore::SettingsStore(QString iniFile, Desktop* desktop)
+    : iniFile_(std::move(iniFile))
+    , desktop_(desktop)
+{
+}
 
 SettingsStore::Identity SettingsStore::identityOf(const struct stat& st)
 {
@@ -68,7 +72,7 @@ SettingsStore::Identity SettingsStore::identityOf(const struct stat& st)
 
 SettingsStore::Identity SettingsStore::identityOnDisk() const
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(iniFile_).constData(), &st) != 0)
         return {};
     return identityOf(st);
@@ -106,10 +110,10 @@ void SettingsStore::refresh()
     QByteArray bytes;
     Identity seen;
     const int fd = ::open(QFile::encodeName(iniFile_).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
+    struct stat st { };
     QFile f;
     const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                          && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (readable) {
         seen = identityOf(st);
         bytes = f.readAll();
@@ -127,7 +131,7 @@ void SettingsStore::refresh()
             parse({});
         bytes_.clear();
         identity_ = {};
-        identity_.ctimeNs = -1;  // never equal to a real file
+        identity_.ctimeNs = -1; // never equal to a real file
         loaded_ = true;
         return;
     }
@@ -338,13 +342,13 @@ bool SettingsStore::save()
     // Writing over a file we could not read would throw its content away.
     if (unreadable_) {
         loaded_ = false;
-        return reportFailure({false, EACCES, QStringLiteral("the file exists but could not be read")});
+        return reportFailure({ false, EACCES, QStringLiteral("the file exists but could not be read") });
     }
     QByteArray bytes = bom_;
     for (const Line& line : lines_)
         bytes += line.raw + line.eol;
     if (identity_.exists && bytes == bytes_)
-        return true;  // the disk already holds exactly this
+        return true; // the disk already holds exactly this
 
     if (!staleTempsCleared_) {
         // Left by a run that was killed in the middle of a write.
@@ -370,15 +374,16 @@ bool SettingsStore::reportFailure(WriteResult result)
     lastWrite_ = std::move(result);
     if (desktop_ && !failureReported_) {
         failureReported_ = true;
-        ShowWarning(*desktop_, QStringLiteral("The settings file %1 could not be written (%2). "
-                                              "The change you just made has not been saved.")
-                                   .arg(iniFile_, lastWrite_.message));
+        ShowWarning(*desktop_,
+            QStringLiteral("The settings file %1 could not be written (%2). "
+                           "The change you just made has not been saved.")
+                .arg(iniFile_, lastWrite_.message));
     }
     return false;
 }
 
-bool CheckBoxStateFromINI(SettingsStore& store, const QString& section, const QString& key,
-                          const QString& defaultValue)
+bool CheckBoxStateFromINI(
+    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue)
 {
     const QString v = store.ReadINI(section, key, defaultValue);
     if (v == QLatin1String("Yes"))

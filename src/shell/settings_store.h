@@ -47,10 +47,10 @@ public:
 
 private:
     struct Line {
-        QByteArray raw;  // the line as stored, without its line end
-        QByteArray eol;  // "\r\n", "\n" or "" (last line)
+        QByteArray raw; // the line as stored, without its line end
+        QByteArray eol; // "\r\n", "\n" or "" (last line)
         enum Kind { Other, Section, Key } kind = Other;
-        QString name;    // folded section or key name
+        QString name; // folded section or key name
         QString value;
     };
     struct Identity {
@@ -66,9 +66,9 @@ private:
     void index();
     Identity identityOnDisk() const;
     static Identity identityOf(const struct stat& st);
-    int findSection(const QString& folded) const;       // header line, or -1
+    int findSection(const QString& folded) const; // header line, or -1
     int findKey(int sectionLine, const QString& folded) const;
-    int sectionEnd(int sectionLine) const;               // line after its last line
+    int sectionEnd(int sectionLine) const; // line after its last line
     QByteArray newLineEnd() const;
     bool save();
     bool reportFailure(WriteResult result);
@@ -77,14 +77,14 @@ private:
     Desktop* desktop_;
     Identity identity_;
     bool loaded_ = false;
-    bool unreadable_ = false;     // the file exists but could not be read
-    qint64 verifiedAtNs_ = 0;     // wall clock when bytes_ last matched the disk
+    bool unreadable_ = false; // the file exists but could not be read
+    qint64 verifiedAtNs_ = 0; // wall clock when bytes_ last matched the disk
     bool staleTempsCleared_ = false;
-    QByteArray bytes_;            // the file as last read or written
+    QByteArray bytes_; // the file as last read or written
     QByteArray bom_;
     QList<Line> lines_;
-    QHash<QString, int> sections_;           // folded name -> first header line
-    QHash<QString, int> keys_;               // folded "section\nkey" -> first key line
+    QHash<QString, int> sections_; // folded name -> first header line
+    QHash<QString, int> keys_; // folded "section\nkey" -> first key line
     WriteResult lastWrite_;
     bool failureReported_ = false;
     int parseCount_ = 0;
@@ -92,8 +92,8 @@ private:
 
 // Yes/No keys as check boxes read them: "Yes" checks, "No" clears, anything
 // else takes the default's meaning. Exact and case-sensitive.
-bool CheckBoxStateFromINI(SettingsStore& store, const QString& section, const QString& key,
-                          const QString& defaultValue);
+bool CheckBoxStateFromINI(
+    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue);
 QString CheckBoxValue(bool checked);
 
 } // namespace vs

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], "store") == 0) {
         vs::SettingsStore store(QString::fromLocal8Bit(argv[2]), &desktop);
         store.WriteINI(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
-                       QString::fromLocal8Bit(argv[5]));
+            QString::fromLocal8Bit(argv[5]));
         return report(store.lastWrite(), desktop);
     }
     if (argc == 6 && std::strcmp(argv[1], "reread") == 0) {

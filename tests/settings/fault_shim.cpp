@@ -85,8 +85,7 @@ bool strike(const char* op, bool inDir)
     return true;
 }
 
-template <typename F>
-F real(const char* name)
+template <typename F> F real(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }

@@ -20,14 +20,14 @@ const QByteArray kOld("[Settings]\nNumber of Projects=1\n; kept by hand\n[Projec
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 // Hidden temporaries of the writer, left in the directory.
 QStringList temporariesIn(const QString& dir)
 {
-    return QDir(dir).entryList({QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden);
+    return QDir(dir).entryList({ QStringLiteral(".*.??????") }, QDir::Files | QDir::Hidden);
 }
 
 bool run(const QString& program, const QStringList& args, QString* out = nullptr)
@@ -47,7 +47,7 @@ public:
     Mount(const QString& dir, const QStringList& args)
     {
         QString out;
-        mounted_ = run("mount", args + QStringList{dir}, &out);
+        mounted_ = run("mount", args + QStringList { dir }, &out);
         dir_ = dir;
         error_ = out.trimmed();
     }
@@ -121,6 +121,7 @@ void FileWriterTest::keepsModeOfTarget()
     QCOMPARE(modeOf(dir.path("new.txt")), mode_t(0644));
 }
 
+// clang-format off
 void FileWriterTest::writesThroughSymlink_data()
 {
     QTest::addColumn<QString>("linkTarget");  // relative to the program directory's parent
@@ -128,6 +129,7 @@ void FileWriterTest::writesThroughSymlink_data()
     QTest::newRow("relative link") << "rel";
     QTest::newRow("link to a link") << "chain";
 }
+// clang-format on
 
 void FileWriterTest::writesThroughSymlink()
 {
@@ -162,8 +164,9 @@ void FileWriterTest::refusesWhatItCannotReplaceSafely()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
-    QVERIFY(::link(QFile::encodeName(dir.iniFile()).constData(), QFile::encodeName(dir.path("other")).constData())
-            == 0);
+    QVERIFY(
+        ::link(QFile::encodeName(dir.iniFile()).constData(), QFile::encodeName(dir.path("other")).constData())
+        == 0);
     const vs::WriteResult linked = vs::WriteFileAtomically(dir.iniFile(), "new");
     QVERIFY(!linked.ok);
     QCOMPARE(linked.error, EMLINK);
@@ -180,19 +183,21 @@ void FileWriterTest::removesOnlyStaleTemporaries()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
-    for (const char* name : {".htmlquil.ini.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
-                             ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9"})
+    for (const char* name : { ".htmlquil.ini.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
+             ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9" })
         QVERIFY(dir.write(name, "junk"));
     const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
-    for (const char* name : {".htmlquil.ini.aB3xY9", ".htmlquil.ini.short", ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9"}) {
+    for (const char* name :
+        { ".htmlquil.ini.aB3xY9", ".htmlquil.ini.short", ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9" }) {
         QFile f(dir.path(name));
         QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
     }
     QCOMPARE(vs::RemoveStaleTemporaries(dir.iniFile(), 60), 1);
     QStringList left = QDir(dir.appPath()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    QCOMPARE(left, QStringList({".HTMLQUIL.INI.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
-                                ".other.ini.aB3xY9", "htmlquil.ini"}));
+    QCOMPARE(left,
+        QStringList({ ".HTMLQUIL.INI.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
+            ".other.ini.aB3xY9", "htmlquil.ini" }));
 }
 
 void FileWriterTest::appendsWholeLines()
@@ -205,6 +210,7 @@ void FileWriterTest::appendsWholeLines()
     QVERIFY(!QFile::exists(dir.path("missing.vtc")));
 }
 
+// clang-format off
 void FileWriterTest::injectedFault_data()
 {
     QTest::addColumn<QString>("writer");  // "store" or "atomic"
@@ -235,6 +241,7 @@ void FileWriterTest::injectedFault_data()
         *row("write interrupted once") << w << "write" << "fail" << EINTR << 0 << 1 << "new";
     }
 }
+// clang-format on
 
 void FileWriterTest::injectedFault()
 {
@@ -262,9 +269,9 @@ void FileWriterTest::injectedFault()
     helper.setProcessEnvironment(env);
     const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
     if (writer == "store")
-        helper.start(VS_FAULT_HELPER, {"store", target, "Projects", "Project2", "NEW"});
+        helper.start(VS_FAULT_HELPER, { "store", target, "Projects", "Project2", "NEW" });
     else
-        helper.start(VS_FAULT_HELPER, {"atomic", target, "replaced whole"});
+        helper.start(VS_FAULT_HELPER, { "atomic", target, "replaced whole" });
     QVERIFY(helper.waitForFinished(30000));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
     const QString why = out + QString::fromLocal8Bit(helper.readAllStandardError());
@@ -272,7 +279,7 @@ void FileWriterTest::injectedFault()
     if (outcome.endsWith("killed")) {
         QVERIFY2(helper.exitStatus() == QProcess::CrashExit, qPrintable(why));
         QCOMPARE(dir.read("htmlquil.ini"), outcome == "killed" ? kOld : expectedNew);
-        return;  // a hidden temporary may remain; the next run clears it
+        return; // a hidden temporary may remain; the next run clears it
     }
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QVERIFY(temporariesIn(dir.appPath()).isEmpty());
@@ -287,8 +294,9 @@ void FileWriterTest::injectedFault()
     QVERIFY2(out.startsWith("failed: ") && out.contains(reason), qPrintable(why));
     if (writer == "store") {
         QCOMPARE(out.count("message: "), 1);
-        QVERIFY2(out.contains("message: The settings file " + target + " could not be written") && out.count(reason) == 2,
-                 qPrintable(why));
+        QVERIFY2(out.contains("message: The settings file " + target + " could not be written")
+                && out.count(reason) == 2,
+            qPrintable(why));
     }
 }
 
@@ -303,7 +311,7 @@ void FileWriterTest::killedWriteIsClearedByTheNextRun()
     env.insert("VS_FAULT_OP", "rename");
     env.insert("VS_FAULT_MODE", "kill");
     helper.setProcessEnvironment(env);
-    helper.start(VS_FAULT_HELPER, {"store", dir.iniFile(), "Settings", "Current Project", "1"});
+    helper.start(VS_FAULT_HELPER, { "store", dir.iniFile(), "Settings", "Current Project", "1" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
     QCOMPARE(dir.read("htmlquil.ini"), kOld);
@@ -333,7 +341,7 @@ void FileWriterTest::readSeesChangeWithinOneTimestampTick()
     env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
     env.insert("VS_FREEZE_TIMES", "1");
     helper.setProcessEnvironment(env);
-    helper.start(VS_FAULT_HELPER, {"reread", dir.iniFile(), "S", "K", "[S]\nK=bbbb\n"});
+    helper.start(VS_FAULT_HELPER, { "reread", dir.iniFile(), "S", "K", "[S]\nK=bbbb\n" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(helper.readAllStandardOutput()), QString("first: aaaa\nsecond: bbbb\n"));
@@ -344,7 +352,7 @@ void FileWriterTest::fullDisk()
     TempProgramDir dir;
     const QString disk = dir.path("disk");
     QVERIFY(QDir().mkpath(disk));
-    Mount mount(disk, {"-t", "tmpfs", "-o", "size=64k", "tmpfs"});
+    Mount mount(disk, { "-t", "tmpfs", "-o", "size=64k", "tmpfs" });
     if (!mount.mounted())
         QSKIP(qPrintable("a small tmpfs cannot be mounted here: " + mount.error()));
 
@@ -356,8 +364,7 @@ void FileWriterTest::fullDisk()
     QFile filler(disk + "/filler");
     QVERIFY(filler.open(QIODevice::WriteOnly));
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) { }
     filler.close();
 
     RecordingDesktop desktop;
@@ -371,7 +378,7 @@ void FileWriterTest::fullDisk()
     QVERIFY(temporariesIn(disk).isEmpty());
     QCOMPARE(desktop.messages.size(), 1);
     QVERIFY2(desktop.messages.first().text.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
-             qPrintable(desktop.messages.first().text));
+        qPrintable(desktop.messages.first().text));
     QCOMPARE(store.ReadINI("Projects", "Project2", "dflt"), QString("dflt"));
 
     // Room again: the next write succeeds, and a later failure is told again.
@@ -380,20 +387,21 @@ void FileWriterTest::fullDisk()
     QVERIFY(store.lastWrite().ok);
     QCOMPARE(SettingsStore(ini).ReadINI("Projects", "Project2", ""), QString("NEW"));
     QVERIFY(filler.open(QIODevice::WriteOnly));
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) { }
     filler.close();
     store.WriteINI("Projects", "Project3", "NEWER");
     QVERIFY(!store.lastWrite().ok);
     QCOMPARE(desktop.messages.size(), 2);
 }
 
+// clang-format off
 void FileWriterTest::readOnlyTarget_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("immutable file") << "chattr";
     QTest::newRow("read-only bind mount") << "bind";
 }
+// clang-format on
 
 void FileWriterTest::readOnlyTarget()
 {
@@ -407,19 +415,19 @@ void FileWriterTest::readOnlyTarget()
     std::unique_ptr<Mount> bind, readOnly;
     QString out;
     if (how == "chattr") {
-        if (!run("chattr", {"+i", ini}, &out))
+        if (!run("chattr", { "+i", ini }, &out))
             QSKIP(qPrintable("chattr +i is not allowed here: " + out.trimmed()));
     } else {
-        bind = std::make_unique<Mount>(home, QStringList{"--bind", home});
+        bind = std::make_unique<Mount>(home, QStringList { "--bind", home });
         if (!bind->mounted())
             QSKIP(qPrintable("a bind mount is not allowed here: " + bind->error()));
-        readOnly = std::make_unique<Mount>(home, QStringList{"-o", "remount,ro,bind"});
+        readOnly = std::make_unique<Mount>(home, QStringList { "-o", "remount,ro,bind" });
         if (!readOnly->mounted())
             QSKIP(qPrintable("a read-only remount is not allowed here: " + readOnly->error()));
     }
     auto cleanup = qScopeGuard([&] {
         if (how == "chattr")
-            run("chattr", {"-i", ini});
+            run("chattr", { "-i", ini });
     });
 
     RecordingDesktop desktop;
@@ -427,7 +435,7 @@ void FileWriterTest::readOnlyTarget()
     store.WriteINI("Projects", "Project2", "NEW");
     QVERIFY(!store.lastWrite().ok);
     store.WriteINI("Projects", "Project3", "NEW");
-    QVERIFY(!store.DeleteINISection("Projects"));  // a delete's failure reaches its caller
+    QVERIFY(!store.DeleteINISection("Projects")); // a delete's failure reaches its caller
     QCOMPARE(dir.read("home/htmlquil.ini"), kOld);
     QVERIFY(temporariesIn(home).isEmpty());
     QCOMPARE(desktop.messages.size(), 1);

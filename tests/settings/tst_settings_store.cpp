@@ -31,7 +31,7 @@ QList<QByteArray> linesOf(const QByteArray& data)
 
 ino_t inodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -61,14 +61,15 @@ QByteArray damagedFile()
 QByteArray settingsFileOf(int projects)
 {
     QByteArray data = "[Settings]\r\nNumber of Projects=" + QByteArray::number(projects)
-                      + "\r\nCurrent Project=1\r\n[Projects]\r\n";
+        + "\r\nCurrent Project=1\r\n[Projects]\r\n";
     for (int n = 1; n <= projects; ++n)
         data += "Project" + QByteArray::number(n) + "=P" + QByteArray::number(n) + "\r\n";
     for (int n = 1; n <= projects; ++n) {
         const QByteArray code = "P" + QByteArray::number(n);
-        data += "[Project:" + code + "]\r\nName=Project " + QByteArray::number(n) + "\r\nDirectory=/nowhere/site"
-                + QByteArray::number(n) + "\r\nInclude Subdirectories=Yes\r\nOnly Scan Linked Files=No\r\n"
-                + "Backup To=\r\nHome Page=index.html\r\nFile Mask=*.htm*\r\n";
+        data += "[Project:" + code + "]\r\nName=Project " + QByteArray::number(n)
+            + "\r\nDirectory=/nowhere/site" + QByteArray::number(n)
+            + "\r\nInclude Subdirectories=Yes\r\nOnly Scan Linked Files=No\r\n"
+            + "Backup To=\r\nHome Page=index.html\r\nFile Mask=*.htm*\r\n";
     }
     return data;
 }
@@ -100,6 +101,7 @@ private slots:
     void unreadableFileIsNeverOverwritten();
 };
 
+// clang-format off
 void SettingsStoreTest::readsAsStored_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -142,6 +144,7 @@ void SettingsStoreTest::readsAsStored_data()
     QTest::newRow("only a byte order mark") << QByteArray("\xEF\xBB\xBF") << "S" << "K" << "dflt" << "dflt";
     QTest::newRow("unclosed section header") << QByteArray("[S\nK=v\n") << "S" << "K" << "" << "v";
 }
+// clang-format on
 
 void SettingsStoreTest::readsAsStored()
 {
@@ -159,6 +162,7 @@ void SettingsStoreTest::readsAsStored()
     QCOMPARE(value.isNull(), expected.isNull());
 }
 
+// clang-format off
 void SettingsStoreTest::writeChangesOnlyItsLine_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -198,6 +202,7 @@ void SettingsStoreTest::writeChangesOnlyItsLine_data()
     QTest::newRow("line break in a value stays on one line")
         << QByteArray("[A]\n") << "A" << "X" << "a\r\nb" << QByteArray("[A]\nX=a  b\n");
 }
+// clang-format on
 
 void SettingsStoreTest::writeChangesOnlyItsLine()
 {
@@ -215,6 +220,7 @@ void SettingsStoreTest::writeChangesOnlyItsLine()
     QCOMPARE(dir.read("htmlquil.ini"), after);
 }
 
+// clang-format off
 void SettingsStoreTest::deletes_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -236,6 +242,7 @@ void SettingsStoreTest::deletes_data()
     QTest::newRow("missing section changes nothing") << QByteArray("[A]\nX=1\n") << "Q" << QString()
                                                      << QByteArray("[A]\nX=1\n");
 }
+// clang-format on
 
 void SettingsStoreTest::deletes()
 {
@@ -251,7 +258,7 @@ void SettingsStoreTest::deletes()
     QVERIFY(key.isNull() ? store.DeleteINISection(section) : store.DeleteINIKey(section, key));
     QCOMPARE(dir.read("htmlquil.ini"), after);
     if (before == after)
-        QCOMPARE(inodeOf(dir.iniFile()), inode);  // not even rewritten
+        QCOMPARE(inodeOf(dir.iniFile()), inode); // not even rewritten
     if (!key.isNull())
         QCOMPARE(store.ReadINI(section, key, "dflt"), QString("dflt"));
 }
@@ -259,16 +266,18 @@ void SettingsStoreTest::deletes()
 void SettingsStoreTest::deletedSectionReadsDefaults()
 {
     TempProgramDir dir;
-    QVERIFY(dir.write("htmlquil.ini", "[Project:WEB]\nName=Web\nDirectory=/srv\n[Other]\nName=kept\n"
-                                      "[project:web]\nHome Page=copy.html\n"));
+    QVERIFY(dir.write("htmlquil.ini",
+        "[Project:WEB]\nName=Web\nDirectory=/srv\n[Other]\nName=kept\n"
+        "[project:web]\nHome Page=copy.html\n"));
     SettingsStore store(dir.iniFile());
     QVERIFY(store.DeleteINISection("Project:WEB"));
-    for (const char* key : {"Name", "Directory", "Home Page"})
+    for (const char* key : { "Name", "Directory", "Home Page" })
         QCOMPARE(store.ReadINI("Project:WEB", key, "dflt"), QString("dflt"));
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("Project:WEB", "Home Page", "dflt"), QString("dflt"));
     QCOMPARE(store.ReadINI("Other", "Name", ""), QString("kept"));
 }
 
+// clang-format off
 void SettingsStoreTest::checkBoxState_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -286,6 +295,7 @@ void SettingsStoreTest::checkBoxState_data()
     QTest::newRow("missing, default No") << QByteArray() << "No" << false;
     QTest::newRow("missing, default yes") << QByteArray() << "yes" << false;
 }
+// clang-format on
 
 void SettingsStoreTest::checkBoxState()
 {
@@ -300,12 +310,14 @@ void SettingsStoreTest::checkBoxState()
     QCOMPARE(vs::CheckBoxValue(checked), checked ? QString("Yes") : QString("No"));
 }
 
+// clang-format off
 void SettingsStoreTest::longValuesReadBackWhole_data()
 {
     QTest::addColumn<int>("length");
     QTest::newRow("a project directory of 250") << 250;
     QTest::newRow("a value of 100,000") << 100000;
 }
+// clang-format on
 
 void SettingsStoreTest::longValuesReadBackWhole()
 {
@@ -324,6 +336,7 @@ void SettingsStoreTest::longValuesReadBackWhole()
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("Project:WEB", "Name", ""), QString("after"));
 }
 
+// clang-format off
 void SettingsStoreTest::everyReadSeesTheDisk_data()
 {
     QTest::addColumn<QString>("how");
@@ -335,6 +348,7 @@ void SettingsStoreTest::everyReadSeesTheDisk_data()
     QTest::newRow("written by another store") << "store" << "eeee";
     QTest::newRow("deleted") << "delete" << "dflt";
 }
+// clang-format on
 
 void SettingsStoreTest::everyReadSeesTheDisk()
 {
@@ -347,7 +361,7 @@ void SettingsStoreTest::everyReadSeesTheDisk()
     SettingsStore store(ini);
     QCOMPARE(store.ReadINI("S", "K", "dflt"), QString("aaaa"));
 
-    struct stat before {};
+    struct stat before { };
     QCOMPARE(::stat(QFile::encodeName(ini).constData(), &before), 0);
     if (how == "longer") {
         QVERIFY(dir.write("htmlquil.ini", "[S]\nK=a longer value\n"));
@@ -359,11 +373,13 @@ void SettingsStoreTest::everyReadSeesTheDisk()
         QCOMPARE(f.write("bbbb"), 4);
     } else if (how == "same size, old time") {
         QVERIFY(dir.write("htmlquil.ini", "[S]\nK=cccc\n"));
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        const struct timespec times[2] = { before.st_atim, before.st_mtim };
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ini).constData(), times, 0), 0);
     } else if (how == "rename") {
         QVERIFY(dir.write("new.ini", "[S]\nK=dddd\n"));
-        QVERIFY(::rename(QFile::encodeName(dir.path("new.ini")).constData(), QFile::encodeName(ini).constData()) == 0);
+        QVERIFY(
+            ::rename(QFile::encodeName(dir.path("new.ini")).constData(), QFile::encodeName(ini).constData())
+            == 0);
     } else if (how == "store") {
         SettingsStore(ini).WriteINI("S", "K", "eeee");
     } else if (how == "delete") {
@@ -400,7 +416,7 @@ void SettingsStoreTest::damagedFileKeepsUntouchedLines()
     SettingsStore store(dir.iniFile());
 
     QCOMPARE(store.ReadINI("Settings", "Number of Projects", ""), QString("1"));
-    QCOMPARE(store.ReadINI("Settings", "Current Project", "dflt"), QString("dflt"));  // in the copy
+    QCOMPARE(store.ReadINI("Settings", "Current Project", "dflt"), QString("dflt")); // in the copy
     QCOMPARE(store.ReadINI("Projects", "Project1", ""), QString("WEB"));
     QCOMPARE(store.ReadINI("Project:WEB", "Directory", "dflt"), QString());
 
@@ -411,9 +427,10 @@ void SettingsStoreTest::damagedFileKeepsUntouchedLines()
 
     QList<QByteArray> expected = linesOf(before);
     expected[2] = "Number of Projects=2\r\n";
-    expected.insert(11, "Project2=NEW\r\n");  // before the section's trailing blank line
-    expected.removeLast();                     // Directory=
-    expected << "[Project:NEW]\r\n" << "Name=New one\r\n";
+    expected.insert(11, "Project2=NEW\r\n"); // before the section's trailing blank line
+    expected.removeLast(); // Directory=
+    expected << "[Project:NEW]\r\n"
+             << "Name=New one\r\n";
     QCOMPARE(linesOf(dir.read("htmlquil.ini")), expected);
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("Project:NEW", "Name", ""), QString("New one"));
 }
@@ -454,7 +471,8 @@ void SettingsStoreTest::firstStartCreatesNothingUntilAWrite()
     QVERIFY(table.booNoProjects);
     QCOMPARE(table.currentName(), QString("New Project"));
     QVERIFY(!QFile::exists(dir.iniFile()));
-    QCOMPARE(QDir(dir.appPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(
+        QDir(dir.appPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     store.WriteINI("Settings", "Current Project", "1");
     QCOMPARE(dir.read("htmlquil.ini"), QByteArray("[Settings]\nCurrent Project=1\n"));
@@ -468,7 +486,7 @@ void SettingsStoreTest::failedWriteIsToldOncePerRun()
     RecordingDesktop desktop;
     SettingsStore store(folder + "/htmlquil.ini", &desktop);
 
-    store.WriteINI("Settings", "Current Project", "1");  // the folder is missing
+    store.WriteINI("Settings", "Current Project", "1"); // the folder is missing
     QVERIFY(!store.lastWrite().ok);
     store.WriteINI("Settings", "Current Project", "2");
     QCOMPARE(desktop.messages.size(), 1);
@@ -476,9 +494,9 @@ void SettingsStoreTest::failedWriteIsToldOncePerRun()
     QCOMPARE(shown.title, vs::kAppTitle);
     QCOMPARE(shown.icon, vs::MsgIcon::Warning);
     QVERIFY2(shown.text.contains(folder + "/htmlquil.ini") && shown.text.contains("could not be written")
-                 && shown.text.contains(QString::fromLocal8Bit(strerror(ENOENT))),
-             qPrintable(shown.text));
-    QCOMPARE(store.ReadINI("Settings", "Current Project", "dflt"), QString("dflt"));  // nothing pretends
+            && shown.text.contains(QString::fromLocal8Bit(strerror(ENOENT))),
+        qPrintable(shown.text));
+    QCOMPARE(store.ReadINI("Settings", "Current Project", "dflt"), QString("dflt")); // nothing pretends
 
     QVERIFY(QDir().mkpath(folder));
     store.WriteINI("Settings", "Current Project", "3");
