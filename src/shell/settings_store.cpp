@@ -43,6 +43,29 @@ QString singleLine(QString value)
     return value;
 }
 
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front();
+}
+
+// As the Windows profile functions read it: blanks around the value go, and
+// so does one pair of quotes around it.
+QString storedValue(const QString& afterEquals)
+{
+    const QString value = trimBlanks(afterEquals);
+    return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+// The text to store so that storedValue gives the value back whole: quoted
+// when it has blanks at either end or is itself quoted.
+QString valueText(const QString& value)
+{
+    if (trimBlanks(value) == value && !isQuoted(value))
+        return value;
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
 qint64 wallClockNs()
 {
     struct timespec ts { };
@@ -182,7 +205,7 @@ void SettingsStore::parse(const QByteArray& input)
             if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
                 line.kind = Line::Key;
                 line.name = fold(text.left(eq));
-                line.value = trimBlanks(text.mid(eq + 1));
+                line.value = storedValue(text.mid(eq + 1));
             }
         }
         lines_.append(std::move(line));
@@ -258,7 +281,7 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
     refresh();
     const QByteArray eol = newLineEnd();
     const QString folded = fold(key);
-    const QString text = singleLine(value);
+    const QString text = valueText(singleLine(value));
     const int sectionLine = findSection(fold(section));
     const int keyLine = findKey(sectionLine, folded);
 
@@ -267,12 +290,12 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
         // Keep the key's spelling and position as the file has them.
         const QByteArray name = line.raw.left(line.raw.indexOf('='));
         line.raw = name + '=' + text.toUtf8();
-        line.value = trimBlanks(text);
+        line.value = storedValue(text);
     } else {
         Line entry;
         entry.kind = Line::Key;
         entry.name = folded;
-        entry.value = trimBlanks(text);
+        entry.value = storedValue(text);
         entry.raw = key.trimmed().toUtf8() + '=' + text.toUtf8();
         entry.eol = eol;
         int at;

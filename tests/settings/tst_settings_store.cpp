@@ -91,6 +91,8 @@ private slots:
     void checkBoxState();
     void longValuesReadBackWhole_data();
     void longValuesReadBackWhole();
+    void valuesReadBackAsWritten_data();
+    void valuesReadBackAsWritten();
     void everyReadSeesTheDisk_data();
     void everyReadSeesTheDisk();
     void unchangedFileIsParsedOnce();
@@ -119,6 +121,9 @@ void SettingsStoreTest::readsAsStored_data()
     QTest::newRow("empty value before CR LF") << QByteArray("[S]\r\nK=\r\n") << "S" << "K" << "dflt" << "";
     QTest::newRow("blanks around names and value")
         << QByteArray("[ S ]\n  K \t=  v w \t\n") << "S" << "K" << "" << "v w";
+    QTest::newRow("quotes around the value") << QByteArray("[S]\nK= \" spaced \" \n") << "S" << "K" << "" << " spaced ";
+    QTest::newRow("single quotes around the value") << QByteArray("[S]\nK='x'\n") << "S" << "K" << "" << "x";
+    QTest::newRow("unmatched quotes stay") << QByteArray("[S]\nK=\"x'\n") << "S" << "K" << "" << "\"x'";
     QTest::newRow("value holding equals signs") << QByteArray("[S]\nK=a=b=\n") << "S" << "K" << "" << "a=b=";
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[S]\nK=v\n") << "S" << "K" << "" << "v";
     QTest::newRow("CR LF line ends") << QByteArray("[S]\r\nK=v\r\nL=w\r\n") << "S" << "L" << "" << "w";
@@ -337,16 +342,52 @@ void SettingsStoreTest::longValuesReadBackWhole()
 }
 
 // clang-format off
+// clang-format off
+void SettingsStoreTest::valuesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << "C:/sites/one" << QByteArray("K=C:/sites/one\n");
+    QTest::newRow("blanks at the start") << "  lead" << QByteArray("K=\"  lead\"\n");
+    QTest::newRow("blanks at the end") << "trail \t" << QByteArray("K=\"trail \t\"\n");
+    QTest::newRow("quoted") << "\"quoted\"" << QByteArray("K=\"\"quoted\"\"\n");
+    QTest::newRow("single-quoted") << "'single'" << QByteArray("K=\"'single'\"\n");
+    QTest::newRow("two quotes") << "\"\"" << QByteArray("K=\"\"\"\"\n");
+    QTest::newRow("one quote") << "\"" << QByteArray("K=\"\n");
+    QTest::newRow("quotes inside") << "a \"b\" c" << QByteArray("K=a \"b\" c\n");
+    QTest::newRow("only blanks") << "   " << QByteArray("K=\"   \"\n");
+    QTest::newRow("empty") << "" << QByteArray("K=\n");
+}
+// clang-format on
+
+void SettingsStoreTest::valuesReadBackAsWritten()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    TempProgramDir dir;
+    SettingsStore store(dir.iniFile());
+    store.WriteINI("S", "K", value);
+    QCOMPARE(dir.read("htmlquil.ini"), "[S]\n" + line);
+    QCOMPARE(store.ReadINI("S", "K", "dflt"), value);
+    QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("S", "K", "dflt"), value);
+}
+
 void SettingsStoreTest::everyReadSeesTheDisk_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("rewritten longer") << "longer" << "a longer value";
-    QTest::newRow("rewritten in place, same size") << "same size" << "bbbb";
-    QTest::newRow("same size, modification time put back") << "same size, old time" << "cccc";
-    QTest::newRow("replaced by rename") << "rename" << "dddd";
-    QTest::newRow("written by another store") << "store" << "eeee";
-    QTest::newRow("deleted") << "delete" << "dflt";
+    QTest::newRow("rewritten longer") << "longer"
+                                      << "a longer value";
+    QTest::newRow("rewritten in place, same size") << "same size"
+                                                   << "bbbb";
+    QTest::newRow("same size, modification time put back") << "same size, old time"
+                                                           << "cccc";
+    QTest::newRow("replaced by rename") << "rename"
+                                        << "dddd";
+    QTest::newRow("written by another store") << "store"
+                                              << "eeee";
+    QTest::newRow("deleted") << "delete"
+                             << "dflt";
 }
 // clang-format on
 
