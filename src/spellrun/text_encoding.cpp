@@ -1,5 +1,7 @@
 #include "spellrun/text_encoding.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <cstring>
 
@@ -145,7 +147,9 @@ DecodedText DecodeHtmlBytes(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     }
     result.encoding = ascii ? TextEncoding::Ascii : TextEncoding::Utf8;
-    result.text = QString::fromUtf8(bytes);
+    // QString::fromUtf8 would also drop a second BOM (U+FEFF) at the start.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    result.text = decoder.decode(bytes);
     return result;
 }
 
