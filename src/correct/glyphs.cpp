@@ -12,22 +12,51 @@ constexpr struct {
     const char* lower;
     char16_t c;
 } kLetters[] = {
-    {"Aacute", "aacute", 0xC1}, {"Agrave", "agrave", 0xC0}, {"Acirc", "acirc", 0xC2},
-    {"Atilde", "atilde", 0xC3}, {"Aring", "aring", 0xC5},   {"Auml", "auml", 0xC4},
-    {"AElig", "aelig", 0xC6},   {"Ccedil", "ccedil", 0xC7}, {"Eacute", "eacute", 0xC9},
-    {"Egrave", "egrave", 0xC8}, {"Ecirc", "ecirc", 0xCA},   {"Euml", "euml", 0xCB},
-    {"Iacute", "iacute", 0xCD}, {"Igrave", "igrave", 0xCC}, {"Icirc", "icirc", 0xCE},
-    {"Iuml", "iuml", 0xCF},     {"ETH", "eth", 0xD0},       {"Ntilde", "ntilde", 0xD1},
-    {"Oacute", "oacute", 0xD3}, {"Ograve", "ograve", 0xD2}, {"Ocirc", "ocirc", 0xD4},
-    {"Otilde", "otilde", 0xD5}, {"Ouml", "ouml", 0xD6},     {"Oslash", "oslash", 0xD8},
-    {"Uacute", "uacute", 0xDA}, {"Ugrave", "ugrave", 0xD9}, {"Ucirc", "ucirc", 0xDB},
-    {"Uuml", "uuml", 0xDC},     {"Yacute", "yacute", 0xDD}, {"THORN", "thorn", 0xDE},
-    {"szlig", "yuml", 0xDF},
+    { "Aacute", "aacute", 0xC1 },
+    { "Agrave", "agrave", 0xC0 },
+    { "Acirc", "acirc", 0xC2 },
+    { "Atilde", "atilde", 0xC3 },
+    { "Aring", "aring", 0xC5 },
+    { "Auml", "auml", 0xC4 },
+    { "AElig", "aelig", 0xC6 },
+    { "Ccedil", "ccedil", 0xC7 },
+    { "Eacute", "eacute", 0xC9 },
+    { "Egrave", "egrave", 0xC8 },
+    { "Ecirc", "ecirc", 0xCA },
+    { "Euml", "euml", 0xCB },
+    { "Iacute", "iacute", 0xCD },
+    { "Igrave", "igrave", 0xCC },
+    { "Icirc", "icirc", 0xCE },
+    { "Iuml", "iuml", 0xCF },
+    { "ETH", "eth", 0xD0 },
+    { "Ntilde", "ntilde", 0xD1 },
+    { "Oacute", "oacute", 0xD3 },
+    { "Ograve", "ograve", 0xD2 },
+    { "Ocirc", "ocirc", 0xD4 },
+    { "Otilde", "otilde", 0xD5 },
+    { "Ouml", "ouml", 0xD6 },
+    { "Oslash", "oslash", 0xD8 },
+    { "Uacute", "uacute", 0xDA },
+    { "Ugrave", "ugrave", 0xD9 },
+    { "Ucirc", "ucirc", 0xDB },
+    { "Uuml", "uuml", 0xDC },
+    { "Yacute", "yacute", 0xDD },
+    { "THORN", "thorn", 0xDE },
+    { "szlig", "yuml", 0xDF },
 };
 
-bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsHexDigit(QChar c) { return IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool IsHexDigit(QChar c)
+{
+    return IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 } // namespace
 
@@ -56,7 +85,7 @@ clsGlyphs::clsGlyphs()
 void clsGlyphs::AddGlyph(const QString& code, char16_t c, bool inLetters)
 {
     const int row = int(rows_.size());
-    rows_.push_back({code, QString(QChar(c))});
+    rows_.push_back({ code, QString(QChar(c)) });
     maxCodeLength_ = std::max(maxCodeLength_, code.size());
     if (inLetters) {
         colFromFile_.push_back(row);

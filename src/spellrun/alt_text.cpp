@@ -14,7 +14,10 @@ QStringView SkipBlanks(QStringView s)
     return s.mid(i);
 }
 
-bool IsAlt(QStringView name) { return name.compare(QLatin1String("ALT"), Qt::CaseInsensitive) == 0; }
+bool IsAlt(QStringView name)
+{
+    return name.compare(QLatin1String("ALT"), Qt::CaseInsensitive) == 0;
+}
 
 struct Scan {
     QStringView rest;
@@ -40,7 +43,7 @@ void TakeValue(Scan& scan, qsizetype tagLength)
         quote = u'\'';
     }
     if (blank >= 0 && (quoteAt < 0 || blank < quoteAt)) {
-        scan.last = {rest.left(blank).toString(), tagLength - rest.size()};
+        scan.last = { rest.left(blank).toString(), tagLength - rest.size() };
         scan.rest = SkipBlanks(rest.mid(blank));
     } else if (quoteAt >= 0) {
         if (quoteAt == 0)
@@ -48,14 +51,14 @@ void TakeValue(Scan& scan, qsizetype tagLength)
         const qsizetype position = tagLength - rest.size();
         const qsizetype close = rest.indexOf(quote);
         if (close >= 0) {
-            scan.last = {rest.left(close).toString(), position};
+            scan.last = { rest.left(close).toString(), position };
             scan.rest = SkipBlanks(rest.mid(close + 1));
         } else {
-            scan.last = {rest.toString(), position};
+            scan.last = { rest.toString(), position };
             scan.done = true;
         }
     } else {
-        scan.last = {rest.toString(), tagLength - rest.size()};
+        scan.last = { rest.toString(), tagLength - rest.size() };
         scan.done = true;
     }
     scan.found = scan.found && !scan.last.value.isEmpty();

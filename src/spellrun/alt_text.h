@@ -10,7 +10,7 @@ struct RunState;
 
 struct AltValue {
     QString value;
-    qsizetype position = 0;  // 1-based position of the value in its tag; 0 = no value
+    qsizetype position = 0; // 1-based position of the value in its tag; 0 = no value
 };
 
 // The ALT value of an IMG tag: <IMG SRC='a.gif' ALT='Some text'> gives Some text

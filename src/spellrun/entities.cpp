@@ -9,10 +9,10 @@ namespace {
 // in the set, and "&"s that start no reference with a row.
 template <typename Literal, typename Found, typename Ampersand>
 void WalkReferences(QStringView text, bool lettersOnly, const clsGlyphs& glyphs, Literal onLiteral,
-                    Found onFound, Ampersand onAmpersand)
+    Found onFound, Ampersand onAmpersand)
 {
     qsizetype from = 0;
-    qsizetype semi = -2;  // the next ";" after the last search start (-1: none left)
+    qsizetype semi = -2; // the next ";" after the last search start (-1: none left)
     for (;;) {
         const qsizetype amp = text.indexOf(QLatin1Char('&'), from);
         if (amp < 0) {

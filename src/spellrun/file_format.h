@@ -8,10 +8,10 @@
 namespace vs {
 
 enum class TextEncoding {
-    Ascii,       // valid UTF-8 with no byte above 0x7F: written back as ASCII,
-                 // other characters as numeric references (safe whatever the page declares)
-    Utf8,        // valid UTF-8, or a BOM followed by valid UTF-8
-    Windows1252  // anything else, decoded byte for byte (lossless)
+    Ascii, // valid UTF-8 with no byte above 0x7F: written back as ASCII,
+           // other characters as numeric references (safe whatever the page declares)
+    Utf8, // valid UTF-8, or a BOM followed by valid UTF-8
+    Windows1252 // anything else, decoded byte for byte (lossless)
 };
 
 // Line ends as they stand in the file. The reader stores every line ending in

@@ -29,8 +29,8 @@ void FileLines::Clear()
     lastDrawnLine_ = 0;
 }
 
-FileLines::LoadStatus FileLines::Load(QByteArrayView bytes, const ReaderLimits& limits,
-                                      const std::function<void(double)>& onProgress)
+FileLines::LoadStatus FileLines::Load(
+    QByteArrayView bytes, const ReaderLimits& limits, const std::function<void(double)>& onProgress)
 {
     Clear();
     DecodedText decoded = DecodeHtmlBytes(bytes);
@@ -92,13 +92,12 @@ QString FileLines::strFileLines(qsizetype k) const
     if (k < 1 || k > lineCount_)
         return {};
     FileLines walker;
-    walker.text_ = text_;  // shared, not copied
+    walker.text_ = text_; // shared, not copied
     walker.format_ = format_;
     walker.SetLine(0);
     for (qsizetype i = 1; i < k; ++i)
         walker.SetLine(walker.nextLineStart_);
-    return QStringView(text_).mid(walker.lineStart_, walker.ContentLength()).toString()
-           + QLatin1Char('\n');
+    return QStringView(text_).mid(walker.lineStart_, walker.ContentLength()).toString() + QLatin1Char('\n');
 }
 
 void FileLines::DrawAnalyze(RunProgress* progress)

@@ -34,7 +34,7 @@ public:
     // receives the fraction of the text taken into lines, after each line (at
     // most about a thousand times per file). On LineTooLong nothing is held.
     LoadStatus Load(QByteArrayView bytes, const ReaderLimits& limits = {},
-                    const std::function<void(double)>& onProgress = {});
+        const std::function<void(double)>& onProgress = {});
     void Clear();
 
     const FileFormat& Format() const { return format_; }

@@ -14,8 +14,8 @@ void InlineTagList::Add(const QString& key)
 
 void BuildInlineTagList(InlineTagList& colInlineTags)
 {
-    static const char* const kNames[] = {"B",  "BIG",    "BLINK",  "EM",  "FONT", "I",  "NOBR", "S",   "SAMP",
-                                         "SMALL", "STRIKE", "STRONG", "SUB", "SUP", "TT", "U",    "VAR", "A"};
+    static const char* const kNames[] = { "B", "BIG", "BLINK", "EM", "FONT", "I", "NOBR", "S", "SAMP",
+        "SMALL", "STRIKE", "STRONG", "SUB", "SUP", "TT", "U", "VAR", "A" };
     colInlineTags.Clear();
     for (const char* name : kNames)
         colInlineTags.Add(QString::fromLatin1(name));

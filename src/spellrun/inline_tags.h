@@ -11,7 +11,11 @@ namespace vs {
 // keyed by upper-case name: B, BIG, ... A, then the same 18 with a slash.
 class InlineTagList {
 public:
-    void Clear() { keys_.clear(); order_.clear(); }
+    void Clear()
+    {
+        keys_.clear();
+        order_.clear();
+    }
     void Add(const QString& key);
     bool Contains(const QString& key) const { return keys_.contains(key); }
     qsizetype Count() const { return order_.size(); }
@@ -19,7 +23,7 @@ public:
     const QStringList& Keys() const { return order_; }
 
 private:
-    QHash<QString, int> keys_;  // item = number in order (never used)
+    QHash<QString, int> keys_; // item = number in order (never used)
     QStringList order_;
 };
 

@@ -18,17 +18,17 @@ QString OpenFailureMessage(const QString& path)
 QString LineTooLongMessage(const QString& path)
 {
     return QStringLiteral("An error has occurred while reading ") + path
-           + QStringLiteral("\r\rThis file uses an end-of-line marker of ASCII 10 (0A hex) instead of the "
-                            "DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot "
-                            "process this type of file. To correct the problem, open the file in a "
-                            "DOS/Windows text editor and resave it.\r\rContinue with next file?");
+        + QStringLiteral("\r\rThis file uses an end-of-line marker of ASCII 10 (0A hex) instead of the "
+                         "DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot "
+                         "process this type of file. To correct the problem, open the file in a "
+                         "DOS/Windows text editor and resave it.\r\rContinue with next file?");
 }
 
 QString ReadFailureMessage(const QString& path, const QString& reason)
 {
     return QStringLiteral("An error has occurred while reading ") + path
-           + QStringLiteral(". The system reported: ") + reason
-           + QStringLiteral(". Continue analysis with next file?");
+        + QStringLiteral(". The system reported: ") + reason
+        + QStringLiteral(". Continue analysis with next file?");
 }
 
 void DrawRead(RunState& state, double fraction)

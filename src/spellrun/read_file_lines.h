@@ -10,8 +10,8 @@ class Desktop;
 struct RunState;
 
 // Result codes of ReadFileLines.
-inline constexpr int kReadNothingToCheck = 0;  // empty, or unreadable and the user goes on
-inline constexpr int kReadStopRun = 1;         // unreadable and the user stops, or a stop was requested
+inline constexpr int kReadNothingToCheck = 0; // empty, or unreadable and the user goes on
+inline constexpr int kReadStopRun = 1; // unreadable and the user stops, or a stop was requested
 inline constexpr int kReadOk = 2;
 
 // Reads the file whole into state.file and rewinds the reader. pnlRead is

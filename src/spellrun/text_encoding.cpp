@@ -8,19 +8,21 @@
 namespace vs {
 namespace {
 
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh1252 = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C,
+    0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
 // Length of the valid sequence that starts at p (lead byte >= 0x80), 0 if invalid.
 qsizetype ValidSequenceLength(const unsigned char* p, qsizetype left)
 {
     const unsigned char b0 = p[0];
     qsizetype len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         len = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
@@ -28,13 +30,13 @@ qsizetype ValidSequenceLength(const unsigned char* p, qsizetype left)
         if (b0 == 0xE0)
             lo = 0xA0;
         if (b0 == 0xED)
-            hi = 0x9F;  // no surrogates
+            hi = 0x9F; // no surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         len = 4;
         if (b0 == 0xF0)
             lo = 0x90;
         if (b0 == 0xF4)
-            hi = 0x8F;  // nothing above U+10FFFF
+            hi = 0x8F; // nothing above U+10FFFF
     } else {
         return 0;
     }
@@ -100,7 +102,10 @@ QByteArray EncodeEightBit(QStringView text, bool windows1252)
 
 } // namespace
 
-char16_t Windows1252HighChar(unsigned char byte) { return kHigh1252[byte - 0x80]; }
+char16_t Windows1252HighChar(unsigned char byte)
+{
+    return kHigh1252[byte - 0x80];
+}
 
 bool IsValidUtf8(QByteArrayView bytes, bool* allAscii)
 {

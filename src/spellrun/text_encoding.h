@@ -14,7 +14,7 @@
 namespace vs {
 
 struct DecodedText {
-    QString text;  // without the byte order mark
+    QString text; // without the byte order mark
     TextEncoding encoding = TextEncoding::Ascii;
     bool hasBom = false;
 };

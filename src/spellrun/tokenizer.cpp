@@ -111,10 +111,10 @@ bool CollectTag(RunState& state, Token& token)
 NextChar GetNextChar(RunState& state)
 {
     if (state.booStopRun || !state.file.EnsureChar(state.progress))
-        return {QLatin1Char('\r'), false};
+        return { QLatin1Char('\r'), false };
     const QChar c = state.file.PeekChar();
     state.file.Consume(1);
-    return {c, true};
+    return { c, true };
 }
 
 ReadResult ReadUntil(RunState& state, const QString& terminator)
@@ -144,7 +144,10 @@ void GetNextToken(RunState& state, Token& token)
             token.strText += QLatin1String("\r\n");
             file.Consume(1);
         } else {
-            const qsizetype lt = rest.indexOf(QLatin1Char('<'));
+            // Search only as far as the run may grow, so a long line without a
+            // tag is not scanned again for every piece.
+            const QStringView window = rest.left(room);
+            const qsizetype lt = window.indexOf(QLatin1Char('<'));
             const qsizetype take = lt < 0 ? rest.size() : lt;
             if (take >= room) {
                 token.strText += rest.left(room);

@@ -35,7 +35,7 @@ struct Token {
 
 struct NextChar {
     QChar c;
-    bool got = false;  // false at the end of the data (or on a stop request); c is then CR
+    bool got = false; // false at the end of the data (or on a stop request); c is then CR
 };
 
 struct ReadResult {

@@ -38,10 +38,10 @@ void TestGlyphs::tableOrder()
     QCOMPARE(glyphs_.Count(), 162);
     const QStringList all = Codes(glyphs_.colToFile());
     QCOMPARE(all.size(), 162);
-    QCOMPARE(all.mid(0, 6), (QStringList {"lt", "gt", "amp", "quot", "Aacute", "Agrave"}));
-    QCOMPARE(all.mid(33, 5), (QStringList {"THORN", "szlig", "aacute", "agrave", "acirc"}));
-    QCOMPARE(all.mid(64, 6), (QStringList {"thorn", "yuml", "reg", "copy", "#161", "#162"}));
-    QCOMPARE(all.mid(89, 3), (QStringList {"#182", "#183", "#185"}));
+    QCOMPARE(all.mid(0, 6), (QStringList { "lt", "gt", "amp", "quot", "Aacute", "Agrave" }));
+    QCOMPARE(all.mid(33, 5), (QStringList { "THORN", "szlig", "aacute", "agrave", "acirc" }));
+    QCOMPARE(all.mid(64, 6), (QStringList { "thorn", "yuml", "reg", "copy", "#161", "#162" }));
+    QCOMPARE(all.mid(89, 3), (QStringList { "#182", "#183", "#185" }));
     QCOMPARE(all[97], QString("#191"));
     QCOMPARE(all[98], QString("#192"));
     QCOMPARE(all.last(), QString("#255"));
@@ -78,23 +78,51 @@ void TestGlyphs::everyRowStandsForItsCharacter()
 void TestGlyphs::lookups_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("fromFile");  // empty: none
+    QTest::addColumn<QString>("fromFile"); // empty: none
     QTest::addColumn<QString>("toFile");
 
-    QTest::newRow("lt") << "lt" << "" << "<";
-    QTest::newRow("copy") << "copy" << "" << "©";
-    QTest::newRow("#161") << "#161" << "" << "¡";
-    QTest::newRow("#247") << "#247" << "" << "÷";
-    QTest::newRow("#215") << "#215" << "×" << "×";
-    QTest::newRow("eacute") << "eacute" << "é" << "é";
-    QTest::newRow("Aacute is not aacute") << "Aacute" << "Á" << "Á";
-    QTest::newRow("aacute") << "aacute" << "á" << "á";
-    QTest::newRow("AUML") << "AUML" << "" << "";
-    QTest::newRow("#0193") << "#0193" << "" << "";
-    QTest::newRow("#184") << "#184" << "" << "";
-    QTest::newRow("nbsp") << "nbsp" << "" << "";
-    QTest::newRow("hexadecimal") << "#xC1" << "" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("lt") << "lt"
+                        << ""
+                        << "<";
+    QTest::newRow("copy") << "copy"
+                          << ""
+                          << "©";
+    QTest::newRow("#161") << "#161"
+                          << ""
+                          << "¡";
+    QTest::newRow("#247") << "#247"
+                          << ""
+                          << "÷";
+    QTest::newRow("#215") << "#215"
+                          << "×"
+                          << "×";
+    QTest::newRow("eacute") << "eacute"
+                            << "é"
+                            << "é";
+    QTest::newRow("Aacute is not aacute") << "Aacute"
+                                          << "Á"
+                                          << "Á";
+    QTest::newRow("aacute") << "aacute"
+                            << "á"
+                            << "á";
+    QTest::newRow("AUML") << "AUML"
+                          << ""
+                          << "";
+    QTest::newRow("#0193") << "#0193"
+                           << ""
+                           << "";
+    QTest::newRow("#184") << "#184"
+                          << ""
+                          << "";
+    QTest::newRow("nbsp") << "nbsp"
+                          << ""
+                          << "";
+    QTest::newRow("hexadecimal") << "#xC1"
+                                 << ""
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestGlyphs::lookups()
@@ -113,20 +141,34 @@ void TestGlyphs::getCodeExt_data()
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("named wins") << "Ä" << "Auml";
-    QTest::newRow("copy") << "©" << "copy";
-    QTest::newRow("reg") << "®" << "reg";
-    QTest::newRow("times") << "×" << "#215";
-    QTest::newRow("division") << "÷" << "#247";
-    QTest::newRow("inverted exclamation") << "¡" << "#161";
-    QTest::newRow("ampersand") << "&" << "amp";
-    QTest::newRow("quotation mark") << "\"" << "quot";
-    QTest::newRow("no-break space") << "\u00A0" << "";
-    QTest::newRow("cedilla") << "\u00B8" << "";
-    QTest::newRow("euro") << "€" << "";
-    QTest::newRow("letter") << "a" << "";
-    QTest::newRow("two characters") << "Ää" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("named wins") << "Ä"
+                                << "Auml";
+    QTest::newRow("copy") << "©"
+                          << "copy";
+    QTest::newRow("reg") << "®"
+                         << "reg";
+    QTest::newRow("times") << "×"
+                           << "#215";
+    QTest::newRow("division") << "÷"
+                              << "#247";
+    QTest::newRow("inverted exclamation") << "¡"
+                                          << "#161";
+    QTest::newRow("ampersand") << "&"
+                               << "amp";
+    QTest::newRow("quotation mark") << "\""
+                                    << "quot";
+    QTest::newRow("no-break space") << "\u00A0"
+                                    << "";
+    QTest::newRow("cedilla") << "\u00B8"
+                             << "";
+    QTest::newRow("euro") << "€"
+                          << "";
+    QTest::newRow("letter") << "a"
+                            << "";
+    QTest::newRow("two characters") << "Ää"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestGlyphs::getCodeExt()
@@ -141,15 +183,24 @@ void TestGlyphs::convertToGlyphCodes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
 
-    QTest::newRow("Café <b>") << "Café <b>" << "Caf&eacute; &lt;b&gt;";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("no row") << "\u00A0\u00B8 — €" << "\u00A0\u00B8 — €";
-    QTest::newRow("numeric only rows") << "×÷¡" << "&#215;&#247;&#161;";
-    QTest::newRow("named signs") << "©®" << "&copy;&reg;";
-    QTest::newRow("ampersand and quote") << "a & \"b\"" << "a &amp; &quot;b&quot;";
-    QTest::newRow("existing reference is not seen") << "&nbsp;" << "&amp;nbsp;";
-    QTest::newRow("sharp s and y umlaut") << "ßÿ" << "&szlig;&yuml;";
-    QTest::newRow("below 161 untouched") << "abc 123 'x' \t" << "abc 123 'x' \t";
+    QTest::newRow("Café <b>") << "Café <b>"
+                              << "Caf&eacute; &lt;b&gt;";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no row") << "\u00A0\u00B8 — €"
+                            << "\u00A0\u00B8 — €";
+    QTest::newRow("numeric only rows") << "×÷¡"
+                                       << "&#215;&#247;&#161;";
+    QTest::newRow("named signs") << "©®"
+                                 << "&copy;&reg;";
+    QTest::newRow("ampersand and quote") << "a & \"b\""
+                                         << "a &amp; &quot;b&quot;";
+    QTest::newRow("existing reference is not seen") << "&nbsp;"
+                                                    << "&amp;nbsp;";
+    QTest::newRow("sharp s and y umlaut") << "ßÿ"
+                                          << "&szlig;&yuml;";
+    QTest::newRow("below 161 untouched") << "abc 123 'x' \t"
+                                         << "abc 123 'x' \t";
 }
 
 void TestGlyphs::convertToGlyphCodes()
@@ -165,10 +216,14 @@ void TestGlyphs::decodedNumericComesBackNamed_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("html");
-    QTest::newRow("#193") << "#193" << "&Aacute;";
-    QTest::newRow("#169") << "#169" << "&copy;";
-    QTest::newRow("#174") << "#174" << "&reg;";
-    QTest::newRow("#38") << "amp" << "&amp;";
+    QTest::newRow("#193") << "#193"
+                          << "&Aacute;";
+    QTest::newRow("#169") << "#169"
+                          << "&copy;";
+    QTest::newRow("#174") << "#174"
+                          << "&reg;";
+    QTest::newRow("#38") << "amp"
+                         << "&amp;";
 }
 
 void TestGlyphs::decodedNumericComesBackNamed()

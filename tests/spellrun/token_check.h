@@ -76,7 +76,7 @@ inline QList<QPair<QString, QString>> AllTokens(vs::RunState& state)
     QList<QPair<QString, QString>> tokens;
     for (int guard = 0; guard < 100000; ++guard) {
         const vs::Token token = vs::GetNextToken(state);
-        tokens.append({token.strText, token.strTag});
+        tokens.append({ token.strText, token.strTag });
         if (token.IsEndOfData())
             break;
     }
@@ -85,7 +85,7 @@ inline QList<QPair<QString, QString>> AllTokens(vs::RunState& state)
 
 class RecordingProgress : public vs::RunProgress {
 public:
-    void DrawProgress(vs::ProgressBar bar, double fraction) override { draws.append({bar, fraction}); }
+    void DrawProgress(vs::ProgressBar bar, double fraction) override { draws.append({ bar, fraction }); }
     QList<double> Fractions(vs::ProgressBar bar) const
     {
         QList<double> list;

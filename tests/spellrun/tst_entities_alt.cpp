@@ -65,17 +65,26 @@ void TestEntitiesAlt::reencodeEntities_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("nbsp survives") << "a&nbsp;b" << "a&nbsp;b";
-    QTest::newRow("literal &nbsp; text survives") << "&amp;nbsp;" << "&amp;nbsp;";
+    QTest::newRow("nbsp survives") << "a&nbsp;b"
+                                   << "a&nbsp;b";
+    QTest::newRow("literal &nbsp; text survives") << "&amp;nbsp;"
+                                                  << "&amp;nbsp;";
     QTest::newRow("references without rows") << "&rsquo; &#8212; &#x2014; &trade; &X2;"
                                              << "&rsquo; &#8212; &#x2014; &trade; &X2;";
-    QTest::newRow("decoded letters come back") << "Café &#193; &#169;" << "Caf&eacute; &Aacute; &copy;";
-    QTest::newRow("markup references stay") << "&lt;b&gt; &amp; &quot;" << "&lt;b&gt; &amp; &quot;";
-    QTest::newRow("bare ampersand") << "AT&T rules" << "AT&amp;T rules";
-    QTest::newRow("ampersand at the end") << "a &" << "a &amp;";
-    QTest::newRow("not a reference") << "&#xZZ; &; & ;" << "&amp;#xZZ; &amp;; &amp; ;";
-    QTest::newRow("quote and angle brackets") << "\"<b>\"" << "&quot;&lt;b&gt;&quot;";
-    QTest::newRow("wide characters untouched") << "— 😀" << "— 😀";
+    QTest::newRow("decoded letters come back") << "Café &#193; &#169;"
+                                               << "Caf&eacute; &Aacute; &copy;";
+    QTest::newRow("markup references stay") << "&lt;b&gt; &amp; &quot;"
+                                            << "&lt;b&gt; &amp; &quot;";
+    QTest::newRow("bare ampersand") << "AT&T rules"
+                                    << "AT&amp;T rules";
+    QTest::newRow("ampersand at the end") << "a &"
+                                          << "a &amp;";
+    QTest::newRow("not a reference") << "&#xZZ; &; & ;"
+                                     << "&amp;#xZZ; &amp;; &amp; ;";
+    QTest::newRow("quote and angle brackets") << "\"<b>\""
+                                              << "&quot;&lt;b&gt;&quot;";
+    QTest::newRow("wide characters untouched") << "— 😀"
+                                               << "— 😀";
 }
 
 void TestEntitiesAlt::reencodeEntities()
@@ -99,7 +108,7 @@ void TestEntitiesAlt::reencodeEqualsTheTwoStepsForResolvedText()
 {
     QFETCH(QString, text);
     QCOMPARE(vs::ReencodeEntities(text, glyphs_),
-             glyphs_.ConvertToGlyphCodes(vs::ConvertEntities(text, false, glyphs_)));
+        glyphs_.ConvertToGlyphCodes(vs::ConvertEntities(text, false, glyphs_)));
 }
 
 void TestEntitiesAlt::getAltValue_data()
@@ -108,25 +117,42 @@ void TestEntitiesAlt::getAltValue_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<qsizetype>("position");
 
-    QTest::newRow("single quotes") << "<IMG SRC='a.gif' ALT='Some text'>" << "Some text" << qsizetype(23);
-    QTest::newRow("double quotes") << "<IMG SRC=\"a.gif\" ALT=\"Some text\">" << "Some text" << qsizetype(23);
-    QTest::newRow("no quotes, lower case") << "<img alt=logo src=x.gif>" << "logo" << qsizetype(10);
-    QTest::newRow("blanks around =") << "<IMG SRC='a.gif' ALT = 'Hello world' WIDTH=3>" << "Hello world"
-                                     << qsizetype(25);
-    QTest::newRow("after a bare attribute") << "<IMG ISMAP ALT='x y'>" << "x y" << qsizetype(17);
-    QTest::newRow("tab separators") << "<IMG\tSRC='a.gif'\tALT='Tab text'>" << "Tab text" << qsizetype(23);
-    QTest::newRow("other quote inside") << "<IMG ALT=\"It's here\">" << "It's here" << qsizetype(11);
-    QTest::newRow("bare value then more") << "<IMG ALT=x SRC=y>" << "x" << qsizetype(10);
-    QTest::newRow("unclosed quote") << "<IMG ALT='open>" << "open" << qsizetype(11);
-    QTest::newRow("empty value") << "<IMG ALT='' SRC='b.gif'>" << "" << qsizetype(0);
-    QTest::newRow("ALTX") << "<IMG SRC='c.gif' ALTX='d'>" << "" << qsizetype(0);
-    QTest::newRow("ALT without value") << "<IMG SRC=a.gif ALT>" << "" << qsizetype(0);
-    QTest::newRow("ALT without value, blank") << "<IMG SRC=a.gif ALT >" << "" << qsizetype(0);
-    QTest::newRow("ALT without value, then name") << "<IMG SRC=a.gif ALT ISMAP>" << "" << qsizetype(0);
-    QTest::newRow("not IMG") << "<P ALT='x'>" << "" << qsizetype(0);
-    QTest::newRow("IMAGE") << "<IMAGE ALT='x'>" << "" << qsizetype(0);
-    QTest::newRow("no ALT") << "<IMG SRC='x.gif'>" << "" << qsizetype(0);
-    QTest::newRow("short") << "<IMG" << "" << qsizetype(0);
+    QTest::newRow("single quotes") << "<IMG SRC='a.gif' ALT='Some text'>"
+                                   << "Some text" << qsizetype(23);
+    QTest::newRow("double quotes") << "<IMG SRC=\"a.gif\" ALT=\"Some text\">"
+                                   << "Some text" << qsizetype(23);
+    QTest::newRow("no quotes, lower case") << "<img alt=logo src=x.gif>"
+                                           << "logo" << qsizetype(10);
+    QTest::newRow("blanks around =") << "<IMG SRC='a.gif' ALT = 'Hello world' WIDTH=3>"
+                                     << "Hello world" << qsizetype(25);
+    QTest::newRow("after a bare attribute") << "<IMG ISMAP ALT='x y'>"
+                                            << "x y" << qsizetype(17);
+    QTest::newRow("tab separators") << "<IMG\tSRC='a.gif'\tALT='Tab text'>"
+                                    << "Tab text" << qsizetype(23);
+    QTest::newRow("other quote inside") << "<IMG ALT=\"It's here\">"
+                                        << "It's here" << qsizetype(11);
+    QTest::newRow("bare value then more") << "<IMG ALT=x SRC=y>"
+                                          << "x" << qsizetype(10);
+    QTest::newRow("unclosed quote") << "<IMG ALT='open>"
+                                    << "open" << qsizetype(11);
+    QTest::newRow("empty value") << "<IMG ALT='' SRC='b.gif'>"
+                                 << "" << qsizetype(0);
+    QTest::newRow("ALTX") << "<IMG SRC='c.gif' ALTX='d'>"
+                          << "" << qsizetype(0);
+    QTest::newRow("ALT without value") << "<IMG SRC=a.gif ALT>"
+                                       << "" << qsizetype(0);
+    QTest::newRow("ALT without value, blank") << "<IMG SRC=a.gif ALT >"
+                                              << "" << qsizetype(0);
+    QTest::newRow("ALT without value, then name") << "<IMG SRC=a.gif ALT ISMAP>"
+                                                  << "" << qsizetype(0);
+    QTest::newRow("not IMG") << "<P ALT='x'>"
+                             << "" << qsizetype(0);
+    QTest::newRow("IMAGE") << "<IMAGE ALT='x'>"
+                           << "" << qsizetype(0);
+    QTest::newRow("no ALT") << "<IMG SRC='x.gif'>"
+                            << "" << qsizetype(0);
+    QTest::newRow("short") << "<IMG"
+                           << "" << qsizetype(0);
 }
 
 void TestEntitiesAlt::getAltValue()
@@ -157,16 +183,17 @@ void TestEntitiesAlt::checkAltTextReplacesTheValue()
         }();
         return QStringLiteral("The caterpillar");
     });
-    QCOMPARE(checked, QStringList {"Teh cat"});
+    QCOMPARE(checked, QStringList { "Teh cat" });
     QCOMPARE(result, QString("<IMG SRC='a.gif'\tALT='The caterpillar'\tWIDTH=3>"));
     QVERIFY(!state.booCheckingAlt);
 
     // Unchanged: the very same tag; references are checked as written.
     const QString same = QStringLiteral("<img alt=caf&eacute;>");
-    QCOMPARE(vs::CheckAltText(state, same, [](const QString& text) {
-        return text == QLatin1String("caf&eacute;") ? text : QString("wrong");
-    }),
-             same);
+    QCOMPARE(vs::CheckAltText(state, same,
+                 [](const QString& text) {
+                     return text == QLatin1String("caf&eacute;") ? text : QString("wrong");
+                 }),
+        same);
 }
 
 void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone_data()
@@ -182,11 +209,12 @@ void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone()
     QFETCH(QString, tag);
     vs::RunState state;
     bool called = false;
-    QCOMPARE(vs::CheckAltText(state, tag, [&](const QString& text) {
-        called = true;
-        return text;
-    }),
-             tag);
+    QCOMPARE(vs::CheckAltText(state, tag,
+                 [&](const QString& text) {
+                     called = true;
+                     return text;
+                 }),
+        tag);
     QVERIFY(!called);
     QVERIFY(!state.booCheckingAlt);
 }

@@ -57,24 +57,25 @@ void TestFileLines::storesLines_data()
     QTest::addColumn<LineEndStyle>("style");
     QTest::addColumn<bool>("added");
 
-    QTest::newRow("A CR LF B") << QByteArray("A\r\nB") << QStringList {"A\n", "B\n"} << LineEndStyle::CrLf
+    QTest::newRow("A CR LF B") << QByteArray("A\r\nB") << QStringList { "A\n", "B\n" } << LineEndStyle::CrLf
                                << true;
-    QTest::newRow("LF line ends") << QByteArray("A\nB\n") << QStringList {"A\n", "B\n"} << LineEndStyle::Lf
+    QTest::newRow("LF line ends") << QByteArray("A\nB\n") << QStringList { "A\n", "B\n" } << LineEndStyle::Lf
                                   << false;
-    QTest::newRow("two LF give an empty line") << QByteArray("A\n\nB\n") << QStringList {"A\n", "\n", "B\n"}
-                                               << LineEndStyle::Lf << false;
-    QTest::newRow("only an LF") << QByteArray("\n") << QStringList {"\n"} << LineEndStyle::Lf << false;
+    QTest::newRow("two LF give an empty line")
+        << QByteArray("A\n\nB\n") << QStringList { "A\n", "\n", "B\n" } << LineEndStyle::Lf << false;
+    QTest::newRow("only an LF") << QByteArray("\n") << QStringList { "\n" } << LineEndStyle::Lf << false;
     QTest::newRow("empty") << QByteArray() << QStringList {} << LineEndStyle::CrLf << false;
-    QTest::newRow("no line end at all") << QByteArray("abc") << QStringList {"abc\n"} << LineEndStyle::CrLf
-                                        << true;
-    QTest::newRow("lone CR stays in its line") << QByteArray("A\rB\r\n") << QStringList {"A\rB\n"}
-                                               << LineEndStyle::CrLf << false;
-    QTest::newRow("CR CR LF") << QByteArray("x\r\r\ny\r\n") << QStringList {"x\r\n", "y\n"}
+    QTest::newRow("no line end at all")
+        << QByteArray("abc") << QStringList { "abc\n" } << LineEndStyle::CrLf << true;
+    QTest::newRow("lone CR stays in its line")
+        << QByteArray("A\rB\r\n") << QStringList { "A\rB\n" } << LineEndStyle::CrLf << false;
+    QTest::newRow("CR CR LF") << QByteArray("x\r\r\ny\r\n") << QStringList { "x\r\n", "y\n" }
                               << LineEndStyle::CrLf << false;
-    QTest::newRow("mixed keeps the CR") << QByteArray("a\r\nb\nc") << QStringList {"a\r\n", "b\n", "c\n"}
-                                        << LineEndStyle::Mixed << true;
-    QTest::newRow("nul bytes") << QByteArray("a\0b\n", 4) << QStringList {QStringView(u"a\0b\n", 4).toString()}
-                               << LineEndStyle::Lf << false;
+    QTest::newRow("mixed keeps the CR")
+        << QByteArray("a\r\nb\nc") << QStringList { "a\r\n", "b\n", "c\n" } << LineEndStyle::Mixed << true;
+    QTest::newRow("nul bytes") << QByteArray("a\0b\n", 4)
+                               << QStringList { QStringView(u"a\0b\n", 4).toString() } << LineEndStyle::Lf
+                               << false;
 }
 
 void TestFileLines::storesLines()
@@ -111,8 +112,8 @@ void TestFileLines::getNextCharWalksTheLines()
         positions << state.file.intCurPos();
     }
     QCOMPARE(read, QString("A\nBC\n"));
-    QCOMPARE(lines, (QList<qsizetype> {1, 1, 2, 2, 2}));
-    QCOMPARE(positions, (QList<qsizetype> {1, 2, 1, 2, 3}));
+    QCOMPARE(lines, (QList<qsizetype> { 1, 1, 2, 2, 2 }));
+    QCOMPARE(positions, (QList<qsizetype> { 1, 2, 1, 2, 3 }));
     // Once ended, it stays ended.
     QVERIFY(!vs::GetNextChar(state).got);
     QVERIFY(!vs::GetNextChar(state).got);
@@ -152,24 +153,24 @@ void TestFileLines::emptyFileHasNothingToCheck()
     RecordingDesktop desktop;
     QCOMPARE(vs::ReadFileLines(state, dir.path("empty.htm"), desktop), vs::kReadNothingToCheck);
     QVERIFY(desktop.messages.isEmpty());
-    QCOMPARE(AllTokens(state), (QList<QPair<QString, QString>> {{QString(), vs::kEndOfDataMarker}}));
+    QCOMPARE(AllTokens(state), (QList<QPair<QString, QString>> { { QString(), vs::kEndOfDataMarker } }));
 }
 
 void TestFileLines::readErrorsAsk_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");  // written unless the name is a folder or missing
+    QTest::addColumn<QByteArray>("content"); // written unless the name is a folder or missing
     QTest::addColumn<int>("maxLine");
     QTest::addColumn<int>("maxFile");
-    QTest::addColumn<QString>("message");  // %1 is the path
+    QTest::addColumn<QString>("message"); // %1 is the path
 
     const QString open = QStringLiteral("Unable to open %1. Continue analysis with next file?");
     QTest::newRow("missing") << "missing.htm" << QByteArray() << 0 << 0 << open;
     QTest::newRow("a folder") << "folder" << QByteArray() << 0 << 0 << open;
     QTest::newRow("line over the limit, LF ends")
         << "long.htm" << QByteArray("short\n0123456789\n") << 9 << 0 << kAscii10Text;
-    QTest::newRow("line over the limit, no line end") << "long.htm" << QByteArray("0123456789") << 9 << 0
-                                                      << kAscii10Text;
+    QTest::newRow("line over the limit, no line end")
+        << "long.htm" << QByteArray("0123456789") << 9 << 0 << kAscii10Text;
     QTest::newRow("file over the limit")
         << "big.htm" << QByteArray(100, 'x') << 0 << 99
         << QStringLiteral("An error has occurred while reading %1. The system reported: File too large. "
@@ -195,7 +196,7 @@ void TestFileLines::readErrorsAsk()
     if (maxFile > 0)
         limits.maxFileBytes = maxFile;
 
-    for (const bool goOn : {true, false}) {
+    for (const bool goOn : { true, false }) {
         vs::RunState state;
         RecordingProgress progress;
         state.progress = &progress;
@@ -203,7 +204,7 @@ void TestFileLines::readErrorsAsk()
         desktop.answers.enqueue(goOn ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
         const int result = vs::ReadFileLines(state, dir.path(name), desktop, limits);
         QCOMPARE(result, goOn ? vs::kReadNothingToCheck : vs::kReadStopRun);
-        QCOMPARE(desktop.texts(), QStringList {message.arg(dir.path(name))});
+        QCOMPARE(desktop.texts(), QStringList { message.arg(dir.path(name)) });
         QCOMPARE(desktop.messages.first().title, vs::kQuestionTitle);
         QCOMPARE(desktop.messages.first().buttons, vs::MsgButtons::YesNo);
         QCOMPARE(desktop.beeps, 1);
@@ -235,7 +236,7 @@ void TestFileLines::progressWhileReading()
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), vs::kReadOk);
     const QList<double> read = progress.Fractions(vs::ProgressBar::pnlRead);
     // One drawing per line ending in LF, then full.
-    QCOMPARE(read, (QList<double> {4.0 / 12, 8.0 / 12, 1.0}));
+    QCOMPARE(read, (QList<double> { 4.0 / 12, 8.0 / 12, 1.0 }));
     QCOMPARE(desktop.doEventsCalls, 2);
 }
 
@@ -246,7 +247,7 @@ void TestFileLines::progressWhileTokenising()
     state.progress = &progress;
     state.file.Load("<p>a</p>\n<p>b</p>\n<p>c</p>\n<p>d</p>\n");
     AllTokens(state);
-    QCOMPARE(progress.Fractions(vs::ProgressBar::pnlAnalyze), (QList<double> {0.25, 0.5, 0.75, 1.0}));
+    QCOMPARE(progress.Fractions(vs::ProgressBar::pnlAnalyze), (QList<double> { 0.25, 0.5, 0.75, 1.0 }));
 }
 
 void TestFileLines::restOfDataIsInFileForm()
@@ -255,9 +256,9 @@ void TestFileLines::restOfDataIsInFileForm()
     state.file.Load("<p>one</p>\r\n<p>two\r\nthree</p>\r\n");
     QCOMPARE(vs::GetNextToken(state).strTag, QString("<p>"));
     QCOMPARE(state.file.RestOfData(), QString("one</p>\r\n<p>two\r\nthree</p>\r\n"));
-    vs::GetNextToken(state);  // one, </p>
+    vs::GetNextToken(state); // one, </p>
     QCOMPARE(state.file.RestOfData(), QString("\r\n<p>two\r\nthree</p>\r\n"));
-    vs::GetNextToken(state);  // CR LF, <p>
+    vs::GetNextToken(state); // CR LF, <p>
     QCOMPARE(state.file.RestOfData(), QString("two\r\nthree</p>\r\n"));
 }
 

@@ -27,15 +27,24 @@ void TestTextUtils::correctCRLF_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
 
-    QTest::newRow("bare LF") << "x\ny" << "x\r\ny";
-    QTest::newRow("two bare LF") << "x\n\ny" << "x\r\n\r\ny";
-    QTest::newRow("already CR LF") << "x\r\ny" << "x\r\ny";
-    QTest::newRow("only LF first") << "\nxy" << "\nxy";
-    QTest::newRow("only LF last") << "xy\n" << "xy\n";
-    QTest::newRow("LF first and inside") << "\nx\ny" << "\nx\r\ny";
-    QTest::newRow("just an LF") << "\n" << "\n";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("tag over lines") << "<a\nhref=x\n>" << "<a\r\nhref=x\r\n>";
+    QTest::newRow("bare LF") << "x\ny"
+                             << "x\r\ny";
+    QTest::newRow("two bare LF") << "x\n\ny"
+                                 << "x\r\n\r\ny";
+    QTest::newRow("already CR LF") << "x\r\ny"
+                                   << "x\r\ny";
+    QTest::newRow("only LF first") << "\nxy"
+                                   << "\nxy";
+    QTest::newRow("only LF last") << "xy\n"
+                                  << "xy\n";
+    QTest::newRow("LF first and inside") << "\nx\ny"
+                                         << "\nx\r\ny";
+    QTest::newRow("just an LF") << "\n"
+                                << "\n";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tag over lines") << "<a\nhref=x\n>"
+                                    << "<a\r\nhref=x\r\n>";
 }
 
 void TestTextUtils::correctCRLF()
@@ -103,9 +112,10 @@ void TestTextUtils::isInlineTag_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("inlineTag");
 
-    for (const char* tag : {"<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>"})
+    for (const char* tag : { "<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>" })
         QTest::newRow(tag) << tag << true;
-    for (const char* tag : {"<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "", "< <<E>> >"})
+    for (const char* tag :
+        { "<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "", "< <<E>> >" })
         QTest::newRow(tag) << tag << false;
 }
 

@@ -60,30 +60,32 @@ void TestTokenizer::tokens_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Tokens>("tokens");
 
-    QTest::newRow("A CR LF B") << QByteArray("A\r\nB") << Tokens {{"A\r\nB\r\n", kEnd}};
-    QTest::newRow("worked example")
-        << QByteArray("<P>Teh <B>quik</B> brown fox</P>")
-        << Tokens {{"", "<P>"}, {"Teh ", "<B>"}, {"quik", "</B>"}, {" brown fox", "</P>"}, {"\r\n", kEnd}};
-    QTest::newRow("LF file text gets CR LF") << QByteArray("a\nb\n") << Tokens {{"a\r\nb\r\n", kEnd}};
-    QTest::newRow("tag keeps a single LF") << QByteArray("<a\r\nhref=x>y\r\n")
-                                           << Tokens {{"", "<a\nhref=x>"}, {"y\r\n", kEnd}};
-    QTest::newRow("comment holding a tag") << QByteArray("<!-- <b> -->text\r\n")
-                                           << Tokens {{"", "<!-- <b> -->"}, {"text\r\n", kEnd}};
-    QTest::newRow("comment over lines") << QByteArray("x<!-- a\r\n-- b -->y")
-                                        << Tokens {{"x", "<!-- a\n-- b -->"}, {"y\r\n", kEnd}};
-    QTest::newRow("<!--> does not close") << QByteArray("<!-->x-->y")
-                                          << Tokens {{"", "<!-->x-->"}, {"y\r\n", kEnd}};
-    QTest::newRow("<!- is an ordinary tag") << QByteArray("<!-x>y") << Tokens {{"", "<!-x>"}, {"y\r\n", kEnd}};
-    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>\n") << Tokens {{"", "<!DOCTYPE html>"}, {"\r\n", kEnd}};
-    QTest::newRow("comment never ends") << QByteArray("a<!-- b\r\nc")
-                                        << Tokens {{"a", "<!-- b\nc\n"}, {"", kEnd}};
+    QTest::newRow("A CR LF B") << QByteArray("A\r\nB") << Tokens { { "A\r\nB\r\n", kEnd } };
+    QTest::newRow("worked example") << QByteArray("<P>Teh <B>quik</B> brown fox</P>")
+                                    << Tokens { { "", "<P>" }, { "Teh ", "<B>" }, { "quik", "</B>" },
+                                           { " brown fox", "</P>" }, { "\r\n", kEnd } };
+    QTest::newRow("LF file text gets CR LF") << QByteArray("a\nb\n") << Tokens { { "a\r\nb\r\n", kEnd } };
+    QTest::newRow("tag keeps a single LF")
+        << QByteArray("<a\r\nhref=x>y\r\n") << Tokens { { "", "<a\nhref=x>" }, { "y\r\n", kEnd } };
+    QTest::newRow("comment holding a tag")
+        << QByteArray("<!-- <b> -->text\r\n") << Tokens { { "", "<!-- <b> -->" }, { "text\r\n", kEnd } };
+    QTest::newRow("comment over lines")
+        << QByteArray("x<!-- a\r\n-- b -->y") << Tokens { { "x", "<!-- a\n-- b -->" }, { "y\r\n", kEnd } };
+    QTest::newRow("<!--> does not close")
+        << QByteArray("<!-->x-->y") << Tokens { { "", "<!-->x-->" }, { "y\r\n", kEnd } };
+    QTest::newRow("<!- is an ordinary tag")
+        << QByteArray("<!-x>y") << Tokens { { "", "<!-x>" }, { "y\r\n", kEnd } };
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>\n")
+                             << Tokens { { "", "<!DOCTYPE html>" }, { "\r\n", kEnd } };
+    QTest::newRow("comment never ends")
+        << QByteArray("a<!-- b\r\nc") << Tokens { { "a", "<!-- b\nc\n" }, { "", kEnd } };
     QTest::newRow("tag never ends") << QByteArray("a<b class=\"x\"\r\n")
-                                    << Tokens {{"a", "<b class=\"x\"\n"}, {"", kEnd}};
-    QTest::newRow("< at the very end") << QByteArray("x<") << Tokens {{"x", "<\n"}, {"", kEnd}};
-    QTest::newRow("empty tag") << QByteArray("<>") << Tokens {{"", "<>"}, {"\r\n", kEnd}};
-    QTest::newRow("> in text") << QByteArray("a > b") << Tokens {{"a > b\r\n", kEnd}};
-    QTest::newRow("empty file") << QByteArray() << Tokens {{"", kEnd}};
-    QTest::newRow("lone CR stays text") << QByteArray("a\rb") << Tokens {{"a\rb\r\n", kEnd}};
+                                    << Tokens { { "a", "<b class=\"x\"\n" }, { "", kEnd } };
+    QTest::newRow("< at the very end") << QByteArray("x<") << Tokens { { "x", "<\n" }, { "", kEnd } };
+    QTest::newRow("empty tag") << QByteArray("<>") << Tokens { { "", "<>" }, { "\r\n", kEnd } };
+    QTest::newRow("> in text") << QByteArray("a > b") << Tokens { { "a > b\r\n", kEnd } };
+    QTest::newRow("empty file") << QByteArray() << Tokens { { "", kEnd } };
+    QTest::newRow("lone CR stays text") << QByteArray("a\rb") << Tokens { { "a\rb\r\n", kEnd } };
 }
 
 void TestTokenizer::tokens()
@@ -99,14 +101,14 @@ void TestTokenizer::longTextArrivesInPieces_data()
     QTest::addColumn<QList<int>>("lengths");
     QTest::addColumn<QList<bool>>("overflows");
 
-    QTest::newRow("9000 letters") << QByteArray(9000, 'a') << QList<int> {8192, 810}
-                                  << QList<bool> {true, false};
-    QTest::newRow("cut by a CR LF") << QByteArray(8191, 'a') + "\r\nb" << QList<int> {8193, 3}
-                                    << QList<bool> {true, false};
-    QTest::newRow("8191 then a tag") << QByteArray(8191, 'a') + "<b>" << QList<int> {8191, 2}
-                                     << QList<bool> {false, false};
-    QTest::newRow("8192 then a tag") << QByteArray(8192, 'a') + "<b>" << QList<int> {8192, 0, 2}
-                                     << QList<bool> {true, false, false};
+    QTest::newRow("9000 letters") << QByteArray(9000, 'a') << QList<int> { 8192, 810 }
+                                  << QList<bool> { true, false };
+    QTest::newRow("cut by a CR LF") << QByteArray(8191, 'a') + "\r\nb" << QList<int> { 8193, 3 }
+                                    << QList<bool> { true, false };
+    QTest::newRow("8191 then a tag") << QByteArray(8191, 'a') + "<b>" << QList<int> { 8191, 2 }
+                                     << QList<bool> { false, false };
+    QTest::newRow("8192 then a tag") << QByteArray(8192, 'a') + "<b>" << QList<int> { 8192, 0, 2 }
+                                     << QList<bool> { true, false, false };
 }
 
 void TestTokenizer::longTextArrivesInPieces()
@@ -143,15 +145,19 @@ void TestTokenizer::readUntil_data()
     QTest::addColumn<QString>("terminator");
     QTest::addColumn<QString>("read");
     QTest::addColumn<bool>("ended");
-    QTest::addColumn<QString>("after");  // the rest, as tokens' text
+    QTest::addColumn<QString>("after"); // the rest, as tokens' text
 
-    QTest::newRow("comment end") << QByteArray("a -- b -->c") << "-->" << "a -- b -->" << false << "c\r\n";
+    QTest::newRow("comment end") << QByteArray("a -- b -->c") << "-->"
+                                 << "a -- b -->" << false << "c\r\n";
     QTest::newRow("without regard to case") << QByteArray("x = 1;</SCRIPT>z") << "</script>"
                                             << "x = 1;</SCRIPT>" << false << "z\r\n";
-    QTest::newRow("over a line end") << QByteArray("ab\r\ncd") << "b\nc" << "ab\nc" << false << "d\r\n";
-    QTest::newRow("leading blank matches the first window") << QByteArray("xyz") << " x" << "x" << false
-                                                            << "yz\r\n";
-    QTest::newRow("never found") << QByteArray("abc\r\ndef") << "-->" << "abc\ndef\n" << true << "";
+    QTest::newRow("over a line end") << QByteArray("ab\r\ncd") << "b\nc"
+                                     << "ab\nc" << false << "d\r\n";
+    QTest::newRow("leading blank matches the first window") << QByteArray("xyz") << " x"
+                                                            << "x" << false << "yz\r\n";
+    QTest::newRow("never found") << QByteArray("abc\r\ndef") << "-->"
+                                 << "abc\ndef\n"
+                                 << true << "";
 }
 
 void TestTokenizer::readUntil()
