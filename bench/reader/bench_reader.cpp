@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 
 namespace {
@@ -166,7 +169,10 @@ double MemoryRatio(const QString& path, qint64 size)
 }
 
 // Inputs that a careless reader walks in quadratic time: each is read and
-// tokenised at 4 MB and at 8 MB; a linear reader takes about twice as long.
+// tokenised at 2 MB and at 16 MB. A linear reader takes about 8 times as long,
+// a quadratic one 64. glibc is told to map every large block afresh, as it
+// does anyway for the big sizes, so that both sizes pay the same page faults
+// per byte and the cache of freed heap memory does not favour the small one.
 void Shapes(const QString& dir)
 {
     using Shape = QByteArray (*)(int);
@@ -180,13 +186,16 @@ void Shapes(const QString& dir)
               { "one tag per character", [](int n) { return QByteArray(n / 2, 'x').replace("x", "<>"); } },
               { "only &", [](int n) { return QByteArray(n, '&'); } } };
     const QString path = dir + QStringLiteral("/shape.htm");
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     for (const auto& shape : shapes) {
         double seconds[2] = { 0, 0 };
         for (int i = 0; i < 2; ++i) {
-            WriteFile(path, shape.second((4 << 20) * (i + 1)));
+            WriteFile(path, shape.second(i == 0 ? 2 << 20 : 16 << 20));
             seconds[i] = BestSeconds(3, [&] { return ReadAndTokenise(path); });
         }
-        std::printf("shape %s: 8 MB vs 4 MB time ratio %.2f (linear is 2), %.1f ms for 8 MB\n", shape.first,
+        std::printf("shape %s: 16 MB vs 2 MB time ratio %.1f (linear is 8), %.1f ms for 16 MB\n", shape.first,
             seconds[1] / seconds[0], seconds[1] * 1e3);
     }
 }
