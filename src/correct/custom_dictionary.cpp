@@ -72,20 +72,26 @@ std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Re
 
     std::unique_ptr<CustomDictionary> dict(new CustomDictionary);
     dict->path_ = path;
-    qsizetype start = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    dict->words_.reserve(bytes.count('\n') + bytes.count('\r') / 2 + 1);
+    const QChar* chars = text.constData();
     const qsizetype n = text.size();
+    qsizetype start = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
     while (start < n) {
         qsizetype end = start;
-        while (end < n && text[end] != u'\n' && text[end] != u'\r')
+        while (end < n && chars[end] != u'\n' && chars[end] != u'\r')
             ++end;
-        const QString entry = text.mid(start, end - start).trimmed();
-        if (entry.size() > kMaxEntryLength)
+        const qsizetype next = end + (end + 1 < n && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && chars[first].isSpace())
+            ++first;
+        while (last > first && chars[last - 1].isSpace())
+            --last;
+        if (last - first > kMaxEntryLength)
             ++dict->skippedLines_;
-        else if (!entry.isEmpty() && !dict->words_.contains(entry)) {
-            dict->words_.insert(entry);
-            dict->order_ << entry;
-        }
-        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        else if (last > first)
+            dict->words_.insert(QString(chars + first, last - first));
+        start = next;
     }
     *result = {};
     return dict;
@@ -121,7 +127,7 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     if (words_.contains(word))
         return {};
     const QByteArray name = QFile::encodeName(path_);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return Fail(kSpellCannotWrite,
                     QStringLiteral("%1 cannot be written: %2").arg(path_, ErrnoText()));
@@ -155,7 +161,6 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     if (!reason.isEmpty())
         return Fail(kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
     words_.insert(word);
-    order_ << word;
     return {};
 }
 

@@ -35,7 +35,7 @@ public:
     Result Append(const QString& word);
 
     const QString& path() const { return path_; }
-    const QStringList& words() const { return order_; }
+    const QSet<QString>& words() const { return words_; }
     int skippedLines() const { return skippedLines_; }
 
 private:
@@ -43,7 +43,6 @@ private:
 
     QString path_;
     QSet<QString> words_;
-    QStringList order_;
     int skippedLines_ = 0;
 };
 

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -83,13 +85,8 @@ bool SpellControl::OpenStandard(const QString& path)
         if (!LoadHunspellPair(entry.affPath, entry.dicPath, &loaded))
             return false;
     }
-    for (auto& engine : loaded) {
-        for (const auto& custom : customs_) {
-            for (const QString& word : custom->words())
-                engine->Add(word);
-        }
-        engines_.push_back(std::move(engine));
-    }
+    for (auto& engine : loaded)
+        engines_.push_back({ std::move(engine), false, 0 });
     standards_.push_back({ path, canonical });
     known_.clear();
     return Succeed();
@@ -101,8 +98,8 @@ bool SpellControl::LoadHunspellPair(const QString& affPath, const QString& dicPa
     // A pair that another manifest already brought (en_US in English and
     // American) is not loaded twice.
     const QString canonical = Canonical(dicPath);
-    for (const auto& engine : engines_) {
-        if (Canonical(engine->dicPath()) == canonical)
+    for (const Engine& engine : engines_) {
+        if (Canonical(engine.dictionary->dicPath()) == canonical)
             return true;
     }
     for (const auto& engine : *loaded) {
@@ -132,7 +129,8 @@ bool SpellControl::LoadCustom(const QString& path)
     std::unique_ptr<CustomDictionary> dict = CustomDictionary::Open(path, &result);
     if (!dict)
         return Fail(result.code, result.message);
-    AddToEngines(dict->words());
+    if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
+        customWordsForEngines_ += dict->words().values();
     customs_.push_back(std::move(dict));
     known_.clear();
     return Succeed();
@@ -150,13 +148,33 @@ bool SpellControl::CreateCustom(const QString& path)
     return LoadCustom(path);
 }
 
-void SpellControl::AddToEngines(const QStringList& words)
+void SpellControl::GiveCustomWordsToEngines()
 {
     // Custom words join the Hunspell word lists so that they can be suggested.
-    for (const auto& engine : engines_) {
-        for (const QString& word : words)
-            engine->Add(word);
+    if (customWordsForEngines_.isEmpty() && std::all_of(engines_.begin(), engines_.end(), [](const Engine& e) {
+            return e.hasCustomWords;
+        }))
+        return;
+    for (Engine& engine : engines_) {
+        const auto give = [&engine](const QString& word) {
+            if (engine.customWordsAdded >= kMaxCustomWordsPerEngine)
+                return;
+            engine.dictionary->Add(word);
+            ++engine.customWordsAdded;
+        };
+        if (engine.hasCustomWords) {
+            for (const QString& word : std::as_const(customWordsForEngines_))
+                give(word);
+            continue;
+        }
+        for (const auto& custom : customs_) {
+            for (const QString& word : custom->words())
+                give(word);
+        }
+        engine.hasCustomWords = true;
     }
+    customWordsForEngines_.clear();
+    known_.clear();
 }
 
 bool SpellControl::DictionaryIsLoaded(int n) const
@@ -186,7 +204,7 @@ bool SpellControl::AddToCustom(int action, int dictionary)
     const CustomDictionary::Result appended = custom.Append(word);
     if (appended.code != kSpellOk)
         return Fail(appended.code, appended.message);
-    AddToEngines({ word });
+    customWordsForEngines_ << word;
     known_.clear();
     return Succeed();
 }
@@ -209,8 +227,8 @@ bool SpellControl::LookUp(const QString& word) const
         if (custom->Contains(word))
             return true;
     }
-    for (const auto& engine : engines_) {
-        if (engine->Spell(word))
+    for (const Engine& engine : engines_) {
+        if (engine.dictionary->Spell(word))
             return true;
     }
     return false;
@@ -357,10 +375,11 @@ void SpellControl::SetSuggestWord(const QString& word)
     const QString normalized = NormalizeWord(word);
     if (normalized.isEmpty() || normalized.size() > kMaxSuggestLength || maxSuggestions_ <= 0)
         return;
+    GiveCustomWordsToEngines();
     std::vector<QStringList> lists;
     lists.reserve(engines_.size());
-    for (const auto& engine : engines_)
-        lists.push_back(engine->Suggest(normalized));
+    for (const Engine& engine : engines_)
+        lists.push_back(engine.dictionary->Suggest(normalized));
     // Round robin, so that each dictionary's best guesses come first.
     QSet<QString> seen;
     for (qsizetype rank = 0; int(suggestions_.size()) < maxSuggestions_; ++rank) {

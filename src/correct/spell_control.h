@@ -114,7 +114,7 @@ public:
     bool IsKnown(const QString& word);
 
     // Suggestions, merged over every loaded Hunspell dictionary (custom words
-    // included), at most MaxSuggestions().
+    // included, the first 50,000 of them), at most MaxSuggestions().
     void SetSuggestWord(const QString& word);
     int SuggestionCount() const { return int(suggestions_.size()); }
     QString Suggestion(int i) const;  // i from 1
@@ -138,7 +138,7 @@ private:
     bool LoadHunspellPair(const QString& affPath, const QString& dicPath,
                           std::vector<std::unique_ptr<HunspellDictionary>>* loaded);
     bool LoadCustom(const QString& path);
-    void AddToEngines(const QStringList& words);
+    void GiveCustomWordsToEngines();
     void Advance(qsizetype from);
     bool NeverFlagged(const QString& word) const;
     void Flag(qsizetype start, qsizetype length, int status);
@@ -146,7 +146,20 @@ private:
     bool LookUp(const QString& word) const;
     static void Raise(const std::function<void()>& event);
 
-    std::vector<std::unique_ptr<HunspellDictionary>> engines_;
+    // Custom words reach the Hunspell word lists (for suggestions only) when
+    // suggestions are next asked for, so that loading a long list stays as
+    // cheap as reading it; checking reads the custom lists directly.
+    struct Engine {
+        std::unique_ptr<HunspellDictionary> dictionary;
+        bool hasCustomWords = false;  // every custom word so far, up to the cap
+        int customWordsAdded = 0;
+    };
+    // Hunspell's hash table keeps the size its .dic announced; many more words
+    // would make each addition (and look-up) crawl.
+    static constexpr int kMaxCustomWordsPerEngine = 50000;
+
+    std::vector<Engine> engines_;
+    QStringList customWordsForEngines_;  // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
     QHash<QString, bool> known_;
