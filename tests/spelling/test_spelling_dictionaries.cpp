@@ -303,5 +303,5 @@ void TestSpellingDictionaries::tooManyCustomDictionaries()
     QVERIFY(!QFile::exists(dir.path("new.vtc")));
 }
 
-QTEST_GUILESS_MAIN(TestSpellingDictionaries)
+SPELLING_GUILESS_MAIN(TestSpellingDictionaries)
 #include "test_spelling_dictionaries.moc"
