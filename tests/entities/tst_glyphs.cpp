@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "../spellrun/core_test_main.h"
+#include <QTest>
 
 class TestGlyphs : public QObject {
     Q_OBJECT
@@ -262,5 +262,5 @@ void TestGlyphs::startsCharacterReference()
     QCOMPARE(vs::StartsCharacterReference(text), reference);
 }
 
-VS_CORE_TEST_MAIN(TestGlyphs)
+QTEST_GUILESS_MAIN(TestGlyphs)
 #include "tst_glyphs.moc"

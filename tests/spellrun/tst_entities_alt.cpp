@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "core_test_main.h"
+#include <QTest>
 
 class TestEntitiesAlt : public QObject {
     Q_OBJECT
@@ -219,5 +219,5 @@ void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone()
     QVERIFY(!state.booCheckingAlt);
 }
 
-VS_CORE_TEST_MAIN(TestEntitiesAlt)
+QTEST_GUILESS_MAIN(TestEntitiesAlt)
 #include "tst_entities_alt.moc"

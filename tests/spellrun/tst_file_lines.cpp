@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-#include "core_test_main.h"
+#include <QTest>
 
 using vs::LineEndStyle;
 
@@ -262,5 +262,5 @@ void TestFileLines::restOfDataIsInFileForm()
     QCOMPARE(state.file.RestOfData(), QString("two\r\nthree</p>\r\n"));
 }
 
-VS_CORE_TEST_MAIN(TestFileLines)
+QTEST_GUILESS_MAIN(TestFileLines)
 #include "tst_file_lines.moc"

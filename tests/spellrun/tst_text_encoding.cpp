@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "core_test_main.h"
+#include <QTest>
 
 using vs::TextEncoding;
 
@@ -139,5 +139,5 @@ void TestTextEncoding::encodeCharactersTheEncodingLacks()
     QCOMPARE(vs::EncodeHtmlText(text, encoding, bom), bytes);
 }
 
-VS_CORE_TEST_MAIN(TestTextEncoding)
+QTEST_GUILESS_MAIN(TestTextEncoding)
 #include "tst_text_encoding.moc"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "core_test_main.h"
+#include <QTest>
 
 class TestTextUtils : public QObject {
     Q_OBJECT
@@ -163,5 +163,5 @@ void TestTextUtils::findDelimiters()
     QCOMPARE(vs::FindLastDelimiter(text), last);
 }
 
-VS_CORE_TEST_MAIN(TestTextUtils)
+QTEST_GUILESS_MAIN(TestTextUtils)
 #include "tst_text_utils.moc"

@@ -10,7 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "core_test_main.h"
+#include <QTest>
 
 using Tokens = QList<QPair<QString, QString>>;
 
@@ -282,5 +282,5 @@ void TestTokenizer::binaryFileNamedPageHtml()
     QVERIFY2(walk.reproduces, qPrintable(walk.why));
 }
 
-VS_CORE_TEST_MAIN(TestTokenizer)
+QTEST_GUILESS_MAIN(TestTokenizer)
 #include "tst_tokenizer.moc"
