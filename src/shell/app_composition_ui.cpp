@@ -1,5 +1,7 @@
 #include "shell/app_composition_ui.h"
 
+#include "filelist/files_dialog.h"
+#include "shell/desktop.h"
 #include "shell/program_context.h"
 
 namespace vs {
@@ -14,6 +16,17 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
+    dialogs.showFilesDialog = [this](const QString& okCaption) {
+        if (!files_)
+            files_ = std::make_unique<frmFiles>(context_);
+        files_->SetOKCaption(okCaption);
+        files_->exec();
+    };
+    // The run window comes later; until then Proceed ends at the pre-check.
+    dialogs.showSpellCheck = [this] {
+        ShowInfo(context_.desktop, QStringLiteral("The file list is ready, but the spell-check run itself is not "
+                                                  "available in this version yet."));
+    };
     return dialogs;
 }
 

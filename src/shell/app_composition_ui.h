@@ -7,6 +7,7 @@
 namespace vs {
 
 class ProgramContext;
+class frmFiles;
 
 // Builds the windows of the program over one context and hands the main
 // window the ways to open them. Windows are made on first use and kept.
@@ -21,6 +22,7 @@ private:
     MainWindowDialogs makeDialogs();
 
     ProgramContext& context_;
+    std::unique_ptr<frmFiles> files_;
     std::unique_ptr<frmMain> main_;
 };
 
