@@ -1,6 +1,7 @@
 #include "shell/app_composition_ui.h"
 
 #include "filelist/files_dialog.h"
+#include "projects/project_dialogs_ui.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
 
@@ -16,9 +17,13 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
+    projects_ = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
+    dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
     dialogs.showFilesDialog = [this](const QString& okCaption) {
-        if (!files_)
+        if (!files_) {
             files_ = std::make_unique<frmFiles>(context_);
+            files_->SetModifyProject([this] { return projects_->ModifyCurrentProject(); });
+        }
         files_->SetOKCaption(okCaption);
         files_->exec();
     };

@@ -8,6 +8,7 @@ namespace vs {
 
 class ProgramContext;
 class frmFiles;
+class ProjectDialogs;
 
 // Builds the windows of the program over one context and hands the main
 // window the ways to open them. Windows are made on first use and kept.
@@ -24,6 +25,8 @@ private:
     ProgramContext& context_;
     std::unique_ptr<frmFiles> files_;
     std::unique_ptr<frmMain> main_;
+    // Parented to the main window, so they go first.
+    std::unique_ptr<ProjectDialogs> projects_;
 };
 
 } // namespace vs
