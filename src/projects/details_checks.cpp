@@ -22,8 +22,8 @@ const QString kDirectoryInaccessible = QStringLiteral(
     "specified.");
 const QString kBackupIsProject
     = QStringLiteral("The backup directory must be different from the project directory.");
-const QString kBackupBelowProject = QStringLiteral(
-    "The backup directory may not exist below the project directory when Include subdirectories is selected.");
+const QString kBackupBelowProject = QStringLiteral("The backup directory may not exist below the project "
+                                                   "directory when Include subdirectories is selected.");
 
 // Names of files are compared as the platform's file system compares them.
 constexpr Qt::CaseSensitivity kPathCase =
@@ -53,7 +53,7 @@ bool otherRowHas(const ProjectTable& table, int editedRow, int column, const QSt
 
 DetailsCheckResult failure(int check, const QString& message, DetailsFocus focus)
 {
-    return {check, message, focus};
+    return { check, message, focus };
 }
 
 DetailsCheckResult badName(const ProjectTable& table, int editedRow, DetailsEntries& entries)
@@ -63,9 +63,9 @@ DetailsCheckResult badName(const ProjectTable& table, int editedRow, DetailsEntr
         return failure(1, kNameMissing, DetailsFocus::Name);
     if (entries.name.compare(kReservedName, Qt::CaseInsensitive) == 0)
         return failure(2,
-                       QStringLiteral("The project name ") + kReservedName
-                           + QStringLiteral(" is a reserved name. Please enter a different one."),
-                       DetailsFocus::Name);
+            QStringLiteral("The project name ") + kReservedName
+                + QStringLiteral(" is a reserved name. Please enter a different one."),
+            DetailsFocus::Name);
     if (otherRowHas(table, editedRow, colName, entries.name))
         return failure(3, kNameExists, DetailsFocus::Name);
     return {};
@@ -78,9 +78,9 @@ DetailsCheckResult badCode(const ProjectTable& table, int editedRow, DetailsEntr
         return failure(4, kCodeMissing, DetailsFocus::Code);
     if (entries.code.compare(kReservedCode, Qt::CaseInsensitive) == 0)
         return failure(5,
-                       QStringLiteral("The project code ") + kReservedCode
-                           + QStringLiteral(" is a reserved code. Please enter a different one."),
-                       DetailsFocus::Code);
+            QStringLiteral("The project code ") + kReservedCode
+                + QStringLiteral(" is a reserved code. Please enter a different one."),
+            DetailsFocus::Code);
     if (otherRowHas(table, editedRow, colCode, entries.code))
         return failure(6, kCodeExists, DetailsFocus::Code);
     return {};
@@ -101,8 +101,8 @@ bool BackupLiesBelowProject(const QString& backup, const QString& directory)
     return !b.isEmpty() && !d.isEmpty() && b.startsWith(d, kPathCase);
 }
 
-DetailsCheckResult CheckDetails(const ProjectTable& table, int editedRow, DetailsEntries& entries,
-                                const DetailsProbes& probes)
+DetailsCheckResult CheckDetails(
+    const ProjectTable& table, int editedRow, DetailsEntries& entries, const DetailsProbes& probes)
 {
     if (auto result = badName(table, editedRow, entries); !result.passed())
         return result;

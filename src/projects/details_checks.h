@@ -27,8 +27,8 @@ struct DetailsProbes {
 enum class DetailsFocus { Unchanged, Name, Code, Directory, Backup };
 
 struct DetailsCheckResult {
-    int failedCheck = 0;  // 0 when every check passed, else 1..10 in the order they run
-    QString message;      // to show; empty when passed or when the check showed its own
+    int failedCheck = 0; // 0 when every check passed, else 1..10 in the order they run
+    QString message; // to show; empty when passed or when the check showed its own
     DetailsFocus focus = DetailsFocus::Unchanged;
 
     bool passed() const { return failedCheck == 0; }
@@ -41,8 +41,8 @@ inline const QString kReservedCode = QStringLiteral("NEWPR");
 // code are trimmed in `entries` once their checks are reached, so the dialog
 // can put the trimmed text back. `editedRow` is left out of the duplicate
 // checks (0 for a new project, which is compared with every row).
-DetailsCheckResult CheckDetails(const ProjectTable& table, int editedRow, DetailsEntries& entries,
-                                const DetailsProbes& probes);
+DetailsCheckResult CheckDetails(
+    const ProjectTable& table, int editedRow, DetailsEntries& entries, const DetailsProbes& probes);
 
 // Checks 9 and 10: the paths trimmed, cleaned and given a trailing separator,
 // compared as the file system compares names. An empty backup passes both.

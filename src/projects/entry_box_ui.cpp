@@ -7,7 +7,8 @@
 
 namespace vs {
 
-EntryBox::EntryBox(const QString& objectName, int maxLength, QWidget* parent) : QLineEdit(parent)
+EntryBox::EntryBox(const QString& objectName, int maxLength, QWidget* parent)
+    : QLineEdit(parent)
 {
     setObjectName(objectName);
     setMaxLength(maxLength);

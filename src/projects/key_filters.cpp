@@ -4,8 +4,7 @@ namespace vs {
 
 namespace {
 
-template <typename Keep>
-FilteredText filterText(const QString& text, int cursor, Keep keep)
+template <typename Keep> FilteredText filterText(const QString& text, int cursor, Keep keep)
 {
     FilteredText result;
     result.cursor = cursor;

@@ -17,8 +17,8 @@ bool IsMaskKeyRefused(QChar typed);
 
 struct FilteredText {
     QString text;
-    int cursor = 0;   // the cursor moved back by the refused characters before it
-    int refused = 0;  // how many characters were dropped
+    int cursor = 0; // the cursor moved back by the refused characters before it
+    int refused = 0; // how many characters were dropped
 };
 
 FilteredText FilterCodeText(const QString& text, int cursor);

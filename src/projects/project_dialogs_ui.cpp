@@ -9,7 +9,8 @@
 namespace vs {
 
 ProjectDialogs::ProjectDialogs(ProgramContext& context, std::function<QWidget*()> owner)
-    : context_(context), owner_(std::move(owner))
+    : context_(context)
+    , owner_(std::move(owner))
 {
 }
 
@@ -24,8 +25,8 @@ ProjectDialogs::~ProjectDialogs()
 frmProject& ProjectDialogs::projectManager()
 {
     if (!projectManager_)
-        projectManager_ = std::make_unique<frmProject>(context_, [this]() -> frmDetails& { return details(); },
-                                                       owner_());
+        projectManager_ = std::make_unique<frmProject>(
+            context_, [this]() -> frmDetails& { return details(); }, owner_());
     return *projectManager_;
 }
 

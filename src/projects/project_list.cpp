@@ -16,7 +16,7 @@ QVector<ProjectListItem> ProjectListEntries(const ProjectTable& table)
     QVector<ProjectListItem> items;
     items.reserve(table.intProjectCount);
     for (int row = 1; row <= table.intProjectCount; ++row)
-        items.append({ProjectListEntry(table.field(colName, row), table.field(colCode, row)), row});
+        items.append({ ProjectListEntry(table.field(colName, row), table.field(colCode, row)), row });
     std::stable_sort(items.begin(), items.end(), [](const ProjectListItem& a, const ProjectListItem& b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
     });

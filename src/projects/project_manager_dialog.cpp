@@ -30,13 +30,15 @@ QPushButton* makeButton(const QString& caption, const char* name)
 
 } // namespace
 
-frmProject::frmProject(ProgramContext& context, DetailsSource details, QWidget* parent,
-                       const ScreenCheck& isScreen1024x768)
-    : QDialog(parent), context_(context), details_(std::move(details))
+frmProject::frmProject(
+    ProgramContext& context, DetailsSource details, QWidget* parent, const ScreenCheck& isScreen1024x768)
+    : QDialog(parent)
+    , context_(context)
+    , details_(std::move(details))
 {
     setObjectName(QStringLiteral("frmProject"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Project Manager"));
     buildControls();
     Form_Load(isScreen1024x768 ? isScreen1024x768 : ScreenCheck(&IsScreen1024x768));
@@ -236,7 +238,7 @@ void frmProject::cmdModify_Click()
     context_.booHoldSelection = true;
     context_.booDetailsInit = true;
     context_.intDetailsMode = 1;
-    details_();  // loaded here on first use, under the hourglass
+    details_(); // loaded here on first use, under the hourglass
     PointerDefault(context_.desktop);
     runDetails();
     selectPosition(position);

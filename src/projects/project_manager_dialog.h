@@ -24,7 +24,7 @@ public:
     using ScreenCheck = std::function<bool(const QWidget*)>;
 
     frmProject(ProgramContext& context, DetailsSource details, QWidget* parent = nullptr,
-               const ScreenCheck& isScreen1024x768 = {});
+        const ScreenCheck& isScreen1024x768 = {});
 
     static inline const QString kTag = QStringLiteral("Projects");
     static constexpr int kHelpContextId = 14;

@@ -44,12 +44,15 @@ QLabel* makeLabel(const QString& caption, QWidget* buddy)
 } // namespace
 
 frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, QWidget* parent,
-                       const ScreenCheck& isScreen1024x768)
-    : QDialog(parent), context_(context), selectedRow_(std::move(selectedRow)), browser_(std::move(browser))
+    const ScreenCheck& isScreen1024x768)
+    : QDialog(parent)
+    , context_(context)
+    , selectedRow_(std::move(selectedRow))
+    , browser_(std::move(browser))
 {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Project Properties"));
     buildControls();
     Form_Load(isScreen1024x768 ? isScreen1024x768 : ScreenCheck(&IsScreen1024x768));
@@ -208,9 +211,8 @@ void frmDetails::cmdRefresh_Click()
     PointerHourglass(context_.desktop);
     lstFileList->clear();
     setPreviewCaption(0);
-    const BuildOutcome outcome
-        = BuildFileListInto(context_, this, txtDirectory->text().trimmed(), txtMask->text().trimmed(),
-                            chkIncludeSubs->isChecked(), lstFileList);
+    const BuildOutcome outcome = BuildFileListInto(context_, this, txtDirectory->text().trimmed(),
+        txtMask->text().trimmed(), chkIncludeSubs->isChecked(), lstFileList);
     if (outcome != BuildOutcome::Built) {
         PointerDefault(context_.desktop);
         (outcome == BuildOutcome::BadMask ? txtMask : txtDirectory)->setFocus();
@@ -274,10 +276,10 @@ void frmDetails::focusOn(DetailsFocus focus)
 
 void frmDetails::cmdOK_Click()
 {
-    DetailsEntries entries{txtProject->text(), txtCode->text(), txtDirectory->text(),
-                           txtBackupTo->text(), txtMask->text(),  chkIncludeSubs->isChecked()};
-    const DetailsProbes probes{[this](const QString& mask) { return ValidateMask(context_.desktop, mask); },
-                               &IsDirAccessible};
+    DetailsEntries entries { txtProject->text(), txtCode->text(), txtDirectory->text(), txtBackupTo->text(),
+        txtMask->text(), chkIncludeSubs->isChecked() };
+    const DetailsProbes probes { [this](const QString& mask) { return ValidateMask(context_.desktop, mask); },
+        &IsDirAccessible };
     const int editedRow = context_.intDetailsMode == 1 ? intEditRow : 0;
     const DetailsCheckResult result = CheckDetails(context_.projects, editedRow, entries, probes);
     // The trimmed name and code go back into their boxes once their checks ran.

@@ -31,8 +31,8 @@ public:
 
     // selectedRow: the row of the Project Manager's selected entry (edit mode).
     // browser: the directory browser, loaded on first use.
-    frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, QWidget* parent = nullptr,
-               const ScreenCheck& isScreen1024x768 = {});
+    frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser,
+        QWidget* parent = nullptr, const ScreenCheck& isScreen1024x768 = {});
 
     static inline const QString kTag = QStringLiteral("Details");
     static constexpr int kHelpContextId = 15;

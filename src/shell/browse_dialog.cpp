@@ -34,11 +34,13 @@ QString cleanAbsolute(const QString& path)
 } // namespace
 
 frmBrowse::frmBrowse(ProgramContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), driveSource_(&BrowseDrives)
+    : QDialog(parent)
+    , context_(context)
+    , driveSource_(&BrowseDrives)
 {
     setObjectName(QStringLiteral("frmBrowse"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Select Directory"));
     buildControls();
     fillDrives();
@@ -114,7 +116,8 @@ void frmBrowse::buildControls()
     connect(btnOK, &QPushButton::clicked, this, &frmBrowse::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmBrowse::btnCancel_Click);
     connect(drvDrive, &QComboBox::activated, this, &frmBrowse::drvDrive_Change);
-    connect(dirDir1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+    connect(
+        dirDir1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
 }
 
 void frmBrowse::setDriveSource(std::function<QStringList()> source)
@@ -173,7 +176,7 @@ void frmBrowse::fillDirectories()
 
     // The opened path from the root down, then the subdirectories of its last step.
     QStringList steps;
-    for (QDir d(path_);; ) {
+    for (QDir d(path_);;) {
         steps.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp())
             break;
@@ -181,7 +184,7 @@ void frmBrowse::fillDirectories()
     QTreeWidgetItem* parent = nullptr;
     for (const QString& step : std::as_const(steps)) {
         const QString name = QDir(step).isRoot() ? step : QDir(step).dirName();
-        auto* item = parent ? new QTreeWidgetItem(parent, {name}) : new QTreeWidgetItem(dirDir1, {name});
+        auto* item = parent ? new QTreeWidgetItem(parent, { name }) : new QTreeWidgetItem(dirDir1, { name });
         item->setData(0, Qt::UserRole, step);
         item->setIcon(0, open);
         parent = item;
@@ -189,7 +192,7 @@ void frmBrowse::fillDirectories()
     const QStringList subdirs
         = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subdirs) {
-        auto* item = new QTreeWidgetItem(parent, {name});
+        auto* item = new QTreeWidgetItem(parent, { name });
         item->setData(0, Qt::UserRole, QDir(path_).filePath(name));
         item->setIcon(0, closed);
     }

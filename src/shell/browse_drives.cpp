@@ -14,15 +14,33 @@ namespace {
 bool isPseudoFileSystem(const QString& type)
 {
     static const QStringList pseudo = {
-        QStringLiteral("proc"),        QStringLiteral("sysfs"),      QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),      QStringLiteral("cgroup"),     QStringLiteral("cgroup2"),
-        QStringLiteral("securityfs"),  QStringLiteral("pstore"),     QStringLiteral("bpf"),
-        QStringLiteral("debugfs"),     QStringLiteral("tracefs"),    QStringLiteral("configfs"),
-        QStringLiteral("fusectl"),     QStringLiteral("mqueue"),     QStringLiteral("hugetlbfs"),
-        QStringLiteral("autofs"),      QStringLiteral("binfmt_misc"), QStringLiteral("nsfs"),
-        QStringLiteral("efivarfs"),    QStringLiteral("ramfs"),      QStringLiteral("rpc_pipefs"),
-        QStringLiteral("selinuxfs"),   QStringLiteral("squashfs"),   QStringLiteral("tmpfs"),
-        QStringLiteral("overlay"),     QStringLiteral("fuse.portal"), QStringLiteral("fuse.gvfsd-fuse"),
+        QStringLiteral("proc"),
+        QStringLiteral("sysfs"),
+        QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),
+        QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"),
+        QStringLiteral("securityfs"),
+        QStringLiteral("pstore"),
+        QStringLiteral("bpf"),
+        QStringLiteral("debugfs"),
+        QStringLiteral("tracefs"),
+        QStringLiteral("configfs"),
+        QStringLiteral("fusectl"),
+        QStringLiteral("mqueue"),
+        QStringLiteral("hugetlbfs"),
+        QStringLiteral("autofs"),
+        QStringLiteral("binfmt_misc"),
+        QStringLiteral("nsfs"),
+        QStringLiteral("efivarfs"),
+        QStringLiteral("ramfs"),
+        QStringLiteral("rpc_pipefs"),
+        QStringLiteral("selinuxfs"),
+        QStringLiteral("squashfs"),
+        QStringLiteral("tmpfs"),
+        QStringLiteral("overlay"),
+        QStringLiteral("fuse.portal"),
+        QStringLiteral("fuse.gvfsd-fuse"),
     };
     return pseudo.contains(type, Qt::CaseInsensitive);
 }
@@ -34,8 +52,8 @@ bool isUnder(const QString& path, const QString& dir)
 
 bool isSystemPlace(const QString& root)
 {
-    static const QStringList places = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
-                                       QStringLiteral("/snap"), QStringLiteral("/boot/efi")};
+    static const QStringList places = { QStringLiteral("/proc"), QStringLiteral("/sys"),
+        QStringLiteral("/dev"), QStringLiteral("/snap"), QStringLiteral("/boot/efi") };
     for (const QString& place : places) {
         if (isUnder(root, place))
             return true;
@@ -66,7 +84,7 @@ QStringList BrowseDrives()
         drives << QDir::toNativeSeparators(drive.absolutePath()).left(2);
     return drives;
 #else
-    QStringList drives{QStringLiteral("/")};
+    QStringList drives { QStringLiteral("/") };
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (IsUserVolume(root, QString::fromLatin1(volume.fileSystemType())) && !drives.contains(root))

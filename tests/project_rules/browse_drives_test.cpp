@@ -25,14 +25,22 @@ void BrowseDrivesTest::userVolumes_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("user");
 
-    QTest::newRow("root, even on an overlay") << "/" << "overlay" << true;
-    QTest::newRow("proc") << "/proc" << "proc" << false;
-    QTest::newRow("sysfs") << "/sys" << "sysfs" << false;
-    QTest::newRow("cgroup below sys") << "/sys/fs/cgroup" << "cgroup2" << false;
-    QTest::newRow("devpts") << "/dev/pts" << "devpts" << false;
-    QTest::newRow("runtime tmpfs") << "/run/lock" << "tmpfs" << false;
-    QTest::newRow("a file bind-mounted") << "/etc/hostname" << "ext4" << false;
-    QTest::newRow("missing mount point") << "/no/such/mount/point" << "ext4" << false;
+    QTest::newRow("root, even on an overlay") << "/"
+                                              << "overlay" << true;
+    QTest::newRow("proc") << "/proc"
+                          << "proc" << false;
+    QTest::newRow("sysfs") << "/sys"
+                           << "sysfs" << false;
+    QTest::newRow("cgroup below sys") << "/sys/fs/cgroup"
+                                      << "cgroup2" << false;
+    QTest::newRow("devpts") << "/dev/pts"
+                            << "devpts" << false;
+    QTest::newRow("runtime tmpfs") << "/run/lock"
+                                   << "tmpfs" << false;
+    QTest::newRow("a file bind-mounted") << "/etc/hostname"
+                                         << "ext4" << false;
+    QTest::newRow("missing mount point") << "/no/such/mount/point"
+                                         << "ext4" << false;
 }
 
 void BrowseDrivesTest::userVolumes()
@@ -48,19 +56,25 @@ void BrowseDrivesTest::driveOfPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("drive");
 
-    QTest::newRow("root") << "/" << "/";
-    QTest::newRow("plain directory") << "/home/user/web" << "/";
-    QTest::newRow("on a mounted volume") << "/media/usb/site" << "/media/usb";
-    QTest::newRow("the volume's root") << "/media/usb" << "/media/usb";
-    QTest::newRow("longest root wins") << "/media/usb/inner/x" << "/media/usb/inner";
-    QTest::newRow("a name that only starts like the volume") << "/media/usb2/site" << "/";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("plain directory") << "/home/user/web"
+                                     << "/";
+    QTest::newRow("on a mounted volume") << "/media/usb/site"
+                                         << "/media/usb";
+    QTest::newRow("the volume's root") << "/media/usb"
+                                       << "/media/usb";
+    QTest::newRow("longest root wins") << "/media/usb/inner/x"
+                                       << "/media/usb/inner";
+    QTest::newRow("a name that only starts like the volume") << "/media/usb2/site"
+                                                             << "/";
 }
 
 void BrowseDrivesTest::driveOfPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, drive);
-    const QStringList drives{"/", "/media/usb", "/media/usb/inner"};
+    const QStringList drives { "/", "/media/usb", "/media/usb/inner" };
     QCOMPARE(DriveOfPath(drives, path), drive);
 }
 

@@ -95,15 +95,15 @@ void BrowseDialogTest::openingADirectoryShowsItsContents()
     frmBrowse browser(*f.context);
     QVERIFY(browser.SetBrowseStartDir(f.site()));
     browser.show();
-    QCOMPARE(files(browser), QStringList({"a.htm", "b.html", "notes.txt"}));
+    QCOMPARE(files(browser), QStringList({ "a.htm", "b.html", "notes.txt" }));
     QTreeWidgetItem* sub = dirItem(browser, QStringLiteral("sub"));
     QVERIFY(sub);
     auto* dirs = browser.findChild<QTreeWidget*>(QStringLiteral("dirDir1"));
     dirs->setCurrentItem(sub);
     QTest::keyClick(dirs, Qt::Key_Return);
-    QVERIFY(browser.isVisible());  // Enter opened the directory, it did not press OK
+    QVERIFY(browser.isVisible()); // Enter opened the directory, it did not press OK
     QCOMPARE(browser.path(), f.site() + "/sub");
-    QCOMPARE(files(browser), QStringList{"c.htm"});
+    QCOMPARE(files(browser), QStringList { "c.htm" });
     // The parent is still in the list, to go back up.
     QTreeWidgetItem* site = dirItem(browser, QStringLiteral("site"));
     QVERIFY(site);
@@ -132,25 +132,25 @@ void BrowseDialogTest::driveNotReadyStepsBack()
     ProjectsFixture f;
     const QString missing = f.program.path(QStringLiteral("no-medium"));
     frmBrowse browser(*f.context);
-    browser.setDriveSource([&] { return QStringList{"/", missing}; });
+    browser.setDriveSource([&] { return QStringList { "/", missing }; });
     QVERIFY(browser.SetBrowseStartDir(f.site()));
     browser.show();
     auto* drives = browser.findChild<QComboBox*>(QStringLiteral("drvDrive"));
     QCOMPARE(drives->currentText(), QStringLiteral("/"));
     drives->setCurrentIndex(1);
     emit drives->activated(1);
-    QCOMPARE(f.desktop.texts(), QStringList{"Drive " + missing + " not ready."});
+    QCOMPARE(f.desktop.texts(), QStringList { "Drive " + missing + " not ready." });
     QCOMPARE(drives->currentText(), QStringLiteral("/"));
-    QCOMPARE(browser.path(), f.site());  // the last directory shown on that drive
+    QCOMPARE(browser.path(), f.site()); // the last directory shown on that drive
     QVERIFY(browser.isVisible());
 }
 
 void BrowseDialogTest::drivesChangeTheDirectory()
 {
     ProjectsFixture f;
-    const QString volume = f.site() + "/sub";  // stands for a mounted volume
+    const QString volume = f.site() + "/sub"; // stands for a mounted volume
     frmBrowse browser(*f.context);
-    browser.setDriveSource([&] { return QStringList{"/", volume}; });
+    browser.setDriveSource([&] { return QStringList { "/", volume }; });
     QVERIFY(browser.SetBrowseStartDir(f.site()));
     browser.show();
     auto* drives = browser.findChild<QComboBox*>(QStringLiteral("drvDrive"));
@@ -161,7 +161,7 @@ void BrowseDialogTest::drivesChangeTheDirectory()
     QCOMPARE(QDir::currentPath(), volume);
     drives->setCurrentIndex(0);
     emit drives->activated(0);
-    QCOMPARE(browser.path(), f.site());  // back where "/" was left
+    QCOMPARE(browser.path(), f.site()); // back where "/" was left
 }
 
 void BrowseDialogTest::closeBoxActsAsCancel()

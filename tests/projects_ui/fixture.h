@@ -14,7 +14,7 @@
 struct ProjectsFixture {
     ProjectsFixture()
     {
-        for (const char* name : {"site/a.htm", "site/b.html", "site/notes.txt", "site/sub/c.htm"})
+        for (const char* name : { "site/a.htm", "site/b.html", "site/notes.txt", "site/sub/c.htm" })
             program.write(QString::fromLatin1(name), "<p>x</p>");
         context = std::make_unique<vs::ProgramContext>(desktop, program.appPath());
         context->projects.LoadProjects();
@@ -59,9 +59,9 @@ inline QByteArray TwoProjectsIni(const QString& site)
     return "[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
            "[Projects]\r\nProject1=WEB\r\nProject2=INT\r\n"
            "[Project:WEB]\r\nName=Web\r\nDirectory="
-           + site.toUtf8()
-           + "\r\nBackup To=\r\nInclude Subdirectories=yes\r\nOnly Scan Linked Files=Yes\r\n"
-             "Home Page=start.htm\r\nFile Mask=*.htm*\r\n"
-             "[Project:INT]\r\nName=Intranet\r\nDirectory="
-           + site.toUtf8() + "/sub\r\nInclude Subdirectories=No\r\nFile Mask=*.htm\r\n";
+        + site.toUtf8()
+        + "\r\nBackup To=\r\nInclude Subdirectories=yes\r\nOnly Scan Linked Files=Yes\r\n"
+          "Home Page=start.htm\r\nFile Mask=*.htm*\r\n"
+          "[Project:INT]\r\nName=Intranet\r\nDirectory="
+        + site.toUtf8() + "/sub\r\nInclude Subdirectories=No\r\nFile Mask=*.htm\r\n";
 }

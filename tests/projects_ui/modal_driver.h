@@ -39,8 +39,7 @@ inline void WhenModal(const QString& objectName, std::function<void(QDialog*)> s
     timer->start();
 }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name)
+template <typename T> T* Child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }

@@ -18,7 +18,9 @@ using namespace vs;
 namespace {
 
 struct App {
-    explicit App(ProjectsFixture& f) : fixture(f), composition(*f.context)
+    explicit App(ProjectsFixture& f)
+        : fixture(f)
+        , composition(*f.context)
     {
         main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
@@ -185,7 +187,7 @@ void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
     });
     Child<QPushButton>(&app.main(), "cmdFiles")->click();
     QCOMPARE(before.size(), 3);
-    QCOMPARE(after, QStringList{f.site() + "/notes.txt"});
+    QCOMPARE(after, QStringList { f.site() + "/notes.txt" });
     QCOMPARE(f.read("Project:WEB", "File Mask"), QStringLiteral("*.txt"));
     QCOMPARE(app.files(), QStringLiteral("1"));
 }

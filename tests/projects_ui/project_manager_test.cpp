@@ -20,7 +20,7 @@ namespace {
 QByteArray projectsIni(const QStringList& codes, int current)
 {
     QByteArray ini = "[Settings]\r\nNumber of Projects=" + QByteArray::number(codes.size())
-                     + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
+        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
     for (int i = 0; i < codes.size(); ++i)
         ini += "Project" + QByteArray::number(i + 1) + "=" + codes[i].toUtf8() + "\r\n";
     for (const QString& code : codes)
@@ -29,7 +29,11 @@ QByteArray projectsIni(const QStringList& codes, int current)
 }
 
 struct Manager {
-    explicit Manager(ProjectsFixture& f) : fixture(f), dialogs(*f.context, [] { return nullptr; }) {}
+    explicit Manager(ProjectsFixture& f)
+        : fixture(f)
+        , dialogs(*f.context, [] { return nullptr; })
+    {
+    }
 
     frmProject& pm() { return dialogs.projectManager(); }
     void open()
@@ -89,11 +93,12 @@ private slots:
 void ProjectManagerTest::listIsSortedAndShowsTheCurrentProject()
 {
     ProjectsFixture f;
-    f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n[Projects]\r\nProject1=B\r\nProject2=A\r\n"
+    f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent "
+           "Project=1\r\n[Projects]\r\nProject1=B\r\nProject2=A\r\n"
            "[Project:B]\r\nName=Web\r\n[Project:A]\r\nName=Intranet\r\n");
     Manager m(f);
     m.open();
-    QCOMPARE(m.entries(), QStringList({"Intranet (A)", "Web (B)"}));
+    QCOMPARE(m.entries(), QStringList({ "Intranet (A)", "Web (B)" }));
     QCOMPARE(m.selected(), QStringLiteral("Web (B)"));
     QCOMPARE(m.list()->item(0)->data(Qt::UserRole).toInt(), 2);
     QCOMPARE(m.pm().SelectedRow(), 1);
@@ -104,7 +109,7 @@ void ProjectManagerTest::listIsSortedAndShowsTheCurrentProject()
 void ProjectManagerTest::selectByDoubleClickMakesCurrent()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C"}, 1));
+    f.load(projectsIni({ "A", "B", "C" }, 1));
     f.context->projects.setFileCount(3, 9);
     Manager m(f);
     m.open();
@@ -119,7 +124,7 @@ void ProjectManagerTest::selectByDoubleClickMakesCurrent()
 void ProjectManagerTest::cancelAndCloseBoxChangeNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B"}, 2));
+    f.load(projectsIni({ "A", "B" }, 2));
     const QByteArray before = f.projectData();
     Manager m(f);
     m.open();
@@ -139,7 +144,7 @@ void ProjectManagerTest::cancelAndCloseBoxChangeNothing()
 void ProjectManagerTest::nothingSelectedDoesNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B"}, 1));
+    f.load(projectsIni({ "A", "B" }, 1));
     const QByteArray before = f.projectData();
     Manager m(f);
     m.open();
@@ -155,29 +160,30 @@ void ProjectManagerTest::nothingSelectedDoesNothing()
 void ProjectManagerTest::removeRefusesTheLastProject()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A"}, 1));
+    f.load(projectsIni({ "A" }, 1));
     const QByteArray before = f.ini();
     Manager m(f);
     m.open();
     m.button("cmdRemove")->click();
-    QCOMPARE(f.desktop.texts(), QStringList{"The last defined project cannot be removed. Click Properties to "
-                                            "change its definitions."});
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "The last defined project cannot be removed. Click Properties to "
+                      "change its definitions." });
     QCOMPARE(f.desktop.messages.first().icon, MsgIcon::Warning);
     QCOMPARE(f.ini(), before);
-    QCOMPARE(m.entries(), QStringList{"Name A (A)"});
+    QCOMPARE(m.entries(), QStringList { "Name A (A)" });
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
 void ProjectManagerTest::removeAnsweredNoChangesNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B"}, 1));
+    f.load(projectsIni({ "A", "B" }, 1));
     const QByteArray before = f.ini();
     Manager m(f);
     m.open();
     f.desktop.answers.enqueue(MsgAnswer::No);
     m.button("cmdRemove")->click();
-    QCOMPARE(f.desktop.texts(), QStringList{"Are you sure?"});
+    QCOMPARE(f.desktop.texts(), QStringList { "Are you sure?" });
     QCOMPARE(f.desktop.messages.first().title, QStringLiteral("HTML Quillforge"));
     QCOMPARE(f.ini(), before);
     QCOMPARE(m.entries().size(), 2);
@@ -187,20 +193,20 @@ void ProjectManagerTest::removeAnsweredNoChangesNothing()
 void ProjectManagerTest::removeTakesTheProjectOutAndDisablesCancel()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C", "D"}, 1));
+    f.load(projectsIni({ "A", "B", "C", "D" }, 1));
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Name B (B)"));
     m.button("cmdRemove")->click();
-    QCOMPARE(m.entries(), QStringList({"Name A (A)", "Name C (C)", "Name D (D)"}));
-    QCOMPARE(m.selected(), QStringLiteral("Name C (C)"));  // the same position
+    QCOMPARE(m.entries(), QStringList({ "Name A (A)", "Name C (C)", "Name D (D)" }));
+    QCOMPARE(m.selected(), QStringLiteral("Name C (C)")); // the same position
     QVERIFY(!m.button("cmdCancel")->isEnabled());
     QCOMPARE(f.read("Settings", "Number of Projects"), QStringLiteral("3"));
     QCOMPARE(f.read("Projects", "Project2"), QStringLiteral("C"));
     QCOMPARE(f.read("Projects", "Project4"), QStringLiteral("<missing>"));
     QVERIFY(!f.ini().contains("[Project:B]"));
 
-    QTest::keyClick(&m.pm(), Qt::Key_Escape);  // Cancel's key does nothing now
+    QTest::keyClick(&m.pm(), Qt::Key_Escape); // Cancel's key does nothing now
     QVERIFY(m.pm().isVisible());
 
     m.button("cmdSelect")->click();
@@ -213,25 +219,25 @@ void ProjectManagerTest::removeTakesTheProjectOutAndDisablesCancel()
 void ProjectManagerTest::removingTheLastEntrySelectsTheNewLast()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C"}, 1));
+    f.load(projectsIni({ "A", "B", "C" }, 1));
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Name C (C)"));
     m.button("cmdRemove")->click();
-    QCOMPARE(m.entries(), QStringList({"Name A (A)", "Name B (B)"}));
+    QCOMPARE(m.entries(), QStringList({ "Name A (A)", "Name B (B)" }));
     QCOMPARE(m.selected(), QStringLiteral("Name B (B)"));
 }
 
 void ProjectManagerTest::leavingAfterRemovalKeepsTheCurrentProject()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C"}, 3));
+    f.load(projectsIni({ "A", "B", "C" }, 3));
     f.context->projects.setFileCount(3, 4);
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Name A (A)"));
     m.button("cmdRemove")->click();
-    m.pm().close();  // the close box, with Cancel disabled
+    m.pm().close(); // the close box, with Cancel disabled
     QVERIFY(!m.pm().isVisible());
     QCOMPARE(f.context->projects.intCurrentProject, 2);
     QCOMPARE(f.context->projects.currentName(), QStringLiteral("Name C"));
@@ -242,7 +248,7 @@ void ProjectManagerTest::leavingAfterRemovalKeepsTheCurrentProject()
 void ProjectManagerTest::leavingAfterRemovingTheCurrentProjectMakesProjectOneCurrent()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C"}, 3));
+    f.load(projectsIni({ "A", "B", "C" }, 3));
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Name C (C)"));
@@ -255,7 +261,7 @@ void ProjectManagerTest::leavingAfterRemovingTheCurrentProjectMakesProjectOneCur
 void ProjectManagerTest::newCancelledKeepsSelection()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B", "C"}, 1));
+    f.load(projectsIni({ "A", "B", "C" }, 1));
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Name B (B)"));
@@ -275,7 +281,7 @@ void ProjectManagerTest::newCancelledKeepsSelection()
 void ProjectManagerTest::newSavedSelectsTheNewProject()
 {
     ProjectsFixture f;
-    f.load(projectsIni({"A", "B"}, 1));
+    f.load(projectsIni({ "A", "B" }, 1));
     Manager m(f);
     m.open();
     WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
@@ -286,11 +292,11 @@ void ProjectManagerTest::newSavedSelectsTheNewProject()
     });
     m.button("cmdNew")->click();
     QVERIFY(f.desktop.messages.isEmpty());
-    QCOMPARE(m.entries(), QStringList({"Alpha (NEW1)", "Name A (A)", "Name B (B)"}));
+    QCOMPARE(m.entries(), QStringList({ "Alpha (NEW1)", "Name A (A)", "Name B (B)" }));
     QCOMPARE(m.selected(), QStringLiteral("Alpha (NEW1)"));
     QCOMPARE(m.pm().SelectedRow(), 3);
     QCOMPARE(f.read("Projects", "Project3"), QStringLiteral("NEW1"));
-    QCOMPARE(f.context->projects.intCurrentProject, 1);  // New selects nothing by itself
+    QCOMPARE(f.context->projects.intCurrentProject, 1); // New selects nothing by itself
 }
 
 void ProjectManagerTest::newRefusedWhenTheTableIsFull()
@@ -300,7 +306,7 @@ void ProjectManagerTest::newRefusedWhenTheTableIsFull()
     Manager m(f);
     m.open();
     m.button("cmdNew")->click();
-    QCOMPARE(f.desktop.texts(), QStringList{TableFullMessage()});
+    QCOMPARE(f.desktop.texts(), QStringList { TableFullMessage() });
     QCOMPARE(f.context->projects.intProjectCount, 999);
     QVERIFY(!f.context->booDetailsInit);
 }
@@ -308,9 +314,10 @@ void ProjectManagerTest::newRefusedWhenTheTableIsFull()
 void ProjectManagerTest::propertiesEditsTheSelectedProject()
 {
     ProjectsFixture f;
-    f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n[Projects]\r\nProject1=B\r\nProject2=A\r\n"
+    f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent "
+           "Project=1\r\n[Projects]\r\nProject1=B\r\nProject2=A\r\n"
            "[Project:B]\r\nName=Web\r\n[Project:A]\r\nName=Intranet\r\nDirectory="
-           + f.site().toUtf8() + "\r\n");
+        + f.site().toUtf8() + "\r\n");
     Manager m(f);
     m.open();
     m.choose(QStringLiteral("Intranet (A)"));
@@ -323,7 +330,7 @@ void ProjectManagerTest::propertiesEditsTheSelectedProject()
     });
     m.button("cmdModify")->click();
     QCOMPARE(shown, QStringLiteral("Intranet"));
-    QCOMPARE(m.entries(), QStringList({"Web (B)", "Zebra (A)"}));
+    QCOMPARE(m.entries(), QStringList({ "Web (B)", "Zebra (A)" }));
     // The same list position, which now holds the other project.
     QCOMPARE(m.selected(), QStringLiteral("Web (B)"));
     QCOMPARE(f.read("Project:A", "Name"), QStringLiteral("Zebra"));
@@ -348,7 +355,7 @@ void ProjectManagerTest::helpShowsTopic()
     Manager m(f);
     m.open();
     m.button("cmdHelp")->click();
-    QCOMPARE(f.desktop.helpTopics, QList<int>{14});
+    QCOMPARE(f.desktop.helpTopics, QList<int> { 14 });
 }
 
 QTEST_MAIN(ProjectManagerTest)

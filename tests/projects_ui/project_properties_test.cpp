@@ -24,10 +24,11 @@ namespace {
 
 struct Dialog {
     explicit Dialog(ProjectsFixture& f, int editRow = 0, frmDetails::ScreenCheck screen = {})
-        : fixture(f), browser(*f.context),
-          details(*f.context, [this] { return row; }, [this]() -> frmBrowse& { return browser; }, nullptr,
-                  screen),
-          row(editRow)
+        : fixture(f)
+        , browser(*f.context)
+        , details(
+              *f.context, [this] { return row; }, [this]() -> frmBrowse& { return browser; }, nullptr, screen)
+        , row(editRow)
     {
     }
 
@@ -48,7 +49,7 @@ struct Dialog {
     QString caption() { return Child<QGroupBox>(&details, "frameFiles")->title(); }
     QString focused() { return details.focusWidget() ? details.focusWidget()->objectName() : QString(); }
     void fill(const QString& name, const QString& code, const QString& dir, const QString& backup = {},
-              const QString& mask = QStringLiteral("*.htm*"))
+        const QString& mask = QStringLiteral("*.htm*"))
     {
         box("txtProject")->setText(name);
         box("txtCode")->setText(code);
@@ -103,11 +104,11 @@ void ProjectPropertiesTest::newModeStartsClear()
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
     Dialog d(f, 1);
-    d.open();  // edit first, so that new mode has something to clear
+    d.open(); // edit first, so that new mode has something to clear
     d.details.hide();
     d.row = 0;
     d.open();
-    for (const char* name : {"txtProject", "txtCode", "txtDirectory", "txtBackupTo"})
+    for (const char* name : { "txtProject", "txtCode", "txtDirectory", "txtBackupTo" })
         QCOMPARE(d.box(name)->text(), QString());
     QCOMPARE(d.box("txtMask")->text(), QStringLiteral("*.htm*"));
     QVERIFY(d.subs()->isChecked());
@@ -127,8 +128,8 @@ void ProjectPropertiesTest::editModeShowsTheRowAndRefreshes()
     QCOMPARE(d.box("txtProject")->text(), QStringLiteral("Web"));
     QCOMPARE(d.box("txtCode")->text(), QStringLiteral("WEB"));
     QCOMPARE(d.box("txtDirectory")->text(), f.site());
-    QVERIFY(d.subs()->isChecked());  // "yes" in small letters
-    const QStringList expected{f.site() + "/a.htm", f.site() + "/b.html", f.site() + "/sub/c.htm"};
+    QVERIFY(d.subs()->isChecked()); // "yes" in small letters
+    const QStringList expected { f.site() + "/a.htm", f.site() + "/b.html", f.site() + "/sub/c.htm" };
     QCOMPARE(f.context->files.strFileList, expected);
     QCOMPARE(d.preview()->count(), 3);
     QCOMPARE(d.caption(), QStringLiteral("&Files in Project Directories: 3"));
@@ -143,7 +144,7 @@ void ProjectPropertiesTest::newProjectIsSavedTrimmed()
     Dialog d(f);
     d.open();
     d.fill(QStringLiteral(" My Site "), QStringLiteral("MS1"), QStringLiteral(" ") + f.site() + " ",
-           QStringLiteral(" /backups "), QStringLiteral(" *.htm "));
+        QStringLiteral(" /backups "), QStringLiteral(" *.htm "));
     d.button("cmdOK")->click();
     QVERIFY(f.desktop.messages.isEmpty());
     QVERIFY(!d.details.isVisible());
@@ -166,50 +167,89 @@ void ProjectPropertiesTest::okChecks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("dir");  // "@" stands for the site
+    QTest::addColumn<QString>("dir"); // "@" stands for the site
     QTest::addColumn<QString>("backup");
     QTest::addColumn<bool>("subs");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("1 name missing") << "  " << "X1" << "@" << "" << true
+    QTest::newRow("1 name missing") << "  "
+                                    << "X1"
+                                    << "@"
+                                    << "" << true
                                     << "The project name is missing. Each defined project must have a name."
                                     << "txtProject";
     QTest::newRow("2 reserved name in capitals")
-        << "NEW PROJECT" << "X1" << "@" << "" << true
-        << "The project name New Project is a reserved name. Please enter a different one." << "txtProject";
-    QTest::newRow("3 duplicate name") << " intranet " << "X1" << "@" << "" << true
+        << "NEW PROJECT"
+        << "X1"
+        << "@"
+        << "" << true << "The project name New Project is a reserved name. Please enter a different one."
+        << "txtProject";
+    QTest::newRow("3 duplicate name") << " intranet "
+                                      << "X1"
+                                      << "@"
+                                      << "" << true
                                       << "The project name you entered already exists. Each defined project "
                                          "name must be unique."
                                       << "txtProject";
-    QTest::newRow("4 code missing") << "Site" << "" << "@" << "" << true
+    QTest::newRow("4 code missing") << "Site"
+                                    << ""
+                                    << "@"
+                                    << "" << true
                                     << "The project code is missing. Each defined project must have a code."
                                     << "txtCode";
-    QTest::newRow("5 reserved code") << "Site" << "NEWPR" << "@" << "" << true
-                                     << "The project code NEWPR is a reserved code. Please enter a different one."
-                                     << "txtCode";
-    QTest::newRow("6 duplicate code") << "Site" << "INT" << "@" << "" << true
+    QTest::newRow("5 reserved code")
+        << "Site"
+        << "NEWPR"
+        << "@"
+        << "" << true << "The project code NEWPR is a reserved code. Please enter a different one."
+        << "txtCode";
+    QTest::newRow("6 duplicate code") << "Site"
+                                      << "INT"
+                                      << "@"
+                                      << "" << true
                                       << "The project code you entered already exists. Each defined project "
                                          "code must be unique."
                                       << "txtCode";
-    const QString noAccess = QStringLiteral("Unable to access the specified directory. Make sure that the full "
-                                            "path of an existing directory is specified.");
-    QTest::newRow("8 missing directory") << "Site" << "X1" << "@/missing" << "" << true << noAccess
-                                         << "txtDirectory";
-    QTest::newRow("8 a file, not a directory") << "Site" << "X1" << "@/a.htm" << "" << true << noAccess
-                                               << "txtDirectory";
-    QTest::newRow("8 empty directory") << "Site" << "X1" << "" << "" << true << noAccess << "txtDirectory";
+    const QString noAccess
+        = QStringLiteral("Unable to access the specified directory. Make sure that the full "
+                         "path of an existing directory is specified.");
+    QTest::newRow("8 missing directory") << "Site"
+                                         << "X1"
+                                         << "@/missing"
+                                         << "" << true << noAccess << "txtDirectory";
+    QTest::newRow("8 a file, not a directory") << "Site"
+                                               << "X1"
+                                               << "@/a.htm"
+                                               << "" << true << noAccess << "txtDirectory";
+    QTest::newRow("8 empty directory") << "Site"
+                                       << "X1"
+                                       << ""
+                                       << "" << true << noAccess << "txtDirectory";
     QTest::newRow("9 backup is the directory")
-        << "Site" << "X1" << "@" << "@/" << false
-        << "The backup directory must be different from the project directory." << "txtBackupTo";
+        << "Site"
+        << "X1"
+        << "@"
+        << "@/" << false << "The backup directory must be different from the project directory."
+        << "txtBackupTo";
     QTest::newRow("10 backup below, with subdirectories")
-        << "Site" << "X1" << "@" << "@/Old" << true
+        << "Site"
+        << "X1"
+        << "@"
+        << "@/Old" << true
         << "The backup directory may not exist below the project directory when Include subdirectories is "
            "selected."
         << "txtBackupTo";
-    QTest::newRow("backup below, without subdirectories") << "Site" << "X1" << "@" << "@/Old" << false << ""
+    QTest::newRow("backup below, without subdirectories") << "Site"
+                                                          << "X1"
+                                                          << "@"
+                                                          << "@/Old" << false << ""
                                                           << "";
-    QTest::newRow("backup beside the directory") << "Site" << "X1" << "@" << "@2" << true << "" << "";
+    QTest::newRow("backup beside the directory") << "Site"
+                                                 << "X1"
+                                                 << "@"
+                                                 << "@2" << true << ""
+                                                 << "";
 }
 
 void ProjectPropertiesTest::okChecks()
@@ -237,12 +277,12 @@ void ProjectPropertiesTest::okChecks()
         QCOMPARE(f.context->projects.intProjectCount, 3);
         return;
     }
-    QCOMPARE(f.desktop.texts(), QStringList{message});
+    QCOMPARE(f.desktop.texts(), QStringList { message });
     QCOMPARE(f.desktop.messages.first().title, QStringLiteral("HTML Veriscribe"));
     QCOMPARE(f.desktop.messages.first().icon, MsgIcon::Warning);
     QCOMPARE(d.focused(), focus);
     QVERIFY(d.details.isVisible());
-    QCOMPARE(f.projectData(), before);  // nothing saved
+    QCOMPARE(f.projectData(), before); // nothing saved
     QCOMPARE(f.context->projects.intProjectCount, 2);
     QCOMPARE(d.box("txtProject")->text(), name.trimmed());
 }
@@ -257,7 +297,7 @@ void ProjectPropertiesTest::invalidMaskLeavesTheFocus()
     d.fill(QStringLiteral("Site"), QStringLiteral("X1"), f.site(), {}, QStringLiteral("*.htm;a/b"));
     d.box("txtBackupTo")->setFocus();
     d.button("cmdOK")->click();
-    QCOMPARE(f.desktop.texts(), QStringList{kInvalidMaskMessage});
+    QCOMPARE(f.desktop.texts(), QStringList { kInvalidMaskMessage });
     QCOMPARE(d.focused(), QStringLiteral("txtBackupTo"));
     QVERIFY(d.details.isVisible());
     QCOMPARE(f.projectData(), before);
@@ -327,9 +367,9 @@ void ProjectPropertiesTest::typedKeysAreFiltered()
     QCOMPARE(f.desktop.beeps, 1);
     QTest::keyClick(d.box("txtCode"), Qt::Key_Backspace);
     QCOMPARE(d.box("txtCode")->text(), QStringLiteral("WEB"));
-    QTest::keyClicks(d.box("txtCode"), QStringLiteral("xyz"));  // full at five
+    QTest::keyClicks(d.box("txtCode"), QStringLiteral("xyz")); // full at five
     QCOMPARE(d.box("txtCode")->text(), QStringLiteral("WEBXY"));
-    QTest::keyClicks(d.box("txtCode"), QStringLiteral("-"));  // refused even when full
+    QTest::keyClicks(d.box("txtCode"), QStringLiteral("-")); // refused even when full
     QCOMPARE(f.desktop.beeps, 2);
 
     f.desktop.beeps = 0;
@@ -346,9 +386,15 @@ void ProjectPropertiesTest::pastedTextIsFilteredAndLimited_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("code: refused characters") << "txtCode" << "w-b 1" << "WB1" << 1;
-    QTest::newRow("code: five at most") << "txtCode" << "abcdefgh" << "ABCDE" << 0;
-    QTest::newRow("mask: refused characters") << "txtMask" << "C:\\web\\*.htm" << "Cweb*.htm" << 1;
+    QTest::newRow("code: refused characters") << "txtCode"
+                                              << "w-b 1"
+                                              << "WB1" << 1;
+    QTest::newRow("code: five at most") << "txtCode"
+                                        << "abcdefgh"
+                                        << "ABCDE" << 0;
+    QTest::newRow("mask: refused characters") << "txtMask"
+                                              << "C:\\web\\*.htm"
+                                              << "Cweb*.htm" << 1;
     QTest::newRow("mask: 120 at most") << "txtMask" << QString(130, 'm') << QString(120, 'm') << 0;
     QTest::newRow("name: 20 at most") << "txtProject" << QString(30, 'n') << QString(20, 'n') << 0;
     QTest::newRow("directory: 250 at most") << "txtDirectory" << QString(300, 'd') << QString(250, 'd') << 0;
@@ -410,7 +456,7 @@ void ProjectPropertiesTest::refreshReportsBadMaskAndDirectory()
     d.open();
     d.fill(QStringLiteral("Site"), QStringLiteral("S"), f.site(), {}, QStringLiteral("a/b"));
     d.button("cmdRefresh")->click();
-    QCOMPARE(f.desktop.texts(), QStringList{kInvalidMaskMessage});
+    QCOMPARE(f.desktop.texts(), QStringList { kInvalidMaskMessage });
     QCOMPARE(d.focused(), QStringLiteral("txtMask"));
     QCOMPARE(d.preview()->count(), 0);
 
@@ -438,14 +484,14 @@ void ProjectPropertiesTest::browseChoosesTheDirectory()
         const auto found = dirs->findItems(QStringLiteral("sub"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         dirs->setCurrentItem(found.first());
-        QTest::keyClick(dirs, Qt::Key_Return);  // opens it, does not press OK
+        QTest::keyClick(dirs, Qt::Key_Return); // opens it, does not press OK
         QVERIFY(browser->isVisible());
         Child<QPushButton>(browser, "btnOK")->click();
     });
     d.button("cmdBrowse")->click();
     QCOMPARE(start, f.site());
     QCOMPARE(d.box("txtDirectory")->text(), f.site() + "/sub");
-    QCOMPARE(d.preview()->count(), 1);  // refreshed
+    QCOMPARE(d.preview()->count(), 1); // refreshed
     QCOMPARE(d.caption(), QStringLiteral("&Files in Project Directories: 1"));
 }
 
@@ -523,7 +569,7 @@ void ProjectPropertiesTest::closeBoxCancelsAndHelpShowsTopic()
     Dialog d(f, 1);
     d.open();
     d.button("cmdHelp")->click();
-    QCOMPARE(f.desktop.helpTopics, QList<int>{15});
+    QCOMPARE(f.desktop.helpTopics, QList<int> { 15 });
     d.box("txtProject")->setText(QStringLiteral("Changed"));
     f.context->booDetailsCancelled = false;
     d.details.close();
