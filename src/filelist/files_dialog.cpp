@@ -171,6 +171,7 @@ void frmFiles::BuildFileList()
     UpdateButtons();
     booBusy = false;
     PointerDefault(context_.desktop);
+    ++timesBuilt_;
     emit listBuilt();
     if (!context_.booAutoConfirm)
         return;
@@ -270,7 +271,12 @@ void frmFiles::Form_Resize()
     if (booResizing)
         return;
     booResizing = true;
-    const int minimum = PixelsFromTwipsX(this, kMinimumWidthTwips);
+    // The minimum counts the window's frame, which is known only once shown;
+    // the controls' own minimum is never undercut.
+    const int frameExtra = frameGeometry().width() - width();
+    const int minimum = std::max(PixelsFromTwipsX(this, kMinimumWidthTwips) - frameExtra,
+                                 layout()->minimumSize().width());
+    setMinimumWidth(minimum);
     if (width() < minimum)
         resize(minimum, height());
     booResizing = false;

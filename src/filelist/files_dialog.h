@@ -32,6 +32,8 @@ public:
     // The activation step: rebuild, lay out, focus OK.
     void Form_Activate();
     bool isExpanded() const { return expanded_; }
+    // How many times the list has been built since the dialog was made.
+    int timesBuilt() const { return timesBuilt_; }
 
     void cmdModify_Click();
     void cmdExclude_Click();
@@ -88,6 +90,7 @@ private:
     bool booResizing = false;
     bool expanded_ = false;
     int intSavedCount = 0;
+    int timesBuilt_ = 0;
     QString strOtherFile;
 };
 
