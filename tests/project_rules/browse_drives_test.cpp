@@ -1,6 +1,6 @@
 // The directory browser's drive list: which mounts count as drives and
 // which drive holds a path.
-#include "guiless_main.h"
+#include <QTest>
 #include "shell/browse_drives.h"
 
 #include <QTemporaryDir>
@@ -99,5 +99,5 @@ void BrowseDrivesTest::readableDirectory()
     QVERIFY(!IsReadableDirectory(file.fileName()));
 }
 
-VERISCRIBE_GUILESS_MAIN(BrowseDrivesTest)
+QTEST_GUILESS_MAIN(BrowseDrivesTest)
 #include "browse_drives_test.moc"

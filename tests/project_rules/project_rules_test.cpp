@@ -3,7 +3,7 @@
 // current project again after removals.
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
-#include "guiless_main.h"
+#include <QTest>
 #include "projects/details_checks.h"
 #include "projects/key_filters.h"
 #include "projects/project_list.h"
@@ -405,5 +405,5 @@ void ProjectRulesTest::tableFullRefusesNew()
     QVERIFY(TableFullMessage().contains(QStringLiteral("999")));
 }
 
-VERISCRIBE_GUILESS_MAIN(ProjectRulesTest)
+QTEST_GUILESS_MAIN(ProjectRulesTest)
 #include "project_rules_test.moc"
