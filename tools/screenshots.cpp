@@ -1,5 +1,7 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "options/language_table.h"
+#include "options/spell_options_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
@@ -97,6 +99,14 @@ int main(int argc, char* argv[])
 
     desktop.ShowHelpTopic(1);
     save(desktop.helpWindow(), QStringLiteral("04-help-topic-1"));
+    desktop.helpWindow()->hide();
+
+    vs::frmSpellOptions options(context);
+    save(&options, QStringLiteral("05-options"));
+    options.hide();
+    saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(context.strAppPath + QStringLiteral("French.vtd")),
+                 vs::MsgIcon::Question, vs::MsgButtons::YesNo},
+                QStringLiteral("06-options-dictionary-not-found"));
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "shell/app_composition_ui.h"
 
+#include "options/spell_options_dialog.h"
 #include "shell/program_context.h"
 
 namespace vs {
@@ -14,6 +15,11 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
+    dialogs.showOptions = [this] {
+        if (!options_)
+            options_ = std::make_unique<frmSpellOptions>(context_);
+        options_->exec();
+    };
     return dialogs;
 }
 

@@ -7,6 +7,7 @@
 namespace vs {
 
 class ProgramContext;
+class frmSpellOptions;
 
 // Builds the windows of the program over one context and hands the main
 // window the ways to open them. Windows are made on first use and kept.
@@ -22,6 +23,7 @@ private:
 
     ProgramContext& context_;
     std::unique_ptr<frmMain> main_;
+    std::unique_ptr<frmSpellOptions> options_;
 };
 
 } // namespace vs
