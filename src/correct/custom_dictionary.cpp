@@ -1,0 +1,167 @@
+#include "correct/custom_dictionary.h"
+
+#include "correct/spell_result.h"
+#include "correct/word_splitter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vs {
+namespace {
+
+// Far beyond any real word list; guards memory against a wrong file.
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+CustomDictionary::Result Fail(int code, const QString& message) { return { code, message }; }
+
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QString Capitalized(const QString& lower)
+{
+    if (lower.isEmpty())
+        return lower;
+    return lower.left(1).toUpper() + lower.mid(1);
+}
+
+bool EndsWithLineEnd(const QByteArray& bytes) { return bytes.endsWith('\n') || bytes.endsWith('\r'); }
+
+}  // namespace
+
+std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Result* result)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *result = Fail(kSpellFileNotFound, QStringLiteral("%1 was not found").arg(path));
+        return nullptr;
+    }
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        *result = Fail(kSpellCannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return nullptr;
+    }
+    if (file.size() > kMaxFileBytes) {
+        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is too large for a word list").arg(path));
+        return nullptr;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *result = Fail(kSpellCannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return nullptr;
+    }
+    if (bytes.contains('\0')) {
+        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is not a text file").arg(path));
+        return nullptr;
+    }
+    if (!bytes.isEmpty() && !EndsWithLineEnd(bytes)) {
+        *result = Fail(kSpellNoFinalLineEnd, QStringLiteral("%1: the last line has no line end").arg(path));
+        return nullptr;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is not UTF-8 text").arg(path));
+        return nullptr;
+    }
+
+    std::unique_ptr<CustomDictionary> dict(new CustomDictionary);
+    dict->path_ = path;
+    dict->words_.reserve(bytes.count('\n') + bytes.count('\r') / 2 + 1);
+    const QChar* chars = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && chars[end] != u'\n' && chars[end] != u'\r')
+            ++end;
+        const qsizetype next = end + (end + 1 < n && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && chars[first].isSpace())
+            ++first;
+        while (last > first && chars[last - 1].isSpace())
+            --last;
+        if (last - first > kMaxEntryLength)
+            ++dict->skippedLines_;
+        else if (last > first)
+            dict->words_.insert(QString(chars + first, last - first));
+        start = next;
+    }
+    *result = {};
+    return dict;
+}
+
+CustomDictionary::Result CustomDictionary::Create(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(kSpellCannotWrite, QStringLiteral("%1 could not be created: %2").arg(path, ErrnoText()));
+    const bool synced = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed)
+        return Fail(kSpellCannotWrite, QStringLiteral("%1 could not be written: %2").arg(path, ErrnoText()));
+    return {};
+}
+
+bool CustomDictionary::Contains(const QString& word) const
+{
+    if (words_.contains(word))
+        return true;
+    if (word.isEmpty() || !word[0].isUpper())
+        return false;
+    const QString lower = word.toLower();
+    if (IsAllCaps(word))
+        return words_.contains(lower) || words_.contains(Capitalized(lower));
+    return word.mid(1) == lower.mid(1) && words_.contains(lower);
+}
+
+CustomDictionary::Result CustomDictionary::Append(const QString& word)
+{
+    if (words_.contains(word))
+        return {};
+    const QByteArray name = QFile::encodeName(path_);
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(kSpellCannotWrite,
+                    QStringLiteral("%1 cannot be written: %2").arg(path_, ErrnoText()));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const Result failed = Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, ErrnoText()));
+        ::close(fd);
+        return failed;
+    }
+    QByteArray line;
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = 0;
+    if (last != '\n' && last != '\r')
+        line = "\r\n";
+    line += word.toUtf8() + "\r\n";
+
+    QString reason;
+    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    if (written < 0)
+        reason = ErrnoText();
+    else if (written != ssize_t(line.size()))
+        reason = QStringLiteral("only part of the line was written");
+    else if (::fsync(fd) != 0)
+        reason = ErrnoText();
+    // Whatever reached the file of a failed line is cut off again.
+    if (!reason.isEmpty() && written > 0 && ::ftruncate(fd, st.st_size) == 0)
+        ::fsync(fd);
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = ErrnoText();
+    if (!reason.isEmpty())
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
+    words_.insert(word);
+    return {};
+}
+
+}  // namespace vs

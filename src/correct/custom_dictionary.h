@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vs {
+
+// A custom dictionary file (.vtc): UTF-8 text, one word per line, lines
+// ending in CR LF (LF and a lone CR are also read). Words added at run time
+// are appended to the file at once, so nothing the user added is lost.
+class CustomDictionary {
+public:
+    // Entries longer than this are kept in the file but are not words.
+    static constexpr int kMaxEntryLength = 100;
+
+    struct Result {
+        int code = 0;  // SpellResult
+        QString message;
+    };
+
+    // Reads a file: 5 missing, 7 unreadable, 10 not UTF-8 text (or a NUL
+    // byte, or too large), 14 the last line has no line end.
+    static std::unique_ptr<CustomDictionary> Open(const QString& path, Result* result);
+    // Creates an empty file; a file that already exists is left alone and
+    // reported (8), so that nothing is ever truncated here.
+    static Result Create(const QString& path);
+
+    // Exact, or a capitalised or all-capitals form of a listed word.
+    bool Contains(const QString& word) const;
+    // Appends one line (CR LF) with a single write, then syncs it to disk. On
+    // any failure the file is cut back to its old size and the word is not added.
+    Result Append(const QString& word);
+
+    const QString& path() const { return path_; }
+    const QSet<QString>& words() const { return words_; }
+    int skippedLines() const { return skippedLines_; }
+
+private:
+    CustomDictionary() = default;
+
+    QString path_;
+    QSet<QString> words_;
+    int skippedLines_ = 0;
+};
+
+}  // namespace vs

@@ -1,0 +1,409 @@
+#include "correct/spell_control.h"
+
+#include "correct/custom_dictionary.h"
+#include "correct/dictionary_manifest.h"
+#include "correct/hunspell_dictionary.h"
+#include "correct/word_splitter.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vs {
+namespace {
+
+// How many words pass between two progress events.
+constexpr int kProgressInterval = 256;
+// Hunspell refuses longer words; asking it for suggestions is pointless.
+constexpr qsizetype kMaxSuggestLength = 100;
+
+QString Canonical(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+bool IsStorableWord(const QString& word)
+{
+    return !word.trimmed().isEmpty() && word.size() <= CustomDictionary::kMaxEntryLength
+        && !word.contains(u'\n') && !word.contains(u'\r') && !word.contains(QChar(0));
+}
+
+}  // namespace
+
+SpellControl::SpellControl() = default;
+SpellControl::~SpellControl() = default;
+
+bool SpellControl::Fail(int code, const QString& message)
+{
+    resultCode_ = code;
+    resultMessage_ = message;
+    return false;
+}
+
+bool SpellControl::Succeed()
+{
+    resultCode_ = kSpellOk;
+    resultMessage_.clear();
+    return true;
+}
+
+void SpellControl::Raise(const std::function<void()>& event)
+{
+    if (event)
+        event();
+}
+
+bool SpellControl::AlreadyLoaded(const QString& canonical) const
+{
+    for (const Standard& s : standards_) {
+        if (s.canonical == canonical)
+            return true;
+    }
+    for (const auto& c : customs_) {
+        if (Canonical(c->path()) == canonical)
+            return true;
+    }
+    return false;
+}
+
+bool SpellControl::OpenStandard(const QString& path)
+{
+    const QString canonical = Canonical(path);
+    if (AlreadyLoaded(canonical))
+        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+    if (int(standards_.size()) >= kMaxStandardDictionaries)
+        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many main dictionaries"));
+    DictionaryManifest manifest;
+    const ManifestResult read = ReadDictionaryManifest(path, &manifest);
+    if (read.code != kSpellOk)
+        return Fail(read.code, read.message);
+
+    // All the dictionaries of a manifest load, or none does.
+    std::vector<std::unique_ptr<HunspellDictionary>> loaded;
+    for (const DictionaryManifest::Entry& entry : manifest.entries) {
+        if (!LoadHunspellPair(entry.affPath, entry.dicPath, &loaded))
+            return false;
+    }
+    for (auto& engine : loaded)
+        engines_.push_back({ std::move(engine), false, 0 });
+    standards_.push_back({ path, canonical });
+    known_.clear();
+    return Succeed();
+}
+
+bool SpellControl::LoadHunspellPair(const QString& affPath, const QString& dicPath,
+                                    std::vector<std::unique_ptr<HunspellDictionary>>* loaded)
+{
+    // A pair that another manifest already brought (en_US in English and
+    // American) is not loaded twice.
+    const QString canonical = Canonical(dicPath);
+    for (const Engine& engine : engines_) {
+        if (Canonical(engine.dictionary->dicPath()) == canonical)
+            return true;
+    }
+    for (const auto& engine : *loaded) {
+        if (Canonical(engine->dicPath()) == canonical)
+            return true;
+    }
+    QString error;
+    std::unique_ptr<HunspellDictionary> dict = HunspellDictionary::Load(affPath, dicPath, &error);
+    if (!dict)
+        return Fail(kSpellNotADictionary, error);
+    loaded->push_back(std::move(dict));
+    return true;
+}
+
+bool SpellControl::OpenCustom(const QString& path)
+{
+    if (AlreadyLoaded(Canonical(path)))
+        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+    return LoadCustom(path);
+}
+
+bool SpellControl::LoadCustom(const QString& path)
+{
+    if (int(customs_.size()) >= kMaxCustomDictionaries)
+        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+    CustomDictionary::Result result;
+    std::unique_ptr<CustomDictionary> dict = CustomDictionary::Open(path, &result);
+    if (!dict)
+        return Fail(result.code, result.message);
+    if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
+        customWordsForEngines_ += dict->words().values();
+    customs_.push_back(std::move(dict));
+    known_.clear();
+    return Succeed();
+}
+
+bool SpellControl::CreateCustom(const QString& path)
+{
+    if (AlreadyLoaded(Canonical(path)))
+        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+    if (int(customs_.size()) >= kMaxCustomDictionaries)
+        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+    const CustomDictionary::Result created = CustomDictionary::Create(path);
+    if (created.code != kSpellOk)
+        return Fail(created.code, created.message);
+    return LoadCustom(path);
+}
+
+void SpellControl::GiveCustomWordsToEngines()
+{
+    // Custom words join the Hunspell word lists so that they can be suggested.
+    if (customWordsForEngines_.isEmpty() && std::all_of(engines_.begin(), engines_.end(), [](const Engine& e) {
+            return e.hasCustomWords;
+        }))
+        return;
+    for (Engine& engine : engines_) {
+        const auto give = [&engine](const QString& word) {
+            if (engine.customWordsAdded >= kMaxCustomWordsPerEngine)
+                return;
+            engine.dictionary->Add(word);
+            ++engine.customWordsAdded;
+        };
+        if (engine.hasCustomWords) {
+            for (const QString& word : std::as_const(customWordsForEngines_))
+                give(word);
+            continue;
+        }
+        for (const auto& custom : customs_) {
+            for (const QString& word : custom->words())
+                give(word);
+        }
+        engine.hasCustomWords = true;
+    }
+    customWordsForEngines_.clear();
+    known_.clear();
+}
+
+bool SpellControl::DictionaryIsLoaded(int n) const
+{
+    if (n < 0)
+        return -n <= CustomCount();
+    return n > 0 && n <= StandardCount();
+}
+
+QString SpellControl::DictionaryName(int n) const
+{
+    if (!DictionaryIsLoaded(n))
+        return {};
+    return n < 0 ? customs_[size_t(-n - 1)]->path() : standards_[size_t(n - 1)].path;
+}
+
+bool SpellControl::AddToCustom(int action, int dictionary)
+{
+    if (action != kAddAccepted)
+        return Fail(kSpellInvalidArgument, QStringLiteral("unknown add action %1").arg(action));
+    if (dictionary >= 0 || !DictionaryIsLoaded(dictionary))
+        return Fail(kSpellInvalidArgument, QStringLiteral("no custom dictionary %1").arg(-dictionary));
+    const QString word = NormalizeWord(misspelledWord_);
+    if (!IsStorableWord(word))
+        return Fail(kSpellInvalidArgument, QStringLiteral("\"%1\" cannot be stored as a word").arg(word));
+    CustomDictionary& custom = *customs_[size_t(-dictionary - 1)];
+    const CustomDictionary::Result appended = custom.Append(word);
+    if (appended.code != kSpellOk)
+        return Fail(appended.code, appended.message);
+    customWordsForEngines_ << word;
+    known_.clear();
+    return Succeed();
+}
+
+void SpellControl::ClearCommonIRList()
+{
+    ignoreAll_.clear();
+    changeAll_.clear();
+    known_.clear();
+}
+
+void SpellControl::SetAllowJoinedWords(bool allow)
+{
+    allowJoinedWords_ = allow;
+}
+
+bool SpellControl::LookUp(const QString& word) const
+{
+    for (const auto& custom : customs_) {
+        if (custom->Contains(word))
+            return true;
+    }
+    for (const Engine& engine : engines_) {
+        if (engine.dictionary->Spell(word))
+            return true;
+    }
+    return false;
+}
+
+bool SpellControl::IsKnown(const QString& word)
+{
+    const auto found = known_.constFind(word);
+    if (found != known_.constEnd())
+        return *found;
+    const bool known = LookUp(word);
+    known_.insert(word, known);
+    return known;
+}
+
+bool SpellControl::NeverFlagged(const QString& word) const
+{
+    return (ignoreFullCaps_ && IsAllCaps(word)) || (ignorePartialNumbers_ && HasDigit(word));
+}
+
+void SpellControl::SetCheckText(const QString& text)
+{
+    text_ = text;
+    if (clearCounts_)
+        changeCount_ = 0;
+    pending_ = false;
+    checking_ = true;
+    resume_ = 0;
+    if (engines_.empty()) {
+        // Never "every word is correct": without a main dictionary the check is an error.
+        checking_ = false;
+        status_ = kSpellNoDictionary;
+        Fail(kSpellNoDictionary, QStringLiteral("no main dictionary is loaded"));
+        return;
+    }
+    Advance(0);
+}
+
+void SpellControl::SetCheckStatus(int status)
+{
+    if (status == 0)
+        pending_ = false;
+    status_ = status;
+}
+
+int SpellControl::Next()
+{
+    if (!checking_ || status_ > 0)
+        return status_;
+    pending_ = false;
+    Advance(resume_);
+    return status_;
+}
+
+void SpellControl::Advance(qsizetype from)
+{
+    const SplitOptions options { allowJoinedWords_ };
+    qsizetype pos = from;
+    int words = 0;
+    WordSpan span;
+    while (WordSplitter(text_, options).Next(pos, &span)) {
+        if (++words % kProgressInterval == 0)
+            Raise(onProgress);
+        pos = span.start + span.length;
+        const QString word = NormalizeWord(QStringView(text_).mid(span.start, span.length));
+        if (NeverFlagged(word) || ignoreAll_.contains(word))
+            continue;
+        if (const auto change = changeAll_.constFind(word); change != changeAll_.constEnd()) {
+            const QString replacement = *change;
+            ReplaceAt(span.start, span.length, replacement);
+            pos = span.start + replacement.size();
+            continue;
+        }
+        if (word.size() > kMaxWordLength) {
+            Flag(span.start, span.length, kStatusLongWord);
+            return;
+        }
+        if (!IsKnown(word)) {
+            Flag(span.start, span.length, kStatusUnknownWord);
+            return;
+        }
+    }
+    checking_ = false;
+    pending_ = false;
+    status_ = 0;
+    resume_ = text_.size();
+    Raise(onCheckDone);
+}
+
+void SpellControl::Flag(qsizetype start, qsizetype length, int status)
+{
+    wordStart_ = start;
+    wordLength_ = length;
+    resume_ = start + length;
+    currentWord_ = text_.mid(start, length);
+    misspelledWord_ = currentWord_;
+    pending_ = true;
+    status_ = status;
+    Raise(onWordFlagged);
+}
+
+void SpellControl::ReplaceAt(qsizetype start, qsizetype length, const QString& replacement)
+{
+    // The event sees the old word in CurrentWord() and the new one in Replacement().
+    wordStart_ = start;
+    wordLength_ = length;
+    currentWord_ = text_.mid(start, length);
+    replacement_ = replacement;
+    Raise(onReplacing);
+    text_.replace(start, length, replacement);
+    ++changeCount_;
+}
+
+bool SpellControl::ApplyReplacement()
+{
+    if (!pending_)
+        return Fail(kSpellInvalidArgument, QStringLiteral("no flagged word to replace"));
+    const QString replacement = replacement_;
+    ReplaceAt(wordStart_, wordLength_, replacement);
+    resume_ = wordStart_ + replacement.size();
+    pending_ = false;
+    return Succeed();
+}
+
+bool SpellControl::ListAction(int action)
+{
+    if (currentWord_.isEmpty())
+        return Fail(kSpellInvalidArgument, QStringLiteral("no flagged word"));
+    const QString word = NormalizeWord(currentWord_);
+    if (action == kIgnoreAll) {
+        ignoreAll_.insert(word);
+        return Succeed();
+    }
+    if (action == kChangeAll) {
+        changeAll_.insert(word, replacement_);
+        return Succeed();
+    }
+    return Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));
+}
+
+void SpellControl::SetSuggestWord(const QString& word)
+{
+    suggestions_.clear();
+    const QString normalized = NormalizeWord(word);
+    if (normalized.isEmpty() || normalized.size() > kMaxSuggestLength || maxSuggestions_ <= 0)
+        return;
+    GiveCustomWordsToEngines();
+    std::vector<QStringList> lists;
+    lists.reserve(engines_.size());
+    for (const Engine& engine : engines_)
+        lists.push_back(engine.dictionary->Suggest(normalized));
+    // Round robin, so that each dictionary's best guesses come first.
+    QSet<QString> seen;
+    for (qsizetype rank = 0; int(suggestions_.size()) < maxSuggestions_; ++rank) {
+        bool any = false;
+        for (const QStringList& list : lists) {
+            if (rank >= list.size())
+                continue;
+            any = true;
+            const QString& s = list[rank];
+            if (!seen.contains(s) && int(suggestions_.size()) < maxSuggestions_) {
+                seen.insert(s);
+                suggestions_ << s;
+            }
+        }
+        if (!any)
+            break;
+    }
+}
+
+QString SpellControl::Suggestion(int i) const
+{
+    if (i < 1 || i > int(suggestions_.size()))
+        return {};
+    return suggestions_[i - 1];
+}
+
+}  // namespace vs

@@ -1,0 +1,286 @@
+#include "correct/word_splitter.h"
+
+#include <array>
+
+namespace vs {
+namespace {
+
+constexpr char16_t kRightQuote = 0x2019;
+constexpr char16_t kModifierApostrophe = 0x02BC;
+constexpr char16_t kSoftHyphen = 0x00AD;
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+
+bool IsHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+bool IsAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+// The code point a numeric reference names, or -1 for a named one.
+long NumericValue(QStringView ref)
+{
+    if (ref.size() < 4 || ref[1] != u'#')
+        return -1;
+    const bool hex = ref[2] == u'x' || ref[2] == u'X';
+    const QStringView digits = ref.mid(hex ? 3 : 2, ref.size() - (hex ? 4 : 3));
+    bool ok = false;
+    const long value = digits.toLong(&ok, hex ? 16 : 10);
+    return ok ? value : -1;
+}
+
+enum class RefMeaning { Other, Apostrophe, SoftHyphen, Space };
+
+RefMeaning MeaningOf(QStringView ref)
+{
+    const long code = NumericValue(ref);
+    if (code == 0x27 || code == 0x2019)
+        return RefMeaning::Apostrophe;
+    if (code == 0xAD)
+        return RefMeaning::SoftHyphen;
+    if (code == 0xA0)
+        return RefMeaning::Space;
+    if (code >= 0)
+        return RefMeaning::Other;
+    if (ref == u"&rsquo;" || ref == u"&apos;")
+        return RefMeaning::Apostrophe;
+    if (ref == u"&shy;")
+        return RefMeaning::SoftHyphen;
+    if (ref == u"&nbsp;")
+        return RefMeaning::Space;
+    return RefMeaning::Other;
+}
+
+bool IsSpaceAt(QStringView text, qsizetype at)
+{
+    if (text[at].isSpace())
+        return true;
+    if (text[at] != u'&')
+        return false;
+    const qsizetype len = ReferenceLength(text, at);
+    return len > 0 && MeaningOf(text.mid(at, len)) == RefMeaning::Space;
+}
+
+bool ContainsLetter(QStringView word)
+{
+    for (QChar c : word) {
+        if (c.isLetter())
+            return true;
+    }
+    return false;
+}
+
+// Top-level domains that make a dotted name without a scheme a host name.
+bool IsKnownTopLevelDomain(QStringView label)
+{
+    static const std::array<const char16_t*, 16> kGeneric
+        = { u"com", u"org", u"net", u"edu", u"gov", u"mil", u"int", u"info",
+            u"biz", u"io", u"name", u"museum", u"aero", u"coop", u"pro", u"mobi" };
+    for (const char16_t* tld : kGeneric) {
+        if (label == QStringView(tld))
+            return true;
+    }
+    // Two lower-case letters: a country code (uk, de, fr, ...).
+    return label.size() == 2 && label[0].isLower() && label[1].isLower() && label[0].unicode() < 128
+        && label[1].unicode() < 128;
+}
+
+bool IsHostName(QStringView core)
+{
+    const qsizetype slash = core.indexOf(u'/');
+    const QStringView host = slash < 0 ? core : core.left(slash);
+    const qsizetype lastDot = host.lastIndexOf(u'.');
+    if (lastDot <= 0)
+        return false;
+    for (QChar c : host) {
+        if (!IsAsciiAlnum(c) && c != u'.' && c != u'-')
+            return false;
+    }
+    if (host.contains(u".."))
+        return false;
+    return IsKnownTopLevelDomain(host.mid(lastDot + 1));
+}
+
+bool IsEmailAddress(QStringView core)
+{
+    const qsizetype at = core.indexOf(u'@');
+    if (at <= 0 || at + 1 >= core.size())
+        return false;
+    const QStringView domain = core.mid(at + 1);
+    const qsizetype dot = domain.lastIndexOf(u'.');
+    return dot > 0 && dot + 1 < domain.size();
+}
+
+}  // namespace
+
+qsizetype ReferenceLength(QStringView text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    if (at >= n || text[at] != u'&')
+        return 0;
+    qsizetype j = at + 1;
+    if (j < n && text[j] == u'#') {
+        ++j;
+        const bool hex = j < n && (text[j] == u'x' || text[j] == u'X');
+        if (hex)
+            ++j;
+        const qsizetype digitsStart = j;
+        while (j < n && j - digitsStart < 8 && (hex ? IsHexDigit(text[j]) : text[j].isDigit()))
+            ++j;
+        if (j == digitsStart)
+            return 0;
+    } else {
+        const qsizetype nameStart = j;
+        if (j >= n || !text[j].isLetter() || text[j].unicode() >= 128)
+            return 0;
+        while (j < n && j - nameStart < 32 && IsAsciiAlnum(text[j]))
+            ++j;
+    }
+    if (j >= n || text[j] != u';')
+        return 0;
+    return j + 1 - at;
+}
+
+QString NormalizeWord(QStringView word)
+{
+    QString out;
+    out.reserve(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c == kRightQuote || c == kModifierApostrophe) {
+            out += u'\'';
+            continue;
+        }
+        if (c == kSoftHyphen)
+            continue;
+        const qsizetype ref = c == u'&' ? ReferenceLength(word, i) : 0;
+        if (ref == 0) {
+            out += c;
+            continue;
+        }
+        const RefMeaning meaning = MeaningOf(word.mid(i, ref));
+        if (meaning == RefMeaning::Apostrophe)
+            out += u'\'';
+        else if (meaning != RefMeaning::SoftHyphen)
+            out += word.mid(i, ref);
+        i += ref - 1;
+    }
+    return out;
+}
+
+bool HasDigit(QStringView word)
+{
+    for (QChar c : word) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+bool IsAllCaps(QStringView word)
+{
+    bool letter = false;
+    for (QChar c : word) {
+        if (c.isLower())
+            return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
+bool WordSplitter::Next(qsizetype from, WordSpan* span) const
+{
+    const qsizetype n = text_.size();
+    qsizetype i = from;
+    while (i < n) {
+        if (IsSpaceAt(text_, i)) {
+            i += text_[i] == u'&' ? ReferenceLength(text_, i) : 1;
+            continue;
+        }
+        const qsizetype chunkEnd = ChunkEnd(i);
+        const bool chunkStart = i == 0 || IsSpaceAt(text_, i - 1) || text_[i - 1] == u';';
+        if (chunkStart && ChunkIsSkipped(i, chunkEnd)) {
+            i = chunkEnd;
+            continue;
+        }
+        if (text_[i] == u'&') {
+            const qsizetype ref = ReferenceLength(text_, i);
+            i += ref > 0 ? ref : 1;
+            continue;
+        }
+        if (!IsWordChar(text_[i]) || text_[i].isMark()) {
+            ++i;
+            continue;
+        }
+        const qsizetype end = WordEnd(i, chunkEnd);
+        if (!ContainsLetter(text_.mid(i, end - i))) {
+            i = end;
+            continue;
+        }
+        span->start = i;
+        span->length = end - i;
+        return true;
+    }
+    return false;
+}
+
+qsizetype WordSplitter::ChunkEnd(qsizetype start) const
+{
+    qsizetype j = start;
+    while (j < text_.size() && !IsSpaceAt(text_, j))
+        ++j;
+    return j;
+}
+
+bool WordSplitter::ChunkIsSkipped(qsizetype start, qsizetype end) const
+{
+    while (start < end && !text_[start].isLetterOrNumber())
+        ++start;
+    while (end > start && !text_[end - 1].isLetterOrNumber() && text_[end - 1] != u'/')
+        --end;
+    const QStringView core = text_.mid(start, end - start);
+    if (!core.contains(u'.') && !core.contains(u'@') && !core.contains(u':'))
+        return false;
+    return core.contains(u"://") || core.startsWith(u"www.", Qt::CaseInsensitive)
+        || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
+}
+
+qsizetype WordSplitter::WordEnd(qsizetype start, qsizetype chunkEnd) const
+{
+    qsizetype j = start + 1;
+    while (j < chunkEnd) {
+        if (IsWordChar(text_[j])) {
+            ++j;
+            continue;
+        }
+        const qsizetype joiner = JoinerLength(j, chunkEnd);
+        if (joiner == 0 || j + joiner >= chunkEnd || !text_[j + joiner].isLetterOrNumber())
+            break;
+        j += joiner;
+    }
+    return j;
+}
+
+qsizetype WordSplitter::JoinerLength(qsizetype at, qsizetype chunkEnd) const
+{
+    const QChar c = text_[at];
+    if (c == u'\'' || c == kRightQuote || c == kModifierApostrophe || c == kSoftHyphen)
+        return 1;
+    if (c == u'-' || c == QChar(0x2010) || c == QChar(0x2011))
+        return options_.joinHyphens ? 1 : 0;
+    if (c != u'&')
+        return 0;
+    const qsizetype ref = ReferenceLength(text_.left(chunkEnd), at);
+    if (ref == 0)
+        return 0;
+    const RefMeaning meaning = MeaningOf(text_.mid(at, ref));
+    return meaning == RefMeaning::Apostrophe || meaning == RefMeaning::SoftHyphen ? ref : 0;
+}
+
+}  // namespace vs

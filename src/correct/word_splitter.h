@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vs {
+
+// A word of a text to check: where it stands, references included.
+struct WordSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+struct SplitOptions {
+    // A hyphen between letters joins a compound into one word (checked as
+    // Hunspell checks compounds); otherwise each part is a word of its own.
+    bool joinHyphens = true;
+};
+
+// Finds the words of a text one after the other. A word may contain inner
+// apostrophes (' and the curly ones), inner digits, inner hyphens and, inside
+// a word, the references that stand for an apostrophe or a soft hyphen; any
+// other character reference separates words.
+class WordSplitter {
+public:
+    WordSplitter(QStringView text, SplitOptions options) : text_(text), options_(options) {}
+
+    // The next word that starts at or after `from`; false at the end of the
+    // text. Numbers, character references, URLs, e-mail addresses and host
+    // names are stepped over: they are never looked up.
+    bool Next(qsizetype from, WordSpan* span) const;
+
+private:
+    bool ChunkIsSkipped(qsizetype start, qsizetype end) const;
+    qsizetype ChunkEnd(qsizetype start) const;
+    qsizetype WordEnd(qsizetype start, qsizetype chunkEnd) const;
+    qsizetype JoinerLength(qsizetype at, qsizetype chunkEnd) const;
+
+    QStringView text_;
+    SplitOptions options_;
+};
+
+// The form of a word that is looked up: curly apostrophes and apostrophe
+// references become ', soft hyphens (the character or its reference) vanish.
+QString NormalizeWord(QStringView word);
+
+// Length of the character reference (&name; &#123; &#x1F;) at `at`, or 0.
+qsizetype ReferenceLength(QStringView text, qsizetype at);
+
+bool HasDigit(QStringView word);
+// True when the word has letters and none of them is lower case.
+bool IsAllCaps(QStringView word);
+
+}  // namespace vs
