@@ -104,9 +104,12 @@ int main(int argc, char* argv[])
     vs::frmSpellOptions options(context);
     save(&options, QStringLiteral("05-options"));
     options.hide();
-    saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(context.strAppPath + QStringLiteral("French.vtd")),
-                 vs::MsgIcon::Question, vs::MsgButtons::YesNo},
+    const QString missing = context.strAppPath + QStringLiteral("French.vtd");
+    saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(missing), vs::MsgIcon::Question,
+                 vs::MsgButtons::YesNo},
                 QStringLiteral("06-options-dictionary-not-found"));
+    desktop.ShowHelpTopic(19);
+    save(desktop.helpWindow(), QStringLiteral("07-help-topic-19"));
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;

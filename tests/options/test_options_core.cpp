@@ -6,6 +6,7 @@
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/spell_options.h"
+#include "shell/help_file.h"
 #include "shell/program_context.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ private slots:
     void editCustomDictionary_data();
     void editCustomDictionary();
     void editorThatCannotStart();
+    void helpTopicsOfTheOptions();
 };
 
 // stored: the value under the key, or a null string for no key at all.
@@ -440,6 +442,19 @@ void OptionsCoreTest::editorThatCannotStart()
     QCOMPARE(desktop.messages[0].title, QStringLiteral("HTML Veriscribe"));
     QVERIFY2(desktop.messages[0].text.contains(dir.appPath() + QStringLiteral("custom1.vtc")),
         qPrintable(desktop.messages[0].text));
+}
+
+// The dialog's own topic and the one its not-found question opens.
+void OptionsCoreTest::helpTopicsOfTheOptions()
+{
+    const HelpFile help = ReadHelpFile(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"));
+    QVERIFY2(help.loaded, qPrintable(help.error));
+    for (int id : {5, kHelpAdditionalDictionaries}) {
+        const HelpTopic* topic = help.find(id);
+        QVERIFY2(topic, qPrintable(QString::number(id)));
+        QVERIFY(topic->markdown.size() > 200);
+    }
+    QVERIFY(help.find(19)->markdown.contains(QStringLiteral("French.vtd")));
 }
 
 QTEST_GUILESS_MAIN(OptionsCoreTest)
