@@ -45,14 +45,23 @@ test)
     exec ctest --output-on-failure -j"$jobs"
     ;;
 screenshots)
+    # A light window manager, so that the windows get their title bars.
+    packages+=(openbox)
     install_missing
     build
     out="${2:-$here/screenshots}"
     mkdir -p "$out"
     home=$(mktemp -d)
     trap 'rm -rf "$home"' EXIT
-    VERISCRIBE_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$build/bin/veriscribe_screenshots" "$out"
+    VERISCRIBE_HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        wm=""
+        if command -v openbox >/dev/null; then
+            openbox --sm-disable >/dev/null 2>&1 & wm=$!
+            sleep 1
+        fi
+        "$0" "$1"; rc=$?
+        [ -n "$wm" ] && kill "$wm" 2>/dev/null
+        exit $rc' "$build/bin/veriscribe_screenshots" "$out"
     echo "Screenshots saved in $out"
     ;;
 bench)

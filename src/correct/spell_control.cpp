@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace vs {
 namespace {
@@ -88,7 +89,7 @@ bool SpellControl::OpenStandard(const QString& path)
     for (auto& engine : loaded)
         engines_.push_back({ std::move(engine), false, 0 });
     standards_.push_back({ path, canonical });
-    known_.clear();
+    facts_.clear();
     return Succeed();
 }
 
@@ -132,7 +133,7 @@ bool SpellControl::LoadCustom(const QString& path)
     if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
         customWordsForEngines_ += dict->words().values();
     customs_.push_back(std::move(dict));
-    known_.clear();
+    facts_.clear();
     return Succeed();
 }
 
@@ -174,7 +175,7 @@ void SpellControl::GiveCustomWordsToEngines()
         engine.hasCustomWords = true;
     }
     customWordsForEngines_.clear();
-    known_.clear();
+    facts_.clear();
 }
 
 bool SpellControl::DictionaryIsLoaded(int n) const
@@ -205,7 +206,7 @@ bool SpellControl::AddToCustom(int action, int dictionary)
     if (appended.code != kSpellOk)
         return Fail(appended.code, appended.message);
     customWordsForEngines_ << word;
-    known_.clear();
+    facts_.clear();
     return Succeed();
 }
 
@@ -213,7 +214,7 @@ void SpellControl::ClearCommonIRList()
 {
     ignoreAll_.clear();
     changeAll_.clear();
-    known_.clear();
+    facts_.clear();
 }
 
 void SpellControl::SetAllowJoinedWords(bool allow)
@@ -234,19 +235,23 @@ bool SpellControl::LookUp(const QString& word) const
     return false;
 }
 
-bool SpellControl::IsKnown(const QString& word)
+const SpellControl::WordFacts& SpellControl::Facts(const QString& word)
 {
-    const auto found = known_.constFind(word);
-    if (found != known_.constEnd())
+    const auto found = facts_.constFind(word);
+    if (found != facts_.constEnd())
         return *found;
-    const bool known = LookUp(word);
-    known_.insert(word, known);
-    return known;
+    WordFacts facts;
+    facts.allCaps = IsAllCaps(word);
+    facts.hasDigit = HasDigit(word);
+    facts.ignoreAll = ignoreAll_.contains(word);
+    facts.changeAll = changeAll_.contains(word);
+    facts.known = word.size() <= kMaxWordLength && LookUp(word);
+    return *facts_.insert(word, facts);
 }
 
-bool SpellControl::NeverFlagged(const QString& word) const
+bool SpellControl::IsKnown(const QString& word)
 {
-    return (ignoreFullCaps_ && IsAllCaps(word)) || (ignorePartialNumbers_ && HasDigit(word));
+    return Facts(NormalizeWord(word)).known;
 }
 
 void SpellControl::SetCheckText(const QString& text)
@@ -289,24 +294,29 @@ void SpellControl::Advance(qsizetype from)
     qsizetype pos = from;
     int words = 0;
     WordSpan span;
-    while (WordSplitter(text_, options).Next(pos, &span)) {
+    // The splitter reads the text in place; a replacement changes the text, so
+    // a new splitter follows each one.
+    std::optional<WordSplitter> splitter(std::in_place, text_, options);
+    while (splitter->Next(pos, &span)) {
         if (++words % kProgressInterval == 0)
             Raise(onProgress);
         pos = span.start + span.length;
-        const QString word = NormalizeWord(QStringView(text_).mid(span.start, span.length));
-        if (NeverFlagged(word) || ignoreAll_.contains(word))
+        NormalizeWordInto(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
+        const WordFacts& facts = Facts(wordBuffer_);
+        if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll)
             continue;
-        if (const auto change = changeAll_.constFind(word); change != changeAll_.constEnd()) {
-            const QString replacement = *change;
+        if (facts.changeAll) {
+            const QString replacement = changeAll_.value(wordBuffer_);
             ReplaceAt(span.start, span.length, replacement);
             pos = span.start + replacement.size();
+            splitter.emplace(text_, options);
             continue;
         }
-        if (word.size() > kMaxWordLength) {
+        if (wordBuffer_.size() > kMaxWordLength) {
             Flag(span.start, span.length, kStatusLongWord);
             return;
         }
-        if (!IsKnown(word)) {
+        if (!facts.known) {
             Flag(span.start, span.length, kStatusUnknownWord);
             return;
         }
@@ -360,10 +370,12 @@ bool SpellControl::ListAction(int action)
     const QString word = NormalizeWord(currentWord_);
     if (action == kIgnoreAll) {
         ignoreAll_.insert(word);
+        facts_.remove(word);
         return Succeed();
     }
     if (action == kChangeAll) {
         changeAll_.insert(word, replacement_);
+        facts_.remove(word);
         return Succeed();
     }
     return Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));

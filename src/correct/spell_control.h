@@ -140,7 +140,15 @@ private:
     bool LoadCustom(const QString& path);
     void GiveCustomWordsToEngines();
     void Advance(qsizetype from);
-    bool NeverFlagged(const QString& word) const;
+    // What the check needs to know of a word, looked up once per run.
+    struct WordFacts {
+        bool known = false;
+        bool allCaps = false;
+        bool hasDigit = false;
+        bool ignoreAll = false;
+        bool changeAll = false;
+    };
+    const WordFacts& Facts(const QString& word);
     void Flag(qsizetype start, qsizetype length, int status);
     void ReplaceAt(qsizetype start, qsizetype length, const QString& replacement);
     bool LookUp(const QString& word) const;
@@ -162,7 +170,7 @@ private:
     QStringList customWordsForEngines_;  // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
-    QHash<QString, bool> known_;
+    QHash<QString, WordFacts> facts_;  // cleared when a dictionary or the lists change
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
 
@@ -185,6 +193,7 @@ private:
     QString currentWord_;
     QString misspelledWord_;
     QString replacement_;
+    QString wordBuffer_;
     int changeCount_ = 0;
     QStringList suggestions_;
 };

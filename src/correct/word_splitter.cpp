@@ -1,5 +1,6 @@
 #include "correct/word_splitter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vs {
@@ -9,7 +10,14 @@ constexpr char16_t kRightQuote = 0x2019;
 constexpr char16_t kModifierApostrophe = 0x02BC;
 constexpr char16_t kSoftHyphen = 0x00AD;
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+bool IsAsciiAlnum(QChar c);
+
+inline bool IsWordChar(QChar c)
+{
+    if (c.unicode() < 128)
+        return IsAsciiAlnum(c);
+    return c.isLetterOrNumber() || c.isMark();
+}
 
 bool IsHexDigit(QChar c)
 {
@@ -17,7 +25,7 @@ bool IsHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-bool IsAsciiAlnum(QChar c)
+inline bool IsAsciiAlnum(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
@@ -57,14 +65,25 @@ RefMeaning MeaningOf(QStringView ref)
     return RefMeaning::Other;
 }
 
-bool IsSpaceAt(QStringView text, qsizetype at)
+bool IsSpaceReference(QStringView text, qsizetype at)
 {
-    if (text[at].isSpace())
-        return true;
-    if (text[at] != u'&')
-        return false;
     const qsizetype len = ReferenceLength(text, at);
     return len > 0 && MeaningOf(text.mid(at, len)) == RefMeaning::Space;
+}
+
+inline bool IsSpaceAt(QStringView text, qsizetype at)
+{
+    const QChar c = text[at];
+    if (c == u'&')
+        return IsSpaceReference(text, at);
+    return c.isSpace();
+}
+
+// Characters that NormalizeWord changes or that may start a reference.
+inline bool NeedsNormalizing(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'&' || u == kRightQuote || u == kModifierApostrophe || u == kSoftHyphen;
 }
 
 bool ContainsLetter(QStringView word)
@@ -150,7 +169,18 @@ qsizetype ReferenceLength(QStringView text, qsizetype at)
 QString NormalizeWord(QStringView word)
 {
     QString out;
-    out.reserve(word.size());
+    NormalizeWordInto(word, &out);
+    return out;
+}
+
+void NormalizeWordInto(QStringView word, QString* normalized)
+{
+    QString& out = *normalized;
+    out.resize(0);
+    if (std::none_of(word.begin(), word.end(), NeedsNormalizing)) {
+        out.append(word);
+        return;
+    }
     for (qsizetype i = 0; i < word.size(); ++i) {
         const QChar c = word[i];
         if (c == kRightQuote || c == kModifierApostrophe) {
@@ -171,7 +201,6 @@ QString NormalizeWord(QStringView word)
             out += word.mid(i, ref);
         i += ref - 1;
     }
-    return out;
 }
 
 bool HasDigit(QStringView word)
@@ -203,9 +232,14 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             i += text_[i] == u'&' ? ReferenceLength(text_, i) : 1;
             continue;
         }
-        const qsizetype chunkEnd = ChunkEnd(i);
-        const bool chunkStart = i == 0 || IsSpaceAt(text_, i - 1) || text_[i - 1] == u';';
-        if (chunkStart && ChunkIsSkipped(i, chunkEnd)) {
+        // A chunk (text between spaces) is measured once, not once per word in it.
+        if (i < chunkStart_ || i >= chunkEnd_) {
+            chunkStart_ = i;
+            chunkEnd_ = ChunkEnd(i, &chunkMarked_);
+        }
+        const qsizetype chunkEnd = chunkEnd_;
+        const bool chunkStart = i == chunkStart_ && (i == 0 || IsSpaceAt(text_, i - 1) || text_[i - 1] == u';');
+        if (chunkStart && chunkMarked_ && ChunkIsSkipped(i, chunkEnd)) {
             i = chunkEnd;
             continue;
         }
@@ -214,7 +248,7 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             i += ref > 0 ? ref : 1;
             continue;
         }
-        if (!IsWordChar(text_[i]) || text_[i].isMark()) {
+        if (!IsWordChar(text_[i]) || (text_[i].unicode() >= 128 && text_[i].isMark())) {
             ++i;
             continue;
         }
@@ -230,11 +264,19 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
     return false;
 }
 
-qsizetype WordSplitter::ChunkEnd(qsizetype start) const
+qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
 {
+    // `marked`: a character inside the chunk (not its last) that URLs, e-mail
+    // addresses and host names have; most chunks have none and need no more tests.
     qsizetype j = start;
-    while (j < text_.size() && !IsSpaceAt(text_, j))
+    qsizetype firstMark = -1;
+    while (j < text_.size() && !IsSpaceAt(text_, j)) {
+        const char16_t c = text_[j].unicode();
+        if (firstMark < 0 && (c == u'.' || c == u'@' || c == u':'))
+            firstMark = j;
         ++j;
+    }
+    *marked = firstMark >= 0 && firstMark + 1 < j;
     return j;
 }
 

@@ -32,17 +32,22 @@ public:
 
 private:
     bool ChunkIsSkipped(qsizetype start, qsizetype end) const;
-    qsizetype ChunkEnd(qsizetype start) const;
+    qsizetype ChunkEnd(qsizetype start, bool* marked) const;
     qsizetype WordEnd(qsizetype start, qsizetype chunkEnd) const;
     qsizetype JoinerLength(qsizetype at, qsizetype chunkEnd) const;
 
     QStringView text_;
     SplitOptions options_;
+    mutable qsizetype chunkStart_ = -1;
+    mutable qsizetype chunkEnd_ = -1;
+    mutable bool chunkMarked_ = false;
 };
 
 // The form of a word that is looked up: curly apostrophes and apostrophe
 // references become ', soft hyphens (the character or its reference) vanish.
 QString NormalizeWord(QStringView word);
+// The same into a buffer the caller keeps, so that a long check allocates nothing per word.
+void NormalizeWordInto(QStringView word, QString* normalized);
 
 // Length of the character reference (&name; &#123; &#x1F;) at `at`, or 0.
 qsizetype ReferenceLength(QStringView text, qsizetype at);

@@ -35,6 +35,14 @@ QString yesNo(bool yes)
 
 ProjectTable::ProjectTable(SettingsStore& settings, Desktop& desktop) : settings_(settings), desktop_(desktop) {}
 
+const QString& ProjectTable::field(int column, int row) const
+{
+    static const QString kNone;
+    if (row < 0 || row >= strProjects.size() || column < 0 || column >= int(ProjectRow().size()))
+        return kNone;
+    return strProjects[row][column];
+}
+
 bool ProjectTable::isYes(int column, int row) const
 {
     return field(column, row).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
@@ -108,8 +116,13 @@ void ProjectTable::writeProjectSection(int row)
 
 void ProjectTable::SaveProject(int intEditRow, int intDetailsMode, const ProjectFields& fields)
 {
-    PointerHourglass(desktop_);
     const bool isNew = intDetailsMode == 0;
+    if (!isNew && (intEditRow < 1 || intEditRow > intProjectCount))
+        return;
+    // A 1000th project would be cut off by the next load; the Project Manager refuses it first.
+    if (isNew && intProjectCount >= kMaxProjects)
+        return;
+    PointerHourglass(desktop_);
     QString oldCode;
     if (isNew) {
         ++intProjectCount;

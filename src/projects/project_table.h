@@ -47,7 +47,8 @@ public:
     void RemoveProject(int row);
     void SelectProject(int row);
 
-    const QString& field(int column, int row) const { return strProjects[row][column]; }
+    // Empty for a row or column outside the table.
+    const QString& field(int column, int row) const;
     const QString& currentName() const { return field(colName, intCurrentProject); }
     int currentFileCount() const { return intFileCount.value(intCurrentProject); }
     void setFileCount(int row, int count);

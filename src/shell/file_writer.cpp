@@ -1,5 +1,7 @@
 #include "shell/file_writer.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,7 +17,8 @@ namespace {
 
 WriteResult failure(const char* step, int err)
 {
-    return {false, err, QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(err)))};
+    return { false, err,
+        QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(err))) };
 }
 
 bool writeAll(int fd, const char* data, qint64 size, int* err)
@@ -47,6 +50,12 @@ QString resolveTarget(const QString& path)
     return info.absoluteFilePath();
 }
 
+QByteArray temporaryPattern(const QString& target)
+{
+    const QFileInfo info(target);
+    return QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+}
+
 void syncDirectory(const QByteArray& dir)
 {
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -64,12 +73,17 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     const QByteArray targetBytes = QFile::encodeName(target);
     const QByteArray dirBytes = QFile::encodeName(QFileInfo(target).absolutePath());
 
-    struct stat old {};
+    struct stat old { };
     const bool exists = ::stat(targetBytes.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return failure("not a regular file", EINVAL);
+    if (exists && old.st_nlink > 1)
+        return {
+            false, EMLINK,
+            QStringLiteral("the file has %1 hard links, which replacing it would cut off").arg(old.st_nlink)
+        };
 
-    QByteArray tmpName = dirBytes + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+    QByteArray tmpName = temporaryPattern(target);
     const int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
         return failure("create temporary file", errno);
@@ -114,13 +128,36 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     return {};
 }
 
+int RemoveStaleTemporaries(const QString& path, int minAgeSeconds)
+{
+    const QString target = resolveTarget(path);
+    const QFileInfo info(target);
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    QDir dir(info.absolutePath());
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
+    int removed = 0;
+    const QStringList names
+        = dir.entryList({ prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QFileInfo temp(dir.filePath(name));
+        // Exactly the names mkstemp makes: the prefix and six more characters.
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) || temp.isSymLink())
+            continue;
+        if (temp.lastModified().toUTC() > cutoff)
+            continue;
+        if (QFile::remove(temp.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 WriteResult AppendToFile(const QString& path, const QByteArray& data)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return failure("open", errno);
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
@@ -129,7 +166,8 @@ WriteResult AppendToFile(const QString& path, const QByteArray& data)
     int err = 0;
     if (!writeAll(fd, data.constData(), data.size(), &err)) {
         // Leave no half line behind.
-        if (::ftruncate(fd, st.st_size) != 0) { /* the write error is the one to report */ }
+        if (::ftruncate(fd, st.st_size) != 0) { /* the write error is the one to report */
+        }
         ::close(fd);
         return failure("write", err);
     }

@@ -7,8 +7,8 @@ namespace vs {
 
 struct WriteResult {
     bool ok = true;
-    int error = 0;    // errno of the step that failed
-    QString message;  // the step and the system's text, for the user
+    int error = 0; // errno of the step that failed
+    QString message; // the step and the system's text, for the user
 };
 
 // Replaces a whole file so that it is never left empty, cut short or mixed:
@@ -18,8 +18,20 @@ struct WriteResult {
 // temporary file is removed and the target stays as it was.
 //
 // The target keeps its mode, and its owner and group where the process may
-// set them. A symlink is followed: its target file is replaced.
+// set them. A symlink is followed: its target file is replaced and the link
+// stays. A target with several hard links is refused (EMLINK): the rename
+// would silently cut it off from its other names.
+//
+// A process killed in the middle leaves the target whole but may leave its
+// hidden temporary file (".name.XXXXXX" beside the target) behind; see
+// RemoveStaleTemporaries.
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& data);
+
+// Removes the temporary files that an interrupted WriteFileAtomically of this
+// path left, when they are at least minAgeSeconds old (a younger one may
+// belong to a write still under way in another process). Returns how many
+// were removed.
+int RemoveStaleTemporaries(const QString& path, int minAgeSeconds);
 
 // Appends bytes to an existing file with one write, then fsync. Nothing else
 // in the file changes; a short write is undone by truncating back.

@@ -2,6 +2,7 @@
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
+#include "shell/splash_window.h"
 #include "shell/window_helpers_ui.h"
 
 #include <QApplication>
@@ -27,6 +28,11 @@ int main(int argc, char* argv[])
     vs::QtDesktop desktop;
     desktop.SetHelpFile(dir.path + QStringLiteral("SPELL.HLP"));
     vs::ProgramContext context(desktop, dir.path);
+    vs::frmSplash splash;
+    desktop.SetBeforeNoteBox([&] {
+        if (context.booStartingUp)
+            splash.CancelTopMost();
+    });
     vs::AppComposition composition(context);
     QApplication::setWindowIcon(vs::ProgramIcon());
     composition.mainWindow().show();

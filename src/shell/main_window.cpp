@@ -106,6 +106,7 @@ void frmMain::buildControls()
     // The window's cancel button: Esc presses Exit.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
 
     connect(cmdProject, &QPushButton::clicked, this, &frmMain::cmdProject_Click);
     connect(cmdFiles, &QPushButton::clicked, this, &frmMain::cmdFiles_Click);
@@ -230,8 +231,10 @@ void frmMain::cmdOptions_Click()
 
 bool frmMain::ReadyToCheck()
 {
+    // A cancelled files dialog leaves the display as it was.
     const bool proceed = vs::ReadyToCheck(context_, strConfirmRefresh, dialogs_.showFilesDialog);
-    ShowCurrentSelection();
+    if (proceed)
+        ShowCurrentSelection();
     return proceed;
 }
 
@@ -243,17 +246,19 @@ void frmMain::cmdTool_Click()
         if (ReadyToCheck())
             dialogs_.showSpellCheck();
     } catch (const std::system_error& error) {
-        ShowWarning(context_.desktop, QStringLiteral("Unable to initiate spell-check.  Please report to technical "
-                                                     "support (%1) error code: X1-%2")
-                                          .arg(context_.SupportAddress())
-                                          .arg(error.code().value()));
-    } catch (const std::exception&) {
-        ShowWarning(context_.desktop, QStringLiteral("Unable to initiate spell-check.  Please report to technical "
-                                                     "support (%1) error code: X1-%2")
-                                          .arg(context_.SupportAddress())
-                                          .arg(51));
+        ShowSpellCheckError(error.code().value());
+    } catch (...) {
+        // What the run raised has no number of its own: report it as an internal error.
+        ShowSpellCheckError(kInternalErrorNumber);
     }
-    ShowCurrentSelection();
+}
+
+void frmMain::ShowSpellCheckError(int number)
+{
+    ShowWarning(context_.desktop, QStringLiteral("Unable to initiate spell-check.  Please report to technical "
+                                                 "support (")
+                                      + context_.SupportAddress() + QStringLiteral(") error code: X1-")
+                                      + QString::number(number));
 }
 
 void frmMain::cmdHelp_Click()
@@ -281,6 +286,7 @@ void frmMain::ExitProgram()
             w->close();
     }
     hide();
+    emit programEnding();
     QCoreApplication::quit();
 }
 

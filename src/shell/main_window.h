@@ -50,6 +50,11 @@ public:
 
     static QString GettingStartedText();
     static QString VersionText();
+    static constexpr int kInternalErrorNumber = 51;
+
+signals:
+    // ExitProgram has closed every window and is about to quit the event loop.
+    void programEnding();
 
 protected:
     bool event(QEvent* event) override;
@@ -58,6 +63,7 @@ protected:
 
 private:
     void InitMain();
+    void ShowSpellCheckError(int number);
     void buildControls();
 
     ProgramContext& context_;

@@ -75,6 +75,9 @@ QString GetFileNamePart(const QString& path)
 {
     if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
         return path.trimmed();
+    // A path that ends in a separator names a directory: it has no file-name part.
+    if (isSeparator(path.back()))
+        return {};
     for (qsizetype i = path.size() - 2; i >= 0; --i) {
         if (isSeparator(path[i]))
             return path.mid(i + 1).trimmed();
@@ -84,9 +87,7 @@ QString GetFileNamePart(const QString& path)
 
 bool MakeDirectoryPath(const QString& path)
 {
-    if (path.size() <= 1 || !path.startsWith(kSeparator))
-        return false;
-    if (path.size() > 1 && isSeparator(path[1]))
+    if (path.size() <= 1 || !path.startsWith(kSeparator) || isSeparator(path[1]))
         return false;
     const QString rest = AddBackslash(path);
     QString built;
@@ -101,10 +102,11 @@ bool MakeDirectoryPath(const QString& path)
         struct stat st {};
         if (::lstat(name.constData(), &st) == 0)
             continue;
-        if (::mkdir(name.constData(), 0777) != 0)
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
             return false;
     }
-    return true;
+    // A last component that exists as a file is no directory made.
+    return isDirectory(QFile::encodeName(built));
 }
 
 } // namespace vs

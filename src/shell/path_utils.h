@@ -21,7 +21,8 @@ QString GetFileNamePart(const QString& path);
 
 // Creates every missing directory along an absolute path; false when the
 // path is not absolute, is the root or starts with two separators, or a
-// component cannot be created. Directories made before a failure stay.
+// component cannot be created or the last one exists as a file. Directories
+// made before a failure stay.
 bool MakeDirectoryPath(const QString& path);
 
 } // namespace vs

@@ -21,6 +21,8 @@ void seed(const QString& from, const QString& to)
 {
     QDir source(from);
     const QStringList names = source.entryList({QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP")}, QDir::Files);
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return;
     for (const QString& name : names) {
         if (!QFileInfo::exists(to + name))
             QFile::copy(source.filePath(name), to + name);
@@ -43,6 +45,8 @@ ProgramDirectory ResolveProgramDirectory(const QString& homeVariable, const QStr
         if (!isWritableDirectory(dir))
             return {{}, QStringLiteral("The program directory %1 named by VERISCRIBE_HOME cannot be written.")
                             .arg(homeVariable)};
+        // A fresh program directory gets the help file and the manifests it needs.
+        seed(AddBackslash(executableDir), AddBackslash(dir));
         return {AddBackslash(dir), {}};
     }
     if (isWritableDirectory(executableDir))

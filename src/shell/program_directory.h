@@ -12,8 +12,9 @@ struct ProgramDirectory {
 // Where the program keeps its settings, help file and dictionaries:
 // VERISCRIBE_HOME when set (created when missing; it must be a writable
 // directory), else the executable's directory, or the per-user data
-// directory when that cannot be written (an installed copy). The per-user
-// directory is seeded with the help file and the dictionary manifests.
+// directory when that cannot be written (an installed copy). A directory
+// other than the executable's is seeded with the help file and the
+// dictionary manifests it lacks.
 ProgramDirectory ResolveProgramDirectory(const QString& homeVariable, const QString& executableDir,
                                          const QString& userDataDir);
 

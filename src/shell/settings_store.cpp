@@ -3,7 +3,12 @@
 #include "shell/desktop.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace vs {
 
@@ -38,16 +43,47 @@ QString singleLine(QString value)
     return value;
 }
 
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front();
+}
+
+// As the Windows profile functions read it: blanks around the value go, and
+// so does one pair of quotes around it.
+QString storedValue(const QString& afterEquals)
+{
+    const QString value = trimBlanks(afterEquals);
+    return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+// The text to store so that storedValue gives the value back whole: quoted
+// when it has blanks at either end or is itself quoted.
+QString valueText(const QString& value)
+{
+    if (trimBlanks(value) == value && !isQuoted(value))
+        return value;
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+qint64 wallClockNs()
+{
+    struct timespec ts { };
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 } // namespace
 
-SettingsStore::SettingsStore(QString iniFile, Desktop* desktop) : iniFile_(std::move(iniFile)), desktop_(desktop) {}
-
-SettingsStore::Identity SettingsStore::identityOnDisk() const
+SettingsStore::SettingsStore(QString iniFile, Desktop* desktop)
+    : iniFile_(std::move(iniFile))
+    , desktop_(desktop)
 {
-    struct stat st {};
+}
+
+SettingsStore::Identity SettingsStore::identityOf(const struct stat& st)
+{
     Identity id;
-    if (::stat(QFile::encodeName(iniFile_).constData(), &st) != 0)
-        return id;
     id.exists = true;
     id.size = st.st_size;
     id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -57,19 +93,77 @@ SettingsStore::Identity SettingsStore::identityOnDisk() const
     return id;
 }
 
+SettingsStore::Identity SettingsStore::identityOnDisk() const
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(iniFile_).constData(), &st) != 0)
+        return {};
+    return identityOf(st);
+}
+
+// A change can only hide behind unchanged times while the file's last change
+// lies within one timestamp tick of our last look at its bytes. File systems
+// that store whole seconds get a wider window than nanosecond ones, whose
+// clock still advances only once per kernel tick.
+bool SettingsStore::isRacy() const
+{
+    if (!identity_.exists)
+        return false;
+    const bool coarse = identity_.ctimeNs % 1000000000 == 0;
+    const qint64 window = coarse ? 2000000000LL : 100000000LL;
+    return identity_.ctimeNs >= verifiedAtNs_ - window;
+}
+
 void SettingsStore::refresh()
 {
     const Identity now = identityOnDisk();
-    if (loaded_ && now == identity_)
+    if (loaded_ && now == identity_ && !isRacy())
         return;
-    QByteArray bytes;
-    if (now.exists) {
-        QFile f(iniFile_);
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
+    if (!now.exists) {
+        if (!loaded_ || identity_.exists || unreadable_ || !bytes_.isEmpty())
+            parse({});
+        identity_ = {};
+        bytes_.clear();
+        unreadable_ = false;
+        loaded_ = true;
+        return;
     }
-    parse(bytes);
-    identity_ = now;
+
+    const qint64 started = wallClockNs();
+    QByteArray bytes;
+    Identity seen;
+    const int fd = ::open(QFile::encodeName(iniFile_).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st { };
+    QFile f;
+    const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+        && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (readable) {
+        seen = identityOf(st);
+        bytes = f.readAll();
+        // Read while someone was writing it: look again next time.
+        if (f.error() != QFileDevice::NoError || bytes.size() != st.st_size)
+            seen.ctimeNs = std::numeric_limits<qint64>::max();
+        f.close();
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    unreadable_ = !readable;
+    if (!readable) {
+        // Defaults for every read; try again at the next one.
+        if (!bytes_.isEmpty() || !loaded_)
+            parse({});
+        bytes_.clear();
+        identity_ = {};
+        identity_.ctimeNs = -1; // never equal to a real file
+        loaded_ = true;
+        return;
+    }
+    if (!loaded_ || bytes != bytes_) {
+        parse(bytes);
+        bytes_ = bytes;
+    }
+    identity_ = seen;
+    verifiedAtNs_ = started;
     loaded_ = true;
 }
 
@@ -111,7 +205,7 @@ void SettingsStore::parse(const QByteArray& input)
             if (eq > 0 && !text.left(eq).trimmed().isEmpty()) {
                 line.kind = Line::Key;
                 line.name = fold(text.left(eq));
-                line.value = trimBlanks(text.mid(eq + 1));
+                line.value = storedValue(text.mid(eq + 1));
             }
         }
         lines_.append(std::move(line));
@@ -181,10 +275,13 @@ QString SettingsStore::ReadINI(const QString& section, const QString& key, const
 
 void SettingsStore::WriteINI(const QString& section, const QString& key, const QString& value)
 {
+    // A line without a key name would not read back as this key.
+    if (fold(key).isEmpty())
+        return;
     refresh();
     const QByteArray eol = newLineEnd();
     const QString folded = fold(key);
-    const QString text = singleLine(value);
+    const QString text = valueText(singleLine(value));
     const int sectionLine = findSection(fold(section));
     const int keyLine = findKey(sectionLine, folded);
 
@@ -193,12 +290,12 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
         // Keep the key's spelling and position as the file has them.
         const QByteArray name = line.raw.left(line.raw.indexOf('='));
         line.raw = name + '=' + text.toUtf8();
-        line.value = trimBlanks(text);
+        line.value = storedValue(text);
     } else {
         Line entry;
         entry.kind = Line::Key;
         entry.name = folded;
-        entry.value = trimBlanks(text);
+        entry.value = storedValue(text);
         entry.raw = key.trimmed().toUtf8() + '=' + text.toUtf8();
         entry.eol = eol;
         int at;
@@ -214,6 +311,9 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
             header.raw = '[' + section.trimmed().toUtf8() + ']';
             header.eol = eol;
             at = lines_.size();
+            // A last line without its end would run into the header.
+            if (at > 0 && lines_[at - 1].eol.isEmpty())
+                lines_[at - 1].eol = eol;
             lines_.insert(at++, header);
         }
         if (at > 0 && lines_[at - 1].eol.isEmpty())
@@ -227,10 +327,15 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
 bool SettingsStore::DeleteINIKey(const QString& section, const QString& key)
 {
     refresh();
-    const int line = findKey(findSection(fold(section)), fold(key));
-    if (line < 0)
+    const int header = findSection(fold(section));
+    if (findKey(header, fold(key)) < 0)
         return true;
-    lines_.removeAt(line);
+    // A duplicate of the key would otherwise come to count in its place.
+    const QString folded = fold(key);
+    for (int i = sectionEnd(header) - 1; i > header; --i) {
+        if (lines_[i].kind == Line::Key && lines_[i].name == folded)
+            lines_.removeAt(i);
+    }
     index();
     return save();
 }
@@ -257,28 +362,51 @@ bool SettingsStore::DeleteINISection(const QString& section)
 
 bool SettingsStore::save()
 {
+    // Writing over a file we could not read would throw its content away.
+    if (unreadable_) {
+        loaded_ = false;
+        return reportFailure({ false, EACCES, QStringLiteral("the file exists but could not be read") });
+    }
     QByteArray bytes = bom_;
     for (const Line& line : lines_)
         bytes += line.raw + line.eol;
-    lastWrite_ = WriteFileAtomically(iniFile_, bytes);
-    if (lastWrite_.ok) {
-        identity_ = identityOnDisk();
-        failureReported_ = false;
-        return true;
+    if (identity_.exists && bytes == bytes_)
+        return true; // the disk already holds exactly this
+
+    if (!staleTempsCleared_) {
+        // Left by a run that was killed in the middle of a write.
+        staleTempsCleared_ = true;
+        RemoveStaleTemporaries(iniFile_, 60);
     }
-    // The disk still holds the old file: read it again next time.
-    loaded_ = false;
+    const qint64 started = wallClockNs();
+    lastWrite_ = WriteFileAtomically(iniFile_, bytes);
+    if (!lastWrite_.ok) {
+        // The disk still holds the old file: read it again next time.
+        loaded_ = false;
+        return reportFailure(lastWrite_);
+    }
+    bytes_ = bytes;
+    identity_ = identityOnDisk();
+    verifiedAtNs_ = started;
+    failureReported_ = false;
+    return true;
+}
+
+bool SettingsStore::reportFailure(WriteResult result)
+{
+    lastWrite_ = std::move(result);
     if (desktop_ && !failureReported_) {
         failureReported_ = true;
-        ShowWarning(*desktop_, QStringLiteral("The settings file %1 could not be written (%2). "
-                                              "The change you just made has not been saved.")
-                                   .arg(iniFile_, lastWrite_.message));
+        ShowWarning(*desktop_,
+            QStringLiteral("The settings file %1 could not be written (%2). "
+                           "The change you just made has not been saved.")
+                .arg(iniFile_, lastWrite_.message));
     }
     return false;
 }
 
-bool CheckBoxStateFromINI(SettingsStore& store, const QString& section, const QString& key,
-                          const QString& defaultValue)
+bool CheckBoxStateFromINI(
+    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue)
 {
     const QString v = store.ReadINI(section, key, defaultValue);
     if (v == QLatin1String("Yes"))

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+struct stat;
+
 namespace vs {
 
 class Desktop;
@@ -16,11 +18,15 @@ class Desktop;
 // first of duplicate sections or keys counts. A missing key gives the
 // caller's default, a key with an empty value gives the empty string.
 //
-// Every read sees the file as it is on disk: the parsed copy is kept only
-// while the file's size, times and inode are unchanged. Every write changes
-// only the lines it must and replaces the file through WriteFileAtomically,
-// so comments, unknown lines, order and letter case survive, and a failed
-// write leaves the old file whole.
+// Every read sees the file as it is on disk: each read stats the file, and the
+// parsed copy is kept only while the file's size, times and inode are
+// unchanged. A change made within the file system's timestamp granularity of
+// the last look leaves those unchanged, so while the file's change time is
+// that recent each read compares the bytes on disk with the copy (parsing
+// again only when they differ). Every write changes only the lines it must
+// and replaces the file through WriteFileAtomically, so comments, unknown
+// lines, order and letter case survive, and a failed write leaves the old
+// file whole. A file that exists but cannot be read is never overwritten.
 class SettingsStore {
 public:
     explicit SettingsStore(QString iniFile, Desktop* desktop = nullptr);
@@ -29,6 +35,8 @@ public:
     // Failures are not returned: callers go on as before. The user is told
     // once, and again only after a later write has succeeded.
     void WriteINI(const QString& section, const QString& key, const QString& value);
+    // Remove the key (every copy of it in the section that counts) or the
+    // whole section (every copy). False when the file could not be written.
     bool DeleteINIKey(const QString& section, const QString& key);
     bool DeleteINISection(const QString& section);
 
@@ -39,10 +47,10 @@ public:
 
 private:
     struct Line {
-        QByteArray raw;  // the line as stored, without its line end
-        QByteArray eol;  // "\r\n", "\n" or "" (last line)
+        QByteArray raw; // the line as stored, without its line end
+        QByteArray eol; // "\r\n", "\n" or "" (last line)
         enum Kind { Other, Section, Key } kind = Other;
-        QString name;    // folded section or key name
+        QString name; // folded section or key name
         QString value;
     };
     struct Identity {
@@ -53,23 +61,30 @@ private:
     };
 
     void refresh();
+    bool isRacy() const;
     void parse(const QByteArray& bytes);
     void index();
     Identity identityOnDisk() const;
-    int findSection(const QString& folded) const;       // header line, or -1
+    static Identity identityOf(const struct stat& st);
+    int findSection(const QString& folded) const; // header line, or -1
     int findKey(int sectionLine, const QString& folded) const;
-    int sectionEnd(int sectionLine) const;               // line after its last line
+    int sectionEnd(int sectionLine) const; // line after its last line
     QByteArray newLineEnd() const;
     bool save();
+    bool reportFailure(WriteResult result);
 
     QString iniFile_;
     Desktop* desktop_;
     Identity identity_;
     bool loaded_ = false;
+    bool unreadable_ = false; // the file exists but could not be read
+    qint64 verifiedAtNs_ = 0; // wall clock when bytes_ last matched the disk
+    bool staleTempsCleared_ = false;
+    QByteArray bytes_; // the file as last read or written
     QByteArray bom_;
     QList<Line> lines_;
-    QHash<QString, int> sections_;           // folded name -> first header line
-    QHash<QString, int> keys_;               // folded "section\nkey" -> first key line
+    QHash<QString, int> sections_; // folded name -> first header line
+    QHash<QString, int> keys_; // folded "section\nkey" -> first key line
     WriteResult lastWrite_;
     bool failureReported_ = false;
     int parseCount_ = 0;
@@ -77,8 +92,8 @@ private:
 
 // Yes/No keys as check boxes read them: "Yes" checks, "No" clears, anything
 // else takes the default's meaning. Exact and case-sensitive.
-bool CheckBoxStateFromINI(SettingsStore& store, const QString& section, const QString& key,
-                          const QString& defaultValue);
+bool CheckBoxStateFromINI(
+    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue);
 QString CheckBoxValue(bool checked);
 
 } // namespace vs

@@ -1,5 +1,6 @@
 #include "shell/window_helpers_ui.h"
 
+#include "shell/desktop.h"
 #include "shell/settings_store.h"
 #include "shell/window_placement.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <cmath>
 
@@ -109,6 +111,14 @@ bool IsScreen1024x768(const QWidget* widget)
 void SelectAllText(QLineEdit* box)
 {
     box->setSelection(0, int(box->text().size()));
+}
+
+void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId)
+{
+    window->setProperty("helpContextId", contextId);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    QObject::connect(f1, &QShortcut::activated, window, [&desktop, contextId] { desktop.ShowHelpTopic(contextId); });
 }
 
 void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,

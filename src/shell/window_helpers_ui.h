@@ -9,6 +9,7 @@ class QWidget;
 
 namespace vs {
 
+class Desktop;
 class ProgramContext;
 class SettingsStore;
 
@@ -30,6 +31,9 @@ void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString&
 bool IsScreen1024x768(const QWidget* widget);
 
 void SelectAllText(QLineEdit* box);
+
+// F1 anywhere in the window opens its help topic.
+void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
 
 void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
                      const QString& defaultValue);

@@ -44,18 +44,3 @@ inline QStringList FlaggedWords(vs::SpellControl& control, const QString& text)
         flagged << QStringLiteral("<error %1>").arg(status);
     return flagged;
 }
-
-// QTEST_GUILESS_MAIN, except that it drops the "-platform NAME" that every
-// test is started with: a core test has no platform plugin, and Qt Test would
-// refuse the option.
-#define SPELLING_GUILESS_MAIN(TestObject)                                                 \
-    int main(int argc, char* argv[])                                                      \
-    {                                                                                     \
-        QCoreApplication app(argc, argv);                                                 \
-        QStringList args = app.arguments();                                               \
-        const qsizetype platform = args.indexOf(QStringLiteral("-platform"));             \
-        if (platform > 0)                                                                 \
-            args.remove(platform, qMin<qsizetype>(2, args.size() - platform));            \
-        TestObject test;                                                                  \
-        return QTest::qExec(&test, args);                                                 \
-    }

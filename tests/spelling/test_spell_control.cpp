@@ -317,5 +317,5 @@ void TestSpellControl::addedWordIsAcceptedAtOnce()
     QCOMPARE(dir.read("custom1.vtc"), QByteArray("qwzxy\r\ndoesn'tqz\r\n"));
 }
 
-SPELLING_GUILESS_MAIN(TestSpellControl)
+QTEST_GUILESS_MAIN(TestSpellControl)
 #include "test_spell_control.moc"

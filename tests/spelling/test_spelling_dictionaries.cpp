@@ -303,5 +303,5 @@ void TestSpellingDictionaries::tooManyCustomDictionaries()
     QVERIFY(!QFile::exists(dir.path("new.vtc")));
 }
 
-SPELLING_GUILESS_MAIN(TestSpellingDictionaries)
+QTEST_GUILESS_MAIN(TestSpellingDictionaries)
 #include "test_spelling_dictionaries.moc"

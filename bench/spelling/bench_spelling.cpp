@@ -1,0 +1,370 @@
+// Measures the spelling control against Hunspell used directly, in one run:
+//   check_vs_hunspell            Hunspell's time over ours for the words of a 1 MB text
+//   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
+//   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
+#include "correct/dictionary_manifest.h"
+#include "correct/spell_control.h"
+#include "correct/word_splitter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engines = std::vector<std::unique_ptr<Hunspell>>;
+
+struct Corpus {
+    std::vector<QString> paragraphs;  // the text, as the run hands it over
+    std::vector<std::string> words;   // the same words, as Hunspell takes them
+    qsizetype bytes = 0;
+};
+
+QStringList ReadDicWords(const QString& dicPath)
+{
+    QFile file(dicPath);
+    QStringList words;
+    if (!file.open(QIODevice::ReadOnly))
+        return words;
+    file.readLine();  // the count
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine()).trimmed();
+        line = line.section(u'/', 0, 0);
+        if (line.size() >= 2 && line.front().isLower() && std::all_of(line.begin(), line.end(), [](QChar c) {
+                return c.isLetter() && c.unicode() < 128;
+            }))
+            words << line;
+    }
+    return words;
+}
+
+QString Misspell(const QString& word, std::mt19937& rng)
+{
+    QString out = word;
+    const int at = int(rng() % (out.size() - 1));
+    if (rng() % 2)
+        std::swap(out[at], out[at + 1]);
+    else
+        out.remove(at, 1);
+    return out;
+}
+
+// The most frequent words of English, most frequent first: in real prose
+// they make up about half of all words.
+const char* const kCommonWords[]
+    = { "the",   "of",    "and",   "to",    "a",      "in",    "is",    "that",  "for",   "it",    "as",
+        "was",   "with",  "be",    "by",    "on",     "not",   "he",    "I",     "this",  "are",   "or",
+        "his",   "from",  "at",    "which", "but",    "have",  "an",    "had",   "they",  "you",   "were",
+        "their", "one",   "all",   "we",    "can",    "her",   "has",   "there", "been",  "if",    "more",
+        "when",  "will",  "would", "who",   "so",     "no",    "she",   "other", "its",   "may",   "these",
+        "what",  "them",  "than",  "some",  "him",    "time",  "into",  "only",  "do",    "could", "new",
+        "about", "two",   "first", "then",  "also",   "any",   "like",  "my",    "now",   "over",  "such",
+        "our",   "man",   "me",    "even",  "most",   "made",  "after", "many",  "did",   "must",  "before",
+        "back",  "see",   "through", "way", "where",  "get",   "much",  "go",    "well",  "your",  "know",
+        "should", "down", "work",  "year",  "because", "good", "each",  "those", "people", "how", "very" };
+
+// The words a large web site or a book uses: real texts of a megabyte have
+// from about 7,000 (a technical book) to 20,000 distinct words.
+constexpr qsizetype kVocabularySize = 20000;
+
+// A vocabulary in order of frequency: the common words, then the words of the
+// .dic file with shorter ones tending to come first, as in real text.
+QStringList FrequencyOrdered(QStringList dicWords, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> jitter(0, 6);
+    std::vector<std::pair<double, QString>> keyed;
+    keyed.reserve(size_t(dicWords.size()));
+    for (const QString& word : dicWords)
+        keyed.emplace_back(double(word.size()) + jitter(rng), word);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList ordered;
+    for (const char* word : kCommonWords)
+        ordered << QString::fromLatin1(word);
+    for (const auto& [key, word] : keyed) {
+        if (!ordered.contains(word))
+            ordered << word;
+        if (ordered.size() >= kVocabularySize)
+            break;
+    }
+    return ordered;
+}
+
+// Words drawn with a Zipf law (s = 1.1, as measured on English prose) from
+// that vocabulary, so that common words repeat as they do in real text: about
+// 6 % of the words are distinct; about 1 in 200 is misspelt.
+Corpus MakeCorpus(const QStringList& vocabulary, qsizetype minBytes, std::mt19937& rng)
+{
+    const int v = int(vocabulary.size());
+    std::vector<double> cdf(static_cast<size_t>(v));
+    double sum = 0;
+    for (int i = 0; i < v; ++i)
+        cdf[size_t(i)] = sum += 1.0 / std::pow(double(i + 1), 1.1);
+    std::uniform_real_distribution<double> uniform(0, sum);
+    Corpus corpus;
+    while (corpus.bytes < minBytes) {
+        QString paragraph;
+        const int sentences = 3 + int(rng() % 5);
+        for (int s = 0; s < sentences; ++s) {
+            const int length = 6 + int(rng() % 15);
+            for (int w = 0; w < length; ++w) {
+                const auto rank = size_t(std::lower_bound(cdf.begin(), cdf.end(), uniform(rng)) - cdf.begin());
+                QString word = vocabulary[qsizetype(std::min(rank, size_t(v - 1)))];
+                if (rng() % 200 == 0 && word.size() > 3)
+                    word = Misspell(word, rng);
+                if (w == 0 && word.size() > 0)
+                    word[0] = word[0].toUpper();
+                corpus.words.push_back(word.toStdString());
+                paragraph += word;
+                paragraph += (w + 1 == length) ? QStringLiteral(". ") : (rng() % 8 == 0 ? QStringLiteral(", ") : QStringLiteral(" "));
+            }
+        }
+        paragraph += QStringLiteral("\r\n");
+        corpus.bytes += paragraph.toUtf8().size();
+        corpus.paragraphs.push_back(paragraph);
+    }
+    return corpus;
+}
+
+Engines LoadEngines(const vs::DictionaryManifest& manifest)
+{
+    Engines engines;
+    for (const auto& entry : manifest.entries)
+        engines.push_back(std::make_unique<Hunspell>(QFile::encodeName(entry.affPath).constData(),
+                                                     QFile::encodeName(entry.dicPath).constData()));
+    return engines;
+}
+
+double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t index = size_t(std::lround(p * double(values.size() - 1)));
+    return values[index];
+}
+
+// A real text instead of the generated one: paragraphs split at blank lines,
+// and the words the control finds in them, as Hunspell takes them.
+Corpus ReadCorpus(const QString& path)
+{
+    QFile file(path);
+    Corpus corpus;
+    if (!file.open(QIODevice::ReadOnly))
+        return corpus;
+    const QByteArray bytes = file.readAll();
+    corpus.bytes = bytes.size();
+    const QString text = QString::fromUtf8(bytes);
+    for (const QString& paragraph : text.split(QStringLiteral("\n\n"))) {
+        corpus.paragraphs.push_back(paragraph);
+        vs::WordSplitter splitter(paragraph, {});
+        vs::WordSpan span;
+        for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
+            corpus.words.push_back(vs::NormalizeWord(QStringView(paragraph).mid(span.start, span.length)).toStdString());
+    }
+    return corpus;
+}
+
+// Each round starts a new run (a new control, so an empty cache); the best of
+// five rounds is taken on both sides.
+double CheckRatio(const QString& manifestPath, const QString& internalPath, const Engines& engines,
+                  const Corpus& corpus)
+{
+    double ours = 1e300;
+    double hunspell = 1e300;
+    long flaggedOurs = 0;
+    long flaggedHunspell = 0;
+    QElapsedTimer timer;
+    for (int round = 0; round < 5; ++round) {
+        vs::SpellControl control;
+        control.OpenStandard(manifestPath);
+        control.OpenCustom(internalPath);
+        flaggedOurs = 0;
+        timer.restart();
+        for (const QString& paragraph : corpus.paragraphs) {
+            control.SetCheckText(paragraph);
+            for (int status = control.CheckStatus(); status < 0; status = control.Next())
+                ++flaggedOurs;
+        }
+        ours = std::min(ours, double(timer.nsecsElapsed()));
+
+        flaggedHunspell = 0;
+        timer.restart();
+        for (const std::string& word : corpus.words) {
+            const bool known
+                = std::any_of(engines.begin(), engines.end(), [&](const auto& e) { return e->spell(word); });
+            flaggedHunspell += known ? 0 : 1;
+        }
+        hunspell = std::min(hunspell, double(timer.nsecsElapsed()));
+    }
+    const std::set<std::string> distinct(corpus.words.begin(), corpus.words.end());
+    std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.0f ms (%ld flagged), Hunspell %.0f ms (%ld "
+                "flagged), best of 5\n",
+                corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, ours / 1e6, flaggedOurs,
+                hunspell / 1e6, flaggedHunspell);
+    return hunspell / ours;
+}
+
+void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStringList& misspelt)
+{
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    QElapsedTimer timer;
+    for (const QString& word : misspelt) {
+        const std::string bytes = word.toStdString();
+        double best[2] = { 1e300, 1e300 };
+        for (int round = 0; round < 2; ++round) {
+            // Alternate the order so that neither side always runs on a warm cache.
+            for (int side = 0; side < 2; ++side) {
+                const bool oursNow = (side + round) % 2 == 0;
+                timer.restart();
+                if (oursNow) {
+                    control.SetSuggestWord(word);
+                } else {
+                    size_t n = 0;
+                    for (const auto& engine : engines)
+                        n += engine->suggest(bytes).size();
+                    (void)n;
+                }
+                best[oursNow ? 0 : 1] = std::min(best[oursNow ? 0 : 1], double(timer.nsecsElapsed()));
+            }
+        }
+        ours.push_back(best[0]);
+        theirs.push_back(best[1]);
+    }
+    const double ourMedian = Percentile(ours, 0.5);
+    const double theirMedian = Percentile(theirs, 0.5);
+    const double ourP95 = Percentile(ours, 0.95);
+    const double theirP95 = Percentile(theirs, 0.95);
+    std::printf("suggest: %lld words; median ours %.2f ms, Hunspell %.2f ms; p95 ours %.2f ms, Hunspell %.2f ms\n",
+                static_cast<long long>(misspelt.size()), ourMedian / 1e6, theirMedian / 1e6, ourP95 / 1e6,
+                theirP95 / 1e6);
+    std::printf("suggest_median_vs_hunspell: ratio %.2f (aim at most 1.1)\n", ourMedian / theirMedian);
+    std::printf("suggest_p95_vs_hunspell: ratio %.2f (aim at most 1.1)\n", ourP95 / theirP95);
+}
+
+double LoadRatio(const QString& manifestPath, const vs::DictionaryManifest::Entry& enUS, const QString& customPath)
+{
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    QElapsedTimer timer;
+    for (int round = 0; round < 5; ++round) {
+        vs::SpellControl control;
+        control.OpenStandard(manifestPath);
+        timer.restart();
+        if (!control.OpenCustom(customPath)) {
+            std::printf("load: %s\n", qPrintable(control.ResultMessage()));
+            return 0;
+        }
+        ours.push_back(double(timer.nsecsElapsed()));
+        timer.restart();
+        {
+            Hunspell hunspell(QFile::encodeName(enUS.affPath).constData(), QFile::encodeName(enUS.dicPath).constData());
+        }
+        theirs.push_back(double(timer.nsecsElapsed()));
+    }
+    const double our = Percentile(ours, 0.5);
+    const double their = Percentile(theirs, 0.5);
+    std::printf("load: 100000 custom words %.1f ms, Hunspell en_US %.1f ms (medians of 5)\n", our / 1e6, their / 1e6);
+
+    // Custom words join the Hunspell lists only when suggestions are first asked for.
+    vs::SpellControl control;
+    control.OpenStandard(manifestPath);
+    control.OpenCustom(customPath);
+    timer.restart();
+    control.SetSuggestWord(QStringLiteral("recieve"));
+    std::printf("first suggestion after loading them: %.1f ms (custom words reach Hunspell then)\n",
+                double(timer.nsecsElapsed()) / 1e6);
+    return our / their;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Optional: --text FILE checks a real text instead of the generated one;
+    // the parts to run (check, suggest, load), all by default.
+    QStringList parts = app.arguments().mid(1);
+    QString textFile;
+    if (const qsizetype at = parts.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < parts.size()) {
+        textFile = parts[at + 1];
+        parts.remove(at, 2);
+    }
+    const auto wanted = [&parts](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+    const QString manifestPath = QCoreApplication::applicationDirPath() + QStringLiteral("/English.vtd");
+    vs::DictionaryManifest manifest;
+    const vs::ManifestResult read = vs::ReadDictionaryManifest(manifestPath, &manifest);
+    if (read.code != vs::kSpellOk) {
+        std::printf("bench_spelling: %s\n", qPrintable(read.message));
+        return 1;
+    }
+    std::mt19937 rng(20240514);
+    QStringList vocabulary = ReadDicWords(manifest.entries.front().dicPath);
+    std::shuffle(vocabulary.begin(), vocabulary.end(), rng);
+
+    QTemporaryDir dir;
+    const QString internalPath = dir.filePath(QStringLiteral("internal.vtc"));
+    {
+        QFile internal(internalPath);
+        internal.open(QIODevice::WriteOnly);
+        for (const char* word : { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
+            internal.write(QByteArray(word) + "\r\n");
+    }
+
+    vs::SpellControl control;
+    if (!control.OpenStandard(manifestPath) || !control.OpenCustom(internalPath)) {
+        std::printf("bench_spelling: %s\n", qPrintable(control.ResultMessage()));
+        return 1;
+    }
+    Engines engines = LoadEngines(manifest);
+    for (const auto& engine : engines) {
+        for (const char* word : { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
+            engine->add(word);
+    }
+
+    if (wanted("check")) {
+        const Corpus corpus
+            = textFile.isEmpty() ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng) : ReadCorpus(textFile);
+        std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
+                    CheckRatio(manifestPath, internalPath, engines, corpus));
+    }
+    if (!wanted("suggest") && !wanted("load"))
+        return 0;
+
+    QStringList misspelt;
+    for (qsizetype i = 0; misspelt.size() < 200 && i < vocabulary.size(); ++i) {
+        if (vocabulary[i].size() < 5)
+            continue;
+        const QString word = Misspell(vocabulary[i], rng);
+        if (!control.IsKnown(word))
+            misspelt << word;
+    }
+    if (wanted("suggest"))
+        SuggestRatios(control, engines, misspelt);
+    if (!wanted("load"))
+        return 0;
+
+    const QString customPath = dir.filePath(QStringLiteral("custom100k.vtc"));
+    {
+        QFile custom(customPath);
+        custom.open(QIODevice::WriteOnly);
+        for (int i = 0; i < 100000; ++i) {
+            const QString& base = vocabulary[i % vocabulary.size()];
+            custom.write((i < vocabulary.size() ? base : base + QString::number(i)).toUtf8() + "\r\n");
+        }
+    }
+    std::printf("load_custom_vs_hunspell_dic: ratio %.2f (aim at most 2)\n",
+                LoadRatio(manifestPath, manifest.entries.front(), customPath));
+    return 0;
+}

@@ -1,0 +1,97 @@
+// Feeds arbitrary bytes through decoding, the line store and the tokeniser,
+// and checks what the reader promises:
+//  - decoding then encoding gives the same bytes;
+//  - the tokens, mapped back to the file's form, give the decoded data again
+//    (plus one line end of the file's style when the data lacked a final one);
+//  - GetNextChar reads the same characters as the tokens hold (lines end in LF);
+//  - a text run never exceeds 8193 characters;
+//  - the tag utilities, ALT values and entity decoding take every token.
+#include "correct/glyphs.h"
+#include "spellrun/alt_text.h"
+#include "spellrun/entities.h"
+#include "spellrun/inline_tags.h"
+#include "spellrun/run_state.h"
+#include "spellrun/text_encoding.h"
+#include "spellrun/text_utils.h"
+#include "spellrun/tokenizer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool condition, const char* what)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "reader_fuzzer: %s\n", what);
+    std::abort();
+}
+
+void ShakeTag(vs::RunState& state, const vs::clsGlyphs& glyphs, const QString& tag)
+{
+    vs::IsInlineTag(state.colInlineTags, tag);
+    const vs::AltValue alt = vs::GetAltValue(tag);
+    if (alt.position > 0)
+        Require(vs::TabsToSpaces(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
+    Require(vs::CheckAltText(state, tag, [](const QString& v) { return v; }) == tag, "ALT unchanged");
+    const QString changed = vs::CheckAltText(state, tag, [](const QString&) { return QStringLiteral("Z"); });
+    if (alt.position > 0 && alt.value.trimmed().size() > 0)
+        Require(changed
+                == tag.left(alt.position - 1) + QLatin1Char('Z')
+                    + tag.mid(alt.position - 1 + alt.value.size()),
+            "ALT replaced");
+    vs::ReencodeEntities(tag, glyphs);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const vs::clsGlyphs glyphs;
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    const vs::DecodedText decoded = vs::DecodeHtmlBytes(bytes);
+    Require(
+        vs::EncodeHtmlText(decoded.text, decoded.encoding, decoded.hasBom) == bytes, "encoding round trip");
+
+    vs::RunState state;
+    vs::BuildInlineTagList(state.colInlineTags);
+    Require(state.file.Load(bytes) == vs::FileLines::LoadStatus::Ok, "load");
+    const vs::FileFormat format = state.file.Format();
+    const QString expected
+        = state.file.Text() + (format.lastLineEndAdded ? vs::LineEnd(format.lineEnds) : QString());
+
+    QString joined; // in the file's form
+    QString charStream; // as GetNextChar reads it: line ends as LF
+    for (qsizetype guard = 0;; ++guard) {
+        Require(guard <= expected.size() + 1, "tokens never end");
+        const vs::Token token = vs::GetNextToken(state);
+        Require(token.strText.size() <= vs::kMaxTextRun + 2, "text run too long");
+        joined += vs::TextToFileForm(token.strText, format.lineEnds);
+        charStream += vs::TextToFileForm(token.strText, vs::LineEndStyle::Lf);
+        vs::ConvertEntities(token.strText, true, glyphs);
+        vs::ReencodeEntities(token.strText, glyphs);
+        vs::FindFirstDelimiter(token.strText);
+        if (token.IsEndOfData())
+            break;
+        joined += vs::TagToFileForm(token.strTag, format.lineEnds);
+        charStream += token.strTag;
+        ShakeTag(state, glyphs, token.strTag);
+        vs::CorrectCRLF(token.strTag);
+    }
+    Require(joined == expected, "tokens do not give back the data");
+
+    vs::RunState again;
+    again.file.Load(bytes);
+    QString chars;
+    for (;;) {
+        const vs::NextChar next = vs::GetNextChar(again);
+        if (!next.got)
+            break;
+        chars += next.c;
+    }
+    Require(chars == charStream, "GetNextChar and the tokens differ");
+    return 0;
+}

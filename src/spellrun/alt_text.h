@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+namespace vs {
+
+struct RunState;
+
+struct AltValue {
+    QString value;
+    qsizetype position = 0; // 1-based position of the value in its tag; 0 = no value
+};
+
+// The ALT value of an IMG tag: <IMG SRC='a.gif' ALT='Some text'> gives Some text
+// at position 23. Quoted (either quote) or bare values, blanks around "=", TAB
+// separators and any letter case are understood; an ALT without a value, an
+// empty value and a tag that is no IMG give no value. Never fails.
+AltValue GetAltValue(QStringView tag);
+
+// The check of a text (SpellCheckBuffer of the checking loop): returns the
+// text, corrected or not.
+using SpellCheckFunction = std::function<QString(const QString&)>;
+
+// Checks the ALT value of an IMG tag with spellCheckBuffer and returns the tag
+// with the corrected value in place of exactly the value's characters (the
+// rest of the tag, tabs included, unchanged). During the check the ALT context
+// of state is set (booCheckingAlt, intAltPos, strAltBefore, strAltAfter).
+// References in the value are not decoded before the check.
+QString CheckAltText(RunState& state, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
+
+} // namespace vs

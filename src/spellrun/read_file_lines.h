@@ -1,0 +1,24 @@
+#pragma once
+
+#include "spellrun/file_lines.h"
+
+#include <QString>
+
+namespace vs {
+
+class Desktop;
+struct RunState;
+
+// Result codes of ReadFileLines.
+inline constexpr int kReadNothingToCheck = 0; // empty, or unreadable and the user goes on
+inline constexpr int kReadStopRun = 1; // unreadable and the user stops, or a stop was requested
+inline constexpr int kReadOk = 2;
+
+// Reads the file whole into state.file and rewinds the reader. pnlRead is
+// drawn as the lines are taken and full at the end, with a yield to the
+// window at each drawing. A file that cannot be opened or read beeps and asks
+// whether to go on (Yes: 0, No: 1), naming the reason: cannot open, a line too
+// long to hold (the "ASCII 10" message), or the system's reason.
+int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits = {});
+
+} // namespace vs

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// The character reader and the tokeniser over the current file of a run.
+//
+// A token is a run of text and the tag that ends it. The text holds every line
+// end as CR LF; a tag runs from "<" to the next ">" (or is a whole comment from
+// "<!--" to the first "-->") and keeps its line ends as single LF. The last
+// token of a file carries the end-of-data marker "< <<E>> >" as its tag. A text
+// run longer than 8191 characters is cut: the token then has an empty tag and
+// booBufferOverflow is set, and the next token goes on with the next character.
+//
+// Nothing is lost: a tag or comment that runs into the end of the data is
+// delivered whole as the tag of its token (booTagUnterminated set), and the
+// next token brings the end marker with empty text. So for every file, joining
+// TextToFileForm(text) + TagToFileForm(tag) of all tokens but the marker gives
+// back the decoded data, followed by one line end of the file's style when the
+// data did not end in one (format.lastLineEndAdded).
+//
+// GetNextToken does not yield to the window itself: the run's token loop lets
+// pending events run at the top of every pass, right after each token.
+namespace vs {
+
+struct RunState;
+
+inline const QString kEndOfDataMarker = QStringLiteral("< <<E>> >");
+inline constexpr qsizetype kMaxTextRun = 8191;
+
+struct Token {
+    QString strText;
+    QString strTag;
+    bool IsEndOfData() const { return strTag == kEndOfDataMarker; }
+};
+
+struct NextChar {
+    QChar c;
+    bool got = false; // false at the end of the data (or on a stop request); c is then CR
+};
+
+struct ReadResult {
+    QString text;
+    bool endOfData = false;
+};
+
+// The next character of the stored lines.
+NextChar GetNextChar(RunState& state);
+// Characters up to and including the terminator, found without regard to case.
+ReadResult ReadUntil(RunState& state, const QString& terminator);
+Token GetNextToken(RunState& state);
+// The same, reusing the storage of token (for loops that keep nothing).
+void GetNextToken(RunState& state, Token& token);
+
+} // namespace vs

@@ -1,0 +1,63 @@
+// Performs one settings write or one whole-file write and prints what came of
+// it, so that a test can run it under the fault shim and even let it be
+// killed half-way.
+//
+//   fault_helper store FILE SECTION KEY VALUE
+//   fault_helper atomic FILE TEXT
+//   fault_helper reread FILE SECTION KEY TEXT
+//       reads the key, rewrites the file in place with TEXT, reads it again
+//       and prints both values
+//
+// Prints "ok" or "failed: MESSAGE", then "message: TEXT" for every message
+// box the store showed. Exits 0 on success, 1 on a reported failure.
+#include "common/recording_desktop.h"
+#include "shell/file_writer.h"
+#include "shell/settings_store.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int report(const vs::WriteResult& result, const RecordingDesktop& desktop)
+{
+    if (result.ok)
+        std::printf("ok\n");
+    else
+        std::printf("failed: %s\n", qPrintable(result.message));
+    for (const QString& text : desktop.texts())
+        std::printf("message: %s\n", qPrintable(text));
+    std::fflush(stdout);
+    return result.ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RecordingDesktop desktop;
+    if (argc == 6 && std::strcmp(argv[1], "store") == 0) {
+        vs::SettingsStore store(QString::fromLocal8Bit(argv[2]), &desktop);
+        store.WriteINI(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+            QString::fromLocal8Bit(argv[5]));
+        return report(store.lastWrite(), desktop);
+    }
+    if (argc == 6 && std::strcmp(argv[1], "reread") == 0) {
+        const QString file = QString::fromLocal8Bit(argv[2]);
+        vs::SettingsStore store(file, &desktop);
+        const QString section = QString::fromLocal8Bit(argv[3]), key = QString::fromLocal8Bit(argv[4]);
+        std::printf("first: %s\n", qPrintable(store.ReadINI(section, key, QStringLiteral("dflt"))));
+        QFile f(file);
+        if (!f.open(QIODevice::ReadWrite) || f.write(argv[5]) != qint64(std::strlen(argv[5])))
+            return 2;
+        f.close();
+        std::printf("second: %s\n", qPrintable(store.ReadINI(section, key, QStringLiteral("dflt"))));
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "atomic") == 0)
+        return report(vs::WriteFileAtomically(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3])), desktop);
+    std::fprintf(stderr, "usage: fault_helper store FILE SECTION KEY VALUE | atomic FILE TEXT\n");
+    return 2;
+}

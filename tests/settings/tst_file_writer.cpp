@@ -1,0 +1,446 @@
+#include "common/recording_desktop.h"
+#include "common/temp_program_dir.h"
+#include "shell/file_writer.h"
+#include "shell/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using vs::SettingsStore;
+
+namespace {
+
+const QByteArray kOld("[Settings]\nNumber of Projects=1\n; kept by hand\n[Projects]\nProject1=WEB\n");
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Hidden temporaries of the writer, left in the directory.
+QStringList temporariesIn(const QString& dir)
+{
+    return QDir(dir).entryList({ QStringLiteral(".*.??????") }, QDir::Files | QDir::Hidden);
+}
+
+bool run(const QString& program, const QStringList& args, QString* out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return false;
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A file system mounted for one test, unmounted when it ends.
+class Mount {
+public:
+    Mount(const QString& dir, const QStringList& args)
+    {
+        QString out;
+        mounted_ = run("mount", args + QStringList { dir }, &out);
+        dir_ = dir;
+        error_ = out.trimmed();
+    }
+    ~Mount()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const QString& error() const { return error_; }
+
+private:
+    QString dir_, error_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+class FileWriterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replacesWholeFile();
+    void keepsModeOfTarget();
+    void writesThroughSymlink_data();
+    void writesThroughSymlink();
+    void refusesWhatItCannotReplaceSafely();
+    void removesOnlyStaleTemporaries();
+    void appendsWholeLines();
+    void injectedFault_data();
+    void injectedFault();
+    void killedWriteIsClearedByTheNextRun();
+    void readSeesChangeWithinOneTimestampTick();
+    void fullDisk();
+    void readOnlyTarget_data();
+    void readOnlyTarget();
+};
+
+void FileWriterTest::replacesWholeFile()
+{
+    TempProgramDir dir;
+    const QString path = dir.path("data.txt");
+    QVERIFY(vs::WriteFileAtomically(path, "first").ok);
+    QVERIFY(vs::WriteFileAtomically(path, "second, longer").ok);
+    QCOMPARE(dir.read("data.txt"), QByteArray("second, longer"));
+    QVERIFY(vs::WriteFileAtomically(path, QByteArray()).ok);
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+
+    const vs::WriteResult missing = vs::WriteFileAtomically(dir.path("no/such/dir/x"), "x");
+    QVERIFY(!missing.ok);
+    QCOMPARE(missing.error, ENOENT);
+    QVERIFY(!missing.message.isEmpty());
+}
+
+void FileWriterTest::keepsModeOfTarget()
+{
+    TempProgramDir dir;
+    const QString path = dir.iniFile();
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    SettingsStore store(path);
+    store.WriteINI("Settings", "Current Project", "1");
+    QVERIFY(store.lastWrite().ok);
+    QCOMPARE(modeOf(path), mode_t(0640));
+
+    // A new file gets what the umask allows, not mkstemp's 0600.
+    const mode_t mask = ::umask(022);
+    QVERIFY(vs::WriteFileAtomically(dir.path("new.txt"), "x").ok);
+    ::umask(mask);
+    QCOMPARE(modeOf(dir.path("new.txt")), mode_t(0644));
+}
+
+// clang-format off
+void FileWriterTest::writesThroughSymlink_data()
+{
+    QTest::addColumn<QString>("linkTarget");  // relative to the program directory's parent
+    QTest::newRow("absolute link") << "abs";
+    QTest::newRow("relative link") << "rel";
+    QTest::newRow("link to a link") << "chain";
+}
+// clang-format on
+
+void FileWriterTest::writesThroughSymlink()
+{
+    QFETCH(QString, linkTarget);
+    TempProgramDir dir;
+    QVERIFY(QDir().mkpath(dir.path("real")));
+    const QString real = dir.path("real/settings.ini");
+    QVERIFY(dir.write("real/settings.ini", kOld));
+    QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0604), 0);
+    if (linkTarget == "abs") {
+        QVERIFY(QFile::link(real, dir.iniFile()));
+    } else if (linkTarget == "rel") {
+        QCOMPARE(::symlink("real/settings.ini", QFile::encodeName(dir.iniFile()).constData()), 0);
+    } else {
+        QVERIFY(QFile::link(real, dir.path("middle.ini")));
+        QVERIFY(QFile::link(dir.path("middle.ini"), dir.iniFile()));
+    }
+
+    SettingsStore store(dir.iniFile());
+    store.WriteINI("Settings", "Number of Projects", "2");
+    QVERIFY(store.lastWrite().ok);
+    QVERIFY(QFileInfo(dir.iniFile()).isSymLink());
+    QByteArray expected = kOld;
+    expected.replace("Projects=1", "Projects=2");
+    QCOMPARE(dir.read("real/settings.ini"), expected);
+    QCOMPARE(modeOf(real), mode_t(0604));
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+    QVERIFY(temporariesIn(dir.path("real")).isEmpty());
+}
+
+void FileWriterTest::refusesWhatItCannotReplaceSafely()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    QVERIFY(
+        ::link(QFile::encodeName(dir.iniFile()).constData(), QFile::encodeName(dir.path("other")).constData())
+        == 0);
+    const vs::WriteResult linked = vs::WriteFileAtomically(dir.iniFile(), "new");
+    QVERIFY(!linked.ok);
+    QCOMPARE(linked.error, EMLINK);
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    QCOMPARE(dir.read("other"), kOld);
+
+    QVERIFY(QDir().mkpath(dir.path("folder")));
+    QVERIFY(!vs::WriteFileAtomically(dir.path("folder"), "new").ok);
+    QVERIFY(QFileInfo(dir.path("folder")).isDir());
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+}
+
+void FileWriterTest::removesOnlyStaleTemporaries()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    for (const char* name : { ".htmlquil.ini.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
+             ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9" })
+        QVERIFY(dir.write(name, "junk"));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    for (const char* name :
+        { ".htmlquil.ini.aB3xY9", ".htmlquil.ini.short", ".other.ini.aB3xY9", ".HTMLQUIL.INI.aB3xY9" }) {
+        QFile f(dir.path(name));
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(vs::RemoveStaleTemporaries(dir.iniFile(), 60), 1);
+    QStringList left = QDir(dir.appPath()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left,
+        QStringList({ ".HTMLQUIL.INI.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
+            ".other.ini.aB3xY9", "htmlquil.ini" }));
+}
+
+void FileWriterTest::appendsWholeLines()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("custom1.vtc", "alpha\r\n"));
+    QVERIFY(vs::AppendToFile(dir.path("custom1.vtc"), "beta\r\n").ok);
+    QCOMPARE(dir.read("custom1.vtc"), QByteArray("alpha\r\nbeta\r\n"));
+    QVERIFY(!vs::AppendToFile(dir.path("missing.vtc"), "x\r\n").ok);
+    QVERIFY(!QFile::exists(dir.path("missing.vtc")));
+}
+
+// clang-format off
+void FileWriterTest::injectedFault_data()
+{
+    QTest::addColumn<QString>("writer");  // "store" or "atomic"
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("outcome");  // "old": failed, reported, no temporary; "killed": old,
+                                           // process died; "new": written whole
+
+    const QStringList writers{"store", "atomic"};
+    for (const QString& w : writers) {
+        auto row = [&](const char* name) { return &QTest::newRow(qPrintable(w + ": " + name)); };
+        *row("write fails with ENOSPC") << w << "write" << "fail" << ENOSPC << 0 << -1 << "old";
+        *row("write fails with EIO") << w << "write" << "fail" << EIO << 0 << -1 << "old";
+        *row("fsync fails") << w << "fsync" << "fail" << EIO << 0 << -1 << "old";
+        *row("close fails") << w << "close" << "fail" << EIO << 0 << -1 << "old";
+        *row("rename fails") << w << "rename" << "fail" << EXDEV << 0 << -1 << "old";
+        *row("temporary file cannot be made") << w << "mkstemp" << "fail" << EACCES << 0 << -1 << "old";
+        *row("killed at the write") << w << "write" << "kill" << 0 << 0 << -1 << "killed";
+        *row("killed at the fsync") << w << "fsync" << "kill" << 0 << 0 << -1 << "killed";
+        *row("killed at the close") << w << "close" << "kill" << 0 << 0 << -1 << "killed";
+        *row("killed at the rename") << w << "rename" << "kill" << 0 << 0 << -1 << "killed";
+        *row("killed at the directory fsync") << w << "fsync" << "kill" << 0 << 1 << -1 << "new killed";
+        *row("directory fsync fails") << w << "fsync" << "fail" << EIO << 1 << -1 << "new";
+        *row("short writes") << w << "write" << "short" << 0 << 0 << -1 << "new";
+        *row("write interrupted once") << w << "write" << "fail" << EINTR << 0 << 1 << "new";
+    }
+}
+// clang-format on
+
+void FileWriterTest::injectedFault()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, op);
+    QFETCH(QString, mode);
+    QFETCH(int, err);
+    QFETCH(int, after);
+    QFETCH(int, times);
+    QFETCH(QString, outcome);
+
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    const QByteArray expectedNew = writer == "store" ? kOld + "Project2=NEW\n" : QByteArray("replaced whole");
+
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    env.insert("VS_FAULT_OP", op);
+    env.insert("VS_FAULT_MODE", mode);
+    env.insert("VS_FAULT_ERRNO", QString::number(err));
+    env.insert("VS_FAULT_AFTER", QString::number(after));
+    env.insert("VS_FAULT_TIMES", QString::number(times));
+    helper.setProcessEnvironment(env);
+    const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
+    if (writer == "store")
+        helper.start(VS_FAULT_HELPER, { "store", target, "Projects", "Project2", "NEW" });
+    else
+        helper.start(VS_FAULT_HELPER, { "atomic", target, "replaced whole" });
+    QVERIFY(helper.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    const QString why = out + QString::fromLocal8Bit(helper.readAllStandardError());
+
+    if (outcome.endsWith("killed")) {
+        QVERIFY2(helper.exitStatus() == QProcess::CrashExit, qPrintable(why));
+        QCOMPARE(dir.read("htmlquil.ini"), outcome == "killed" ? kOld : expectedNew);
+        return; // a hidden temporary may remain; the next run clears it
+    }
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+    if (outcome == "new") {
+        QVERIFY2(helper.exitCode() == 0 && out.startsWith("ok\n"), qPrintable(why));
+        QCOMPARE(dir.read("htmlquil.ini"), expectedNew);
+        return;
+    }
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    QVERIFY2(helper.exitCode() == 1, qPrintable(why));
+    const QString reason = QString::fromLocal8Bit(strerror(err));
+    QVERIFY2(out.startsWith("failed: ") && out.contains(reason), qPrintable(why));
+    if (writer == "store") {
+        QCOMPARE(out.count("message: "), 1);
+        QVERIFY2(out.contains("message: The settings file " + target + " could not be written")
+                && out.count(reason) == 2,
+            qPrintable(why));
+    }
+}
+
+void FileWriterTest::killedWriteIsClearedByTheNextRun()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    env.insert("VS_FAULT_OP", "rename");
+    env.insert("VS_FAULT_MODE", "kill");
+    helper.setProcessEnvironment(env);
+    helper.start(VS_FAULT_HELPER, { "store", dir.iniFile(), "Settings", "Current Project", "1" });
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    const QStringList left = temporariesIn(dir.appPath());
+    QCOMPARE(left.size(), 1);
+
+    // As if the program started again some minutes later.
+    QFile temp(dir.path(left.first()));
+    QVERIFY(temp.open(QIODevice::ReadWrite));
+    QVERIFY(temp.setFileTime(QDateTime::currentDateTime().addSecs(-300), QFileDevice::FileModificationTime));
+    temp.close();
+    SettingsStore store(dir.iniFile());
+    store.WriteINI("Settings", "Current Project", "1");
+    QVERIFY(store.lastWrite().ok);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+}
+
+// A file rewritten in place with the same size in the same timestamp tick
+// keeps its inode, size and times; only the bytes tell the change.
+void FileWriterTest::readSeesChangeWithinOneTimestampTick()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", "[S]\nK=aaaa\n"));
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    env.insert("VS_FREEZE_TIMES", "1");
+    helper.setProcessEnvironment(env);
+    helper.start(VS_FAULT_HELPER, { "reread", dir.iniFile(), "S", "K", "[S]\nK=bbbb\n" });
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(helper.readAllStandardOutput()), QString("first: aaaa\nsecond: bbbb\n"));
+}
+
+void FileWriterTest::fullDisk()
+{
+    TempProgramDir dir;
+    const QString disk = dir.path("disk");
+    QVERIFY(QDir().mkpath(disk));
+    Mount mount(disk, { "-t", "tmpfs", "-o", "size=64k", "tmpfs" });
+    if (!mount.mounted())
+        QSKIP(qPrintable("a small tmpfs cannot be mounted here: " + mount.error()));
+
+    const QString ini = disk + "/htmlquil.ini";
+    QByteArray old = kOld;
+    while (old.size() < 8000)
+        old += "Note=" + QByteArray(60, 'x') + "\n";
+    QVERIFY(vs::WriteFileAtomically(ini, old).ok);
+    QFile filler(disk + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) { }
+    filler.close();
+
+    RecordingDesktop desktop;
+    SettingsStore store(ini, &desktop);
+    QCOMPARE(store.ReadINI("Projects", "Project1", ""), QString("WEB"));
+    store.WriteINI("Projects", "Project2", "NEW");
+    store.WriteINI("Projects", "Project3", "NEWER");
+    QVERIFY(!store.lastWrite().ok);
+    QCOMPARE(store.lastWrite().error, ENOSPC);
+    QCOMPARE(dir.read("disk/htmlquil.ini"), old);
+    QVERIFY(temporariesIn(disk).isEmpty());
+    QCOMPARE(desktop.messages.size(), 1);
+    QVERIFY2(desktop.messages.first().text.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+        qPrintable(desktop.messages.first().text));
+    QCOMPARE(store.ReadINI("Projects", "Project2", "dflt"), QString("dflt"));
+
+    // Room again: the next write succeeds, and a later failure is told again.
+    QVERIFY(QFile::remove(disk + "/filler"));
+    store.WriteINI("Projects", "Project2", "NEW");
+    QVERIFY(store.lastWrite().ok);
+    QCOMPARE(SettingsStore(ini).ReadINI("Projects", "Project2", ""), QString("NEW"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(block) == block.size() && filler.flush()) { }
+    filler.close();
+    store.WriteINI("Projects", "Project3", "NEWER");
+    QVERIFY(!store.lastWrite().ok);
+    QCOMPARE(desktop.messages.size(), 2);
+}
+
+// clang-format off
+void FileWriterTest::readOnlyTarget_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("immutable file") << "chattr";
+    QTest::newRow("read-only bind mount") << "bind";
+}
+// clang-format on
+
+void FileWriterTest::readOnlyTarget()
+{
+    QFETCH(QString, how);
+    TempProgramDir dir;
+    QVERIFY(QDir().mkpath(dir.path("home")));
+    const QString home = dir.path("home");
+    const QString ini = home + "/htmlquil.ini";
+    QVERIFY(dir.write("home/htmlquil.ini", kOld));
+
+    std::unique_ptr<Mount> bind, readOnly;
+    QString out;
+    if (how == "chattr") {
+        if (!run("chattr", { "+i", ini }, &out))
+            QSKIP(qPrintable("chattr +i is not allowed here: " + out.trimmed()));
+    } else {
+        bind = std::make_unique<Mount>(home, QStringList { "--bind", home });
+        if (!bind->mounted())
+            QSKIP(qPrintable("a bind mount is not allowed here: " + bind->error()));
+        readOnly = std::make_unique<Mount>(home, QStringList { "-o", "remount,ro,bind" });
+        if (!readOnly->mounted())
+            QSKIP(qPrintable("a read-only remount is not allowed here: " + readOnly->error()));
+    }
+    auto cleanup = qScopeGuard([&] {
+        if (how == "chattr")
+            run("chattr", { "-i", ini });
+    });
+
+    RecordingDesktop desktop;
+    SettingsStore store(ini, &desktop);
+    store.WriteINI("Projects", "Project2", "NEW");
+    QVERIFY(!store.lastWrite().ok);
+    store.WriteINI("Projects", "Project3", "NEW");
+    QVERIFY(!store.DeleteINISection("Projects")); // a delete's failure reaches its caller
+    QCOMPARE(dir.read("home/htmlquil.ini"), kOld);
+    QVERIFY(temporariesIn(home).isEmpty());
+    QCOMPARE(desktop.messages.size(), 1);
+    QCOMPARE(store.ReadINI("Projects", "Project1", ""), QString("WEB"));
+}
+
+QTEST_GUILESS_MAIN(FileWriterTest)
+#include "tst_file_writer.moc"
