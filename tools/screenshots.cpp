@@ -2,7 +2,11 @@
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
 #include "options/language_table.h"
 #include "options/spell_options_dialog.h"
+#include "projects/project_dialogs_ui.h"
+#include "projects/project_manager_dialog.h"
+#include "projects/project_properties_dialog.h"
 #include "shell/app_composition_ui.h"
+#include "shell/browse_dialog.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/program_context.h"
@@ -12,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -71,6 +77,53 @@ public:
     int boxes = 0;
 };
 
+// A small web site and two projects over it, so the project windows have something to show.
+void writeSampleProjects(const QString& home)
+{
+    const QString site = QDir(home).filePath(QStringLiteral("sites/example"));
+    for (const char* dir : {"", "/about", "/products", "/products/archive", "/images"})
+        QDir().mkpath(site + QLatin1String(dir));
+    for (const char* name : {"/index.html", "/contact.htm", "/news.html", "/about/team.html",
+                             "/products/index.html", "/products/widgets.htm", "/products/archive/2019.html",
+                             "/styles.css"}) {
+        QFile file(site + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("<p>Sample page</p>\n");
+    }
+    QFile ini(QDir(home).filePath(QStringLiteral("htmlquil.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return;
+    ini.write("[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
+              "[Projects]\r\nProject1=WEB\r\nProject2=INTRA\r\n"
+              "[Project:WEB]\r\nName=Example Web Site\r\nDirectory=" + site.toUtf8()
+              + "\r\nBackup To=" + QDir(home).filePath(QStringLiteral("backups")).toUtf8()
+              + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
+                "[Project:INTRA]\r\nName=Intranet\r\nDirectory=" + site.toUtf8()
+              + "/about\r\nInclude Subdirectories=No\r\nFile Mask=*.html\r\n");
+}
+
+void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QString& home)
+{
+    vs::ProjectDialogs projects(context, [owner] { return owner; });
+    vs::frmProject& manager = projects.projectManager();
+    save(&manager, QStringLiteral("20-project-manager"));
+
+    context.booDetailsInit = true;
+    context.intDetailsMode = 1;
+    vs::frmDetails& details = projects.details();
+    save(&details, QStringLiteral("21-project-properties"));
+    // A failed check of OK: its box is saved as 21-project-properties-box-N.
+    details.findChild<QLineEdit*>(QStringLiteral("txtCode"))->setText(QStringLiteral("NEWPR"));
+    details.cmdOK_Click();
+    details.hide();
+
+    vs::frmBrowse& browser = projects.browser();
+    browser.SetBrowseStartDir(QDir(home).filePath(QStringLiteral("sites/example")));
+    save(&browser, QStringLiteral("22-select-directory"));
+    browser.hide();
+    manager.hide();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,6 +136,8 @@ int main(int argc, char* argv[])
     const QString appPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     for (const QString& name : QDir(appPath).entryList({QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP")}))
         QFile::copy(appPath + name, QDir(home).filePath(name));
+
+    writeSampleProjects(home);
 
     ScreenshotDesktop desktop;
     desktop.SetHelpFile(QDir(home).filePath(QStringLiteral("SPELL.HLP")));
@@ -102,14 +157,17 @@ int main(int argc, char* argv[])
     desktop.helpWindow()->hide();
 
     vs::frmSpellOptions options(context);
-    save(&options, QStringLiteral("05-options"));
+    save(&options, QStringLiteral("60-options"));
     options.hide();
     const QString missing = context.strAppPath + QStringLiteral("French.vtd");
     saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(missing), vs::MsgIcon::Question,
                  vs::MsgButtons::YesNo},
-                QStringLiteral("06-options-dictionary-not-found"));
+                QStringLiteral("61-options-dictionary-not-found"));
     desktop.ShowHelpTopic(19);
-    save(desktop.helpWindow(), QStringLiteral("07-help-topic-19"));
+    save(desktop.helpWindow(), QStringLiteral("62-help-topic-19"));
+    desktop.helpWindow()->hide();
+
+    saveProjectWindows(context, &main, home);
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;

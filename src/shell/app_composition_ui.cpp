@@ -1,6 +1,9 @@
 #include "shell/app_composition_ui.h"
 
+#include "filelist/files_dialog.h"
 #include "options/spell_options_dialog.h"
+#include "projects/project_dialogs_ui.h"
+#include "shell/desktop.h"
 #include "shell/program_context.h"
 
 namespace vs {
@@ -15,6 +18,21 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
+    projects_ = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
+    dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
+    dialogs.showFilesDialog = [this](const QString& okCaption) {
+        if (!files_) {
+            files_ = std::make_unique<frmFiles>(context_);
+            files_->SetModifyProject([this] { return projects_->ModifyCurrentProject(); });
+        }
+        files_->SetOKCaption(okCaption);
+        files_->exec();
+    };
+    // The run window comes later; until then Proceed ends at the pre-check.
+    dialogs.showSpellCheck = [this] {
+        ShowInfo(context_.desktop, QStringLiteral("The file list is ready, but the spell-check run itself is not "
+                                                  "available in this version yet."));
+    };
     dialogs.showOptions = [this] {
         if (!options_)
             options_ = std::make_unique<frmSpellOptions>(context_);

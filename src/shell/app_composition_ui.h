@@ -7,7 +7,9 @@
 namespace vs {
 
 class ProgramContext;
+class frmFiles;
 class frmSpellOptions;
+class ProjectDialogs;
 
 // Builds the windows of the program over one context and hands the main
 // window the ways to open them. Windows are made on first use and kept.
@@ -22,7 +24,10 @@ private:
     MainWindowDialogs makeDialogs();
 
     ProgramContext& context_;
+    std::unique_ptr<frmFiles> files_;
     std::unique_ptr<frmMain> main_;
+    // Parented to the main window, so they go first.
+    std::unique_ptr<ProjectDialogs> projects_;
     std::unique_ptr<frmSpellOptions> options_;
 };
 

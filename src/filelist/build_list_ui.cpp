@@ -1,0 +1,36 @@
+#include "filelist/build_list_ui.h"
+
+#include "filelist/build_list_dialog.h"
+#include "filelist/directory_reader.h"
+#include "filelist/file_list_entries.h"
+#include "filelist/file_list_widget_ui.h"
+#include "filelist/file_mask.h"
+#include "shell/path_utils.h"
+#include "shell/program_context.h"
+
+#include <QListWidget>
+
+namespace vs {
+
+BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
+                               const QString& mask, bool includeSubdirectories, QListWidget* target)
+{
+    target->clear();
+    const QString strBuildMask = mask;
+    const QString strBuildDir = AddBackslash(directory);
+    if (!ValidateMask(context.desktop, strBuildMask))
+        return BuildOutcome::BadMask;
+    if (!IsDirAccessible(strBuildDir))
+        return BuildOutcome::BadDirectory;
+    FileListEntries entries;
+    if (includeSubdirectories) {
+        frmBuildList progress(context, parent);
+        progress.Build(strBuildDir, strBuildMask, entries);
+    } else {
+        ListFilesByMask(context.desktop, strBuildDir, strBuildMask, entries);
+    }
+    SetListEntries(target, entries.sortedForDisplay());
+    return BuildOutcome::Built;
+}
+
+} // namespace vs

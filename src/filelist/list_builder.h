@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace vs {
+
+class Desktop;
+class FileListEntries;
+
+inline const QString kBuildErrorMessage = QStringLiteral(
+    "An error has occurred while building the list of files in the current project. This is probably due to an "
+    "incorrectly specified HTML File Mask, or a file list that is too long. The displayed file list will be "
+    "incomplete.");
+
+enum class BuildStatus {
+    Complete,
+    Cancelled,  // the serve callback asked to stop
+    Failed,     // the build-error message has been shown; the list keeps what it had
+};
+
+// Adds the matching files of strBuildDir alone to the list (those already
+// listed are skipped), under the hourglass.
+BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
+                            FileListEntries& list);
+
+// The walk: strBuildDir's files, then each subdirectory's files followed by
+// its own subdirectories, depth first in name order. Hidden directories are
+// not entered, a directory reached again through a symlink is not entered
+// twice, and a directory that cannot be read (or has vanished) is left out.
+// After the files of each directory and before its subdirectories, `serve`
+// gets the number of files added so far; it lets the user interface run and
+// returns false to stop the walk. The list is not emptied first.
+using ServeWalk = std::function<bool(int intFound)>;
+BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
+                              FileListEntries& list, const ServeWalk& serve);
+
+} // namespace vs

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vs {
+
+class ProgramContext;
+class frmBrowse;
+class frmDetails;
+class frmProject;
+
+// The three project windows, each made on first use and kept: the Project
+// Manager, Project Properties and the directory browser they share.
+class ProjectDialogs {
+public:
+    // owner: the window they are shown over (made after this object).
+    ProjectDialogs(ProgramContext& context, std::function<QWidget*()> owner);
+    ~ProjectDialogs();
+
+    // The main window's Select Project...
+    void ShowProjectManager();
+    // The project files dialog's Modify Project...: edits the current project
+    // (the caller has set the request flags); true when it was saved.
+    bool ModifyCurrentProject();
+
+    frmProject& projectManager();
+    frmDetails& details();
+    frmBrowse& browser();
+
+private:
+    ProgramContext& context_;
+    std::function<QWidget*()> owner_;
+    std::unique_ptr<frmBrowse> browser_;
+    std::unique_ptr<frmDetails> details_;
+    std::unique_ptr<frmProject> projectManager_;
+};
+
+} // namespace vs

@@ -1,0 +1,58 @@
+#include "projects/project_list.h"
+
+#include "projects/project_table.h"
+
+#include <algorithm>
+
+namespace vs {
+
+QString ProjectListEntry(const QString& name, const QString& code)
+{
+    return name + QStringLiteral(" (") + code + QLatin1Char(')');
+}
+
+QVector<ProjectListItem> ProjectListEntries(const ProjectTable& table)
+{
+    QVector<ProjectListItem> items;
+    items.reserve(table.intProjectCount);
+    for (int row = 1; row <= table.intProjectCount; ++row)
+        items.append({ ProjectListEntry(table.field(colName, row), table.field(colCode, row)), row });
+    std::stable_sort(items.begin(), items.end(), [](const ProjectListItem& a, const ProjectListItem& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    return items;
+}
+
+int FindProjectByCode(const ProjectTable& table, const QString& code)
+{
+    for (int row = 1; row <= table.intProjectCount; ++row) {
+        if (table.field(colCode, row).compare(code, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return 0;
+}
+
+void ReestablishCurrentProject(ProjectTable& table, const QString& code, int fileCount)
+{
+    const int row = FindProjectByCode(table, code);
+    if (row == 0) {
+        table.SelectProject(1);
+        return;
+    }
+    table.SelectProject(row);
+    table.setFileCount(row, fileCount);
+}
+
+bool CanAddProject(const ProjectTable& table)
+{
+    return table.intProjectCount < kMaxProjects;
+}
+
+QString TableFullMessage()
+{
+    return QStringLiteral("No more projects can be defined: %1 projects is the most this program can hold. "
+                          "Remove a project before you create a new one.")
+        .arg(kMaxProjects);
+}
+
+} // namespace vs

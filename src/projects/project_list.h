@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace vs {
+
+class ProjectTable;
+
+// One entry of the Project Manager's list and the table row it stands for.
+struct ProjectListItem {
+    QString text;
+    int row = 0;
+};
+
+// "Name (Code)", as the Project Manager lists a project.
+QString ProjectListEntry(const QString& name, const QString& code);
+
+// The entries of rows 1..intProjectCount, sorted as the list shows them:
+// by text without regard to case, equal texts by row.
+QVector<ProjectListItem> ProjectListEntries(const ProjectTable& table);
+
+// The row whose code equals `code` without regard to case; 0 when none does.
+int FindProjectByCode(const ProjectTable& table, const QString& code);
+
+// A removal leaves the current row as it was, so after removals the row may
+// name another project or none. The project that was current is found again
+// by its code and keeps its file count; when it is gone, project 1 becomes
+// current. The row is stored either way.
+void ReestablishCurrentProject(ProjectTable& table, const QString& code, int fileCount);
+
+// False when the table is full and New must be refused.
+bool CanAddProject(const ProjectTable& table);
+QString TableFullMessage();
+
+} // namespace vs

@@ -1,0 +1,333 @@
+#include "projects/project_properties_dialog.h"
+
+#include "filelist/build_list_ui.h"
+#include "filelist/directory_reader.h"
+#include "filelist/file_list_widget_ui.h"
+#include "filelist/file_mask.h"
+#include "projects/entry_box_ui.h"
+#include "shell/browse_dialog.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "shell/window_helpers_ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vs {
+
+namespace {
+
+const QString kPreviewCaption = QStringLiteral("&Files in Project Directories:");
+
+QPushButton* makeButton(const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel* makeLabel(const QString& caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, QWidget* parent,
+    const ScreenCheck& isScreen1024x768)
+    : QDialog(parent)
+    , context_(context)
+    , selectedRow_(std::move(selectedRow))
+    , browser_(std::move(browser))
+{
+    setObjectName(QStringLiteral("frmDetails"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Project Properties"));
+    buildControls();
+    Form_Load(isScreen1024x768 ? isScreen1024x768 : ScreenCheck(&IsScreen1024x768));
+}
+
+void frmDetails::buildControls()
+{
+    txtProject = new EntryBox(QStringLiteral("txtProject"), 20);
+    txtCode = new EntryBox(QStringLiteral("txtCode"), 5);
+    txtCode->setKeyFilter(context_.desktop, &FilterCodeText);
+    txtCode->setMaximumWidth(txtCode->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 16);
+    Frame3D1 = new QGroupBox(QStringLiteral("Project Name"));
+    Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
+    auto* names = new QGridLayout(Frame3D1);
+    names->addWidget(makeLabel(QStringLiteral("&Project Name:"), txtProject), 0, 0);
+    names->addWidget(txtProject, 0, 1);
+    names->addWidget(makeLabel(QStringLiteral("Project &Code:"), txtCode), 1, 0);
+    names->addWidget(txtCode, 1, 1, Qt::AlignLeft);
+    names->setColumnStretch(1, 1);
+
+    txtDirectory = new EntryBox(QStringLiteral("txtDirectory"), 250);
+    cmdBrowse = makeButton(QStringLiteral("Bro&wse..."), "cmdBrowse");
+    chkIncludeSubs = new QCheckBox(QStringLiteral("Include &subdirectories"));
+    chkIncludeSubs->setObjectName(QStringLiteral("chkIncludeSubs"));
+    txtBackupTo = new EntryBox(QStringLiteral("txtBackupTo"), 250);
+    cmdBrowseBackup = makeButton(QStringLiteral("Brows&e..."), "cmdBrowseBackup");
+    txtMask = new EntryBox(QStringLiteral("txtMask"), 120);
+    txtMask->setKeyFilter(context_.desktop, &FilterMaskText);
+    cmdRefresh = makeButton(QStringLiteral("&Refresh"), "cmdRefresh");
+    fraLocation = new QGroupBox(QStringLiteral("Project Location"));
+    fraLocation->setObjectName(QStringLiteral("fraLocation"));
+    auto* location = new QGridLayout(fraLocation);
+    location->addWidget(makeLabel(QStringLiteral("&Directory:"), txtDirectory), 0, 0);
+    location->addWidget(txtDirectory, 0, 1);
+    location->addWidget(cmdBrowse, 0, 2);
+    location->addWidget(chkIncludeSubs, 1, 1);
+    location->addWidget(makeLabel(QStringLiteral("Bac&kups to:"), txtBackupTo), 2, 0);
+    location->addWidget(txtBackupTo, 2, 1);
+    location->addWidget(cmdBrowseBackup, 2, 2);
+    location->addWidget(makeLabel(QStringLiteral("HTML File &Mask:"), txtMask), 3, 0);
+    location->addWidget(txtMask, 3, 1);
+    location->addWidget(cmdRefresh, 3, 2);
+    location->setColumnStretch(1, 1);
+
+    lstFileList = new QListWidget;
+    lstFileList->setObjectName(QStringLiteral("lstFileList"));
+    lstFileList->setMinimumWidth(440);
+    frameFiles = new QGroupBox(kPreviewCaption + QStringLiteral(" 0"));
+    frameFiles->setObjectName(QStringLiteral("frameFiles"));
+    auto* files = new QVBoxLayout(frameFiles);
+    files->addWidget(lstFileList);
+
+    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = makeButton(QStringLiteral("Cancel"), "cmdCancel");
+    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame3D1);
+    layout->addWidget(fraLocation);
+    layout->addWidget(frameFiles);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtDirectory, &QLineEdit::textChanged, this, &frmDetails::InvalidateFileList);
+    connect(txtMask, &QLineEdit::textChanged, this, &frmDetails::InvalidateFileList);
+    connect(chkIncludeSubs, &QCheckBox::clicked, this, &frmDetails::InvalidateFileList);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmDetails::cmdBrowse_Click);
+    connect(cmdBrowseBackup, &QPushButton::clicked, this, &frmDetails::cmdBrowseBackup_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmDetails::cmdRefresh_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDetails::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDetails::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDetails::cmdHelp_Click);
+}
+
+void frmDetails::Form_Load(const ScreenCheck& isScreen1024x768)
+{
+    // The designed height shows about ten paths; a 1024 x 768 screen gets a shorter list.
+    const int twips = isScreen1024x768(this) ? kPreviewHeightTwips1024x768 : 2460;
+    lstFileList->setFixedHeight(PixelsFromTwipsY(this, twips));
+    RestoreWindowPos(this, context_.settings, kTag);
+}
+
+void frmDetails::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Form_Activate();
+}
+
+void frmDetails::Form_Activate()
+{
+    if (context_.booDetailsInit) {
+        txtProject->setFocus();
+        if (context_.intDetailsMode == 1) {
+            intEditRow = selectedRow_();
+            ShowProject(intEditRow);
+            cmdRefresh_Click();
+        } else {
+            intEditRow = context_.projects.intProjectCount + 1;
+            ClearFields();
+        }
+        context_.booDetailsInit = false;
+    }
+    PointerDefault(context_.desktop);
+}
+
+void frmDetails::ShowProject(int row)
+{
+    const ProjectTable& table = context_.projects;
+    txtProject->setText(table.field(colName, row));
+    txtCode->setText(table.field(colCode, row));
+    txtDirectory->setText(table.field(colDirectory, row));
+    txtBackupTo->setText(table.field(colBackupTo, row));
+    txtMask->setText(table.field(colFileMask, row));
+    chkIncludeSubs->setChecked(table.isYes(colIncludeSubs, row));
+    strHomePage = table.field(colHomePage, row);
+    booOnlyScanLinked = table.isYes(colOnlyLinked, row);
+}
+
+void frmDetails::ClearFields()
+{
+    txtProject->clear();
+    txtCode->clear();
+    txtDirectory->clear();
+    txtBackupTo->clear();
+    strHomePage.clear();
+    chkIncludeSubs->setChecked(true);
+    booOnlyScanLinked = false;
+    lstFileList->clear();
+    setPreviewCaption(0);
+    txtMask->setText(QStringLiteral("*.htm*"));
+}
+
+void frmDetails::setPreviewCaption(int count)
+{
+    frameFiles->setTitle(kPreviewCaption + QLatin1Char(' ') + QString::number(count));
+}
+
+void frmDetails::InvalidateFileList()
+{
+    if (context_.booDetailsInit)
+        return;
+    context_.projects.setFileCount(intEditRow, 0);
+    lstFileList->clear();
+    setPreviewCaption(0);
+}
+
+void frmDetails::cmdRefresh_Click()
+{
+    PointerHourglass(context_.desktop);
+    lstFileList->clear();
+    setPreviewCaption(0);
+    const BuildOutcome outcome = BuildFileListInto(context_, this, txtDirectory->text().trimmed(),
+        txtMask->text().trimmed(), chkIncludeSubs->isChecked(), lstFileList);
+    if (outcome != BuildOutcome::Built) {
+        PointerDefault(context_.desktop);
+        (outcome == BuildOutcome::BadMask ? txtMask : txtDirectory)->setFocus();
+        return;
+    }
+    const QStringList entries = ListEntries(lstFileList);
+    context_.projects.setFileCount(intEditRow, int(entries.size()));
+    context_.files.replace(entries);
+    setPreviewCaption(int(entries.size()));
+    PointerDefault(context_.desktop);
+}
+
+QString frmDetails::browseFrom(const QString& start)
+{
+    PointerHourglass(context_.desktop);
+    frmBrowse& browser = browser_();
+    if (!browser.SetBrowseStartDir(start))
+        browser.SetBrowseStartDir(QDir::currentPath());
+    PointerDefault(context_.desktop);
+    browser.exec();
+    // Coming back from the browser is an activation without initialisation.
+    Form_Activate();
+    return browser.strBrowseResult;
+}
+
+void frmDetails::cmdBrowse_Click()
+{
+    const QString chosen = browseFrom(txtDirectory->text());
+    if (chosen.isEmpty())
+        return;
+    txtDirectory->setText(chosen);
+    cmdRefresh_Click();
+}
+
+void frmDetails::cmdBrowseBackup_Click()
+{
+    const QString chosen = browseFrom(txtBackupTo->text());
+    if (!chosen.isEmpty())
+        txtBackupTo->setText(chosen);
+}
+
+void frmDetails::focusOn(DetailsFocus focus)
+{
+    switch (focus) {
+    case DetailsFocus::Name:
+        txtProject->setFocus();
+        break;
+    case DetailsFocus::Code:
+        txtCode->setFocus();
+        break;
+    case DetailsFocus::Directory:
+        txtDirectory->setFocus();
+        break;
+    case DetailsFocus::Backup:
+        txtBackupTo->setFocus();
+        break;
+    case DetailsFocus::Unchanged:
+        break;
+    }
+}
+
+void frmDetails::cmdOK_Click()
+{
+    DetailsEntries entries { txtProject->text(), txtCode->text(), txtDirectory->text(), txtBackupTo->text(),
+        txtMask->text(), chkIncludeSubs->isChecked() };
+    const DetailsProbes probes { [this](const QString& mask) { return ValidateMask(context_.desktop, mask); },
+        &IsDirAccessible };
+    const int editedRow = context_.intDetailsMode == 1 ? intEditRow : 0;
+    const DetailsCheckResult result = CheckDetails(context_.projects, editedRow, entries, probes);
+    // The trimmed name and code go back into their boxes once their checks ran.
+    txtProject->setText(entries.name);
+    if (result.failedCheck == 0 || result.failedCheck >= 4)
+        txtCode->setText(entries.code);
+    if (!result.passed()) {
+        if (!result.message.isEmpty())
+            ShowWarning(context_.desktop, result.message);
+        focusOn(result.focus);
+        return;
+    }
+
+    ProjectFields fields;
+    fields.name = entries.name;
+    fields.code = entries.code;
+    fields.directory = txtDirectory->text();
+    fields.backupTo = txtBackupTo->text();
+    fields.fileMask = txtMask->text();
+    fields.homePage = strHomePage;
+    fields.includeSubdirectories = chkIncludeSubs->isChecked();
+    fields.onlyScanLinkedFiles = booOnlyScanLinked;
+    context_.projects.SaveProject(intEditRow, context_.intDetailsMode, fields);
+    context_.booDetailsCancelled = false;
+    PointerDefault(context_.desktop);
+    QDialog::done(Accepted);
+}
+
+void frmDetails::cmdCancel_Click()
+{
+    context_.booDetailsCancelled = true;
+    QDialog::done(Rejected);
+}
+
+void frmDetails::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmDetails::closeEvent(QCloseEvent* event)
+{
+    SaveWindowPos(this, context_.settings, kTag);
+    QDialog::closeEvent(event);
+}
+
+void frmDetails::cmdHelp_Click()
+{
+    context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+} // namespace vs

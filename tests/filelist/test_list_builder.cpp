@@ -1,0 +1,342 @@
+#include "common/recording_desktop.h"
+#include "filelist/directory_reader.h"
+#include "filelist/file_list_entries.h"
+#include "filelist/list_builder.h"
+#include "core_test_main.h"
+#include "tree_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList walk(const QString& dir, const QString& mask, RecordingDesktop& desktop, vs::BuildStatus* status = nullptr,
+                 QList<int>* served = nullptr)
+{
+    vs::FileListEntries list;
+    const auto result = vs::WalkDirectoryTree(desktop, dir, mask, list, [&](int found) {
+        if (served)
+            *served << found;
+        return true;
+    });
+    if (status)
+        *status = result;
+    return list.inAddedOrder();
+}
+
+bool symlinkTo(const QString& target, const QString& link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+} // namespace
+
+class TestListBuilder : public QObject {
+    Q_OBJECT
+private slots:
+    void walkIsDepthFirstInNameOrder();
+    void stopRequestedByServe();
+    void listFilesByMaskListsTopDirectoryOnce();
+    void namesDifferingInCaseAreTwoFiles();
+    void specialEntries_data();
+    void specialEntries();
+    void directorySymlinksAreEnteredButNeverLoop();
+    void vanishingDirectoryIsLeftOut();
+    void unreadableDirectoryIsLeftOut();
+    void fullListStopsWalkWithMessage();
+    void listHoldsAtMost32767Entries();
+    void isDirAccessible_data();
+    void isDirAccessible();
+};
+
+void TestListBuilder::walkIsDepthFirstInNameOrder()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    RecordingDesktop desktop;
+    vs::BuildStatus status;
+    QList<int> served;
+    const QStringList added = walk(a, "*.htm*", desktop, &status, &served);
+    QCOMPARE(status, vs::BuildStatus::Complete);
+    QCOMPARE(added, Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm"}));
+    // Once per directory, after its own files: A, B, D, C.
+    QCOMPARE(served, (QList<int>{2, 3, 4, 5}));
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::stopRequestedByServe()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    int calls = 0;
+    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) { return ++calls < 2; });
+    QCOMPARE(status, vs::BuildStatus::Cancelled);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm"}));
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::listFilesByMaskListsTopDirectoryOnce()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    MakeTreeFile(a, "README");
+    MakeTreeFile(a, "Z.HTM");
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    // The same pattern twice, and a second pattern that matches the same files again.
+    QCOMPARE(vs::ListFilesByMask(desktop, a, "*.htm;*.HTM;a*", list), vs::BuildStatus::Complete);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "Z.HTM"}));
+    list.clear();
+    QCOMPARE(vs::ListFilesByMask(desktop, a, "*.*", list), vs::BuildStatus::Complete);
+    QCOMPARE(list.sortedForDisplay(), Prefixed(a, {"a1.htm", "a2.htm", "README", "Z.HTM"}));
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(desktop.pointer, vs::PointerShape::Default);
+    QVERIFY(desktop.pointerHistory.contains(vs::PointerShape::Hourglass));
+}
+
+void TestListBuilder::namesDifferingInCaseAreTwoFiles()
+{
+    QTemporaryDir root;
+    const QString dir = root.path() + "/";
+    MakeTreeFile(dir, "page.htm");
+    MakeTreeFile(dir, "Page.htm");
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    vs::ListFilesByMask(desktop, dir, "*.htm", list);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(vs::FindListItem(list, dir + "Page.htm"), list.inAddedOrder().indexOf(dir + "Page.htm"));
+    QVERIFY(vs::FindListItem(list, dir + "PAGE.htm") < 0);
+    QCOMPARE(list.add(dir + "page.htm"), vs::AddOutcome::AlreadyListed);
+    QCOMPARE(list.count(), 2);
+}
+
+void TestListBuilder::specialEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("FIFO") << "fifo" << "page.html" << false;
+    QTest::newRow("socket") << "socket" << "sock.htm" << false;
+    QTest::newRow("dangling symlink") << "dangling" << "gone.htm" << false;
+    QTest::newRow("symlink loop") << "selfloop" << "loop.htm" << false;
+    QTest::newRow("symlink to a file") << "filelink" << "link.htm" << true;
+    QTest::newRow("symlink to a directory named like a file") << "dirlink" << "dir.htm" << false;
+    QTest::newRow("hidden file") << "file" << ".hidden.htm" << false;
+    QTest::newRow("hidden directory") << "file" << ".git/inside.htm" << false;
+    QTest::newRow("invalid UTF-8 name") << "rawname" << QString::fromLatin1("bad\xff.htm") << false;
+    QTest::newRow("UTF-8 name") << "rawname" << QString::fromLatin1("caf\xc3\xa9.htm") << true;
+}
+
+void TestListBuilder::specialEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QTemporaryDir root;
+    const QString dir = root.path() + "/";
+    QVERIFY(MakeTreeFile(dir, "plain.htm"));
+    QVERIFY(MakeTreeFile(dir, "sub/target.txt"));
+    QString path = dir + name;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        if (size_t(bytes.size()) >= sizeof(address.sun_path))
+            QSKIP("temporary path too long for a socket");
+        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(fd);
+    } else if (kind == "dangling") {
+        QVERIFY(symlinkTo(dir + "nowhere.htm", path));
+    } else if (kind == "selfloop") {
+        QVERIFY(symlinkTo(path, path));
+    } else if (kind == "filelink") {
+        QVERIFY(symlinkTo(dir + "sub/target.txt", path));
+    } else if (kind == "dirlink") {
+        QVERIFY(symlinkTo(dir + "sub", path));
+    } else if (kind == "rawname") {
+        // Bytes as they stand on disk: the name column holds them as Latin-1.
+        const QByteArray raw = QFile::encodeName(dir) + name.toLatin1();
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        path = QString::fromUtf8(raw);
+    } else {
+        QVERIFY(MakeTreeFile(dir, name));
+    }
+
+    RecordingDesktop desktop;
+    vs::BuildStatus status;
+    const QStringList added = walk(dir, "*.htm*", desktop, &status);
+    QCOMPARE(status, vs::BuildStatus::Complete);
+    QVERIFY(added.contains(dir + "plain.htm"));
+    QCOMPARE(added.contains(path), listed);
+    QCOMPARE(added.size(), listed ? 2 : 1);
+    QVERIFY(desktop.messages.isEmpty());
+    vs::FileListEntries top;
+    vs::ListFilesByMask(desktop, dir, "*.htm*", top);
+    QCOMPARE(top.inAddedOrder().contains(path), listed);
+    // Every listed path opens again.
+    for (const QString& p : added) {
+        QFile f(p);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(p));
+    }
+}
+
+void TestListBuilder::directorySymlinksAreEnteredButNeverLoop()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    QVERIFY(MakeTreeFile(root.path(), "outside/x.htm"));
+    QVERIFY(symlinkTo(a, a + "B/D/up"));  // back to the top
+    QVERIFY(symlinkTo(".", a + "C/self"));
+    QVERIFY(symlinkTo(root.path() + "/outside", a + "ext"));
+    RecordingDesktop desktop;
+    vs::BuildStatus status;
+    const QStringList added = walk(a, "*.htm", desktop, &status);
+    QCOMPARE(status, vs::BuildStatus::Complete);
+    QCOMPARE(added, Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm", "ext/x.htm"}));
+}
+
+void TestListBuilder::vanishingDirectoryIsLeftOut()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    bool removed = false;
+    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) {
+        if (!removed)
+            removed = QDir(a + "C").removeRecursively();
+        return true;
+    });
+    QVERIFY(removed);
+    QCOMPARE(status, vs::BuildStatus::Complete);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm"}));
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::unreadableDirectoryIsLeftOut()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    // Readable to anyone but B, which nobody may list.
+    QVERIFY(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                    | QFileDevice::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(a + "B").constData(), 0), 0);
+    const auto check = [&]() -> QString {
+        RecordingDesktop desktop;
+        vs::BuildStatus status;
+        const QStringList added = walk(a, "*.htm", desktop, &status);
+        if (status != vs::BuildStatus::Complete || !desktop.messages.isEmpty())
+            return "walk did not complete quietly";
+        if (added != Prefixed(a, {"a1.htm", "a2.htm", "C/c1.htm"}))
+            return "listed: " + added.join(",");
+        if (vs::IsDirAccessible(a + "B"))
+            return "unreadable directory called accessible";
+        return {};
+    };
+    if (::geteuid() != 0) {
+        const QString problem = check();
+        ::chmod(QFile::encodeName(a + "B").constData(), 0755);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
+    // Root reads everything: check as nobody, in a child process.
+    int pipeFds[2];
+    QCOMPARE(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        QByteArray answer = "cannot drop privileges";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+            answer = check().toUtf8();
+        if (answer.isEmpty())
+            answer = "ok";
+        (void)!::write(pipeFds[1], answer.constData(), size_t(answer.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    const ssize_t got = ::read(pipeFds[0], buffer, sizeof(buffer));
+    ::close(pipeFds[0]);
+    ::waitpid(child, nullptr, 0);
+    ::chmod(QFile::encodeName(a + "B").constData(), 0755);
+    const QByteArray answer(buffer, std::max<ssize_t>(0, got));
+    if (answer == "cannot drop privileges")
+        QSKIP("cannot run as nobody here");
+    QCOMPARE(answer, QByteArray("ok"));
+}
+
+void TestListBuilder::fullListStopsWalkWithMessage()
+{
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    RecordingDesktop desktop;
+    vs::FileListEntries list(3);
+    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [](int) { return true; });
+    QCOMPARE(status, vs::BuildStatus::Failed);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm"}));
+    QCOMPARE(desktop.texts(), QStringList{vs::kBuildErrorMessage});
+    QCOMPARE(desktop.messages[0].icon, vs::MsgIcon::Warning);
+}
+
+void TestListBuilder::listHoldsAtMost32767Entries()
+{
+    QTemporaryDir root;
+    const QByteArray dir = QFile::encodeName(root.path()) + "/";
+    for (int i = 0; i <= vs::kMaxListEntries; ++i) {
+        const int fd = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    QCOMPARE(vs::ListFilesByMask(desktop, root.path(), "*.htm", list), vs::BuildStatus::Failed);
+    QCOMPARE(list.count(), 32767);
+    QCOMPARE(desktop.texts(), QStringList{vs::kBuildErrorMessage});
+    QCOMPARE(desktop.pointer, vs::PointerShape::Default);
+}
+
+void TestListBuilder::isDirAccessible_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("accessible");
+    QTest::newRow("existing directory") << "A" << true;
+    QTest::newRow("with trailing separator") << "A/" << true;
+    QTest::newRow("surrounded by blanks") << " @A " << true;
+    QTest::newRow("missing directory") << "missing" << false;
+    QTest::newRow("a file") << "A/a1.htm" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "   " << false;
+}
+
+void TestListBuilder::isDirAccessible()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, accessible);
+    QTemporaryDir root;
+    MakeWalkTree(root.path());
+    QString path = relative;
+    if (!relative.trimmed().isEmpty())
+        path = relative.contains('@') ? QString(relative).replace("@", root.path() + "/")
+                                      : root.path() + "/" + relative;
+    QCOMPARE(vs::IsDirAccessible(path), accessible);
+}
+
+VS_CORE_TEST_MAIN(TestListBuilder)
+#include "test_list_builder.moc"

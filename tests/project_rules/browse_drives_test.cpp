@@ -1,0 +1,103 @@
+// The directory browser's drive list: which mounts count as drives and
+// which drive holds a path.
+#include "guiless_main.h"
+#include "shell/browse_drives.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vs;
+
+class BrowseDrivesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void userVolumes_data();
+    void userVolumes();
+    void driveOfPath_data();
+    void driveOfPath();
+    void drivesStartWithRoot();
+    void readableDirectory();
+};
+
+void BrowseDrivesTest::userVolumes_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("user");
+
+    QTest::newRow("root, even on an overlay") << "/"
+                                              << "overlay" << true;
+    QTest::newRow("proc") << "/proc"
+                          << "proc" << false;
+    QTest::newRow("sysfs") << "/sys"
+                           << "sysfs" << false;
+    QTest::newRow("cgroup below sys") << "/sys/fs/cgroup"
+                                      << "cgroup2" << false;
+    QTest::newRow("devpts") << "/dev/pts"
+                            << "devpts" << false;
+    QTest::newRow("runtime tmpfs") << "/run/lock"
+                                   << "tmpfs" << false;
+    QTest::newRow("a file bind-mounted") << "/etc/hostname"
+                                         << "ext4" << false;
+    QTest::newRow("missing mount point") << "/no/such/mount/point"
+                                         << "ext4" << false;
+}
+
+void BrowseDrivesTest::userVolumes()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, type);
+    QFETCH(bool, user);
+    QCOMPARE(IsUserVolume(root, type), user);
+}
+
+void BrowseDrivesTest::driveOfPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("drive");
+
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("plain directory") << "/home/user/web"
+                                     << "/";
+    QTest::newRow("on a mounted volume") << "/media/usb/site"
+                                         << "/media/usb";
+    QTest::newRow("the volume's root") << "/media/usb"
+                                       << "/media/usb";
+    QTest::newRow("longest root wins") << "/media/usb/inner/x"
+                                       << "/media/usb/inner";
+    QTest::newRow("a name that only starts like the volume") << "/media/usb2/site"
+                                                             << "/";
+}
+
+void BrowseDrivesTest::driveOfPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, drive);
+    const QStringList drives { "/", "/media/usb", "/media/usb/inner" };
+    QCOMPARE(DriveOfPath(drives, path), drive);
+}
+
+void BrowseDrivesTest::drivesStartWithRoot()
+{
+    const QStringList drives = BrowseDrives();
+    QVERIFY(!drives.isEmpty());
+    QCOMPARE(drives.first(), QStringLiteral("/"));
+    QCOMPARE(drives.count(QStringLiteral("/")), 1);
+    QVERIFY(!drives.contains(QStringLiteral("/proc")));
+}
+
+void BrowseDrivesTest::readableDirectory()
+{
+    QTemporaryDir dir;
+    QVERIFY(IsReadableDirectory(dir.path()));
+    QVERIFY(!IsReadableDirectory(dir.filePath("missing")));
+    QVERIFY(!IsReadableDirectory(QString()));
+    QFile file(dir.filePath("a.htm"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(!IsReadableDirectory(file.fileName()));
+}
+
+VERISCRIBE_GUILESS_MAIN(BrowseDrivesTest)
+#include "browse_drives_test.moc"

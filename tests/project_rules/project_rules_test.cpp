@@ -1,0 +1,409 @@
+// The Project Manager's and Project Properties' rules, without windows: the
+// OK checks in order, the key filters, the list order and finding the
+// current project again after removals.
+#include "common/recording_desktop.h"
+#include "common/temp_program_dir.h"
+#include "guiless_main.h"
+#include "projects/details_checks.h"
+#include "projects/key_filters.h"
+#include "projects/project_list.h"
+#include "shell/program_context.h"
+
+#include <QTest>
+
+using namespace vs;
+
+Q_DECLARE_METATYPE(vs::DetailsFocus)
+
+namespace {
+
+// Projects 1 Web (WEB) in /web and 2 Intranet (INT).
+const QByteArray kTwoProjects = "[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
+                                "[Projects]\r\nProject1=WEB\r\nProject2=INT\r\n"
+                                "[Project:WEB]\r\nName=Web\r\nDirectory=/web\r\n"
+                                "[Project:INT]\r\nName=Intranet\r\nDirectory=/intranet\r\n";
+
+QByteArray projectsIni(const QList<QPair<QString, QString>>& nameCodes, int current)
+{
+    QByteArray ini = "[Settings]\r\nNumber of Projects=" + QByteArray::number(nameCodes.size())
+        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
+    for (int i = 0; i < nameCodes.size(); ++i)
+        ini += "Project" + QByteArray::number(i + 1) + "=" + nameCodes[i].second.toUtf8() + "\r\n";
+    for (const auto& [name, code] : nameCodes)
+        ini += "[Project:" + code.toUtf8() + "]\r\nName=" + name.toUtf8() + "\r\n";
+    return ini;
+}
+
+} // namespace
+
+class ProjectRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checksRunInOrder_data();
+    void checksRunInOrder();
+    void checksTrimNameAndCodeOnlyOnceReached();
+    void laterChecksAreNotAskedAfterAFailure();
+    void backupComparisons_data();
+    void backupComparisons();
+    void codeFilter_data();
+    void codeFilter();
+    void maskFilter_data();
+    void maskFilter();
+    void listSortsWithoutRegardToCase();
+    void currentProjectFoundAgainByCode();
+    void removedCurrentProjectFallsBackToProjectOne();
+    void tableFullRefusesNew();
+};
+
+void ProjectRulesTest::checksRunInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<bool>("includeSubs");
+    QTest::addColumn<int>("editedRow");
+    QTest::addColumn<bool>("maskOk");
+    QTest::addColumn<bool>("dirOk");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<vs::DetailsFocus>("focus");
+
+    const auto name = DetailsFocus::Name, code = DetailsFocus::Code;
+    QTest::newRow("1 blank name") << "   "
+                                  << "ABC"
+                                  << "/site"
+                                  << "" << false << 0 << true << true << 1
+                                  << "The project name is missing. Each defined project must have a name."
+                                  << name;
+    QTest::newRow("2 reserved name, small letters")
+        << "new project"
+        << "ABC"
+        << "/site"
+        << "" << false << 0 << true << true << 2
+        << "The project name New Project is a reserved name. Please enter a different one." << name;
+    QTest::newRow("3 duplicate name, other case")
+        << " wEB "
+        << "ABC"
+        << "/site"
+        << "" << false << 0 << true << true << 3
+        << "The project name you entered already exists. Each defined project name must be unique." << name;
+    QTest::newRow("1 before 4") << ""
+                                << ""
+                                << ""
+                                << "" << false << 0 << false << false << 1
+                                << "The project name is missing. Each defined project must have a name."
+                                << name;
+    QTest::newRow("4 blank code") << "Site"
+                                  << "  "
+                                  << "/site"
+                                  << "" << false << 0 << true << true << 4
+                                  << "The project code is missing. Each defined project must have a code."
+                                  << code;
+    QTest::newRow("5 reserved code, small letters")
+        << "Site"
+        << "newpr"
+        << "/site"
+        << "" << false << 0 << true << true << 5
+        << "The project code NEWPR is a reserved code. Please enter a different one." << code;
+    QTest::newRow("6 duplicate code, other case")
+        << "Site"
+        << "int"
+        << "/site"
+        << "" << false << 0 << true << true << 6
+        << "The project code you entered already exists. Each defined project code must be unique." << code;
+    QTest::newRow("editing a project keeps its own name and code")
+        << "Web"
+        << "WEB"
+        << "/web"
+        << "" << true << 1 << true << true << 0 << "" << DetailsFocus::Unchanged;
+    QTest::newRow("editing another row still sees the duplicate")
+        << "Web"
+        << "INT"
+        << "/web"
+        << "" << true << 2 << true << true << 3
+        << "The project name you entered already exists. Each defined project name must be unique." << name;
+    QTest::newRow("7 invalid mask shows its own message, focus stays")
+        << "Site"
+        << "S1"
+        << "/site"
+        << "" << false << 0 << false << true << 7 << "" << DetailsFocus::Unchanged;
+    QTest::newRow("8 directory not accessible") << "Site"
+                                                << "S1"
+                                                << "/missing"
+                                                << "" << false << 0 << true << false << 8
+                                                << "Unable to access the specified directory. Make sure that "
+                                                   "the full path of an existing directory is "
+                                                   "specified."
+                                                << DetailsFocus::Directory;
+    QTest::newRow("9 backup equals directory")
+        << "Site"
+        << "S1"
+        << " /site "
+        << "/site/" << false << 0 << true << true << 9
+        << "The backup directory must be different from the project directory." << DetailsFocus::Backup;
+    QTest::newRow("10 backup below directory with subdirectories")
+        << "Site"
+        << "S1"
+        << "/site"
+        << "/site/Old" << true << 0 << true << true << 10
+        << "The backup directory may not exist below the project directory when Include subdirectories is "
+           "selected."
+        << DetailsFocus::Backup;
+    QTest::newRow("backup below directory without subdirectories")
+        << "Site"
+        << "S1"
+        << "/site"
+        << "/site/Old" << false << 0 << true << true << 0 << "" << DetailsFocus::Unchanged;
+    QTest::newRow("backup beside directory")
+        << "Site"
+        << "S1"
+        << "/site"
+        << "/website" << true << 0 << true << true << 0 << "" << DetailsFocus::Unchanged;
+    QTest::newRow("no backup") << "Site"
+                               << "S1"
+                               << "/site"
+                               << "  " << true << 0 << true << true << 0 << "" << DetailsFocus::Unchanged;
+}
+
+void ProjectRulesTest::checksRunInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, directory);
+    QFETCH(QString, backup);
+    QFETCH(bool, includeSubs);
+    QFETCH(int, editedRow);
+    QFETCH(bool, maskOk);
+    QFETCH(bool, dirOk);
+    QFETCH(int, failed);
+    QFETCH(QString, message);
+    QFETCH(vs::DetailsFocus, focus);
+
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"), kTwoProjects);
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+
+    QStringList asked;
+    DetailsProbes probes { [&](const QString& m) {
+                              asked << "mask:" + m;
+                              return maskOk;
+                          },
+        [&](const QString& d) {
+            asked << "dir:" + d;
+            return dirOk;
+        } };
+    DetailsEntries entries { name, code, directory, backup, QStringLiteral(" *.htm "), includeSubs };
+    const DetailsCheckResult result = CheckDetails(ctx.projects, editedRow, entries, probes);
+    QCOMPARE(result.failedCheck, failed);
+    QCOMPARE(result.message, message);
+    QCOMPARE(result.focus, focus);
+    if (failed == 0 || failed >= 8)
+        QCOMPARE(asked, QStringList({ "mask:*.htm", "dir:" + directory.trimmed() }));
+}
+
+void ProjectRulesTest::checksTrimNameAndCodeOnlyOnceReached()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    const DetailsProbes pass { [](const QString&) { return true; }, [](const QString&) { return true; } };
+
+    DetailsEntries reserved { QStringLiteral("  New Project "), QStringLiteral(" AB "), "/x", "", "", false };
+    QCOMPARE(CheckDetails(ctx.projects, 0, reserved, pass).failedCheck, 2);
+    QCOMPARE(reserved.name, QStringLiteral("New Project"));
+    QCOMPARE(reserved.code, QStringLiteral(" AB ")); // the code's checks were not reached
+
+    DetailsEntries good { QStringLiteral(" Site "), QStringLiteral(" AB "), "/x", "", "", false };
+    QVERIFY(CheckDetails(ctx.projects, 0, good, pass).passed());
+    QCOMPARE(good.name, QStringLiteral("Site"));
+    QCOMPARE(good.code, QStringLiteral("AB"));
+}
+
+void ProjectRulesTest::laterChecksAreNotAskedAfterAFailure()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"), kTwoProjects);
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    int asked = 0;
+    const DetailsProbes probes { [&](const QString&) {
+                                    ++asked;
+                                    return false;
+                                },
+        [&](const QString&) {
+            ++asked;
+            return false;
+        } };
+    DetailsEntries duplicate { QStringLiteral("Intranet"), QStringLiteral("X"), "", "", "", false };
+    QCOMPARE(CheckDetails(ctx.projects, 0, duplicate, probes).failedCheck, 3);
+    DetailsEntries badMask { QStringLiteral("Site"), QStringLiteral("X"), "", "", "", false };
+    QCOMPARE(CheckDetails(ctx.projects, 0, badMask, probes).failedCheck, 7);
+    QCOMPARE(asked, 1); // the mask only; the directory was not looked at
+}
+
+void ProjectRulesTest::backupComparisons_data()
+{
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("below");
+
+    QTest::newRow("trailing separator") << "/web/"
+                                        << "/web" << true << true;
+    QTest::newRow("blanks around") << "  /web "
+                                   << "/web/ " << true << true;
+    QTest::newRow("other case is another directory here") << "/Web"
+                                                          << "/web" << false << false;
+    QTest::newRow("below") << "/web/old"
+                           << "/web" << false << true;
+    QTest::newRow("dot segment") << "/web/./"
+                                 << "/web" << true << true;
+    QTest::newRow("double separator below") << "/web//old"
+                                            << "/web" << false << true;
+    QTest::newRow("prefix of a name is not below") << "/website"
+                                                   << "/web" << false << false;
+    QTest::newRow("above") << "/"
+                           << "/web" << false << false;
+    QTest::newRow("empty backup") << ""
+                                  << "/web" << false << false;
+}
+
+void ProjectRulesTest::backupComparisons()
+{
+    QFETCH(QString, backup);
+    QFETCH(QString, directory);
+    QFETCH(bool, same);
+    QFETCH(bool, below);
+    QCOMPARE(BackupIsProjectDirectory(backup, directory), same);
+    QCOMPARE(BackupLiesBelowProject(backup, directory), below);
+}
+
+void ProjectRulesTest::codeFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<int>("newCursor");
+    QTest::addColumn<int>("refused");
+
+    QTest::newRow("typed web 1") << "web 1" << 5 << "WEB1" << 4 << 1;
+    QTest::newRow("capitals and digits pass") << "AZ09" << 2 << "AZ09" << 2 << 0;
+    QTest::newRow("pasted punctuation") << "a-b_c.d" << 3 << "ABCD" << 2 << 3;
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\u00e9t\u00c9") << 3 << "T" << 1 << 2;
+    QTest::newRow("refusal after the cursor") << "AB!" << 1 << "AB" << 1 << 1;
+    QTest::newRow("tab and newline") << "A\tB\nC" << 5 << "ABC" << 3 << 2;
+}
+
+void ProjectRulesTest::codeFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, filtered);
+    QFETCH(int, newCursor);
+    QFETCH(int, refused);
+    const FilteredText result = FilterCodeText(text, cursor);
+    QCOMPARE(result.text, filtered);
+    QCOMPARE(result.cursor, newCursor);
+    QCOMPARE(result.refused, refused);
+}
+
+void ProjectRulesTest::maskFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<int>("refused");
+
+    QTest::newRow("blank") << "*.htm *.html"
+                           << "*.htm*.html" << 1;
+    QTest::newRow("every refused character") << QStringLiteral(" <>\"\\/:|") << "" << 8;
+    QTest::newRow("a path") << "C:\\web\\*.htm"
+                            << "Cweb*.htm" << 3;
+    QTest::newRow("wildcards and semicolons pass") << "*.htm*;?.asp;[ab].x"
+                                                   << "*.htm*;?.asp;[ab].x" << 0;
+}
+
+void ProjectRulesTest::maskFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, filtered);
+    QFETCH(int, refused);
+    const FilteredText result = FilterMaskText(text, int(text.size()));
+    QCOMPARE(result.text, filtered);
+    QCOMPARE(result.refused, refused);
+    QCOMPARE(result.cursor, int(filtered.size()));
+}
+
+void ProjectRulesTest::listSortsWithoutRegardToCase()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"),
+        projectsIni({ { "Web", "B" }, { "zeta", "Z" }, { "Intranet", "A" }, { "alpha", "C" } }, 1));
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+
+    QStringList texts;
+    QList<int> rows;
+    for (const ProjectListItem& item : ProjectListEntries(ctx.projects)) {
+        texts << item.text;
+        rows << item.row;
+    }
+    QCOMPARE(texts, QStringList({ "alpha (C)", "Intranet (A)", "Web (B)", "zeta (Z)" }));
+    QCOMPARE(rows, QList<int>({ 4, 3, 1, 2 }));
+}
+
+void ProjectRulesTest::currentProjectFoundAgainByCode()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"),
+        projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" }, { "d", "D" } }, 3));
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    ctx.projects.setFileCount(3, 7);
+
+    ctx.projects.RemoveProject(1);
+    QCOMPARE(ctx.projects.intCurrentProject, 3); // now names D
+    ReestablishCurrentProject(ctx.projects, QStringLiteral("c"), 7);
+    QCOMPARE(ctx.projects.intCurrentProject, 2);
+    QCOMPARE(ctx.projects.currentName(), QStringLiteral("c"));
+    QCOMPARE(ctx.projects.currentFileCount(), 7);
+    QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("2"));
+}
+
+void ProjectRulesTest::removedCurrentProjectFallsBackToProjectOne()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" } }, 3));
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    ctx.projects.setFileCount(1, 5);
+
+    ctx.projects.RemoveProject(3);
+    QCOMPARE(ctx.projects.intCurrentProject, 3); // beyond the last project
+    ReestablishCurrentProject(ctx.projects, QStringLiteral("C"), 4);
+    QCOMPARE(ctx.projects.intCurrentProject, 1);
+    QCOMPARE(ctx.projects.currentFileCount(), 0);
+    QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("1"));
+}
+
+void ProjectRulesTest::tableFullRefusesNew()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.intProjectCount = kMaxProjects - 1;
+    QVERIFY(CanAddProject(ctx.projects));
+    ctx.projects.intProjectCount = kMaxProjects;
+    QVERIFY(!CanAddProject(ctx.projects));
+    QVERIFY(TableFullMessage().contains(QStringLiteral("999")));
+}
+
+VERISCRIBE_GUILESS_MAIN(ProjectRulesTest)
+#include "project_rules_test.moc"
