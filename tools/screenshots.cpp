@@ -1,5 +1,7 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "options/language_table.h"
+#include "options/spell_options_dialog.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
@@ -152,6 +154,18 @@ int main(int argc, char* argv[])
 
     desktop.ShowHelpTopic(1);
     save(desktop.helpWindow(), QStringLiteral("04-help-topic-1"));
+    desktop.helpWindow()->hide();
+
+    vs::frmSpellOptions options(context);
+    save(&options, QStringLiteral("60-options"));
+    options.hide();
+    const QString missing = context.strAppPath + QStringLiteral("French.vtd");
+    saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(missing), vs::MsgIcon::Question,
+                 vs::MsgButtons::YesNo},
+                QStringLiteral("61-options-dictionary-not-found"));
+    desktop.ShowHelpTopic(19);
+    save(desktop.helpWindow(), QStringLiteral("62-help-topic-19"));
+    desktop.helpWindow()->hide();
 
     saveProjectWindows(context, &main, home);
 

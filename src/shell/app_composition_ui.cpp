@@ -1,6 +1,7 @@
 #include "shell/app_composition_ui.h"
 
 #include "filelist/files_dialog.h"
+#include "options/spell_options_dialog.h"
 #include "projects/project_dialogs_ui.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
@@ -31,6 +32,11 @@ MainWindowDialogs AppComposition::makeDialogs()
     dialogs.showSpellCheck = [this] {
         ShowInfo(context_.desktop, QStringLiteral("The file list is ready, but the spell-check run itself is not "
                                                   "available in this version yet."));
+    };
+    dialogs.showOptions = [this] {
+        if (!options_)
+            options_ = std::make_unique<frmSpellOptions>(context_);
+        options_->exec();
     };
     return dialogs;
 }

@@ -8,6 +8,7 @@ namespace vs {
 
 class ProgramContext;
 class frmFiles;
+class frmSpellOptions;
 class ProjectDialogs;
 
 // Builds the windows of the program over one context and hands the main
@@ -27,6 +28,7 @@ private:
     std::unique_ptr<frmMain> main_;
     // Parented to the main window, so they go first.
     std::unique_ptr<ProjectDialogs> projects_;
+    std::unique_ptr<frmSpellOptions> options_;
 };
 
 } // namespace vs

@@ -1,0 +1,71 @@
+#include "options/language_table.h"
+
+#include "options/option_keys.h"
+#include "shell/desktop.h"
+#include "shell/path_utils.h"
+#include "shell/settings_store.h"
+
+#include <array>
+
+namespace vs {
+
+namespace {
+
+const std::array<Language, kLanguageCount>& table()
+{
+    static const std::array<Language, kLanguageCount> rows { {
+        { QStringLiteral("English (universal)"), QStringLiteral("English.vtd") },
+        { QStringLiteral("English (US only)"), QStringLiteral("American.vtd") },
+        { QStringLiteral("English (UK only)"), QStringLiteral("British.vtd") },
+        { QStringLiteral("French"), QStringLiteral("French.vtd") },
+        { QStringLiteral("German"), QStringLiteral("German.vtd") },
+        { QStringLiteral("Italian"), QStringLiteral("Italian.vtd") },
+    } };
+    return rows;
+}
+
+} // namespace
+
+const Language& LanguageAt(int position)
+{
+    return table().at(std::size_t(position));
+}
+
+int FindLanguage(const QString& name)
+{
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (table()[std::size_t(i)].name == name)
+            return i;
+    }
+    return -1;
+}
+
+QString GetStandardDictionary(
+    SettingsStore& settings, int intCallProc, const QString& strLangKey, const QString& strLangDefault)
+{
+    const int row = FindLanguage(settings.ReadINI(kOptionsSection, strLangKey, strLangDefault));
+    if (intCallProc == 1)
+        return QString::number(row < 0 ? 7 : row);
+    if (row >= 0)
+        return LanguageAt(row).file;
+    return strLangKey == kKeySecondaryLanguage ? QString() : kDefaultMainDictionary;
+}
+
+QString DictionaryNotFoundQuestion(const QString& path)
+{
+    return QStringLiteral("The dictionary selected in Options was not found (") + path + QStringLiteral("). ")
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+bool CheckDictionaryPresent(Desktop& desktop, const QString& strAppPath, const QString& file)
+{
+    const QString path = strAppPath + file;
+    if (TestFileOpen(path) == 0)
+        return true;
+    if (AskYesNo(desktop, DictionaryNotFoundQuestion(path)))
+        desktop.ShowHelpTopic(kHelpAdditionalDictionaries);
+    return false;
+}
+
+} // namespace vs

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace vs {
+
+class SettingsStore;
+
+// Every option the options dialog shows, as the settings file holds it.
+// The dialog loads these at each opening and stores them all on OK.
+struct SpellOptionValues {
+    bool booBackup = true;
+    bool booAlwaysConfirm = false;
+    bool booAudibleAlert = true;
+    bool booALT = true;
+    bool booUCase = true;
+    bool booNumbers = true;
+    bool booSuggest = true;
+    bool booAlert = true;
+    int intAddToCustom = 1; // 1 Ask, 2 Cap, 3 Both
+    int intLanguage = 0; // position in the language list
+    int intSecondLanguage = 0; // position in the secondary list; 0 is "(none)"
+    QString strCustomDictionary = QStringLiteral("custom1.vtc"); // the box text, unchecked
+};
+
+// Reads every option with its default. Stored languages that match no row
+// give position 0 in either list.
+SpellOptionValues ReadSpellOptions(SettingsStore& settings);
+
+// Writes every option key, in the order the dialog's OK writes them: the
+// main language, the custom dictionary (an empty text is stored empty), the
+// secondary language ("(none)" literally), the eight check boxes, the
+// capitalized-word mode.
+void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values);
+
+// The name of the secondary list's row at `position` ("(none)" at 0).
+QString SecondLanguageName(int position);
+// The custom dictionary in use for a stored box text: empty means "custom1.vtc".
+QString CustomDictionaryInUse(const QString& boxText);
+
+} // namespace vs

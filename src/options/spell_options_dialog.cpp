@@ -1,0 +1,320 @@
+#include "options/spell_options_dialog.h"
+
+#include "options/custom_dictionary_name.h"
+#include "options/language_table.h"
+#include "options/spell_options.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "shell/window_helpers_ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vs {
+
+namespace {
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* buddyLabel(const QString& caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+frmSpellOptions::frmSpellOptions(ProgramContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("frmSpellOptions"));
+    setWindowTitle(QStringLiteral("HTML Veriscribe Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    RestoreWindowPos(this, context_.settings, kTag);
+}
+
+frmSpellOptions::~frmSpellOptions() = default;
+
+QGroupBox* frmSpellOptions::buildDictionaryFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Dictionary Options")), "fraDictionary");
+    lstLanguage = named(new QComboBox, "lstLanguage");
+    lstSecondLanguage = named(new QComboBox, "lstSecondLanguage");
+    cmbCustomList = named(new QComboBox, "cmbCustomList");
+    cmbCustomList->setEditable(true);
+    // The list shows the files present; typing a name must not add a row.
+    cmbCustomList->setInsertPolicy(QComboBox::NoInsert);
+    cmbCustomList->setMinimumContentsLength(16);
+    cmbCustomList->installEventFilter(this);
+    cmdEditCustom = named(new QPushButton(QStringLiteral("&Edit...")), "cmdEditCustom");
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(buddyLabel(QStringLiteral("&Dictionary language:"), lstLanguage));
+    layout->addWidget(lstLanguage);
+    layout->addWidget(buddyLabel(QStringLiteral("Secondary &language:"), lstSecondLanguage));
+    layout->addWidget(lstSecondLanguage);
+    layout->addWidget(buddyLabel(QStringLiteral("Custom dictionary &file to use:"), cmbCustomList));
+    auto* custom = new QHBoxLayout;
+    custom->addWidget(cmbCustomList, 1);
+    custom->addWidget(cmdEditCustom);
+    layout->addLayout(custom);
+    return frame;
+}
+
+QGroupBox* frmSpellOptions::buildSpellingFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Spelling Options")), "fraSpelling");
+    chkALT = named(new QCheckBox(QStringLiteral("Check &ALT attribute of IMG tags")), "chkALT");
+    chkUCase = named(new QCheckBox(QStringLiteral("Ignore words in &UPPERCASE")), "chkUCase");
+    chkNumbers = named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
+    chkSuggest = named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
+    chkAlert = named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
+    auto* capLabel
+        = named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
+            "lblAddToCustom");
+    capLabel->setWordWrap(true);
+    const QString captions[4] = { {}, QStringLiteral("As&k if word is always capitalized"),
+        QStringLiteral("Add as \"al&ways capitalized\""),
+        QStringLiteral("Add as \"not always capitali&zed\"") };
+    for (int i = 1; i <= 3; ++i) {
+        optAddToCustom[i] = new QRadioButton(captions[i]);
+        optAddToCustom[i]->setObjectName(QStringLiteral("optAddToCustom_%1").arg(i));
+    }
+
+    auto* layout = new QVBoxLayout(frame);
+    for (QCheckBox* box : { chkALT, chkUCase, chkNumbers, chkSuggest, chkAlert })
+        layout->addWidget(box);
+    layout->addSpacing(8);
+    layout->addWidget(capLabel);
+    for (int i = 1; i <= 3; ++i)
+        layout->addWidget(optAddToCustom[i]);
+    layout->addStretch(1);
+    return frame;
+}
+
+QGroupBox* frmSpellOptions::buildProgramFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Program Options")), "fraProgram");
+    chkAlwaysConfirm = named(new QCheckBox(QStringLiteral("Always &confirm file list")), "chkAlwaysConfirm");
+    chkAudibleAlert = named(new QCheckBox(QStringLiteral("Audi&ble alert")), "chkAudibleAlert");
+    chkBackup = named(new QCheckBox(QStringLiteral("&Make backups")), "chkBackup");
+    auto* layout = new QVBoxLayout(frame);
+    for (QCheckBox* box : { chkAlwaysConfirm, chkAudibleAlert, chkBackup })
+        layout->addWidget(box);
+    return frame;
+}
+
+void frmSpellOptions::buildControls()
+{
+    QGroupBox* dictionary = buildDictionaryFrame();
+    QGroupBox* spelling = buildSpellingFrame();
+    QGroupBox* program = buildProgramFrame();
+    cmdOK = named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdHelp = named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+
+    auto* frames = new QGridLayout;
+    frames->addWidget(dictionary, 0, 0);
+    frames->addWidget(program, 1, 0);
+    frames->addWidget(spelling, 0, 1, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(frames);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &frmSpellOptions::cmdHelp_Click);
+    connect(lstLanguage, &QComboBox::currentIndexChanged, this, &frmSpellOptions::lstLanguage_Click);
+    connect(
+        lstSecondLanguage, &QComboBox::currentIndexChanged, this, &frmSpellOptions::lstSecondLanguage_Click);
+    connect(cmdEditCustom, &QPushButton::clicked, this, &frmSpellOptions::cmdEditCustom_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSpellOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSpellOptions::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSpellOptions::cmdHelp_Click);
+}
+
+void frmSpellOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (booPlaceOnShow) {
+        booPlaceOnShow = false;
+        RestoreWindowPos(this, context_.settings, kTag);
+    }
+    Form_Activate();
+}
+
+void frmSpellOptions::Form_Activate()
+{
+    // Filling the lists must not count as the user choosing a language.
+    booOptionsLoaded = false;
+    PointerHourglass(context_.desktop);
+    FillLanguageLists();
+    LoadOptions();
+    booOptionsLoaded = true;
+    PointerDefault(context_.desktop);
+}
+
+void frmSpellOptions::FillLanguageLists()
+{
+    const QSignalBlocker blockMain(lstLanguage);
+    const QSignalBlocker blockSecond(lstSecondLanguage);
+    lstLanguage->clear();
+    lstSecondLanguage->clear();
+    lstSecondLanguage->addItem(kNoLanguage);
+    for (int i = 0; i < kLanguageCount; ++i) {
+        lstLanguage->addItem(LanguageAt(i).name);
+        lstSecondLanguage->addItem(LanguageAt(i).name);
+    }
+}
+
+void frmSpellOptions::LoadOptions()
+{
+    const SpellOptionValues values = ReadSpellOptions(context_.settings);
+    chkBackup->setChecked(values.booBackup);
+    chkAlwaysConfirm->setChecked(values.booAlwaysConfirm);
+    chkAudibleAlert->setChecked(values.booAudibleAlert);
+    chkALT->setChecked(values.booALT);
+    chkUCase->setChecked(values.booUCase);
+    chkNumbers->setChecked(values.booNumbers);
+    chkSuggest->setChecked(values.booSuggest);
+    chkAlert->setChecked(values.booAlert);
+    optAddToCustom[values.intAddToCustom]->setChecked(true);
+
+    cmbCustomList->clear();
+    cmbCustomList->addItems(ListCustomDictionaries(context_.strAppPath));
+    cmbCustomList->setEditText(values.strCustomDictionary);
+
+    booOptionsLoaded = false;
+    lstLanguage->setCurrentIndex(values.intLanguage);
+    lstSecondLanguage->setCurrentIndex(values.intSecondLanguage);
+}
+
+void frmSpellOptions::lstLanguage_Click()
+{
+    const int i = lstLanguage->currentIndex();
+    if (!booOptionsLoaded || i < 0)
+        return;
+    CheckDictionaryPresent(context_.desktop, context_.strAppPath, LanguageAt(i).file);
+}
+
+void frmSpellOptions::lstSecondLanguage_Click()
+{
+    const int i = lstSecondLanguage->currentIndex();
+    if (!booOptionsLoaded || i <= 0)
+        return;
+    CheckDictionaryPresent(context_.desktop, context_.strAppPath, LanguageAt(i - 1).file);
+}
+
+bool frmSpellOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbCustomList && event->type() == QEvent::FocusOut) {
+        // Opening the drop-down or switching windows is not leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            cmbCustomList_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSpellOptions::cmbCustomList_LostFocus()
+{
+    const QString text = cmbCustomList->currentText();
+    const QString name = NormaliseCustomDictionaryName(text);
+    if (name != text)
+        cmbCustomList->setEditText(name);
+}
+
+void frmSpellOptions::cmdEditCustom_Click()
+{
+    EditCustomDictionary(context_.desktop, context_.strAppPath, cmbCustomList->currentText());
+}
+
+SpellOptionValues frmSpellOptions::valuesFromControls() const
+{
+    SpellOptionValues values;
+    values.booBackup = chkBackup->isChecked();
+    values.booAlwaysConfirm = chkAlwaysConfirm->isChecked();
+    values.booAudibleAlert = chkAudibleAlert->isChecked();
+    values.booALT = chkALT->isChecked();
+    values.booUCase = chkUCase->isChecked();
+    values.booNumbers = chkNumbers->isChecked();
+    values.booSuggest = chkSuggest->isChecked();
+    values.booAlert = chkAlert->isChecked();
+    values.intAddToCustom = optAddToCustom[1]->isChecked() ? 1 : optAddToCustom[3]->isChecked() ? 3 : 2;
+    values.intLanguage = lstLanguage->currentIndex();
+    values.intSecondLanguage = lstSecondLanguage->currentIndex();
+    values.strCustomDictionary = cmbCustomList->currentText();
+    return values;
+}
+
+void frmSpellOptions::cmdOK_Click()
+{
+    // Enter presses OK while the box keeps the focus; the name rules still apply.
+    if (cmbCustomList->hasFocus())
+        cmbCustomList_LostFocus();
+    PointerHourglass(context_.desktop);
+    const SpellOptionValues values = valuesFromControls();
+    context_.strCustomDictionary = CustomDictionaryInUse(values.strCustomDictionary);
+    WriteSpellOptions(context_.settings, values);
+    PointerDefault(context_.desktop);
+    accept();
+}
+
+void frmSpellOptions::cmdCancel_Click()
+{
+    QDialog::reject();
+}
+
+void frmSpellOptions::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmSpellOptions::cmdHelp_Click()
+{
+    context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+void frmSpellOptions::closeEvent(QCloseEvent* event)
+{
+    // Only the user can close the dialog while it is shown (its close box):
+    // that is Cancel, and the window counts as unloaded, its position unsaved.
+    if (isVisible()) {
+        booPlaceOnShow = true;
+        QDialog::closeEvent(event);
+        return;
+    }
+    // Hidden, it is closed only by the program unloading its windows at exit.
+    SaveWindowPos(this, context_.settings, kTag);
+    event->accept();
+}
+
+} // namespace vs
