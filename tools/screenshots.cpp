@@ -137,9 +137,20 @@ int main(int argc, char* argv[])
     for (const QString& name : QDir(appPath).entryList({QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP")}))
         QFile::copy(appPath + name, QDir(home).filePath(name));
 
+    ScreenshotDesktop desktop;
+    {
+        // The first start: no settings yet, the placeholder project and the
+        // Getting Started box (saved as 00-first-start-box-1).
+        const QString first = QDir(home).filePath(QStringLiteral("first-start"));
+        QDir().mkpath(first);
+        vs::ProgramContext fresh(desktop, first);
+        vs::AppComposition start(fresh);
+        save(&start.mainWindow(), QStringLiteral("00-first-start"));
+        start.mainWindow().hide();
+    }
+
     writeSampleProjects(home);
 
-    ScreenshotDesktop desktop;
     desktop.SetHelpFile(QDir(home).filePath(QStringLiteral("SPELL.HLP")));
     vs::ProgramContext context(desktop, home);
 
