@@ -75,14 +75,14 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
         if (name.isNull())
             continue;
         if (type == DT_REG) {
-            contents.files.push_back(std::move(name));
+            contents.files.append(std::move(name));
             continue;
         }
         if (!statted && ::fstatat(fd, entry->d_name, &st, 0) != 0)
             continue;
         contents.subdirectories.push_back({std::move(name), st.st_dev, st.st_ino});
     }
-    std::sort(contents.files.begin(), contents.files.end(), DisplayLess);
+    SortForDisplay(contents.files);
     std::sort(contents.subdirectories.begin(), contents.subdirectories.end(),
               [](const Subdirectory& a, const Subdirectory& b) { return DisplayLess(a.name, b.name); });
     return ReadStatus::Ok;

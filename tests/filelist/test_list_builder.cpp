@@ -43,6 +43,7 @@ class TestListBuilder : public QObject {
 private slots:
     void walkIsDepthFirstInNameOrder();
     void stopRequestedByServe();
+    void displayOrderIsSortedWithoutRegardToCase();
     void listFilesByMaskListsTopDirectoryOnce();
     void namesDifferingInCaseAreTwoFiles();
     void specialEntries_data();
@@ -82,6 +83,31 @@ void TestListBuilder::stopRequestedByServe()
     QCOMPARE(status, vs::BuildStatus::Cancelled);
     QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm"}));
     QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::displayOrderIsSortedWithoutRegardToCase()
+{
+    // Names where a directory sorts differently from its own files ("ab/"
+    // against "ab.c"), directories differing only in case, and non-ASCII.
+    QTemporaryDir root;
+    const QString top = root.path() + "/";
+    for (const char* name : {"ab.htm", "Ab0.htm", "ab/x.htm", "ab/Y.htm", "AB/w.htm", "AB/z.htm", "ab.c/m.htm",
+                             "E.htm", "\xc3\xa9t\xc3\xa9.htm", "\xc3\x89T\xc3\x89/in.htm", "z.htm", "ab/deep/q.htm"})
+        QVERIFY(MakeTreeFile(top, QString::fromUtf8(name)));
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    QCOMPARE(vs::WalkDirectoryTree(desktop, top, "*.htm", list, [](int) { return true; }),
+             vs::BuildStatus::Complete);
+    QCOMPARE(list.count(), 12);
+    QStringList expected = list.inAddedOrder();
+    std::sort(expected.begin(), expected.end(), vs::DisplayLess);
+    QCOMPARE(list.sortedForDisplay(), expected);
+    QStringList resorted = list.inAddedOrder();
+    vs::SortForDisplay(resorted);
+    QCOMPARE(resorted, expected);
+    // A list that changes after the walk is sorted afresh.
+    QCOMPARE(list.add(top + "AAA.htm"), vs::AddOutcome::Added);
+    QCOMPARE(list.sortedForDisplay().constFirst(), top + "AAA.htm");
 }
 
 void TestListBuilder::listFilesByMaskListsTopDirectoryOnce()
