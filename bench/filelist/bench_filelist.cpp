@@ -123,24 +123,32 @@ QString entryPath(int i)
 // Nanoseconds per entry for adding `batch` entries to a list that holds
 // `held`. The batch's paths are made just before, as the walk makes each
 // path just before adding it, so both sizes start from warm input.
-double timeAddAt(int held, int batch)
+double addSample(int held, int batch)
 {
-    std::vector<double> samples;
-    for (int round = 0; round < 41; ++round) {
-        vs::FileListEntries list;
-        for (int i = 0; i < held; ++i)
-            list.add(entryPath(i));
-        std::vector<QString> paths;
-        paths.reserve(size_t(batch));
-        for (int i = held; i < held + batch; ++i)
-            paths.push_back(entryPath(i));
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString& path : paths)
-            list.add(path);
-        samples.push_back(double(timer.nsecsElapsed()) / batch);
+    vs::FileListEntries list;
+    for (int i = 0; i < held; ++i)
+        list.add(entryPath(i));
+    std::vector<QString> paths;
+    paths.reserve(size_t(batch));
+    for (int i = held; i < held + batch; ++i)
+        paths.push_back(entryPath(i));
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : paths)
+        list.add(path);
+    return double(timer.nsecsElapsed()) / batch;
+}
+
+// Both sizes measured in alternation, so that the machine's moods fall on both.
+void timeAdds(double& at1k, double& at32k)
+{
+    std::vector<double> small, large;
+    for (int round = 0; round < 61; ++round) {
+        small.push_back(addSample(1000, 700));
+        large.push_back(addSample(32000, 700));
     }
-    return median(samples);
+    at1k = median(small);
+    at32k = median(large);
 }
 
 } // namespace
@@ -170,7 +178,8 @@ int main(int argc, char* argv[])
     std::printf("build 30k: %.1f ms, find: %.1f ms\n", build, find);
     std::printf("build_30k_vs_find: ratio %.2f (aim at most 1.5)\n", build / find);
 
-    const double at1k = timeAddAt(1000, 500), at32k = timeAddAt(32000, 500);
+    double at1k = 0, at32k = 0;
+    timeAdds(at1k, at32k);
     std::printf("add entry at 1,000: %.0f ns, at 32,000: %.0f ns\n", at1k, at32k);
     std::printf("add_entry_32k_vs_1k: ratio %.2f (aim at most 2)\n", at32k / at1k);
     return 0;

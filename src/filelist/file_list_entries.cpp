@@ -5,21 +5,66 @@
 
 namespace vs {
 
+namespace {
+
+quint32 hashOf(const QString& path)
+{
+    return quint32(qHash(path, 0));
+}
+
+} // namespace
+
 FileListEntries::FileListEntries(int capacity) : capacity_(capacity) {}
+
+// The slot holding the path, or the free slot where it belongs.
+size_t FileListEntries::findSlot(const QString& path, quint32 hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const quint64 slot = slots_[i];
+        if (slot == 0)
+            return i;
+        if (quint32(slot >> 32) == hash && paths_[qsizetype(quint32(slot) - 1)] == path)
+            return i;
+    }
+}
+
+// Kept at most half full, so that probes stay short.
+void FileListEntries::grow()
+{
+    std::vector<quint64> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), 0);
+    const size_t mask = slots_.size() - 1;
+    for (quint64 slot : old) {
+        if (slot == 0)
+            continue;
+        size_t i = size_t(slot >> 32) & mask;
+        while (slots_[i] != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+int FileListEntries::indexOf(const QString& path) const
+{
+    if (slots_.empty())
+        return -1;
+    const quint64 slot = slots_[findSlot(path, hashOf(path))];
+    return slot == 0 ? -1 : int(quint32(slot) - 1);
+}
 
 AddOutcome FileListEntries::add(const QString& path)
 {
-    // One look-up for the common case; a slot holds the entry's index + 1.
-    const HashedPath key(path);
-    int& slot = index_[key];
-    if (slot != 0)
+    if ((paths_.size() + 1) * 2 > qsizetype(slots_.size()))
+        grow();
+    const quint32 hash = hashOf(path);
+    const size_t at = findSlot(path, hash);
+    if (slots_[at] != 0)
         return AddOutcome::AlreadyListed;
-    if (paths_.size() >= capacity_) {
-        index_.remove(key);
+    if (paths_.size() >= capacity_)
         return AddOutcome::ListFull;
-    }
-    slot = int(paths_.size()) + 1;
     paths_.append(path);
+    slots_[at] = (quint64(hash) << 32) | quint64(paths_.size());
     displayOrderValid_ = false;
     return AddOutcome::Added;
 }
@@ -27,7 +72,7 @@ AddOutcome FileListEntries::add(const QString& path)
 void FileListEntries::clear()
 {
     paths_.clear();
-    index_.clear();
+    slots_.clear();
     displayOrder_.clear();
     displayOrderValid_ = false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vs {
 
@@ -11,23 +12,11 @@ inline constexpr int kMaxListEntries = 32767;
 
 enum class AddOutcome { Added, AlreadyListed, ListFull };
 
-// A path with its hash kept beside it: probing the table compares hashes
-// first and reads a path's text only when they agree, so a large list
-// costs no more per look-up than a small one.
-struct HashedPath {
-    explicit HashedPath(const QString& path) : hash(qHash(path)), path(path) {}
-    size_t hash;
-    QString path;
-    friend bool operator==(const HashedPath& a, const HashedPath& b)
-    {
-        return a.hash == b.hash && a.path == b.path;
-    }
-    friend size_t qHash(const HashedPath& key, size_t seed = 0) noexcept { return key.hash ^ seed; }
-};
-
 // A built file list: full paths in the order they were added, each at most
 // once. Paths are compared as the file system compares names (exactly, on
-// Linux), through a hash, so a look-up does not grow with the list.
+// Linux), through a hash table of (hash, entry) pairs in one array: a probe
+// compares hashes and reads a path's text only when they agree, so a look-up
+// costs the same in a list of 32,000 as in one of 1,000.
 class FileListEntries {
 public:
     explicit FileListEntries(int capacity = kMaxListEntries);
@@ -45,11 +34,15 @@ public:
     // it over; it holds until the list next changes.
     void setDisplayOrder(QStringList sorted);
 
-    int indexOf(const QString& path) const { return index_.value(HashedPath(path), 0) - 1; }
+    int indexOf(const QString& path) const;
 
 private:
+    size_t findSlot(const QString& path, quint32 hash) const;
+    void grow();
+
     QStringList paths_;
-    QHash<HashedPath, int> index_;
+    // Slot: hash in the high 32 bits, entry + 1 in the low; 0 is free.
+    std::vector<quint64> slots_;
     int capacity_;
     QStringList displayOrder_;
     bool displayOrderValid_ = false;
