@@ -1,5 +1,7 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "filelist/build_list_dialog.h"
+#include "filelist/files_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -97,6 +101,39 @@ int main(int argc, char* argv[])
 
     desktop.ShowHelpTopic(1);
     save(desktop.helpWindow(), QStringLiteral("04-help-topic-1"));
+
+    // A small site for the project files dialog and the progress window.
+    const QString site = QDir(home).filePath(QStringLiteral("site"));
+    for (const char* name : {"index.htm", "about.html", "contact.html", "news/2024.htm", "news/old/archive.htm",
+                             "products/widgets.html", "products/gadgets.html", "css/site.css"}) {
+        const QString path = QDir(site).filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<p>Sample page</p>");
+    }
+    auto& row = context.projects.strProjects[context.projects.intCurrentProject];
+    row[vs::colName] = QStringLiteral("Sample Site");
+    row[vs::colDirectory] = site;
+    row[vs::colFileMask] = QStringLiteral("*.htm*");
+    row[vs::colIncludeSubs] = QStringLiteral("Yes");
+
+    vs::frmFiles files(context);
+    files.SetOKCaption(QStringLiteral("OK"));
+    files.show();
+    for (int i = 0; i < 200 && files.timesBuilt() == 0; ++i)
+        settle();
+    save(&files, QStringLiteral("10-files-collapsed"));
+    files.cmdExclude_Click();
+    files.lstFileList->setCurrentRow(1);
+    files.cmdDown_Click();
+    save(&files, QStringLiteral("11-files-expanded"));
+    files.hide();
+
+    vs::frmBuildList progress(context);
+    progress.lblFound->setText(vs::frmBuildList::FoundText(137));
+    save(&progress, QStringLiteral("12-build-list-progress"));
+    progress.hide();
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;

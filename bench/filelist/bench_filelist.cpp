@@ -30,13 +30,13 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         return vs::MsgAnswer::Ok;
     }
-    void Beep() override {}
-    void SetPointer(vs::PointerShape) override {}
-    void ShowHelpTopic(int) override {}
-    void CloseHelp() override {}
+    void Beep() override { }
+    void SetPointer(vs::PointerShape) override { }
+    void ShowHelpTopic(int) override { }
+    void CloseHelp() override { }
     QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
     bool StartEditor(const QString&, QString*) override { return false; }
-    void DoEvents() override {}
+    void DoEvents() override { }
 };
 
 void touch(const QByteArray& path)
@@ -75,7 +75,7 @@ double median(std::vector<double> values)
 double timeFind(const QString& root, qint64& lines)
 {
     const QByteArray dir = QFile::encodeName(root);
-    const char* argv[] = {"find", dir.constData(), "-type", "f", "-iname", "*.htm*", nullptr};
+    const char* argv[] = { "find", dir.constData(), "-type", "f", "-iname", "*.htm*", nullptr };
     int fds[2];
     if (::pipe(fds) != 0)
         return -1;
@@ -117,7 +117,10 @@ double timeBuild(const QString& root, int& count)
 
 QString entryPath(int i)
 {
-    return QStringLiteral("/srv/www/site/section%1/part%2/page%3.html").arg(i / 1000).arg(i / 100 % 10).arg(i);
+    return QStringLiteral("/srv/www/site/section%1/part%2/page%3.html")
+        .arg(i / 1000)
+        .arg(i / 100 % 10)
+        .arg(i);
 }
 
 // Nanoseconds per entry for adding `batch` entries to a list that holds
@@ -164,7 +167,7 @@ int main(int argc, char* argv[])
     std::vector<double> ours, theirs;
     int count = 0;
     qint64 lines = 0;
-    timeBuild(root.path(), count);  // warm the caches for both
+    timeBuild(root.path(), count); // warm the caches for both
     timeFind(root.path(), lines);
     for (int round = 0; round < 9; ++round) {
         ours.push_back(timeBuild(root.path(), count));

@@ -14,7 +14,10 @@ quint32 hashOf(const QString& path)
 
 } // namespace
 
-FileListEntries::FileListEntries(int capacity) : capacity_(capacity) {}
+FileListEntries::FileListEntries(int capacity)
+    : capacity_(capacity)
+{
+}
 
 // The slot holding the path, or the free slot where it belongs.
 size_t FileListEntries::findSlot(const QString& path, quint32 hash) const
@@ -142,7 +145,7 @@ void sortFolded(QStringList& paths)
     std::vector<Keyed> keys;
     keys.reserve(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i)
-        keys.push_back({paths[i].toCaseFolded(), i});
+        keys.push_back({ paths[i].toCaseFolded(), i });
     std::sort(keys.begin(), keys.end(), [&paths](const Keyed& a, const Keyed& b) {
         const int c = QStringView(a.folded).compare(QStringView(b.folded));
         return c != 0 ? c < 0 : paths[a.index] < paths[b.index];

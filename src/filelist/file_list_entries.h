@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <vector>
 
 namespace vs {

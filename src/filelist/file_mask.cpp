@@ -8,8 +8,8 @@ namespace {
 
 QRegularExpression wildcardExpression(const QString& pattern)
 {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                              QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(
+        QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
 bool isSimpleWildcard(const QString& pattern)
@@ -38,7 +38,8 @@ bool globMatch(QStringView pattern, QStringView name)
         if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p].unicode() == fold(name[n]))) {
+        } else if (p < pattern.size()
+            && (pattern[p] == QLatin1Char('?') || pattern[p].unicode() == fold(name[n]))) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -60,12 +61,12 @@ QStringList ParseMask(const QString& mask)
     QStringList patterns;
     for (const QString& part : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (part == kAllFilesPattern)
-            return {kAllFilesPattern};
+            return { kAllFilesPattern };
         if (!patterns.contains(part, Qt::CaseInsensitive))
             patterns << part;
     }
     if (patterns.isEmpty())
-        return {kAllFilesPattern};
+        return { kAllFilesPattern };
     return patterns;
 }
 

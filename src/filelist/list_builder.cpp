@@ -19,7 +19,7 @@ namespace {
 // would return them; false when the list refused an entry. `added` gets, for
 // each file of the listing, its entry in the list (or -1).
 bool addMatchingFiles(const QString& directory, const DirectoryContents& contents, const MaskMatcher& matcher,
-                      FileListEntries& list, int& intFound, std::vector<int>* added = nullptr)
+    FileListEntries& list, int& intFound, std::vector<int>* added = nullptr)
 {
     if (added)
         added->assign(size_t(contents.files.size()), -1);
@@ -34,8 +34,10 @@ bool addMatchingFiles(const QString& directory, const DirectoryContents& content
                 if (added)
                     (*added)[size_t(i)] = list.count() - 1;
                 break;
-            case AddOutcome::AlreadyListed: break;
-            case AddOutcome::ListFull: return false;
+            case AddOutcome::AlreadyListed:
+                break;
+            case AddOutcome::ListFull:
+                return false;
             }
         }
     }
@@ -44,14 +46,16 @@ bool addMatchingFiles(const QString& directory, const DirectoryContents& content
 
 // One visited directory, as much as the display order needs of it.
 struct VisitedDirectory {
-    std::vector<int> files;                            // entries added from it, in display order
-    std::vector<std::pair<QString, size_t>> children;  // name, visited directory
+    std::vector<int> files; // entries added from it, in display order
+    std::vector<std::pair<QString, size_t>> children; // name, visited directory
 };
 
 class TreeWalk {
 public:
     TreeWalk(const MaskMatcher& matcher, FileListEntries& list, const ServeWalk& serve)
-        : matcher_(matcher), list_(list), serve_(serve)
+        : matcher_(matcher)
+        , list_(list)
+        , serve_(serve)
     {
     }
 
@@ -60,7 +64,7 @@ public:
         dev_t device = 0;
         ino_t inode = 0;
         if (DirectoryIdentity(top, device, inode))
-            visited_.insert({device, inode});
+            visited_.insert({ device, inode });
         return visit(top);
     }
 
@@ -81,9 +85,10 @@ public:
         std::vector<Group> groups;
         for (const auto& [name, child] : dir.children) {
             QString key = name.toCaseFolded() + kSeparator;
-            auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+            auto it
+                = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
             if (it == groups.end())
-                groups.push_back({std::move(key), {child}});
+                groups.push_back({ std::move(key), { child } });
             else
                 it->nodes.push_back(child);
         }
@@ -136,7 +141,7 @@ private:
         if (!serve_(intFound_))
             return BuildStatus::Cancelled;
         for (const Subdirectory& sub : contents.subdirectories) {
-            if (!visited_.insert({sub.device, sub.inode}).second)
+            if (!visited_.insert({ sub.device, sub.inode }).second)
                 continue;
             const BuildStatus status = visit(directory + sub.name + kSeparator, node, sub.name);
             if (status != BuildStatus::Complete)
@@ -155,8 +160,8 @@ private:
 
 } // namespace
 
-BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
-                            FileListEntries& list)
+BuildStatus ListFilesByMask(
+    Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask, FileListEntries& list)
 {
     PointerHourglass(desktop);
     const QString directory = AddBackslash(strBuildDir);
@@ -175,7 +180,7 @@ BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const 
 }
 
 BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
-                              FileListEntries& list, const ServeWalk& serve)
+    FileListEntries& list, const ServeWalk& serve)
 {
     // Trimmed as ValidateMask trims it, so a blank mask means every file here too.
     const MaskMatcher matcher(ParseMask(strBuildMask.trimmed()));
