@@ -5,6 +5,8 @@
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
+#include "filelist/build_list_dialog.h"
+#include "filelist/files_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/browse_dialog.h"
 #include "shell/help_window.h"
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
@@ -179,6 +183,39 @@ int main(int argc, char* argv[])
     desktop.helpWindow()->hide();
 
     saveProjectWindows(context, &main, home);
+
+    // A small site for the project files dialog and the progress window.
+    const QString site = QDir(home).filePath(QStringLiteral("site"));
+    for (const char* name : {"index.htm", "about.html", "contact.html", "news/2024.htm", "news/old/archive.htm",
+                             "products/widgets.html", "products/gadgets.html", "css/site.css"}) {
+        const QString path = QDir(site).filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<p>Sample page</p>");
+    }
+    auto& row = context.projects.strProjects[context.projects.intCurrentProject];
+    row[vs::colName] = QStringLiteral("Sample Site");
+    row[vs::colDirectory] = site;
+    row[vs::colFileMask] = QStringLiteral("*.htm*");
+    row[vs::colIncludeSubs] = QStringLiteral("Yes");
+
+    vs::frmFiles files(context);
+    files.SetOKCaption(QStringLiteral("OK"));
+    files.show();
+    for (int i = 0; i < 200 && files.timesBuilt() == 0; ++i)
+        settle();
+    save(&files, QStringLiteral("10-files-collapsed"));
+    files.cmdExclude_Click();
+    files.lstFileList->setCurrentRow(1);
+    files.cmdDown_Click();
+    save(&files, QStringLiteral("11-files-expanded"));
+    files.hide();
+
+    vs::frmBuildList progress(context);
+    progress.lblFound->setText(vs::frmBuildList::FoundText(137));
+    save(&progress, QStringLiteral("12-build-list-progress"));
+    progress.hide();
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;

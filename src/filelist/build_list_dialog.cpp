@@ -14,7 +14,9 @@
 
 namespace vs {
 
-frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context)
+frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
 {
     setObjectName(QStringLiteral("frmBuildList"));
     // No title text and no close box: the walk ends by finishing or by Cancel.
@@ -80,7 +82,7 @@ void frmBuildList::Form_Activate()
     context_.desktop.DoEvents();
     if (!booCancel) {
         status_ = WalkDirectoryTree(context_.desktop, strBuildDir, strBuildMask, *lstBuildTarget,
-                                    [this](int found) { return serve(found); });
+            [this](int found) { return serve(found); });
     }
     if (booCancel)
         status_ = BuildStatus::Cancelled;

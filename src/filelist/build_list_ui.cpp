@@ -13,7 +13,7 @@
 namespace vs {
 
 BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
-                               const QString& mask, bool includeSubdirectories, QListWidget* target)
+    const QString& mask, bool includeSubdirectories, QListWidget* target)
 {
     target->clear();
     const QString strBuildMask = mask;

@@ -7,11 +7,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +60,7 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
         if (entry->d_name[0] == '.')
             continue;
         unsigned char type = entry->d_type;
-        struct stat st {};
+        struct stat st { };
         bool statted = false;
         if (type == DT_LNK || type == DT_UNKNOWN) {
             // Follow the link; a dangling one or a loop fails here and is left out.
@@ -75,22 +75,22 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
         if (name.isNull())
             continue;
         if (type == DT_REG) {
-            contents.files.push_back(std::move(name));
+            contents.files.append(std::move(name));
             continue;
         }
         if (!statted && ::fstatat(fd, entry->d_name, &st, 0) != 0)
             continue;
-        contents.subdirectories.push_back({std::move(name), st.st_dev, st.st_ino});
+        contents.subdirectories.push_back({ std::move(name), st.st_dev, st.st_ino });
     }
-    std::sort(contents.files.begin(), contents.files.end(), DisplayLess);
+    SortForDisplay(contents.files);
     std::sort(contents.subdirectories.begin(), contents.subdirectories.end(),
-              [](const Subdirectory& a, const Subdirectory& b) { return DisplayLess(a.name, b.name); });
+        [](const Subdirectory& a, const Subdirectory& b) { return DisplayLess(a.name, b.name); });
     return ReadStatus::Ok;
 }
 
 bool DirectoryIdentity(const QString& directory, dev_t& device, ino_t& inode)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(directory).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     device = st.st_dev;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Subdirectory {
 // nor names that are not valid UTF-8 (no path built from them could be
 // opened again), nor FIFOs, sockets, devices or dangling links.
 struct DirectoryContents {
-    std::vector<QString> files;
+    QStringList files;
     std::vector<Subdirectory> subdirectories;
 };
 

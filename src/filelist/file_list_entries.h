@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+#include <vector>
 
 namespace vs {
 
@@ -13,10 +14,12 @@ enum class AddOutcome { Added, AlreadyListed, ListFull };
 
 // A built file list: full paths in the order they were added, each at most
 // once. Paths are compared as the file system compares names (exactly, on
-// Linux), through a hash, so a look-up does not grow with the list.
+// Linux), through a hash table of (hash, entry) pairs in one array: a probe
+// compares hashes and reads a path's text only when they agree, so a look-up
+// costs the same in a list of 32,000 as in one of 1,000.
 class FileListEntries {
 public:
-    explicit FileListEntries(int capacity = kMaxListEntries) : capacity_(capacity) {}
+    explicit FileListEntries(int capacity = kMaxListEntries);
 
     AddOutcome add(const QString& path);
     void clear();
@@ -24,15 +27,25 @@ public:
     int count() const { return int(paths_.size()); }
     bool isEmpty() const { return paths_.isEmpty(); }
     const QStringList& inAddedOrder() const { return paths_; }
+    const QString& at(int index) const { return paths_[index]; }
     // The paths as the list shows them: sorted without regard to case.
     QStringList sortedForDisplay() const;
+    // A builder that knows the display order already (the walk does) hands
+    // it over; it holds until the list next changes.
+    void setDisplayOrder(QStringList sorted);
 
-    int indexOf(const QString& path) const { return index_.value(path, -1); }
+    int indexOf(const QString& path) const;
 
 private:
+    size_t findSlot(const QString& path, quint32 hash) const;
+    void grow();
+
     QStringList paths_;
-    QHash<QString, int> index_;
+    // Slot: hash in the high 32 bits, entry + 1 in the low; 0 is free.
+    std::vector<quint64> slots_;
     int capacity_;
+    QStringList displayOrder_;
+    bool displayOrderValid_ = false;
 };
 
 // The index of the entry equal to the text, or -1 when there is none.

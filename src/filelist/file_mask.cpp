@@ -8,8 +8,8 @@ namespace {
 
 QRegularExpression wildcardExpression(const QString& pattern)
 {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                              QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(
+        QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
 bool isSimpleWildcard(const QString& pattern)
@@ -21,7 +21,16 @@ bool isSimpleWildcard(const QString& pattern)
     return true;
 }
 
-// "*" any run of characters, "?" one character; both strings case-folded.
+char16_t fold(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+    return QChar::toCaseFolded(u);
+}
+
+// "*" any run of characters, "?" one character; the pattern is case-folded,
+// the name is folded as it is read (no copy per name).
 bool globMatch(QStringView pattern, QStringView name)
 {
     qsizetype p = 0, n = 0, starP = -1, starN = 0;
@@ -29,7 +38,8 @@ bool globMatch(QStringView pattern, QStringView name)
         if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
+        } else if (p < pattern.size()
+            && (pattern[p] == QLatin1Char('?') || pattern[p].unicode() == fold(name[n]))) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -51,12 +61,12 @@ QStringList ParseMask(const QString& mask)
     QStringList patterns;
     for (const QString& part : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (part == kAllFilesPattern)
-            return {kAllFilesPattern};
+            return { kAllFilesPattern };
         if (!patterns.contains(part, Qt::CaseInsensitive))
             patterns << part;
     }
     if (patterns.isEmpty())
-        return {kAllFilesPattern};
+        return { kAllFilesPattern };
     return patterns;
 }
 
@@ -105,7 +115,7 @@ bool MaskMatcher::matches(int index, const QString& name) const
     if (pattern.all)
         return true;
     if (pattern.simple)
-        return globMatch(pattern.folded, name.toCaseFolded());
+        return globMatch(pattern.folded, name);
     return pattern.expression.isValid() && pattern.expression.match(name).hasMatch();
 }
 

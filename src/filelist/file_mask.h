@@ -42,7 +42,7 @@ private:
     struct Pattern {
         bool all = false;
         bool simple = false;
-        QString folded;  // simple patterns, case-folded
+        QString folded; // simple patterns, case-folded
         QRegularExpression expression;
     };
     std::vector<Pattern> patterns_;

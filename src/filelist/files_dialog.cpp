@@ -45,11 +45,13 @@ QListWidget* makeList(const char* name)
 
 } // namespace
 
-frmFiles::frmFiles(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context)
+frmFiles::frmFiles(ProgramContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
 {
     setObjectName(QStringLiteral("frmFiles"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setModal(true);
     buildControls();
     Form_Load();
@@ -79,7 +81,7 @@ void frmFiles::buildControls()
     cmdModify->setEnabled(false);
 
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {cmdModify, cmdExclude, cmdOther, cmdDown, cmdUp, cmdReset, cmdIncAll})
+    for (QPushButton* b : { cmdModify, cmdExclude, cmdOther, cmdDown, cmdUp, cmdReset, cmdIncAll })
         row->addWidget(b);
     row->addStretch(1);
     auto* side = new QVBoxLayout;
@@ -156,7 +158,7 @@ void frmFiles::Form_Activate()
     intSavedCount = context_.projects.currentFileCount();
     BuildFileList();
     if (!isVisible())
-        return;  // auto-confirmed
+        return; // auto-confirmed
     Form_Resize();
     if (cmdOK->isEnabled())
         cmdOK->setFocus();
@@ -197,14 +199,14 @@ void frmFiles::LoadFileList()
     ShowCollapsed();
     context_.desktop.DoEvents();
 
-    const BuildOutcome outcome
-        = BuildFileListInto(context_, this, projects.field(colDirectory, row), projects.field(colFileMask, row),
-                            projects.isYes(colIncludeSubs, row), lstFileList);
+    const BuildOutcome outcome = BuildFileListInto(context_, this, projects.field(colDirectory, row),
+        projects.field(colFileMask, row), projects.isYes(colIncludeSubs, row), lstFileList);
     if (outcome == BuildOutcome::BadDirectory) {
         PointerDefault(context_.desktop);
-        ShowWarning(context_.desktop, QStringLiteral("The directory specified for this project is not currently "
-                                                     "accessible.\r\rClick the Modify Project button to change "
-                                                     "the directory."));
+        ShowWarning(context_.desktop,
+            QStringLiteral("The directory specified for this project is not currently "
+                           "accessible.\r\rClick the Modify Project button to change "
+                           "the directory."));
         cmdOther->show();
     }
     UpdateCaptions();
@@ -229,9 +231,9 @@ void frmFiles::UpdateButtons()
 void frmFiles::ShowCollapsed()
 {
     expanded_ = false;
-    for (QPushButton* b : {cmdModify, cmdExclude, cmdOther})
+    for (QPushButton* b : { cmdModify, cmdExclude, cmdOther })
         b->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdDown, cmdUp, cmdReset, cmdIncAll, frameExclude})
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdDown, cmdUp, cmdReset, cmdIncAll, frameExclude })
         w->hide();
     FitHeight();
 }
@@ -239,9 +241,9 @@ void frmFiles::ShowCollapsed()
 void frmFiles::cmdExclude_Click()
 {
     expanded_ = true;
-    for (QPushButton* b : {cmdExclude, cmdModify, cmdOther})
+    for (QPushButton* b : { cmdExclude, cmdModify, cmdOther })
         b->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdDown, cmdUp, cmdReset, cmdIncAll, frameExclude})
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdDown, cmdUp, cmdReset, cmdIncAll, frameExclude })
         w->show();
     FitHeight();
     cmdDown->setFocus();
@@ -274,8 +276,8 @@ void frmFiles::Form_Resize()
     // The minimum counts the window's frame, which is known only once shown;
     // the controls' own minimum is never undercut.
     const int frameExtra = frameGeometry().width() - width();
-    const int minimum = std::max(PixelsFromTwipsX(this, kMinimumWidthTwips) - frameExtra,
-                                 layout()->minimumSize().width());
+    const int minimum
+        = std::max(PixelsFromTwipsX(this, kMinimumWidthTwips) - frameExtra, layout()->minimumSize().width());
     setMinimumWidth(minimum);
     if (width() < minimum)
         resize(minimum, height());

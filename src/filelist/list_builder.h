@@ -9,20 +9,21 @@ class Desktop;
 class FileListEntries;
 
 inline const QString kBuildErrorMessage = QStringLiteral(
-    "An error has occurred while building the list of files in the current project. This is probably due to an "
+    "An error has occurred while building the list of files in the current project. This is probably due to "
+    "an "
     "incorrectly specified HTML File Mask, or a file list that is too long. The displayed file list will be "
     "incomplete.");
 
 enum class BuildStatus {
     Complete,
-    Cancelled,  // the serve callback asked to stop
-    Failed,     // the build-error message has been shown; the list keeps what it had
+    Cancelled, // the serve callback asked to stop
+    Failed, // the build-error message has been shown; the list keeps what it had
 };
 
 // Adds the matching files of strBuildDir alone to the list (those already
 // listed are skipped), under the hourglass.
-BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
-                            FileListEntries& list);
+BuildStatus ListFilesByMask(
+    Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask, FileListEntries& list);
 
 // The walk: strBuildDir's files, then each subdirectory's files followed by
 // its own subdirectories, depth first in name order. Hidden directories are
@@ -33,6 +34,6 @@ BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const 
 // returns false to stop the walk. The list is not emptied first.
 using ServeWalk = std::function<bool(int intFound)>;
 BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
-                              FileListEntries& list, const ServeWalk& serve);
+    FileListEntries& list, const ServeWalk& serve);
 
 } // namespace vs

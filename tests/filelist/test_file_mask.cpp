@@ -1,7 +1,7 @@
-#include "filelist/file_mask.h"
 #include "common/recording_desktop.h"
+#include "filelist/file_mask.h"
 
-#include "core_test_main.h"
+#include <QTest>
 
 #include <QtTest>
 
@@ -20,14 +20,15 @@ void TestFileMask::parseMask_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("patterns");
-    QTest::newRow("one") << "*.htm*" << QStringList{"*.htm*"};
-    QTest::newRow("empty part and trailing semicolon") << "*.htm;;*.shtml;" << QStringList{"*.htm", "*.shtml"};
-    QTest::newRow("leading semicolon") << ";*.htm" << QStringList{"*.htm"};
-    QTest::newRow("all files wins") << "*.htm;*.*;*.txt" << QStringList{"*.*"};
-    QTest::newRow("empty mask") << "" << QStringList{"*.*"};
-    QTest::newRow("only semicolons") << ";;;" << QStringList{"*.*"};
-    QTest::newRow("same pattern in two cases") << "*.htm;*.HTM" << QStringList{"*.htm"};
-    QTest::newRow("parts not trimmed") << "*.htm; *.html" << QStringList{"*.htm", " *.html"};
+    QTest::newRow("one") << "*.htm*" << QStringList { "*.htm*" };
+    QTest::newRow("empty part and trailing semicolon")
+        << "*.htm;;*.shtml;" << QStringList { "*.htm", "*.shtml" };
+    QTest::newRow("leading semicolon") << ";*.htm" << QStringList { "*.htm" };
+    QTest::newRow("all files wins") << "*.htm;*.*;*.txt" << QStringList { "*.*" };
+    QTest::newRow("empty mask") << "" << QStringList { "*.*" };
+    QTest::newRow("only semicolons") << ";;;" << QStringList { "*.*" };
+    QTest::newRow("same pattern in two cases") << "*.htm;*.HTM" << QStringList { "*.htm" };
+    QTest::newRow("parts not trimmed") << "*.htm; *.html" << QStringList { "*.htm", " *.html" };
 }
 
 void TestFileMask::parseMask()
@@ -76,18 +77,30 @@ void TestFileMask::matching_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("htm") << "*.htm*" << "index.htm" << true;
-    QTest::newRow("html") << "*.htm*" << "index.html" << true;
-    QTest::newRow("capitals") << "*.htm*" << "INDEX.HTML" << true;
-    QTest::newRow("other extension") << "*.htm*" << "notes.txt" << false;
-    QTest::newRow("htm inside name only") << "*.htm" << "a.htm.bak" << false;
-    QTest::newRow("all files, no dot") << "*.*" << "README" << true;
-    QTest::newRow("question mark") << "page?.htm" << "page1.htm" << true;
-    QTest::newRow("question mark needs one") << "page?.htm" << "page.htm" << false;
-    QTest::newRow("second pattern") << "*.txt;*.shtml" << "a.SHTML" << true;
-    QTest::newRow("bracket class any case") << "*.[h]tm" << "A.HTM" << true;
-    QTest::newRow("non-Latin letters fold") << "ÉTÉ*.htm" << "été.htm" << true;
-    QTest::newRow("star backtracks") << "*a*b.htm" << "xaxxab.htm" << true;
+    QTest::newRow("htm") << "*.htm*"
+                         << "index.htm" << true;
+    QTest::newRow("html") << "*.htm*"
+                          << "index.html" << true;
+    QTest::newRow("capitals") << "*.htm*"
+                              << "INDEX.HTML" << true;
+    QTest::newRow("other extension") << "*.htm*"
+                                     << "notes.txt" << false;
+    QTest::newRow("htm inside name only") << "*.htm"
+                                          << "a.htm.bak" << false;
+    QTest::newRow("all files, no dot") << "*.*"
+                                       << "README" << true;
+    QTest::newRow("question mark") << "page?.htm"
+                                   << "page1.htm" << true;
+    QTest::newRow("question mark needs one") << "page?.htm"
+                                             << "page.htm" << false;
+    QTest::newRow("second pattern") << "*.txt;*.shtml"
+                                    << "a.SHTML" << true;
+    QTest::newRow("bracket class any case") << "*.[h]tm"
+                                            << "A.HTM" << true;
+    QTest::newRow("non-Latin letters fold") << "ÉTÉ*.htm"
+                                            << "été.htm" << true;
+    QTest::newRow("star backtracks") << "*a*b.htm"
+                                     << "xaxxab.htm" << true;
 }
 
 void TestFileMask::matching()
@@ -99,5 +112,5 @@ void TestFileMask::matching()
     QCOMPARE(matcher.matchesAny(name), matches);
 }
 
-VS_CORE_TEST_MAIN(TestFileMask)
+QTEST_GUILESS_MAIN(TestFileMask)
 #include "test_file_mask.moc"

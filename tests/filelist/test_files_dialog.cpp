@@ -2,8 +2,8 @@
 #include "common/temp_program_dir.h"
 #include "filelist/build_list_dialog.h"
 #include "filelist/build_list_ui.h"
-#include "filelist/files_dialog.h"
 #include "filelist/file_mask.h"
+#include "filelist/files_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/main_window.h"
 #include "shell/program_context.h"
@@ -27,7 +27,7 @@ namespace {
 struct Program {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    vs::ProgramContext ctx{desktop, dir.appPath()};
+    vs::ProgramContext ctx { desktop, dir.appPath() };
     QTemporaryDir site;
     QString top;
 
@@ -46,7 +46,10 @@ struct Program {
         row[vs::colIncludeSubs] = subdirectories ? "yes" : "No";
     }
     int count() const { return ctx.projects.currentFileCount(); }
-    QStringList all() const { return Prefixed(top, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm"}); }
+    QStringList all() const
+    {
+        return Prefixed(top, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" });
+    }
 };
 
 // Shows the dialog without a modal loop and waits until its list is built.
@@ -143,8 +146,9 @@ void TestFilesDialog::walkShowsCountOncePerDirectory()
             labels << text;
     };
     QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
-    QCOMPARE(labels, (QStringList{"0 files found", "2 files found", "3 files found", "4 files found",
-                                  "5 files found"}));
+    QCOMPARE(labels,
+        (QStringList {
+            "0 files found", "2 files found", "3 files found", "4 files found", "5 files found" }));
     QVERIFY(!closeBox);
     // The walk's order is a1, a2, b1, d1, c1; the list shows them sorted.
     QCOMPARE(entries(&target), p.all());
@@ -176,7 +180,7 @@ void TestFilesDialog::walkCancel()
     };
     QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
     QVERIFY(pressed);
-    QCOMPARE(p.desktop.texts(), QStringList{"Are you sure?"});
+    QCOMPARE(p.desktop.texts(), QStringList { "Are you sure?" });
     QCOMPARE(p.desktop.messages[0].buttons, vs::MsgButtons::YesNo);
     QCOMPARE(entries(&target), sure ? QStringList() : p.all());
 }
@@ -187,7 +191,7 @@ void TestFilesDialog::buildWithoutSubdirectories()
     QListWidget target;
     target.addItem("stale");
     QCOMPARE(vs::BuildFileListInto(p.ctx, nullptr, p.top, "*.htm", false, &target), vs::BuildOutcome::Built);
-    QCOMPARE(entries(&target), Prefixed(p.top, {"a1.htm", "a2.htm"}));
+    QCOMPARE(entries(&target), Prefixed(p.top, { "a1.htm", "a2.htm" }));
     QCOMPARE(p.desktop.doEventsCalls, 0);
     QVERIFY(p.desktop.pointerHistory.contains(vs::PointerShape::Hourglass));
     QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
@@ -195,21 +199,26 @@ void TestFilesDialog::buildWithoutSubdirectories()
 
 void TestFilesDialog::badInputs_data()
 {
-    QTest::addColumn<QString>("directory");  // "@" is the tree's top
+    QTest::addColumn<QString>("directory"); // "@" is the tree's top
     QTest::addColumn<QString>("mask");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("listed");
-    QTest::newRow("only semicolons means every file") << "@" << ";;;" << int(vs::BuildOutcome::Built)
-                                                      << QStringList() << 5;
-    QTest::newRow("only blanks means every file") << "@" << "   " << int(vs::BuildOutcome::Built)
-                                                  << QStringList() << 5;
-    QTest::newRow("pattern with a slash") << "@" << "B/*.htm" << int(vs::BuildOutcome::BadMask)
-                                          << QStringList{vs::kInvalidMaskMessage} << 0;
-    QTest::newRow("missing directory") << "@missing" << "*.htm" << int(vs::BuildOutcome::BadDirectory)
-                                       << QStringList() << 0;
-    QTest::newRow("empty directory name") << "" << "*.htm" << int(vs::BuildOutcome::BadDirectory)
-                                          << QStringList() << 0;
+    QTest::newRow("only semicolons means every file")
+        << "@"
+        << ";;;" << int(vs::BuildOutcome::Built) << QStringList() << 5;
+    QTest::newRow("only blanks means every file")
+        << "@"
+        << "   " << int(vs::BuildOutcome::Built) << QStringList() << 5;
+    QTest::newRow("pattern with a slash")
+        << "@"
+        << "B/*.htm" << int(vs::BuildOutcome::BadMask) << QStringList { vs::kInvalidMaskMessage } << 0;
+    QTest::newRow("missing directory")
+        << "@missing"
+        << "*.htm" << int(vs::BuildOutcome::BadDirectory) << QStringList() << 0;
+    QTest::newRow("empty directory name")
+        << ""
+        << "*.htm" << int(vs::BuildOutcome::BadDirectory) << QStringList() << 0;
 }
 
 void TestFilesDialog::badInputs()
@@ -244,13 +253,14 @@ void TestFilesDialog::dialogShowsProjectList()
     QVERIFY(dialog.cmdExclude->isEnabled());
     QVERIFY(!dialog.cmdModify->isEnabled());
     QVERIFY(!dialog.isExpanded());
-    for (QWidget* w : std::initializer_list<QWidget*>{dialog.cmdModify, dialog.cmdExclude, dialog.cmdOther})
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { dialog.cmdModify, dialog.cmdExclude, dialog.cmdOther })
         QVERIFY(w->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*>{dialog.cmdDown, dialog.cmdUp, dialog.cmdReset,
-                                                      dialog.cmdIncAll, dialog.frameExclude})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             dialog.cmdDown, dialog.cmdUp, dialog.cmdReset, dialog.cmdIncAll, dialog.frameExclude })
         QVERIFY(w->isHidden());
     QTest::mouseClick(dialog.cmdHelp, Qt::LeftButton);
-    QCOMPARE(p.desktop.helpTopics, QList<int>{12});
+    QCOMPARE(p.desktop.helpTopics, QList<int> { 12 });
     dialog.cmdCancel_Click();
 }
 
@@ -268,21 +278,21 @@ void TestFilesDialog::exclusionMoves()
     // Excluding the last file selects the new last file.
     dialog.lstFileList->setCurrentRow(4);
     QTest::mouseClick(dialog.cmdDown, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstExclude), QStringList{p.all()[4]});
+    QCOMPARE(entries(dialog.lstExclude), QStringList { p.all()[4] });
     QCOMPARE(selected(dialog.lstExclude), p.all()[4]);
     QCOMPARE(selected(dialog.lstFileList), p.all()[3]);
     // Excluding in the middle selects the file that moved into its place.
     dialog.lstFileList->setCurrentRow(1);
     QTest::mouseClick(dialog.cmdDown, Qt::LeftButton);
     QCOMPARE(selected(dialog.lstFileList), p.all()[2]);
-    QCOMPARE(entries(dialog.lstExclude), (QStringList{p.all()[1], p.all()[4]}));
+    QCOMPARE(entries(dialog.lstExclude), (QStringList { p.all()[1], p.all()[4] }));
     QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 3"));
     QCOMPARE(dialog.frameExclude->title(), QString("Files to E&xclude: 2"));
 
     // Include puts the file back in its sorted place.
     dialog.lstExclude->setCurrentRow(1);
     QTest::mouseClick(dialog.cmdUp, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstFileList), (QStringList{p.all()[0], p.all()[2], p.all()[3], p.all()[4]}));
+    QCOMPARE(entries(dialog.lstFileList), (QStringList { p.all()[0], p.all()[2], p.all()[3], p.all()[4] }));
     QCOMPARE(selected(dialog.lstExclude), p.all()[1]);
 
     // Nothing selected: a beep and nothing else.
@@ -315,7 +325,7 @@ void TestFilesDialog::moveAllAndBeeps()
     vs::frmFiles dialog(p.ctx);
     showBuilt(dialog);
     dialog.cmdExclude_Click();
-    QTest::mouseClick(dialog.cmdIncAll, Qt::LeftButton);  // nothing excluded yet
+    QTest::mouseClick(dialog.cmdIncAll, Qt::LeftButton); // nothing excluded yet
     QCOMPARE(p.desktop.beeps, 1);
     dialog.lstFileList->setCurrentRow(2);
     dialog.cmdDown_Click();
@@ -325,7 +335,7 @@ void TestFilesDialog::moveAllAndBeeps()
     QCOMPARE(dialog.lstFileList->count(), 0);
     QVERIFY(!dialog.cmdOK->isEnabled());
     QCOMPARE(dialog.frameExclude->title(), QString("Files to E&xclude: 5"));
-    QTest::mouseClick(dialog.cmdReset, Qt::LeftButton);  // file list empty
+    QTest::mouseClick(dialog.cmdReset, Qt::LeftButton); // file list empty
     QCOMPARE(p.desktop.beeps, 2);
     QTest::mouseClick(dialog.cmdIncAll, Qt::LeftButton);
     QCOMPARE(entries(dialog.lstFileList), p.all());
@@ -351,7 +361,7 @@ void TestFilesDialog::doubleClickExcludesOnlyWhenExpanded()
     QCOMPARE(dialog.lstExclude->count(), 0);
     dialog.cmdExclude_Click();
     doubleClick(dialog.lstFileList, 1);
-    QCOMPARE(entries(dialog.lstExclude), QStringList{p.all()[1]});
+    QCOMPARE(entries(dialog.lstExclude), QStringList { p.all()[1] });
     doubleClick(dialog.lstExclude, 0);
     QCOMPARE(entries(dialog.lstFileList), p.all());
     dialog.cmdCancel_Click();
@@ -378,7 +388,7 @@ void TestFilesDialog::reopeningRebuildsAndForgetsExclusions()
     dialog.cmdCancel_Click();
     p.setProject(p.top, "x/y", true);
     showBuilt(dialog);
-    QCOMPARE(p.desktop.texts(), QStringList{vs::kInvalidMaskMessage});
+    QCOMPARE(p.desktop.texts(), QStringList { vs::kInvalidMaskMessage });
     QCOMPARE(dialog.lstFileList->count(), 0);
     QCOMPARE(dialog.lstExclude->count(), 0);
     QVERIFY(!dialog.cmdOK->isEnabled());
@@ -390,7 +400,7 @@ void TestFilesDialog::okAndCancelEffects()
 {
     Program p;
     p.ctx.projects.setFileCount(p.ctx.projects.intCurrentProject, 7);
-    p.ctx.files.replace({"/old/list.htm"});
+    p.ctx.files.replace({ "/old/list.htm" });
     vs::frmFiles dialog(p.ctx);
     showBuilt(dialog);
     dialog.cmdExclude_Click();
@@ -400,7 +410,7 @@ void TestFilesDialog::okAndCancelEffects()
     QVERIFY(p.ctx.booFilesCancelled);
     QVERIFY(dialog.isHidden());
     QCOMPARE(p.count(), 7);
-    QCOMPARE(p.ctx.files.strFileList, QStringList{"/old/list.htm"});
+    QCOMPARE(p.ctx.files.strFileList, QStringList { "/old/list.htm" });
 
     showBuilt(dialog);
     dialog.cmdExclude_Click();
@@ -420,7 +430,7 @@ void TestFilesDialog::otherFile()
     showBuilt(dialog);
     const QString chosen = p.site.path() + "/elsewhere.htm";
     MakeTreeFile(p.site.path(), "elsewhere.htm");
-    p.desktop.fileAnswers.enqueue(QString());  // cancelled
+    p.desktop.fileAnswers.enqueue(QString()); // cancelled
     QTest::mouseClick(dialog.cmdOther, Qt::LeftButton);
     QCOMPARE(dialog.lstFileList->count(), 5);
     QCOMPARE(p.desktop.fileRequests.size(), 1);
@@ -432,11 +442,11 @@ void TestFilesDialog::otherFile()
 
     p.desktop.fileAnswers.enqueue(chosen);
     dialog.cmdOther_Click();
-    QCOMPARE(entries(dialog.lstFileList), QStringList{chosen});
+    QCOMPARE(entries(dialog.lstFileList), QStringList { chosen });
     QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 1"));
     QVERIFY(dialog.cmdOK->isEnabled());
     dialog.cmdOK_Click();
-    QCOMPARE(p.ctx.files.strFileList, QStringList{chosen});
+    QCOMPARE(p.ctx.files.strFileList, QStringList { chosen });
     QCOMPARE(p.count(), 1);
 
     // The file chosen last is offered again.
@@ -463,12 +473,12 @@ void TestFilesDialog::modifyProjectHook()
     QVERIFY(dialog.cmdModify->isEnabled());
     dialog.cmdExclude_Click();
     dialog.cmdReset_Click();
-    dialog.cmdModify_Click();  // cancelled: nothing rebuilt
+    dialog.cmdModify_Click(); // cancelled: nothing rebuilt
     QCOMPARE(calls, 1);
     QCOMPARE(dialog.lstExclude->count(), 5);
     change = true;
     dialog.cmdModify_Click();
-    QCOMPARE(entries(dialog.lstFileList), QStringList{p.top + "B/b1.htm"});
+    QCOMPARE(entries(dialog.lstFileList), QStringList { p.top + "B/b1.htm" });
     QCOMPARE(dialog.lstExclude->count(), 0);
     QVERIFY(!p.ctx.booHoldSelection);
     QCOMPARE(p.ctx.intDetailsMode, 1);
@@ -529,7 +539,7 @@ void TestFilesDialog::closeBoxCancelsAndSavesPlacement()
     QVERIFY(dialog.close());
     QVERIFY(p.ctx.booFilesCancelled);
     QCOMPARE(p.count(), 3);
-    for (const char* key : {"Files Horiz", "Files Vert", "Files Width", "Files Height"})
+    for (const char* key : { "Files Horiz", "Files Vert", "Files Width", "Files Height" })
         QVERIFY2(!p.ctx.settings.ReadINI("Windows", key, "").isEmpty(), key);
     QVERIFY(dialog.isHidden());
 }

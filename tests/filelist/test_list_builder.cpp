@@ -1,8 +1,8 @@
 #include "common/recording_desktop.h"
+#include <QTest>
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/list_builder.h"
-#include "core_test_main.h"
 #include "tree_fixture.h"
 
 #include <QTemporaryDir>
@@ -17,8 +17,8 @@
 
 namespace {
 
-QStringList walk(const QString& dir, const QString& mask, RecordingDesktop& desktop, vs::BuildStatus* status = nullptr,
-                 QList<int>* served = nullptr)
+QStringList walk(const QString& dir, const QString& mask, RecordingDesktop& desktop,
+    vs::BuildStatus* status = nullptr, QList<int>* served = nullptr)
 {
     vs::FileListEntries list;
     const auto result = vs::WalkDirectoryTree(desktop, dir, mask, list, [&](int found) {
@@ -43,6 +43,7 @@ class TestListBuilder : public QObject {
 private slots:
     void walkIsDepthFirstInNameOrder();
     void stopRequestedByServe();
+    void displayOrderIsSortedWithoutRegardToCase();
     void listFilesByMaskListsTopDirectoryOnce();
     void namesDifferingInCaseAreTwoFiles();
     void specialEntries_data();
@@ -65,9 +66,9 @@ void TestListBuilder::walkIsDepthFirstInNameOrder()
     QList<int> served;
     const QStringList added = walk(a, "*.htm*", desktop, &status, &served);
     QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(added, Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm"}));
+    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }));
     // Once per directory, after its own files: A, B, D, C.
-    QCOMPARE(served, (QList<int>{2, 3, 4, 5}));
+    QCOMPARE(served, (QList<int> { 2, 3, 4, 5 }));
     QVERIFY(desktop.messages.isEmpty());
 }
 
@@ -80,8 +81,34 @@ void TestListBuilder::stopRequestedByServe()
     int calls = 0;
     const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) { return ++calls < 2; });
     QCOMPARE(status, vs::BuildStatus::Cancelled);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm"}));
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm" }));
     QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::displayOrderIsSortedWithoutRegardToCase()
+{
+    // Names where a directory sorts differently from its own files ("ab/"
+    // against "ab.c"), directories differing only in case, and non-ASCII.
+    QTemporaryDir root;
+    const QString top = root.path() + "/";
+    for (const char* name :
+        { "ab.htm", "Ab0.htm", "ab/x.htm", "ab/Y.htm", "AB/w.htm", "AB/z.htm", "ab.c/m.htm", "E.htm",
+            "\xc3\xa9t\xc3\xa9.htm", "\xc3\x89T\xc3\x89/in.htm", "z.htm", "ab/deep/q.htm" })
+        QVERIFY(MakeTreeFile(top, QString::fromUtf8(name)));
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    QCOMPARE(vs::WalkDirectoryTree(desktop, top, "*.htm", list, [](int) { return true; }),
+        vs::BuildStatus::Complete);
+    QCOMPARE(list.count(), 12);
+    QStringList expected = list.inAddedOrder();
+    std::sort(expected.begin(), expected.end(), vs::DisplayLess);
+    QCOMPARE(list.sortedForDisplay(), expected);
+    QStringList resorted = list.inAddedOrder();
+    vs::SortForDisplay(resorted);
+    QCOMPARE(resorted, expected);
+    // A list that changes after the walk is sorted afresh.
+    QCOMPARE(list.add(top + "AAA.htm"), vs::AddOutcome::Added);
+    QCOMPARE(list.sortedForDisplay().constFirst(), top + "AAA.htm");
 }
 
 void TestListBuilder::listFilesByMaskListsTopDirectoryOnce()
@@ -94,10 +121,10 @@ void TestListBuilder::listFilesByMaskListsTopDirectoryOnce()
     vs::FileListEntries list;
     // The same pattern twice, and a second pattern that matches the same files again.
     QCOMPARE(vs::ListFilesByMask(desktop, a, "*.htm;*.HTM;a*", list), vs::BuildStatus::Complete);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "Z.HTM"}));
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "Z.HTM" }));
     list.clear();
     QCOMPARE(vs::ListFilesByMask(desktop, a, "*.*", list), vs::BuildStatus::Complete);
-    QCOMPARE(list.sortedForDisplay(), Prefixed(a, {"a1.htm", "a2.htm", "README", "Z.HTM"}));
+    QCOMPARE(list.sortedForDisplay(), Prefixed(a, { "a1.htm", "a2.htm", "README", "Z.HTM" }));
     QVERIFY(desktop.messages.isEmpty());
     QCOMPARE(desktop.pointer, vs::PointerShape::Default);
     QVERIFY(desktop.pointerHistory.contains(vs::PointerShape::Hourglass));
@@ -124,14 +151,22 @@ void TestListBuilder::specialEntries_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("listed");
-    QTest::newRow("FIFO") << "fifo" << "page.html" << false;
-    QTest::newRow("socket") << "socket" << "sock.htm" << false;
-    QTest::newRow("dangling symlink") << "dangling" << "gone.htm" << false;
-    QTest::newRow("symlink loop") << "selfloop" << "loop.htm" << false;
-    QTest::newRow("symlink to a file") << "filelink" << "link.htm" << true;
-    QTest::newRow("symlink to a directory named like a file") << "dirlink" << "dir.htm" << false;
-    QTest::newRow("hidden file") << "file" << ".hidden.htm" << false;
-    QTest::newRow("hidden directory") << "file" << ".git/inside.htm" << false;
+    QTest::newRow("FIFO") << "fifo"
+                          << "page.html" << false;
+    QTest::newRow("socket") << "socket"
+                            << "sock.htm" << false;
+    QTest::newRow("dangling symlink") << "dangling"
+                                      << "gone.htm" << false;
+    QTest::newRow("symlink loop") << "selfloop"
+                                  << "loop.htm" << false;
+    QTest::newRow("symlink to a file") << "filelink"
+                                       << "link.htm" << true;
+    QTest::newRow("symlink to a directory named like a file") << "dirlink"
+                                                              << "dir.htm" << false;
+    QTest::newRow("hidden file") << "file"
+                                 << ".hidden.htm" << false;
+    QTest::newRow("hidden directory") << "file"
+                                      << ".git/inside.htm" << false;
     QTest::newRow("invalid UTF-8 name") << "rawname" << QString::fromLatin1("bad\xff.htm") << false;
     QTest::newRow("UTF-8 name") << "rawname" << QString::fromLatin1("caf\xc3\xa9.htm") << true;
 }
@@ -200,14 +235,14 @@ void TestListBuilder::directorySymlinksAreEnteredButNeverLoop()
     QTemporaryDir root;
     const QString a = MakeWalkTree(root.path());
     QVERIFY(MakeTreeFile(root.path(), "outside/x.htm"));
-    QVERIFY(symlinkTo(a, a + "B/D/up"));  // back to the top
+    QVERIFY(symlinkTo(a, a + "B/D/up")); // back to the top
     QVERIFY(symlinkTo(".", a + "C/self"));
     QVERIFY(symlinkTo(root.path() + "/outside", a + "ext"));
     RecordingDesktop desktop;
     vs::BuildStatus status;
     const QStringList added = walk(a, "*.htm", desktop, &status);
     QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(added, Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm", "ext/x.htm"}));
+    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm", "ext/x.htm" }));
 }
 
 void TestListBuilder::vanishingDirectoryIsLeftOut()
@@ -224,7 +259,7 @@ void TestListBuilder::vanishingDirectoryIsLeftOut()
     });
     QVERIFY(removed);
     QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm"}));
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm" }));
     QVERIFY(desktop.messages.isEmpty());
 }
 
@@ -233,9 +268,9 @@ void TestListBuilder::unreadableDirectoryIsLeftOut()
     QTemporaryDir root;
     const QString a = MakeWalkTree(root.path());
     // Readable to anyone but B, which nobody may list.
-    QVERIFY(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                    | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(root.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
     QCOMPARE(::chmod(QFile::encodeName(a + "B").constData(), 0), 0);
     const auto check = [&]() -> QString {
         RecordingDesktop desktop;
@@ -243,7 +278,7 @@ void TestListBuilder::unreadableDirectoryIsLeftOut()
         const QStringList added = walk(a, "*.htm", desktop, &status);
         if (status != vs::BuildStatus::Complete || !desktop.messages.isEmpty())
             return "walk did not complete quietly";
-        if (added != Prefixed(a, {"a1.htm", "a2.htm", "C/c1.htm"}))
+        if (added != Prefixed(a, { "a1.htm", "a2.htm", "C/c1.htm" }))
             return "listed: " + added.join(",");
         if (vs::IsDirAccessible(a + "B"))
             return "unreadable directory called accessible";
@@ -290,8 +325,8 @@ void TestListBuilder::fullListStopsWalkWithMessage()
     vs::FileListEntries list(3);
     const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [](int) { return true; });
     QCOMPARE(status, vs::BuildStatus::Failed);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, {"a1.htm", "a2.htm", "B/b1.htm"}));
-    QCOMPARE(desktop.texts(), QStringList{vs::kBuildErrorMessage});
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm" }));
+    QCOMPARE(desktop.texts(), QStringList { vs::kBuildErrorMessage });
     QCOMPARE(desktop.messages[0].icon, vs::MsgIcon::Warning);
 }
 
@@ -300,7 +335,8 @@ void TestListBuilder::listHoldsAtMost32767Entries()
     QTemporaryDir root;
     const QByteArray dir = QFile::encodeName(root.path()) + "/";
     for (int i = 0; i <= vs::kMaxListEntries; ++i) {
-        const int fd = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
+        const int fd
+            = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
     }
@@ -308,7 +344,7 @@ void TestListBuilder::listHoldsAtMost32767Entries()
     vs::FileListEntries list;
     QCOMPARE(vs::ListFilesByMask(desktop, root.path(), "*.htm", list), vs::BuildStatus::Failed);
     QCOMPARE(list.count(), 32767);
-    QCOMPARE(desktop.texts(), QStringList{vs::kBuildErrorMessage});
+    QCOMPARE(desktop.texts(), QStringList { vs::kBuildErrorMessage });
     QCOMPARE(desktop.pointer, vs::PointerShape::Default);
 }
 
@@ -338,5 +374,5 @@ void TestListBuilder::isDirAccessible()
     QCOMPARE(vs::IsDirAccessible(path), accessible);
 }
 
-VS_CORE_TEST_MAIN(TestListBuilder)
+QTEST_GUILESS_MAIN(TestListBuilder)
 #include "test_list_builder.moc"

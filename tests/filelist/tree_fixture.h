@@ -20,7 +20,7 @@ inline bool MakeTreeFile(const QString& root, const QString& relative, const QBy
 // The tree A (a1, a2), A/B (b1), A/C (c1), A/B/D (d1); gives A with a trailing "/".
 inline QString MakeWalkTree(const QString& root)
 {
-    for (const char* name : {"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/C/c1.htm", "A/B/D/d1.htm"})
+    for (const char* name : { "A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/C/c1.htm", "A/B/D/d1.htm" })
         MakeTreeFile(root, QString::fromLatin1(name));
     return QDir(root).filePath(QStringLiteral("A")) + QLatin1Char('/');
 }

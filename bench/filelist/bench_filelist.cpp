@@ -1,0 +1,189 @@
+// Prints, for scripts to read:
+//   build_30k_vs_find: ratio X (aim at most 1.5)
+//   add_entry_32k_vs_1k: ratio X (aim at most 2)
+#include "filelist/file_list_entries.h"
+#include "filelist/list_builder.h"
+#include "shell/desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+class QuietDesktop : public vs::Desktop {
+public:
+    vs::MsgAnswer ShowMessage(const vs::Message& m) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return vs::MsgAnswer::Ok;
+    }
+    void Beep() override { }
+    void SetPointer(vs::PointerShape) override { }
+    void ShowHelpTopic(int) override { }
+    void CloseHelp() override { }
+    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
+    bool StartEditor(const QString&, QString*) override { return false; }
+    void DoEvents() override { }
+};
+
+void touch(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// 30 top directories with 9 subdirectories each (300 directories), 100 HTML
+// files and 10 others in each.
+void makeTree(const QString& root)
+{
+    for (int top = 0; top < 30; ++top) {
+        for (int sub = 0; sub < 10; ++sub) {
+            QString dir = root + QStringLiteral("/section%1").arg(top, 2, 10, QLatin1Char('0'));
+            if (sub > 0)
+                dir += QStringLiteral("/part%1").arg(sub);
+            QDir().mkpath(dir);
+            const QByteArray base = QFile::encodeName(dir) + "/";
+            for (int f = 0; f < 100; ++f)
+                touch(base + "page" + QByteArray::number(f) + (f % 2 ? ".html" : ".HTM"));
+            for (int f = 0; f < 10; ++f)
+                touch(base + "style" + QByteArray::number(f) + ".css");
+        }
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// find's whole run, its output read through a pipe as we would read it.
+double timeFind(const QString& root, qint64& lines)
+{
+    const QByteArray dir = QFile::encodeName(root);
+    const char* argv[] = { "find", dir.constData(), "-type", "f", "-iname", "*.htm*", nullptr };
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "find", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    ::close(fds[1]);
+    char buffer[65536];
+    lines = 0;
+    ssize_t got;
+    while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        lines += std::count(buffer, buffer + got, '\n');
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    return elapsed;
+}
+
+// The walk and the list in display order, as the dialog gets it.
+double timeBuild(const QString& root, int& count)
+{
+    QuietDesktop desktop;
+    QElapsedTimer timer;
+    timer.start();
+    vs::FileListEntries list;
+    vs::WalkDirectoryTree(desktop, root, QStringLiteral("*.htm*"), list, [](int) { return true; });
+    const QStringList shown = list.sortedForDisplay();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    count = int(shown.size());
+    return elapsed;
+}
+
+QString entryPath(int i)
+{
+    return QStringLiteral("/srv/www/site/section%1/part%2/page%3.html")
+        .arg(i / 1000)
+        .arg(i / 100 % 10)
+        .arg(i);
+}
+
+// Nanoseconds per entry for adding `batch` entries to a list that holds
+// `held`. The batch's paths are made just before, as the walk makes each
+// path just before adding it, so both sizes start from warm input.
+double addSample(int held, int batch)
+{
+    vs::FileListEntries list;
+    for (int i = 0; i < held; ++i)
+        list.add(entryPath(i));
+    std::vector<QString> paths;
+    paths.reserve(size_t(batch));
+    for (int i = held; i < held + batch; ++i)
+        paths.push_back(entryPath(i));
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : paths)
+        list.add(path);
+    return double(timer.nsecsElapsed()) / batch;
+}
+
+// Both sizes measured in alternation, so that the machine's moods fall on both.
+void timeAdds(double& at1k, double& at32k)
+{
+    std::vector<double> small, large;
+    for (int round = 0; round < 61; ++round) {
+        small.push_back(addSample(1000, 700));
+        large.push_back(addSample(32000, 700));
+    }
+    at1k = median(small);
+    at32k = median(large);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 1;
+    makeTree(root.path());
+
+    std::vector<double> ours, theirs;
+    int count = 0;
+    qint64 lines = 0;
+    timeBuild(root.path(), count); // warm the caches for both
+    timeFind(root.path(), lines);
+    for (int round = 0; round < 9; ++round) {
+        ours.push_back(timeBuild(root.path(), count));
+        theirs.push_back(timeFind(root.path(), lines));
+    }
+    if (count != 30000 || lines != 30000) {
+        std::fprintf(stderr, "listed %d files, find %lld\n", count, static_cast<long long>(lines));
+        return 1;
+    }
+    const double build = median(ours), find = median(theirs);
+    std::printf("build 30k: %.1f ms, find: %.1f ms\n", build, find);
+    std::printf("build_30k_vs_find: ratio %.2f (aim at most 1.5)\n", build / find);
+
+    double at1k = 0, at32k = 0;
+    timeAdds(at1k, at32k);
+    std::printf("add entry at 1,000: %.0f ns, at 32,000: %.0f ns\n", at1k, at32k);
+    std::printf("add_entry_32k_vs_1k: ratio %.2f (aim at most 2)\n", at32k / at1k);
+    return 0;
+}
