@@ -22,7 +22,7 @@ MainWindowDialogs AppComposition::makeDialogs()
     dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
     dialogs.showFilesDialog = [this](const QString& okCaption) {
         if (!files_) {
-            files_ = std::make_unique<frmFiles>(context_);
+            files_ = std::make_unique<frmFiles>(context_, main_.get());
             files_->SetModifyProject([this] { return projects_->ModifyCurrentProject(); });
         }
         files_->SetOKCaption(okCaption);
@@ -35,7 +35,7 @@ MainWindowDialogs AppComposition::makeDialogs()
     };
     dialogs.showOptions = [this] {
         if (!options_)
-            options_ = std::make_unique<frmSpellOptions>(context_);
+            options_ = std::make_unique<frmSpellOptions>(context_, main_.get());
         options_->exec();
     };
     return dialogs;

@@ -24,9 +24,10 @@ private:
     MainWindowDialogs makeDialogs();
 
     ProgramContext& context_;
-    std::unique_ptr<frmFiles> files_;
     std::unique_ptr<frmMain> main_;
-    // Parented to the main window, so they go first.
+    // The dialogs are children of the main window (they stay above it), so
+    // they are declared after it and destroyed first.
+    std::unique_ptr<frmFiles> files_;
     std::unique_ptr<ProjectDialogs> projects_;
     std::unique_ptr<frmSpellOptions> options_;
 };
