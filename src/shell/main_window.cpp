@@ -279,11 +279,18 @@ void frmMain::ExitProgram()
     exiting_ = true;
     context_.desktop.CloseHelp();
     SaveWindowPos(this, context_.settings, kTag);
-    // Every other window saves its own position as it closes.
+    // Every other window saves its own position as it closes. A hidden
+    // window's QWindow drops a close request, so the event is sent directly.
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
-        if (w != this)
+        if (w == this)
+            continue;
+        if (w->isVisible()) {
             w->close();
+        } else {
+            QCloseEvent closing;
+            QCoreApplication::sendEvent(w, &closing);
+        }
     }
     hide();
     emit programEnding();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QCloseEvent>
 #include <QTest>
 
 #include <memory>
@@ -229,6 +230,25 @@ private slots:
         // The position is saved.
         QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Horiz"), {}) != QString());
         QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Vert"), {}) != QString());
+    }
+
+    // Dialogs are only hidden between uses; at exit each still gets its close
+    // request, where it saves its position.
+    void exitClosesHiddenDialogs()
+    {
+        struct Dialog : QWidget {
+            using QWidget::QWidget;
+            int closes = 0;
+            void closeEvent(QCloseEvent* e) override { ++closes; e->accept(); }
+        };
+        Harness h(kOneProject);
+        auto* dialog = new Dialog(h.window.get(), Qt::Dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->hide();
+        h.window->show();
+        h.window->ExitProgram();
+        QCOMPARE(dialog->closes, 1);
     }
 
     void firstStartIsCentred()
