@@ -1,6 +1,7 @@
 // Prints, for scripts to read:
 //   build_30k_vs_find: ratio X (aim at most 1.5)
 //   add_entry_32k_vs_1k: ratio X (aim at most 2)
+#include "../common/quiet_desktop.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/list_builder.h"
 #include "shell/desktop.h"
@@ -22,22 +23,6 @@
 extern char** environ;
 
 namespace {
-
-class QuietDesktop : public vs::Desktop {
-public:
-    vs::MsgAnswer ShowMessage(const vs::Message& m) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
-        return vs::MsgAnswer::Ok;
-    }
-    void Beep() override { }
-    void SetPointer(vs::PointerShape) override { }
-    void ShowHelpTopic(int) override { }
-    void CloseHelp() override { }
-    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
-    bool StartEditor(const QString&, QString*) override { return false; }
-    void DoEvents() override { }
-};
 
 void touch(const QByteArray& path)
 {

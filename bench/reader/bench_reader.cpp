@@ -4,6 +4,7 @@
 //   tokenize_vs_decode: ratio X (aim at most 5)
 //   peak_memory_vs_size: ratio X (aim at most 6)
 // followed by informative lines for pathological shapes.
+#include "../common/quiet_desktop.h"
 #include "shell/desktop.h"
 #include "spellrun/read_file_lines.h"
 #include "spellrun/run_state.h"
@@ -24,18 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-class NullDesktop : public vs::Desktop {
-public:
-    vs::MsgAnswer ShowMessage(const vs::Message&) override { return vs::MsgAnswer::Yes; }
-    void Beep() override { }
-    void SetPointer(vs::PointerShape) override { }
-    void ShowHelpTopic(int) override { }
-    void CloseHelp() override { }
-    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
-    bool StartEditor(const QString&, QString*) override { return false; }
-    void DoEvents() override { }
-};
 
 // A page as web sites hold them: paragraphs of English words with inline
 // tags, entity references, a few non-ASCII letters, comments and IMG tags,
@@ -107,7 +96,7 @@ qint64 ReadAndDecode(const QString& path)
 qint64 ReadAndTokenise(const QString& path)
 {
     vs::RunState state;
-    NullDesktop desktop;
+    QuietDesktop desktop;
     if (vs::ReadFileLines(state, path, desktop) != vs::kReadOk)
         return -1;
     vs::Token token;

@@ -3,6 +3,7 @@
 // LoadProjects over a settings file of 999 projects against one read and
 // parse of the same file (a fresh store's first ReadINI), in the same run,
 // and prints the ratio of their medians.
+#include "../common/quiet_desktop.h"
 #include "projects/project_table.h"
 #include "shell/desktop.h"
 #include "shell/settings_store.h"
@@ -18,18 +19,6 @@
 #include <vector>
 
 namespace {
-
-class QuietDesktop : public vs::Desktop {
-public:
-    vs::MsgAnswer ShowMessage(const vs::Message&) override { return vs::MsgAnswer::Ok; }
-    void Beep() override { }
-    void SetPointer(vs::PointerShape) override { }
-    void ShowHelpTopic(int) override { }
-    void CloseHelp() override { }
-    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
-    bool StartEditor(const QString&, QString*) override { return false; }
-    void DoEvents() override { }
-};
 
 // 999 projects as the program writes them, each with a real site directory
 // (half of them with an index.html, so both home-page defaults are taken).

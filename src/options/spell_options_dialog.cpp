@@ -26,18 +26,6 @@ namespace vs {
 
 namespace {
 
-template <typename W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* buddyLabel(const QString& caption, QWidget* buddy)
-{
-    auto* label = new QLabel(caption);
-    label->setBuddy(buddy);
-    return label;
-}
 
 } // namespace
 
@@ -57,23 +45,23 @@ frmSpellOptions::~frmSpellOptions() = default;
 
 QGroupBox* frmSpellOptions::buildDictionaryFrame()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Dictionary Options")), "fraDictionary");
-    lstLanguage = named(new QComboBox, "lstLanguage");
-    lstSecondLanguage = named(new QComboBox, "lstSecondLanguage");
-    cmbCustomList = named(new QComboBox, "cmbCustomList");
+    auto* frame = Named(new QGroupBox(QStringLiteral("Dictionary Options")), "fraDictionary");
+    lstLanguage = Named(new QComboBox, "lstLanguage");
+    lstSecondLanguage = Named(new QComboBox, "lstSecondLanguage");
+    cmbCustomList = Named(new QComboBox, "cmbCustomList");
     cmbCustomList->setEditable(true);
     // The list shows the files present; typing a name must not add a row.
     cmbCustomList->setInsertPolicy(QComboBox::NoInsert);
     cmbCustomList->setMinimumContentsLength(16);
     cmbCustomList->installEventFilter(this);
-    cmdEditCustom = named(new QPushButton(QStringLiteral("&Edit...")), "cmdEditCustom");
+    cmdEditCustom = Named(new QPushButton(QStringLiteral("&Edit...")), "cmdEditCustom");
 
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(buddyLabel(QStringLiteral("&Dictionary language:"), lstLanguage));
+    layout->addWidget(BuddyLabel(QStringLiteral("&Dictionary language:"), lstLanguage));
     layout->addWidget(lstLanguage);
-    layout->addWidget(buddyLabel(QStringLiteral("Secondary &language:"), lstSecondLanguage));
+    layout->addWidget(BuddyLabel(QStringLiteral("Secondary &language:"), lstSecondLanguage));
     layout->addWidget(lstSecondLanguage);
-    layout->addWidget(buddyLabel(QStringLiteral("Custom dictionary &file to use:"), cmbCustomList));
+    layout->addWidget(BuddyLabel(QStringLiteral("Custom dictionary &file to use:"), cmbCustomList));
     auto* custom = new QHBoxLayout;
     custom->addWidget(cmbCustomList, 1);
     custom->addWidget(cmdEditCustom);
@@ -83,14 +71,14 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
 
 QGroupBox* frmSpellOptions::buildSpellingFrame()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Spelling Options")), "fraSpelling");
-    chkALT = named(new QCheckBox(QStringLiteral("Check &ALT attribute of IMG tags")), "chkALT");
-    chkUCase = named(new QCheckBox(QStringLiteral("Ignore words in &UPPERCASE")), "chkUCase");
-    chkNumbers = named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
-    chkSuggest = named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
-    chkAlert = named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
+    auto* frame = Named(new QGroupBox(QStringLiteral("Spelling Options")), "fraSpelling");
+    chkALT = Named(new QCheckBox(QStringLiteral("Check &ALT attribute of IMG tags")), "chkALT");
+    chkUCase = Named(new QCheckBox(QStringLiteral("Ignore words in &UPPERCASE")), "chkUCase");
+    chkNumbers = Named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
+    chkSuggest = Named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
+    chkAlert = Named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
     auto* capLabel
-        = named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
+        = Named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
             "lblAddToCustom");
     capLabel->setWordWrap(true);
     const QString captions[4] = { {}, QStringLiteral("As&k if word is always capitalized"),
@@ -114,10 +102,10 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
 
 QGroupBox* frmSpellOptions::buildProgramFrame()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Program Options")), "fraProgram");
-    chkAlwaysConfirm = named(new QCheckBox(QStringLiteral("Always &confirm file list")), "chkAlwaysConfirm");
-    chkAudibleAlert = named(new QCheckBox(QStringLiteral("Audi&ble alert")), "chkAudibleAlert");
-    chkBackup = named(new QCheckBox(QStringLiteral("&Make backups")), "chkBackup");
+    auto* frame = Named(new QGroupBox(QStringLiteral("Program Options")), "fraProgram");
+    chkAlwaysConfirm = Named(new QCheckBox(QStringLiteral("Always &confirm file list")), "chkAlwaysConfirm");
+    chkAudibleAlert = Named(new QCheckBox(QStringLiteral("Audi&ble alert")), "chkAudibleAlert");
+    chkBackup = Named(new QCheckBox(QStringLiteral("&Make backups")), "chkBackup");
     auto* layout = new QVBoxLayout(frame);
     for (QCheckBox* box : { chkAlwaysConfirm, chkAudibleAlert, chkBackup })
         layout->addWidget(box);
@@ -129,10 +117,10 @@ void frmSpellOptions::buildControls()
     QGroupBox* dictionary = buildDictionaryFrame();
     QGroupBox* spelling = buildSpellingFrame();
     QGroupBox* program = buildProgramFrame();
-    cmdOK = named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdHelp = named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
 
     auto* frames = new QGridLayout;
     frames->addWidget(dictionary, 0, 0);

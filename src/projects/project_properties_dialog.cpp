@@ -34,12 +34,6 @@ QPushButton* makeButton(const QString& caption, const char* name)
     return button;
 }
 
-QLabel* makeLabel(const QString& caption, QWidget* buddy)
-{
-    auto* label = new QLabel(caption);
-    label->setBuddy(buddy);
-    return label;
-}
 
 } // namespace
 
@@ -67,9 +61,9 @@ void frmDetails::buildControls()
     Frame3D1 = new QGroupBox(QStringLiteral("Project Name"));
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     auto* names = new QGridLayout(Frame3D1);
-    names->addWidget(makeLabel(QStringLiteral("&Project Name:"), txtProject), 0, 0);
+    names->addWidget(BuddyLabel(QStringLiteral("&Project Name:"), txtProject), 0, 0);
     names->addWidget(txtProject, 0, 1);
-    names->addWidget(makeLabel(QStringLiteral("Project &Code:"), txtCode), 1, 0);
+    names->addWidget(BuddyLabel(QStringLiteral("Project &Code:"), txtCode), 1, 0);
     names->addWidget(txtCode, 1, 1, Qt::AlignLeft);
     names->setColumnStretch(1, 1);
 
@@ -85,14 +79,14 @@ void frmDetails::buildControls()
     fraLocation = new QGroupBox(QStringLiteral("Project Location"));
     fraLocation->setObjectName(QStringLiteral("fraLocation"));
     auto* location = new QGridLayout(fraLocation);
-    location->addWidget(makeLabel(QStringLiteral("&Directory:"), txtDirectory), 0, 0);
+    location->addWidget(BuddyLabel(QStringLiteral("&Directory:"), txtDirectory), 0, 0);
     location->addWidget(txtDirectory, 0, 1);
     location->addWidget(cmdBrowse, 0, 2);
     location->addWidget(chkIncludeSubs, 1, 1);
-    location->addWidget(makeLabel(QStringLiteral("Bac&kups to:"), txtBackupTo), 2, 0);
+    location->addWidget(BuddyLabel(QStringLiteral("Bac&kups to:"), txtBackupTo), 2, 0);
     location->addWidget(txtBackupTo, 2, 1);
     location->addWidget(cmdBrowseBackup, 2, 2);
-    location->addWidget(makeLabel(QStringLiteral("HTML File &Mask:"), txtMask), 3, 0);
+    location->addWidget(BuddyLabel(QStringLiteral("HTML File &Mask:"), txtMask), 3, 0);
     location->addWidget(txtMask, 3, 1);
     location->addWidget(cmdRefresh, 3, 2);
     location->setColumnStretch(1, 1);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +107,13 @@ bool IsScreen1024x768(const QWidget* widget)
 {
     const QScreen* screen = screenOf(widget);
     return screen && screen->geometry().size() == QSize(1024, 768);
+}
+
+QLabel* BuddyLabel(const QString& caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(buddy);
+    return label;
 }
 
 void SelectAllText(QLineEdit* box)

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QIcon;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -39,6 +40,16 @@ void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& sec
                      const QString& defaultValue);
 // A greyed box is stored as "No".
 void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
+
+// Gives a widget its control name as objectName, so tests find it by name.
+template <typename W> W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A caption label whose mnemonic moves the focus to its box.
+QLabel* BuddyLabel(const QString& caption, QWidget* buddy);
 
 // The program icon, drawn once.
 const QIcon& ProgramIcon();
