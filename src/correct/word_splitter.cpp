@@ -203,6 +203,14 @@ void NormalizeWordInto(QStringView word, QString* normalized)
     }
 }
 
+QStringView NormalizedView(QStringView word, QString* buffer)
+{
+    if (std::none_of(word.begin(), word.end(), NeedsNormalizing))
+        return word;
+    NormalizeWordInto(word, buffer);
+    return *buffer;
+}
+
 bool HasDigit(QStringView word)
 {
     for (QChar c : word) {
