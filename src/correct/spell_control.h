@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -179,7 +180,14 @@ private:
     // lists change.
     struct ViewHash {
         using is_transparent = void;
-        size_t operator()(std::u16string_view word) const { return std::hash<std::u16string_view>()(word); }
+        // FNV-1a, inline: words are short, and std::hash goes out of line per word.
+        size_t operator()(std::u16string_view word) const
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char16_t c : word)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return size_t(hash);
+        }
     };
     std::unordered_map<std::u16string, WordFacts, ViewHash, std::equal_to<>> facts_;
     QSet<QString> ignoreAll_;
