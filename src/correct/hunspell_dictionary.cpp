@@ -4,6 +4,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -73,7 +75,10 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(const QString& affP
 
 std::optional<std::string> HunspellDictionary::Encode(const QString& word) const
 {
-    if (encoding_ == Encoding::Utf8)
+    // An ASCII word (most are) has the same bytes in each encoding here, and
+    // the loop below spares it the QByteArray that toStdString() goes through.
+    const bool ascii = std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (encoding_ == Encoding::Utf8 && !ascii)
         return word.toStdString();
     std::string out;
     out.reserve(word.size());

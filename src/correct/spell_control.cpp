@@ -24,6 +24,11 @@ QString Canonical(const QString& path)
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
+std::u16string_view Key(QStringView word)
+{
+    return { word.utf16(), size_t(word.size()) };
+}
+
 bool IsStorableWord(const QString& word)
 {
     return !word.trimmed().isEmpty() && word.size() <= CustomDictionary::kMaxEntryLength
@@ -235,18 +240,25 @@ bool SpellControl::LookUp(const QString& word) const
     return false;
 }
 
-const SpellControl::WordFacts& SpellControl::Facts(const QString& word)
+const SpellControl::WordFacts& SpellControl::Facts(QStringView word)
 {
-    const auto found = facts_.constFind(word);
-    if (found != facts_.constEnd())
-        return *found;
+    const auto found = facts_.find(Key(word));
+    if (found != facts_.end())
+        return found->second;
+    const QString copy = word.toString();
     WordFacts facts;
     facts.allCaps = IsAllCaps(word);
     facts.hasDigit = HasDigit(word);
-    facts.ignoreAll = ignoreAll_.contains(word);
-    facts.changeAll = changeAll_.contains(word);
-    facts.known = word.size() <= kMaxWordLength && LookUp(word);
-    return *facts_.insert(word, facts);
+    facts.ignoreAll = ignoreAll_.contains(copy);
+    facts.changeAll = changeAll_.contains(copy);
+    facts.known = word.size() <= kMaxWordLength && LookUp(copy);
+    return facts_.emplace(Key(word), facts).first->second;
+}
+
+void SpellControl::ForgetFacts(QStringView word)
+{
+    if (const auto found = facts_.find(Key(word)); found != facts_.end())
+        facts_.erase(found);
 }
 
 bool SpellControl::IsKnown(const QString& word)
@@ -301,18 +313,19 @@ void SpellControl::Advance(qsizetype from)
         if (++words % kProgressInterval == 0)
             Raise(onProgress);
         pos = span.start + span.length;
-        NormalizeWordInto(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        const WordFacts& facts = Facts(wordBuffer_);
+        // `word` may view the text itself: used only before the text changes.
+        const QStringView word = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
+        const WordFacts& facts = Facts(word);
         if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll)
             continue;
         if (facts.changeAll) {
-            const QString replacement = changeAll_.value(wordBuffer_);
+            const QString replacement = changeAll_.value(word.toString());
             ReplaceAt(span.start, span.length, replacement);
             pos = span.start + replacement.size();
             splitter.emplace(text_, options);
             continue;
         }
-        if (wordBuffer_.size() > kMaxWordLength) {
+        if (word.size() > kMaxWordLength) {
             Flag(span.start, span.length, kStatusLongWord);
             return;
         }
@@ -370,12 +383,12 @@ bool SpellControl::ListAction(int action)
     const QString word = NormalizeWord(currentWord_);
     if (action == kIgnoreAll) {
         ignoreAll_.insert(word);
-        facts_.remove(word);
+        ForgetFacts(word);
         return Succeed();
     }
     if (action == kChangeAll) {
         changeAll_.insert(word, replacement_);
-        facts_.remove(word);
+        ForgetFacts(word);
         return Succeed();
     }
     return Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));

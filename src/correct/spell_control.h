@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vs {
@@ -148,7 +152,8 @@ private:
         bool ignoreAll = false;
         bool changeAll = false;
     };
-    const WordFacts& Facts(const QString& word);
+    const WordFacts& Facts(QStringView word);
+    void ForgetFacts(QStringView word);
     void Flag(qsizetype start, qsizetype length, int status);
     void ReplaceAt(qsizetype start, qsizetype length, const QString& replacement);
     bool LookUp(const QString& word) const;
@@ -170,7 +175,21 @@ private:
     QStringList customWordsForEngines_;  // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
-    QHash<QString, WordFacts> facts_;  // cleared when a dictionary or the lists change
+    // Looked up with a view into the text, so that a word met before costs no
+    // copy (QHash has no look-up by view). Cleared when a dictionary or the
+    // lists change.
+    struct ViewHash {
+        using is_transparent = void;
+        // FNV-1a, inline: words are short, and std::hash goes out of line per word.
+        size_t operator()(std::u16string_view word) const
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char16_t c : word)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return size_t(hash);
+        }
+    };
+    std::unordered_map<std::u16string, WordFacts, ViewHash, std::equal_to<>> facts_;
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
 

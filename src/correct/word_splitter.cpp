@@ -10,12 +10,37 @@ constexpr char16_t kRightQuote = 0x2019;
 constexpr char16_t kModifierApostrophe = 0x02BC;
 constexpr char16_t kSoftHyphen = 0x00AD;
 
-bool IsAsciiAlnum(QChar c);
+// What the scanning loops ask of an ASCII character, looked up in one step:
+// most characters of a text are ASCII letters and take no further test.
+enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4 };
+
+constexpr std::array<unsigned char, 128> MakeAsciiClasses()
+{
+    std::array<unsigned char, 128> classes {};
+    for (int c = 0; c < 128; ++c) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            classes[size_t(c)] |= kAsciiAlnum;
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            classes[size_t(c)] |= kAsciiSpace;
+        // Where a chunk scan must look closer: spaces, references, URL marks.
+        if (c == ' ' || (c >= '\t' && c <= '\r') || c == '&' || c == '.' || c == '@' || c == ':')
+            classes[size_t(c)] |= kAsciiStop;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 128> kAsciiClasses = MakeAsciiClasses();
+
+inline bool IsAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && (kAsciiClasses[u] & kAsciiAlnum) != 0;
+}
 
 inline bool IsWordChar(QChar c)
 {
     if (c.unicode() < 128)
-        return IsAsciiAlnum(c);
+        return (kAsciiClasses[c.unicode()] & kAsciiAlnum) != 0;
     return c.isLetterOrNumber() || c.isMark();
 }
 
@@ -23,12 +48,6 @@ bool IsHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
-inline bool IsAsciiAlnum(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
 // The code point a numeric reference names, or -1 for a named one.
@@ -74,6 +93,8 @@ bool IsSpaceReference(QStringView text, qsizetype at)
 inline bool IsSpaceAt(QStringView text, qsizetype at)
 {
     const QChar c = text[at];
+    if (c.unicode() < 128 && c != u'&')
+        return (kAsciiClasses[c.unicode()] & kAsciiSpace) != 0;
     if (c == u'&')
         return IsSpaceReference(text, at);
     return c.isSpace();
@@ -203,6 +224,14 @@ void NormalizeWordInto(QStringView word, QString* normalized)
     }
 }
 
+QStringView NormalizedView(QStringView word, QString* buffer)
+{
+    if (std::none_of(word.begin(), word.end(), NeedsNormalizing))
+        return word;
+    NormalizeWordInto(word, buffer);
+    return *buffer;
+}
+
 bool HasDigit(QStringView word)
 {
     for (QChar c : word) {
@@ -268,13 +297,18 @@ qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
 {
     // `marked`: a character inside the chunk (not its last) that URLs, e-mail
     // addresses and host names have; most chunks have none and need no more tests.
+    const char16_t* chars = text_.utf16();
+    const qsizetype n = text_.size();
     qsizetype j = start;
     qsizetype firstMark = -1;
-    while (j < text_.size() && !IsSpaceAt(text_, j)) {
-        const char16_t c = text_[j].unicode();
+    for (; j < n; ++j) {
+        const char16_t c = chars[j];
+        if (c < 128 && (kAsciiClasses[c] & kAsciiStop) == 0)
+            continue;
+        if (IsSpaceAt(text_, j))
+            break;
         if (firstMark < 0 && (c == u'.' || c == u'@' || c == u':'))
             firstMark = j;
-        ++j;
     }
     *marked = firstMark >= 0 && firstMark + 1 < j;
     return j;

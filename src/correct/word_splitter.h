@@ -48,6 +48,9 @@ private:
 QString NormalizeWord(QStringView word);
 // The same into a buffer the caller keeps, so that a long check allocates nothing per word.
 void NormalizeWordInto(QStringView word, QString* normalized);
+// The word itself when it is already in that form (most are), else its form
+// written into `buffer`.
+QStringView NormalizedView(QStringView word, QString* buffer);
 
 // Length of the character reference (&name; &#123; &#x1F;) at `at`, or 0.
 qsizetype ReferenceLength(QStringView text, qsizetype at);
