@@ -2,6 +2,7 @@
 // two projects, switch between them, change a code, remove one, and edit the
 // current project from the project files dialog. The settings file is
 // checked after each step.
+#include "filelist/files_dialog.h"
 #include "fixture.h"
 #include "modal_driver.h"
 #include "shell/app_composition_ui.h"
@@ -170,6 +171,8 @@ void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
     App app(f);
     QStringList before, after;
     WhenModal(QStringLiteral("frmFiles"), [&](QDialog* files) {
+        // The dialog becomes modal before its list is built; wait for the build.
+        QTRY_VERIFY(qobject_cast<vs::frmFiles*>(files)->timesBuilt() > 0);
         auto* list = Child<QListWidget>(files, "lstFileList");
         for (int i = 0; i < list->count(); ++i)
             before << list->item(i)->text();
