@@ -171,8 +171,6 @@ void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
     App app(f);
     QStringList before, after;
     WhenModal(QStringLiteral("frmFiles"), [&](QDialog* files) {
-        // The dialog becomes modal before its list is built; wait for the build.
-        QTRY_VERIFY(qobject_cast<vs::frmFiles*>(files)->timesBuilt() > 0);
         auto* list = Child<QListWidget>(files, "lstFileList");
         for (int i = 0; i < list->count(); ++i)
             before << list->item(i)->text();
@@ -187,6 +185,9 @@ void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
         for (int i = 0; i < list->count(); ++i)
             after << list->item(i)->text();
         Child<QPushButton>(files, "cmdOK")->click();
+    }, [](QDialog* files) {
+        // The dialog is modal before its list is built.
+        return qobject_cast<vs::frmFiles*>(files)->timesBuilt() > 0;
     });
     Child<QPushButton>(&app.main(), "cmdFiles")->click();
     QCOMPARE(before.size(), 3);
