@@ -21,7 +21,8 @@ frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmBuildList"));
     // No title text and no close box: the walk ends by finishing or by Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QString());
+    // An empty title would show the program's name; a blank shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     setModal(true);
 
     auto* building = new QLabel(QStringLiteral("Building file list..."));
