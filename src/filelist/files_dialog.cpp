@@ -349,6 +349,8 @@ void frmFiles::cmdIncAll_Click()
 
 void frmFiles::cmdOther_Click()
 {
+    if (booBusy)
+        return;
     FileOpenRequest request;
     request.title = QStringLiteral("Select a Single File");
     request.filter = QStringLiteral("HTML (*.htm*)|*.htm*|All files (*.*)|*.*");
@@ -366,7 +368,7 @@ void frmFiles::cmdOther_Click()
 
 void frmFiles::cmdModify_Click()
 {
-    if (!modifyProject_)
+    if (!modifyProject_ || booBusy)
         return;
     PointerHourglass(context_.desktop);
     context_.booHoldSelection = true;
@@ -382,8 +384,12 @@ void frmFiles::cmdModify_Click()
         Form_Activate();
 }
 
+// The list is built with pending events let through; a press meanwhile
+// would hand over, or walk away from, a list that is not finished.
 void frmFiles::cmdOK_Click()
 {
+    if (booBusy)
+        return;
     PointerHourglass(context_.desktop);
     context_.desktop.DoEvents();
     const QStringList files = ListEntries(lstFileList);
@@ -397,6 +403,8 @@ void frmFiles::cmdOK_Click()
 
 void frmFiles::cmdCancel_Click()
 {
+    if (booBusy)
+        return;
     context_.projects.setFileCount(context_.projects.intCurrentProject, intSavedCount);
     context_.booFilesCancelled = true;
     done(QDialog::Rejected);
@@ -409,6 +417,10 @@ void frmFiles::cmdHelp_Click()
 
 void frmFiles::closeEvent(QCloseEvent* event)
 {
+    if (booBusy && isVisible()) {
+        event->ignore();
+        return;
+    }
     SaveWindowPos(this, context_.settings, kTag);
     SaveWindowSize(this, context_.settings, kTag);
     // The close box is Cancel; the form stays loaded. At the program's exit

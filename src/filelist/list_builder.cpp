@@ -69,6 +69,9 @@ public:
     }
 
     bool visitedAny() const { return !nodes_.empty(); }
+    // Whether the list still holds what the walk added (and what it had
+    // before): a Cancel empties it from inside `serve`.
+    bool listIntact(int countBefore) const { return list_.count() == countBefore + intFound_; }
 
     // The entries under a visited directory in display order. The names of
     // a directory are already sorted, and every path below a subdirectory
@@ -185,8 +188,9 @@ BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, cons
     // Trimmed as ValidateMask trims it, so a blank mask means every file here too.
     const MaskMatcher matcher(ParseMask(strBuildMask.trimmed()));
     TreeWalk walk(matcher, list, serve);
+    const int countBefore = list.count();
     const BuildStatus status = walk.run(AddBackslash(strBuildDir));
-    if (walk.visitedAny()) {
+    if (walk.visitedAny() && walk.listIntact(countBefore)) {
         // Taken only while it still describes the list (a cancelled walk's
         // list may have been emptied meanwhile).
         QStringList shown;

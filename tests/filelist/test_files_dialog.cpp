@@ -124,6 +124,8 @@ private slots:
     void savedWidth_data();
     void savedWidth();
     void closeBoxCancelsAndSavesPlacement();
+    void pressesWhileBuildingAreIgnored_data();
+    void pressesWhileBuildingAreIgnored();
     void autoConfirm_data();
     void autoConfirm();
     void mainWindowRefreshAndSpellCheck();
@@ -542,6 +544,49 @@ void TestFilesDialog::closeBoxCancelsAndSavesPlacement()
     for (const char* key : { "Files Horiz", "Files Vert", "Files Width", "Files Height" })
         QVERIFY2(!p.ctx.settings.ReadINI("Windows", key, "").isEmpty(), key);
     QVERIFY(dialog.isHidden());
+}
+
+void TestFilesDialog::pressesWhileBuildingAreIgnored_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("OK") << "cmdOK";
+    QTest::newRow("Cancel") << "cmdCancel";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Esc") << "esc";
+}
+
+void TestFilesDialog::pressesWhileBuildingAreIgnored()
+{
+    // The dialog lets pending events run while it builds its list; a press
+    // then must neither hand over a half-built list nor close the dialog.
+    QFETCH(QString, press);
+    Program p;
+    p.ctx.projects.setFileCount(p.ctx.projects.intCurrentProject, 7);
+    p.ctx.files.replace({ "earlier" });
+    p.ctx.booFilesCancelled = true;
+    vs::frmFiles dialog(p.ctx);
+    bool pressed = false;
+    p.desktop.onDoEvents = [&] {
+        if (pressed || !dialog.isVisible())
+            return;
+        pressed = true;
+        if (press == "close")
+            dialog.close();
+        else if (press == "esc")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton*>(press), Qt::LeftButton);
+    };
+    showBuilt(dialog);
+    p.desktop.onDoEvents = nullptr;
+    QVERIFY(pressed);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(entries(dialog.lstFileList), p.all());
+    QCOMPARE(p.ctx.files.strFileList, QStringList { "earlier" });
+    QVERIFY(p.ctx.booFilesCancelled);
+    dialog.cmdOK_Click();
+    QCOMPARE(p.ctx.files.strFileList, p.all());
+    QCOMPARE(p.count(), 5);
 }
 
 void TestFilesDialog::autoConfirm_data()

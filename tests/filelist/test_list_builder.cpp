@@ -43,6 +43,7 @@ class TestListBuilder : public QObject {
 private slots:
     void walkIsDepthFirstInNameOrder();
     void stopRequestedByServe();
+    void listEmptiedWhileServedStaysEmpty();
     void displayOrderIsSortedWithoutRegardToCase();
     void listFilesByMaskListsTopDirectoryOnce();
     void namesDifferingInCaseAreTwoFiles();
@@ -83,6 +84,25 @@ void TestListBuilder::stopRequestedByServe()
     QCOMPARE(status, vs::BuildStatus::Cancelled);
     QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm" }));
     QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestListBuilder::listEmptiedWhileServedStaysEmpty()
+{
+    // The progress window's Cancel empties the list from inside `serve`; the
+    // walk must not read back the entries it had added.
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    RecordingDesktop desktop;
+    vs::FileListEntries list;
+    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) {
+        list.clear();
+        return false;
+    });
+    QCOMPARE(status, vs::BuildStatus::Cancelled);
+    QVERIFY(list.isEmpty());
+    QVERIFY(list.sortedForDisplay().isEmpty());
+    QVERIFY(list.add(a + "a1.htm") == vs::AddOutcome::Added);
+    QCOMPARE(list.sortedForDisplay(), QStringList { a + "a1.htm" });
 }
 
 void TestListBuilder::displayOrderIsSortedWithoutRegardToCase()
