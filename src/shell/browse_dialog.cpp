@@ -118,6 +118,8 @@ void frmBrowse::buildControls()
     connect(drvDrive, &QComboBox::activated, this, &frmBrowse::drvDrive_Change);
     connect(
         dirDir1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+    // A fixed dialog border: the designed size, whatever path is shown.
+    setFixedSize(sizeHint().expandedTo(QSize(640, 360)));
 }
 
 void frmBrowse::setDriveSource(std::function<QStringList()> source)
