@@ -4,7 +4,7 @@
 //  - the tokens, mapped back to the file's form, give the decoded data again
 //    (plus one line end of the file's style when the data lacked a final one);
 //  - GetNextChar reads the same characters as the tokens hold (lines end in LF);
-//  - a text run never exceeds 8193 characters;
+//  - a text run never exceeds 8193 characters, nor is it cut inside a surrogate pair;
 //  - the tag utilities, ALT values and entity decoding take every token.
 #include "correct/glyphs.h"
 #include "spellrun/alt_text.h"
@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(guard <= expected.size() + 1, "tokens never end");
         const vs::Token token = vs::GetNextToken(state);
         Require(token.strText.size() <= vs::kMaxTextRun + 2, "text run too long");
+        Require(token.strText.isEmpty()
+                || (!token.strText.back().isHighSurrogate() && !token.strText.front().isLowSurrogate()),
+            "text run cut inside a surrogate pair");
         joined += vs::TextToFileForm(token.strText, format.lineEnds);
         charStream += vs::TextToFileForm(token.strText, vs::LineEndStyle::Lf);
         vs::ConvertEntities(token.strText, true, glyphs);

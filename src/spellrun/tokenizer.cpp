@@ -150,8 +150,14 @@ void GetNextToken(RunState& state, Token& token)
             const qsizetype lt = window.indexOf(QLatin1Char('<'));
             const qsizetype take = lt < 0 ? rest.size() : lt;
             if (take >= room) {
-                token.strText += rest.left(room);
-                file.Consume(room);
+                // Never between the two halves of a surrogate pair: a piece
+                // ending in half a character could not be written back.
+                const qsizetype cut
+                    = room < rest.size() && rest[room - 1].isHighSurrogate() && rest[room].isLowSurrogate()
+                    ? room + 1
+                    : room;
+                token.strText += rest.left(cut);
+                file.Consume(cut);
             } else {
                 token.strText += rest.left(take);
                 file.Consume(take);

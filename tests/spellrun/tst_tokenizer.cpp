@@ -109,6 +109,11 @@ void TestTokenizer::longTextArrivesInPieces_data()
                                      << QList<bool> { false, false };
     QTest::newRow("8192 then a tag") << QByteArray(8192, 'a') + "<b>" << QList<int> { 8192, 0, 2 }
                                      << QList<bool> { true, false, false };
+    // U+1F600 is two UTF-16 units: a cut between them would leave each piece
+    // with half a character, which no encoder can write back.
+    const QByteArray grinning("\xF0\x9F\x98\x80");
+    QTest::newRow("cut inside a surrogate pair")
+        << QByteArray(8191, 'a') + grinning + 'b' << QList<int> { 8193, 3 } << QList<bool> { true, false };
 }
 
 void TestTokenizer::longTextArrivesInPieces()
