@@ -98,6 +98,18 @@ void TakeAttribute(Scan& scan, qsizetype tagLength)
     TakeValue(scan, tagLength);
 }
 
+// Attributes are read with line ends counted as blanks, like tabs: real
+// pages often break an IMG tag before its ALT. Positions do not move.
+QString AttributeText(QStringView tag)
+{
+    QString text = TabsToSpaces(tag);
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 } // namespace
 
 AltValue GetAltValue(QStringView tag)
@@ -105,7 +117,7 @@ AltValue GetAltValue(QStringView tag)
     if (tag.left(4).compare(QLatin1String("<IMG"), Qt::CaseInsensitive) != 0
         || !tag.contains(QLatin1String("ALT"), Qt::CaseInsensitive))
         return {};
-    const QString spaced = TabsToSpaces(tag);
+    const QString spaced = AttributeText(tag);
     Scan scan;
     scan.rest = QStringView(spaced).mid(5, spaced.size() - 6);
     while (!scan.found && !scan.done)
@@ -124,9 +136,12 @@ QString CheckAltText(RunState& state, const QString& tag, const SpellCheckFuncti
     state.strAltAfter = spaced.mid(p - 1 + alt.value.size());
     state.intAltPos = p;
     state.booCheckingAlt = true;
-    const QString corrected = spellCheckBuffer(alt.value);
+    // The value as written: a tab or line end inside it survives a correction
+    // of another word.
+    const QString written = tag.mid(p - 1, alt.value.size());
+    const QString corrected = spellCheckBuffer(written);
     QString result = tag;
-    if (corrected != alt.value)
+    if (corrected != written)
         result = tag.left(p - 1) + corrected + tag.mid(p - 1 + alt.value.size());
     state.booCheckingAlt = false;
     return result;

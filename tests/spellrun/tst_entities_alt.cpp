@@ -21,6 +21,7 @@ private slots:
     void getAltValue_data();
     void getAltValue();
     void checkAltTextReplacesTheValue();
+    void checkAltTextKeepsLineEndsInsideTheValue();
     void checkAltTextLeavesEmptyValuesAlone_data();
     void checkAltTextLeavesEmptyValuesAlone();
 
@@ -129,6 +130,9 @@ void TestEntitiesAlt::getAltValue_data()
                                             << "x y" << qsizetype(17);
     QTest::newRow("tab separators") << "<IMG\tSRC='a.gif'\tALT='Tab text'>"
                                     << "Tab text" << qsizetype(23);
+    QTest::newRow("line end before ALT") << "<img src=\"x.gif\"\nalt=\"Line text\">"
+                                         << "Line text" << qsizetype(23);
+    QTest::newRow("CR LF before ALT") << "<IMG SRC=x.gif\r\n  ALT='CR LF'>" << "CR LF" << qsizetype(24);
     QTest::newRow("other quote inside") << "<IMG ALT=\"It's here\">"
                                         << "It's here" << qsizetype(11);
     QTest::newRow("bare value then more") << "<IMG ALT=x SRC=y>"
@@ -194,6 +198,19 @@ void TestEntitiesAlt::checkAltTextReplacesTheValue()
                      return text == QLatin1String("caf&eacute;") ? text : QString("wrong");
                  }),
         same);
+}
+
+void TestEntitiesAlt::checkAltTextKeepsLineEndsInsideTheValue()
+{
+    vs::RunState state;
+    const QString tag = QStringLiteral("<img src=x.gif\nalt=\"Teh\nblack cat\">");
+    QStringList checked;
+    const QString result = vs::CheckAltText(state, tag, [&](const QString& text) {
+        checked << text;
+        return QString(text).replace(QStringLiteral("Teh"), QStringLiteral("The"));
+    });
+    QCOMPARE(checked, QStringList { "Teh\nblack cat" });
+    QCOMPARE(result, QString("<img src=x.gif\nalt=\"The\nblack cat\">"));
 }
 
 void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone_data()
