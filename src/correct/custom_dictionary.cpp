@@ -119,7 +119,8 @@ bool CustomDictionary::Contains(const QString& word) const
     const QString lower = word.toLower();
     if (IsAllCaps(word))
         return words_.contains(lower) || words_.contains(Capitalized(lower));
-    return word.mid(1) == lower.mid(1) && words_.contains(lower);
+    // Views, not mid(): no copies for a word that is not in the list anyway.
+    return QStringView(word).mid(1) == QStringView(lower).mid(1) && words_.contains(lower);
 }
 
 CustomDictionary::Result CustomDictionary::Append(const QString& word)

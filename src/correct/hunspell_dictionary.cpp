@@ -4,8 +4,6 @@
 
 #include <hunspell/hunspell.hxx>
 
-#include <algorithm>
-
 namespace vs {
 namespace {
 
@@ -75,15 +73,21 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(const QString& affP
 
 std::optional<std::string> HunspellDictionary::Encode(const QString& word) const
 {
-    // An ASCII word (most are) has the same bytes in each encoding here, and
-    // the loop below spares it the QByteArray that toStdString() goes through.
-    const bool ascii = std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (encoding_ == Encoding::Utf8 && !ascii)
+    // An ASCII word (most are) has the same bytes in each encoding here: it is
+    // copied in one pass, without the QByteArray that toStdString() goes through.
+    const QChar* chars = word.constData();
+    const size_t n = size_t(word.size());
+    std::string out(n, '\0');
+    size_t ascii = 0;
+    for (; ascii < n && chars[ascii].unicode() < 0x80; ++ascii)
+        out[ascii] = char(chars[ascii].unicode());
+    if (ascii == n)
+        return out;
+    if (encoding_ == Encoding::Utf8)
         return word.toStdString();
-    std::string out;
-    out.reserve(word.size());
-    for (QChar c : word) {
-        const char16_t u = c.unicode();
+    out.resize(ascii);
+    for (size_t i = ascii; i < n; ++i) {
+        const char16_t u = chars[i].unicode();
         bool mapped = false;
         if (encoding_ == Encoding::Latin9) {
             for (const auto& d : kLatin9Differences) {
