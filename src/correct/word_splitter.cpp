@@ -104,7 +104,10 @@ inline bool IsSpaceAt(QStringView text, qsizetype at)
 inline bool NeedsNormalizing(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == u'&' || u == kRightQuote || u == kModifierApostrophe || u == kSoftHyphen;
+    // Nearly every character is below the soft hyphen: one test settles it.
+    if (u < kSoftHyphen)
+        return u == u'&';
+    return u == kRightQuote || u == kModifierApostrophe || u == kSoftHyphen;
 }
 
 bool ContainsLetter(QStringView word)
