@@ -37,7 +37,12 @@ bool IsStorableWord(const QString& word)
 
 }  // namespace
 
-SpellControl::SpellControl() = default;
+SpellControl::SpellControl()
+{
+    // Room for a site's usual vocabulary from the start, instead of growing
+    // (and rehashing every word met so far) several times on the first page.
+    facts_.reserve(kExpectedDistinctWords);
+}
 SpellControl::~SpellControl() = default;
 
 bool SpellControl::Fail(int code, const QString& message)
@@ -245,7 +250,9 @@ const SpellControl::WordFacts& SpellControl::Facts(QStringView word)
     const auto found = facts_.find(Key(word));
     if (found != facts_.end())
         return found->second;
-    const QString copy = word.toString();
+    // The look-ups below keep nothing of the word: a string over its
+    // characters saves a copy per new word.
+    const QString copy = QString::fromRawData(word.data(), word.size());
     WordFacts facts;
     facts.allCaps = IsAllCaps(word);
     facts.hasDigit = HasDigit(word);

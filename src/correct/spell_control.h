@@ -189,6 +189,7 @@ private:
             return size_t(hash);
         }
     };
+    static constexpr size_t kExpectedDistinctWords = 16384;
     std::unordered_map<std::u16string, WordFacts, ViewHash, std::equal_to<>> facts_;
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
