@@ -6,7 +6,6 @@
 #include "shell/window_helpers_ui.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 int main(int argc, char* argv[])
