@@ -304,4 +304,4 @@ void TestSpellingDictionaries::tooManyCustomDictionaries()
 }
 
 QTEST_GUILESS_MAIN(TestSpellingDictionaries)
-#include "test_spelling_dictionaries.moc"
+#include "tst_spelling_dictionaries.moc"

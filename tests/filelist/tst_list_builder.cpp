@@ -395,4 +395,4 @@ void TestListBuilder::isDirAccessible()
 }
 
 QTEST_GUILESS_MAIN(TestListBuilder)
-#include "test_list_builder.moc"
+#include "tst_list_builder.moc"

@@ -1,8 +1,8 @@
 // The Project Manager driven as a user drives it: the list and its
 // selection, Select, Cancel, New..., Properties, Remove with its refusal and
 // effects, leaving after a removal, and the 1024 x 768 rule.
-#include "fixture.h"
-#include "modal_driver.h"
+#include "common/program_fixture.h"
+#include "common/modal_driver.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_list.h"
 #include "projects/project_manager_dialog.h"
@@ -69,7 +69,7 @@ struct Manager {
 
 } // namespace
 
-class ProjectManagerTest : public QObject {
+class TestProjectManager : public QObject {
     Q_OBJECT
 private slots:
     void listIsSortedAndShowsTheCurrentProject();
@@ -90,7 +90,7 @@ private slots:
     void helpShowsTopic();
 };
 
-void ProjectManagerTest::listIsSortedAndShowsTheCurrentProject()
+void TestProjectManager::listIsSortedAndShowsTheCurrentProject()
 {
     ProjectsFixture f;
     f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent "
@@ -106,7 +106,7 @@ void ProjectManagerTest::listIsSortedAndShowsTheCurrentProject()
     QCOMPARE(m.pm().windowTitle(), QStringLiteral("Project Manager"));
 }
 
-void ProjectManagerTest::selectByDoubleClickMakesCurrent()
+void TestProjectManager::selectByDoubleClickMakesCurrent()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C" }, 1));
@@ -121,7 +121,7 @@ void ProjectManagerTest::selectByDoubleClickMakesCurrent()
     QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("3"));
 }
 
-void ProjectManagerTest::cancelAndCloseBoxChangeNothing()
+void TestProjectManager::cancelAndCloseBoxChangeNothing()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B" }, 2));
@@ -141,7 +141,7 @@ void ProjectManagerTest::cancelAndCloseBoxChangeNothing()
     QVERIFY(f.read("Windows", "Projects Horiz") != QStringLiteral("<missing>"));
 }
 
-void ProjectManagerTest::nothingSelectedDoesNothing()
+void TestProjectManager::nothingSelectedDoesNothing()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B" }, 1));
@@ -157,7 +157,7 @@ void ProjectManagerTest::nothingSelectedDoesNothing()
     QCOMPARE(f.projectData(), before);
 }
 
-void ProjectManagerTest::removeRefusesTheLastProject()
+void TestProjectManager::removeRefusesTheLastProject()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A" }, 1));
@@ -174,7 +174,7 @@ void ProjectManagerTest::removeRefusesTheLastProject()
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
-void ProjectManagerTest::removeAnsweredNoChangesNothing()
+void TestProjectManager::removeAnsweredNoChangesNothing()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B" }, 1));
@@ -190,7 +190,7 @@ void ProjectManagerTest::removeAnsweredNoChangesNothing()
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
-void ProjectManagerTest::removeTakesTheProjectOutAndDisablesCancel()
+void TestProjectManager::removeTakesTheProjectOutAndDisablesCancel()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C", "D" }, 1));
@@ -216,7 +216,7 @@ void ProjectManagerTest::removeTakesTheProjectOutAndDisablesCancel()
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
-void ProjectManagerTest::removingTheLastEntrySelectsTheNewLast()
+void TestProjectManager::removingTheLastEntrySelectsTheNewLast()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C" }, 1));
@@ -228,7 +228,7 @@ void ProjectManagerTest::removingTheLastEntrySelectsTheNewLast()
     QCOMPARE(m.selected(), QStringLiteral("Name B (B)"));
 }
 
-void ProjectManagerTest::leavingAfterRemovalKeepsTheCurrentProject()
+void TestProjectManager::leavingAfterRemovalKeepsTheCurrentProject()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C" }, 3));
@@ -245,7 +245,7 @@ void ProjectManagerTest::leavingAfterRemovalKeepsTheCurrentProject()
     QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("2"));
 }
 
-void ProjectManagerTest::leavingAfterRemovingTheCurrentProjectMakesProjectOneCurrent()
+void TestProjectManager::leavingAfterRemovingTheCurrentProjectMakesProjectOneCurrent()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C" }, 3));
@@ -258,7 +258,7 @@ void ProjectManagerTest::leavingAfterRemovingTheCurrentProjectMakesProjectOneCur
     QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("1"));
 }
 
-void ProjectManagerTest::newCancelledKeepsSelection()
+void TestProjectManager::newCancelledKeepsSelection()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B", "C" }, 1));
@@ -278,7 +278,7 @@ void ProjectManagerTest::newCancelledKeepsSelection()
     QCOMPARE(f.context->projects.intProjectCount, 3);
 }
 
-void ProjectManagerTest::newSavedSelectsTheNewProject()
+void TestProjectManager::newSavedSelectsTheNewProject()
 {
     ProjectsFixture f;
     f.load(projectsIni({ "A", "B" }, 1));
@@ -299,7 +299,7 @@ void ProjectManagerTest::newSavedSelectsTheNewProject()
     QCOMPARE(f.context->projects.intCurrentProject, 1); // New selects nothing by itself
 }
 
-void ProjectManagerTest::newRefusedWhenTheTableIsFull()
+void TestProjectManager::newRefusedWhenTheTableIsFull()
 {
     ProjectsFixture f;
     f.load("[Settings]\r\nNumber of Projects=999\r\n");
@@ -311,7 +311,7 @@ void ProjectManagerTest::newRefusedWhenTheTableIsFull()
     QVERIFY(!f.context->booDetailsInit);
 }
 
-void ProjectManagerTest::propertiesEditsTheSelectedProject()
+void TestProjectManager::propertiesEditsTheSelectedProject()
 {
     ProjectsFixture f;
     f.load("[Settings]\r\nNumber of Projects=2\r\nCurrent "
@@ -338,7 +338,7 @@ void ProjectManagerTest::propertiesEditsTheSelectedProject()
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
-void ProjectManagerTest::listHeightOn1024x768()
+void TestProjectManager::listHeightOn1024x768()
 {
     ProjectsFixture f;
     frmProject small(*f.context, {}, nullptr, [](const QWidget*) { return true; });
@@ -349,7 +349,7 @@ void ProjectManagerTest::listHeightOn1024x768()
     QVERIFY(Child<QListWidget>(&other, "lstProjects")->height() != expected);
 }
 
-void ProjectManagerTest::helpShowsTopic()
+void TestProjectManager::helpShowsTopic()
 {
     ProjectsFixture f;
     Manager m(f);
@@ -358,5 +358,5 @@ void ProjectManagerTest::helpShowsTopic()
     QCOMPARE(f.desktop.helpTopics, QList<int> { 14 });
 }
 
-QTEST_MAIN(ProjectManagerTest)
-#include "project_manager_test.moc"
+QTEST_MAIN(TestProjectManager)
+#include "tst_project_manager.moc"

@@ -66,7 +66,7 @@ private:
 
 } // namespace
 
-class FileWriterTest : public QObject {
+class TestFileWriter : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,7 +86,7 @@ private slots:
     void readOnlyTarget();
 };
 
-void FileWriterTest::replacesWholeFile()
+void TestFileWriter::replacesWholeFile()
 {
     TempProgramDir dir;
     const QString path = dir.path("data.txt");
@@ -103,7 +103,7 @@ void FileWriterTest::replacesWholeFile()
     QVERIFY(!missing.message.isEmpty());
 }
 
-void FileWriterTest::keepsModeOfTarget()
+void TestFileWriter::keepsModeOfTarget()
 {
     TempProgramDir dir;
     const QString path = dir.iniFile();
@@ -122,7 +122,7 @@ void FileWriterTest::keepsModeOfTarget()
 }
 
 // clang-format off
-void FileWriterTest::writesThroughSymlink_data()
+void TestFileWriter::writesThroughSymlink_data()
 {
     QTest::addColumn<QString>("linkTarget");  // relative to the program directory's parent
     QTest::newRow("absolute link") << "abs";
@@ -131,7 +131,7 @@ void FileWriterTest::writesThroughSymlink_data()
 }
 // clang-format on
 
-void FileWriterTest::writesThroughSymlink()
+void TestFileWriter::writesThroughSymlink()
 {
     QFETCH(QString, linkTarget);
     TempProgramDir dir;
@@ -160,7 +160,7 @@ void FileWriterTest::writesThroughSymlink()
     QVERIFY(temporariesIn(dir.path("real")).isEmpty());
 }
 
-void FileWriterTest::refusesWhatItCannotReplaceSafely()
+void TestFileWriter::refusesWhatItCannotReplaceSafely()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
@@ -179,7 +179,7 @@ void FileWriterTest::refusesWhatItCannotReplaceSafely()
     QVERIFY(temporariesIn(dir.appPath()).isEmpty());
 }
 
-void FileWriterTest::removesOnlyStaleTemporaries()
+void TestFileWriter::removesOnlyStaleTemporaries()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
@@ -200,7 +200,7 @@ void FileWriterTest::removesOnlyStaleTemporaries()
             ".other.ini.aB3xY9", "htmlquil.ini" }));
 }
 
-void FileWriterTest::appendsWholeLines()
+void TestFileWriter::appendsWholeLines()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("custom1.vtc", "alpha\r\n"));
@@ -211,7 +211,7 @@ void FileWriterTest::appendsWholeLines()
 }
 
 // clang-format off
-void FileWriterTest::injectedFault_data()
+void TestFileWriter::injectedFault_data()
 {
     QTest::addColumn<QString>("writer");  // "store" or "atomic"
     QTest::addColumn<QString>("op");
@@ -243,7 +243,7 @@ void FileWriterTest::injectedFault_data()
 }
 // clang-format on
 
-void FileWriterTest::injectedFault()
+void TestFileWriter::injectedFault()
 {
     QFETCH(QString, writer);
     QFETCH(QString, op);
@@ -300,7 +300,7 @@ void FileWriterTest::injectedFault()
     }
 }
 
-void FileWriterTest::killedWriteIsClearedByTheNextRun()
+void TestFileWriter::killedWriteIsClearedByTheNextRun()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
@@ -331,7 +331,7 @@ void FileWriterTest::killedWriteIsClearedByTheNextRun()
 
 // A file rewritten in place with the same size in the same timestamp tick
 // keeps its inode, size and times; only the bytes tell the change.
-void FileWriterTest::readSeesChangeWithinOneTimestampTick()
+void TestFileWriter::readSeesChangeWithinOneTimestampTick()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", "[S]\nK=aaaa\n"));
@@ -347,7 +347,7 @@ void FileWriterTest::readSeesChangeWithinOneTimestampTick()
     QCOMPARE(QString::fromLocal8Bit(helper.readAllStandardOutput()), QString("first: aaaa\nsecond: bbbb\n"));
 }
 
-void FileWriterTest::fullDisk()
+void TestFileWriter::fullDisk()
 {
     TempProgramDir dir;
     const QString disk = dir.path("disk");
@@ -395,7 +395,7 @@ void FileWriterTest::fullDisk()
 }
 
 // clang-format off
-void FileWriterTest::readOnlyTarget_data()
+void TestFileWriter::readOnlyTarget_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("immutable file") << "chattr";
@@ -403,7 +403,7 @@ void FileWriterTest::readOnlyTarget_data()
 }
 // clang-format on
 
-void FileWriterTest::readOnlyTarget()
+void TestFileWriter::readOnlyTarget()
 {
     QFETCH(QString, how);
     TempProgramDir dir;
@@ -442,5 +442,5 @@ void FileWriterTest::readOnlyTarget()
     QCOMPARE(store.ReadINI("Projects", "Project1", ""), QString("WEB"));
 }
 
-QTEST_GUILESS_MAIN(FileWriterTest)
+QTEST_GUILESS_MAIN(TestFileWriter)
 #include "tst_file_writer.moc"

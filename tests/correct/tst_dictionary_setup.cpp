@@ -80,7 +80,7 @@ bool MakeDirectory(const Setup& s, const QString& name)
 
 } // namespace
 
-class DictionarySetupTest : public QObject {
+class TestDictionarySetup : public QObject {
     Q_OBJECT
 private slots:
     void firstRunCreatesBothCustomDictionaries();
@@ -118,7 +118,7 @@ private slots:
     void ensureFinalLineEnd();
 };
 
-void DictionarySetupTest::firstRunCreatesBothCustomDictionaries()
+void TestDictionarySetup::firstRunCreatesBothCustomDictionaries()
 {
     REQUIRE_DICTIONARY("English.vtd");
     Setup s;
@@ -155,7 +155,7 @@ void DictionarySetupTest::firstRunCreatesBothCustomDictionaries()
     QCOMPARE(Lines(s.dir.read(QStringLiteral("internal.vtc"))), HTMLWords());
 }
 
-void DictionarySetupTest::everyLanguageSetsUp_data()
+void TestDictionarySetup::everyLanguageSetsUp_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("manifest");
@@ -180,7 +180,7 @@ void DictionarySetupTest::everyLanguageSetsUp_data()
                              << "casa";
 }
 
-void DictionarySetupTest::everyLanguageSetsUp()
+void TestDictionarySetup::everyLanguageSetsUp()
 {
     QFETCH(QString, language);
     QFETCH(QString, manifest);
@@ -197,7 +197,7 @@ void DictionarySetupTest::everyLanguageSetsUp()
     QVERIFY(!control.IsKnown(QStringLiteral("xqzvwk")));
 }
 
-void DictionarySetupTest::settingsAndTheirOrder()
+void TestDictionarySetup::settingsAndTheirOrder()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -216,7 +216,7 @@ void DictionarySetupTest::settingsAndTheirOrder()
             "IgnorePartialNumbers 1" }));
 }
 
-void DictionarySetupTest::ignoreOptions_data()
+void TestDictionarySetup::ignoreOptions_data()
 {
     QTest::addColumn<QString>("caps");
     QTest::addColumn<QString>("numbers");
@@ -231,7 +231,7 @@ void DictionarySetupTest::ignoreOptions_data()
                                                << "YES" << false << false;
 }
 
-void DictionarySetupTest::ignoreOptions()
+void TestDictionarySetup::ignoreOptions()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QString, caps);
@@ -249,7 +249,7 @@ void DictionarySetupTest::ignoreOptions()
     QCOMPARE(control.IgnorePartialNumbers(), ignoreNumbers);
 }
 
-void DictionarySetupTest::clearsListsOfTheMainControlOnly()
+void TestDictionarySetup::clearsListsOfTheMainControlOnly()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -266,7 +266,7 @@ void DictionarySetupTest::clearsListsOfTheMainControlOnly()
     }
 }
 
-void DictionarySetupTest::secondaryLanguage_data()
+void TestDictionarySetup::secondaryLanguage_data()
 {
     QTest::addColumn<QString>("secondary");
     QTest::addColumn<QStringList>("opened");
@@ -278,7 +278,7 @@ void DictionarySetupTest::secondaryLanguage_data()
                              << QStringList { "OpenStandard American.vtd", "OpenStandard British.vtd" };
 }
 
-void DictionarySetupTest::secondaryLanguage()
+void TestDictionarySetup::secondaryLanguage()
 {
     REQUIRE_DICTIONARY("American.vtd");
     REQUIRE_DICTIONARY("British.vtd");
@@ -297,7 +297,7 @@ void DictionarySetupTest::secondaryLanguage()
 }
 
 // How the secondary dictionary is made unusable, and with which code.
-void DictionarySetupTest::unusableSecondaryDictionary_data()
+void TestDictionarySetup::unusableSecondaryDictionary_data()
 {
     QTest::addColumn<QString>("damage"); // missing, directory, binary, forced
     QTest::addColumn<int>("forcedCode");
@@ -309,7 +309,7 @@ void DictionarySetupTest::unusableSecondaryDictionary_data()
     QTest::newRow("23") << "forced" << 23;
 }
 
-void DictionarySetupTest::unusableSecondaryDictionary()
+void TestDictionarySetup::unusableSecondaryDictionary()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QString, damage);
@@ -355,12 +355,12 @@ void DictionarySetupTest::unusableSecondaryDictionary()
     QCOMPARE(word.real.StandardCount(), 1);
 }
 
-void DictionarySetupTest::unusableMainDictionary_data()
+void TestDictionarySetup::unusableMainDictionary_data()
 {
     unusableSecondaryDictionary_data();
 }
 
-void DictionarySetupTest::unusableMainDictionary()
+void TestDictionarySetup::unusableMainDictionary()
 {
     QFETCH(QString, damage);
     QFETCH(int, forcedCode);
@@ -405,7 +405,7 @@ void DictionarySetupTest::unusableMainDictionary()
 }
 
 // Codes that no table row names: the same warning on both controls.
-void DictionarySetupTest::unexpectedCodes_data()
+void TestDictionarySetup::unexpectedCodes_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("code");
@@ -417,7 +417,7 @@ void DictionarySetupTest::unexpectedCodes_data()
     QTest::newRow("code 0 from a failure") << "OpenCustom internal.vtc" << 0 << "G4-0";
 }
 
-void DictionarySetupTest::unexpectedCodes()
+void TestDictionarySetup::unexpectedCodes()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QString, operation);
@@ -443,7 +443,7 @@ void DictionarySetupTest::unexpectedCodes()
     }
 }
 
-void DictionarySetupTest::alreadyLoadedIsIgnored()
+void TestDictionarySetup::alreadyLoadedIsIgnored()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -460,7 +460,7 @@ void DictionarySetupTest::alreadyLoadedIsIgnored()
     }
 }
 
-void DictionarySetupTest::settingUpTheSameControlAgainKeepsTheUsersDictionary()
+void TestDictionarySetup::settingUpTheSameControlAgainKeepsTheUsersDictionary()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -476,7 +476,7 @@ void DictionarySetupTest::settingUpTheSameControlAgainKeepsTheUsersDictionary()
     QCOMPARE(control.DictionaryName(-s.ctx.intCustomDictIndex), s.path(QStringLiteral("custom1.vtc")));
 }
 
-void DictionarySetupTest::missingFinalLineEndIsRepairedOnce()
+void TestDictionarySetup::missingFinalLineEndIsRepairedOnce()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -492,7 +492,7 @@ void DictionarySetupTest::missingFinalLineEndIsRepairedOnce()
     QVERIFY(!QFile::exists(s.path(QStringLiteral("custom1.bak"))));
 }
 
-void DictionarySetupTest::secondFailureBacksUpAndRecreates()
+void TestDictionarySetup::secondFailureBacksUpAndRecreates()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -523,7 +523,7 @@ void DictionarySetupTest::secondFailureBacksUpAndRecreates()
     QCOMPARE(t.desktop.messages.size(), 1);
 }
 
-void DictionarySetupTest::unusableCustomDictionary_data()
+void TestDictionarySetup::unusableCustomDictionary_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<int>("forcedCode");
@@ -534,7 +534,7 @@ void DictionarySetupTest::unusableCustomDictionary_data()
     QTest::newRow("23 forced") << QByteArray("word\r\n") << 23 << true;
 }
 
-void DictionarySetupTest::unusableCustomDictionary()
+void TestDictionarySetup::unusableCustomDictionary()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QByteArray, content);
@@ -558,7 +558,7 @@ void DictionarySetupTest::unusableCustomDictionary()
     }
 }
 
-void DictionarySetupTest::customDictionaryThatCannotBeCreated()
+void TestDictionarySetup::customDictionaryThatCannotBeCreated()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -585,7 +585,7 @@ void DictionarySetupTest::customDictionaryThatCannotBeCreated()
     QVERIFY(s.desktop.messages.isEmpty());
 }
 
-void DictionarySetupTest::backupThatCannotBeSaved()
+void TestDictionarySetup::backupThatCannotBeSaved()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -602,7 +602,7 @@ void DictionarySetupTest::backupThatCannotBeSaved()
     QCOMPARE(s.desktop.pointer, PointerShape::Default);
 }
 
-void DictionarySetupTest::backupOfABakDictionary()
+void TestDictionarySetup::backupOfABakDictionary()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -617,7 +617,7 @@ void DictionarySetupTest::backupOfABakDictionary()
     QCOMPARE(s.dir.read(QStringLiteral("words.bak")), QByteArray());
 }
 
-void DictionarySetupTest::emptyCustomDictionaryValue()
+void TestDictionarySetup::emptyCustomDictionaryValue()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
@@ -635,7 +635,7 @@ void DictionarySetupTest::emptyCustomDictionaryValue()
     QVERIFY(other.IsKnown(QStringLiteral("Quillforge")));
 }
 
-void DictionarySetupTest::internalDictionaryRecreated_data()
+void TestDictionarySetup::internalDictionaryRecreated_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("5 missing") << QByteArray();
@@ -643,7 +643,7 @@ void DictionarySetupTest::internalDictionaryRecreated_data()
     QTest::newRow("14 no final line end") << QByteArray("HTML\r\nURL");
 }
 
-void DictionarySetupTest::internalDictionaryRecreated()
+void TestDictionarySetup::internalDictionaryRecreated()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QByteArray, content);
@@ -661,7 +661,7 @@ void DictionarySetupTest::internalDictionaryRecreated()
     }
 }
 
-void DictionarySetupTest::internalDictionaryFailures_data()
+void TestDictionarySetup::internalDictionaryFailures_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("code");
@@ -672,7 +672,7 @@ void DictionarySetupTest::internalDictionaryFailures_data()
     QTest::newRow("E4 add") << "AddToCustom HTML" << 8 << false << "E4-8";
 }
 
-void DictionarySetupTest::internalDictionaryFailures()
+void TestDictionarySetup::internalDictionaryFailures()
 {
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QString, operation);
@@ -708,7 +708,7 @@ void DictionarySetupTest::internalDictionaryFailures()
     }
 }
 
-void DictionarySetupTest::changeFileExt_data()
+void TestDictionarySetup::changeFileExt_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
@@ -732,14 +732,14 @@ void DictionarySetupTest::changeFileExt_data()
                            << ".bak";
 }
 
-void DictionarySetupTest::changeFileExt()
+void TestDictionarySetup::changeFileExt()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     QCOMPARE(ChangeFileExt(name, QStringLiteral("bak")), expected);
 }
 
-void DictionarySetupTest::ensureFinalLineEnd_data()
+void TestDictionarySetup::ensureFinalLineEnd_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("exists");
@@ -754,7 +754,7 @@ void DictionarySetupTest::ensureFinalLineEnd_data()
     QTest::newRow("no line end") << QByteArray("one\r\ntwo") << true << true;
 }
 
-void DictionarySetupTest::ensureFinalLineEnd()
+void TestDictionarySetup::ensureFinalLineEnd()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
@@ -768,5 +768,5 @@ void DictionarySetupTest::ensureFinalLineEnd()
         QCOMPARE(dir.read(QStringLiteral("custom1.vtc")), appended ? content + "\r\n" : content);
 }
 
-QTEST_GUILESS_MAIN(DictionarySetupTest)
-#include "test_dictionary_setup.moc"
+QTEST_GUILESS_MAIN(TestDictionarySetup)
+#include "tst_dictionary_setup.moc"

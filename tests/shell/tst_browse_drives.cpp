@@ -8,7 +8,7 @@
 
 using namespace vs;
 
-class BrowseDrivesTest : public QObject {
+class TestBrowseDrives : public QObject {
     Q_OBJECT
 private slots:
     void userVolumes_data();
@@ -19,7 +19,7 @@ private slots:
     void readableDirectory();
 };
 
-void BrowseDrivesTest::userVolumes_data()
+void TestBrowseDrives::userVolumes_data()
 {
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("type");
@@ -43,7 +43,7 @@ void BrowseDrivesTest::userVolumes_data()
                                          << "ext4" << false;
 }
 
-void BrowseDrivesTest::userVolumes()
+void TestBrowseDrives::userVolumes()
 {
     QFETCH(QString, root);
     QFETCH(QString, type);
@@ -51,7 +51,7 @@ void BrowseDrivesTest::userVolumes()
     QCOMPARE(IsUserVolume(root, type), user);
 }
 
-void BrowseDrivesTest::driveOfPath_data()
+void TestBrowseDrives::driveOfPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("drive");
@@ -70,7 +70,7 @@ void BrowseDrivesTest::driveOfPath_data()
                                                              << "/";
 }
 
-void BrowseDrivesTest::driveOfPath()
+void TestBrowseDrives::driveOfPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, drive);
@@ -78,7 +78,7 @@ void BrowseDrivesTest::driveOfPath()
     QCOMPARE(DriveOfPath(drives, path), drive);
 }
 
-void BrowseDrivesTest::drivesStartWithRoot()
+void TestBrowseDrives::drivesStartWithRoot()
 {
     const QStringList drives = BrowseDrives();
     QVERIFY(!drives.isEmpty());
@@ -87,7 +87,7 @@ void BrowseDrivesTest::drivesStartWithRoot()
     QVERIFY(!drives.contains(QStringLiteral("/proc")));
 }
 
-void BrowseDrivesTest::readableDirectory()
+void TestBrowseDrives::readableDirectory()
 {
     QTemporaryDir dir;
     QVERIFY(IsReadableDirectory(dir.path()));
@@ -99,5 +99,5 @@ void BrowseDrivesTest::readableDirectory()
     QVERIFY(!IsReadableDirectory(file.fileName()));
 }
 
-QTEST_GUILESS_MAIN(BrowseDrivesTest)
-#include "browse_drives_test.moc"
+QTEST_GUILESS_MAIN(TestBrowseDrives)
+#include "tst_browse_drives.moc"

@@ -3,8 +3,8 @@
 // current project from the project files dialog. The settings file is
 // checked after each step.
 #include "filelist/files_dialog.h"
-#include "fixture.h"
-#include "modal_driver.h"
+#include "common/program_fixture.h"
+#include "common/modal_driver.h"
 #include "shell/app_composition_ui.h"
 #include "shell/main_window.h"
 
@@ -77,14 +77,14 @@ void createAndSelect(QDialog* pm, const QString& name, const QString& code, cons
 
 } // namespace
 
-class ProjectFlowsTest : public QObject {
+class TestProjectFlows : public QObject {
     Q_OBJECT
 private slots:
     void newUserManagesProjectsFromTheWindows();
     void modifyProjectFromTheFilesDialog();
 };
 
-void ProjectFlowsTest::newUserManagesProjectsFromTheWindows()
+void TestProjectFlows::newUserManagesProjectsFromTheWindows()
 {
     ProjectsFixture f;
     App app(f);
@@ -164,7 +164,7 @@ void ProjectFlowsTest::newUserManagesProjectsFromTheWindows()
     QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("1"));
 }
 
-void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
+void TestProjectFlows::modifyProjectFromTheFilesDialog()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -196,5 +196,5 @@ void ProjectFlowsTest::modifyProjectFromTheFilesDialog()
     QCOMPARE(app.files(), QStringLiteral("1"));
 }
 
-QTEST_MAIN(ProjectFlowsTest)
-#include "project_flows_test.moc"
+QTEST_MAIN(TestProjectFlows)
+#include "tst_project_flows.moc"

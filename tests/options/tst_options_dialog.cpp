@@ -69,7 +69,7 @@ QStringList items(QComboBox* box)
 
 } // namespace
 
-class OptionsDialogTest : public QObject {
+class TestOptionsDialog : public QObject {
     Q_OBJECT
 private slots:
     void controlsAndCaptions();
@@ -90,7 +90,7 @@ private slots:
     void optionsButtonOfMainWindow();
 };
 
-void OptionsDialogTest::controlsAndCaptions()
+void TestOptionsDialog::controlsAndCaptions()
 {
     Fixture f;
     QCOMPARE(f.dialog.windowTitle(), QStringLiteral("HTML Veriscribe Options"));
@@ -143,7 +143,7 @@ void OptionsDialogTest::controlsAndCaptions()
     QVERIFY(ok.top() > program->geometry().bottom() && ok.top() > spelling->geometry().bottom());
 }
 
-void OptionsDialogTest::firstOpeningWithoutSettings()
+void TestOptionsDialog::firstOpeningWithoutSettings()
 {
     Fixture f;
     f.open();
@@ -165,7 +165,7 @@ void OptionsDialogTest::firstOpeningWithoutSettings()
     QVERIFY(!QFile::exists(f.dir.iniFile()));
 }
 
-void OptionsDialogTest::okStoresEveryKeyAndReopeningShowsThem()
+void TestOptionsDialog::okStoresEveryKeyAndReopeningShowsThem()
 {
     Fixture f;
     QVERIFY(f.dir.write(QStringLiteral("German.vtd"), "hunspell de_DE\n"));
@@ -208,7 +208,7 @@ void OptionsDialogTest::okStoresEveryKeyAndReopeningShowsThem()
     QCOMPARE(f.ini("Dictionary secondary Language"), QStringLiteral("(none)"));
 }
 
-void OptionsDialogTest::cancelWritesNothing()
+void TestOptionsDialog::cancelWritesNothing()
 {
     Fixture f;
     f.ctx.settings.WriteINI(
@@ -229,7 +229,7 @@ void OptionsDialogTest::cancelWritesNothing()
     QCOMPARE(f.combo("cmbCustomList")->currentText(), QStringLiteral("custom1.vtc"));
 }
 
-void OptionsDialogTest::closeBoxActsAsCancel()
+void TestOptionsDialog::closeBoxActsAsCancel()
 {
     Fixture f;
     f.open();
@@ -243,7 +243,7 @@ void OptionsDialogTest::closeBoxActsAsCancel()
         f.dir.read("htmlquil.ini").constData()); // neither options nor the position
 }
 
-void OptionsDialogTest::exitSavesPosition()
+void TestOptionsDialog::exitSavesPosition()
 {
     Fixture f;
     f.open();
@@ -255,7 +255,7 @@ void OptionsDialogTest::exitSavesPosition()
     QCOMPARE(f.ini(QStringLiteral("Make Backups")), QStringLiteral("<missing>"));
 }
 
-void OptionsDialogTest::unmatchedLanguagesShowFirstRows_data()
+void TestOptionsDialog::unmatchedLanguagesShowFirstRows_data()
 {
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("second");
@@ -283,7 +283,7 @@ void OptionsDialogTest::unmatchedLanguagesShowFirstRows_data()
                            << "French";
 }
 
-void OptionsDialogTest::unmatchedLanguagesShowFirstRows()
+void TestOptionsDialog::unmatchedLanguagesShowFirstRows()
 {
     QFETCH(QString, main);
     QFETCH(QString, second);
@@ -299,7 +299,7 @@ void OptionsDialogTest::unmatchedLanguagesShowFirstRows()
     QVERIFY(f.desktop.messages.isEmpty());
 }
 
-void OptionsDialogTest::missingDictionaryAskedOnlyAfterLoading()
+void TestOptionsDialog::missingDictionaryAskedOnlyAfterLoading()
 {
     Fixture f;
     f.ctx.settings.WriteINI(
@@ -338,7 +338,7 @@ void OptionsDialogTest::missingDictionaryAskedOnlyAfterLoading()
     QVERIFY(f.desktop.messages.isEmpty());
 }
 
-void OptionsDialogTest::internalDictionaryNeverListed()
+void TestOptionsDialog::internalDictionaryNeverListed()
 {
     Fixture f;
     for (const char* name : { "custom1.vtc", "Words.VTC", "internal.vtc", "INTERNAL.VTC", "Internal.vtc" })
@@ -356,7 +356,7 @@ void OptionsDialogTest::internalDictionaryNeverListed()
     QCOMPARE(f.combo("cmbCustomList")->count(), 3);
 }
 
-void OptionsDialogTest::leavingTheBoxAppliesNameRules()
+void TestOptionsDialog::leavingTheBoxAppliesNameRules()
 {
     Fixture f;
     f.open();
@@ -372,7 +372,7 @@ void OptionsDialogTest::leavingTheBoxAppliesNameRules()
     QCOMPARE(box->count(), 0);
 }
 
-void OptionsDialogTest::enterInTheBoxStoresNormalisedName()
+void TestOptionsDialog::enterInTheBoxStoresNormalisedName()
 {
     Fixture f;
     QWidget* focused = nullptr;
@@ -395,7 +395,7 @@ void OptionsDialogTest::enterInTheBoxStoresNormalisedName()
     QCOMPARE(f.ctx.strCustomDictionary, QStringLiteral("mywords.vtc"));
 }
 
-void OptionsDialogTest::editButton()
+void TestOptionsDialog::editButton()
 {
     Fixture f;
     f.open();
@@ -418,7 +418,7 @@ void OptionsDialogTest::editButton()
     QVERIFY(f.dialog.isVisible());
 }
 
-void OptionsDialogTest::emptyCustomBox()
+void TestOptionsDialog::emptyCustomBox()
 {
     Fixture f;
     f.open();
@@ -430,7 +430,7 @@ void OptionsDialogTest::emptyCustomBox()
     QCOMPARE(f.combo("cmbCustomList")->currentText(), QString());
 }
 
-void OptionsDialogTest::helpButton()
+void TestOptionsDialog::helpButton()
 {
     Fixture f;
     f.open();
@@ -439,7 +439,7 @@ void OptionsDialogTest::helpButton()
     QVERIFY(f.dialog.isVisible());
 }
 
-void OptionsDialogTest::optionsButtonOfMainWindow()
+void TestOptionsDialog::optionsButtonOfMainWindow()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -477,5 +477,5 @@ void OptionsDialogTest::optionsButtonOfMainWindow()
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));
 }
 
-QTEST_MAIN(OptionsDialogTest)
-#include "test_options_dialog.moc"
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_options_dialog.moc"

@@ -113,4 +113,4 @@ void TestFileMask::matching()
 }
 
 QTEST_GUILESS_MAIN(TestFileMask)
-#include "test_file_mask.moc"
+#include "tst_file_mask.moc"

@@ -15,7 +15,7 @@
 
 using namespace vs;
 
-class OptionsCoreTest : public QObject {
+class TestOptionsCore : public QObject {
     Q_OBJECT
 private slots:
     void getStandardDictionary_data();
@@ -38,7 +38,7 @@ private slots:
 };
 
 // stored: the value under the key, or a null string for no key at all.
-void OptionsCoreTest::getStandardDictionary_data()
+void TestOptionsCore::getStandardDictionary_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored");
@@ -92,7 +92,7 @@ void OptionsCoreTest::getStandardDictionary_data()
                                     << "";
 }
 
-void OptionsCoreTest::getStandardDictionary()
+void TestOptionsCore::getStandardDictionary()
 {
     QFETCH(QString, key);
     QFETCH(QString, stored);
@@ -110,7 +110,7 @@ void OptionsCoreTest::getStandardDictionary()
     QCOMPARE(GetStandardDictionary(ctx.settings, 0, key, def), file);
 }
 
-void OptionsCoreTest::nameRules_data()
+void TestOptionsCore::nameRules_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -154,7 +154,7 @@ void OptionsCoreTest::nameRules_data()
                                       << "C:\\";
 }
 
-void OptionsCoreTest::nameRules()
+void TestOptionsCore::nameRules()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
@@ -163,7 +163,7 @@ void OptionsCoreTest::nameRules()
     QCOMPARE(NormaliseCustomDictionaryName(expected), expected);
 }
 
-void OptionsCoreTest::customListLeavesOutInternal()
+void TestOptionsCore::customListLeavesOutInternal()
 {
     TempProgramDir dir;
     for (const char* name : { "custom1.vtc", "NAME.VTC", "mine.Vtc", "internal.vtc", "INTERNAL.VTC",
@@ -184,7 +184,7 @@ void OptionsCoreTest::customListLeavesOutInternal()
     QVERIFY(ListCustomDictionaries(dir.path(QStringLiteral("missing/"))).isEmpty());
 }
 
-void OptionsCoreTest::defaultsWithoutSettingsFile()
+void TestOptionsCore::defaultsWithoutSettingsFile()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -201,7 +201,7 @@ void OptionsCoreTest::defaultsWithoutSettingsFile()
 }
 
 // One stored key and what the loaded values then hold.
-void OptionsCoreTest::storedValues_data()
+void TestOptionsCore::storedValues_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -274,7 +274,7 @@ void OptionsCoreTest::storedValues_data()
                                   << "ucase" << 0;
 }
 
-void OptionsCoreTest::storedValues()
+void TestOptionsCore::storedValues()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -292,7 +292,7 @@ void OptionsCoreTest::storedValues()
     QCOMPARE(fields.value(field, -1), expected);
 }
 
-void OptionsCoreTest::writeOrderAndValues()
+void TestOptionsCore::writeOrderAndValues()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -321,7 +321,7 @@ void OptionsCoreTest::writeOrderAndValues()
             "Confirm Refresh=Yes" }));
 }
 
-void OptionsCoreTest::roundTrip()
+void TestOptionsCore::roundTrip()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -347,7 +347,7 @@ void OptionsCoreTest::roundTrip()
     }
 }
 
-void OptionsCoreTest::emptyCustomDictionary()
+void TestOptionsCore::emptyCustomDictionary()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -364,7 +364,7 @@ void OptionsCoreTest::emptyCustomDictionary()
     QCOMPARE(CustomDictionaryInUse(QStringLiteral("mine.vtc")), QStringLiteral("mine.vtc"));
 }
 
-void OptionsCoreTest::missingDictionaryQuestion_data()
+void TestOptionsCore::missingDictionaryQuestion_data()
 {
     QTest::addColumn<bool>("present");
     QTest::addColumn<bool>("yes");
@@ -375,7 +375,7 @@ void OptionsCoreTest::missingDictionaryQuestion_data()
     QTest::newRow("present") << true << true << 0 << QList<int> {};
 }
 
-void OptionsCoreTest::missingDictionaryQuestion()
+void TestOptionsCore::missingDictionaryQuestion()
 {
     QFETCH(bool, present);
     QFETCH(bool, yes);
@@ -401,7 +401,7 @@ void OptionsCoreTest::missingDictionaryQuestion()
     QCOMPARE(box.buttons, MsgButtons::YesNo);
 }
 
-void OptionsCoreTest::editCustomDictionary_data()
+void TestOptionsCore::editCustomDictionary_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("file"); // empty: nothing is started, a beep instead
@@ -419,7 +419,7 @@ void OptionsCoreTest::editCustomDictionary_data()
                                                        << "a;rm -rf x.vtc";
 }
 
-void OptionsCoreTest::editCustomDictionary()
+void TestOptionsCore::editCustomDictionary()
 {
     QFETCH(QString, text);
     QFETCH(QString, file);
@@ -431,7 +431,7 @@ void OptionsCoreTest::editCustomDictionary()
     QVERIFY(desktop.messages.isEmpty());
 }
 
-void OptionsCoreTest::editorThatCannotStart()
+void TestOptionsCore::editorThatCannotStart()
 {
     RecordingDesktop desktop;
     desktop.editorSucceeds = false;
@@ -445,7 +445,7 @@ void OptionsCoreTest::editorThatCannotStart()
 }
 
 // The dialog's own topic and the one its not-found question opens.
-void OptionsCoreTest::helpTopicsOfTheOptions()
+void TestOptionsCore::helpTopicsOfTheOptions()
 {
     const HelpFile help = ReadHelpFile(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"));
     QVERIFY2(help.loaded, qPrintable(help.error));
@@ -457,5 +457,5 @@ void OptionsCoreTest::helpTopicsOfTheOptions()
     QVERIFY(help.find(19)->markdown.contains(QStringLiteral("French.vtd")));
 }
 
-QTEST_GUILESS_MAIN(OptionsCoreTest)
-#include "test_options_core.moc"
+QTEST_GUILESS_MAIN(TestOptionsCore)
+#include "tst_options_core.moc"

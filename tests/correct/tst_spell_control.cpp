@@ -318,4 +318,4 @@ void TestSpellControl::addedWordIsAcceptedAtOnce()
 }
 
 QTEST_GUILESS_MAIN(TestSpellControl)
-#include "test_spell_control.moc"
+#include "tst_spell_control.moc"

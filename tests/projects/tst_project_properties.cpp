@@ -2,8 +2,8 @@
 // the ten checks of OK with their messages and focus, the key filters for
 // typed and pasted text, the box limits, Refresh, Browse and Cancel.
 #include "filelist/file_mask.h"
-#include "fixture.h"
-#include "modal_driver.h"
+#include "common/program_fixture.h"
+#include "common/modal_driver.h"
 #include "projects/project_properties_dialog.h"
 #include "shell/browse_dialog.h"
 #include "shell/window_helpers_ui.h"
@@ -74,7 +74,7 @@ void paste(QLineEdit* box, const QString& text)
 
 } // namespace
 
-class ProjectPropertiesTest : public QObject {
+class TestProjectProperties : public QObject {
     Q_OBJECT
 private slots:
     void newModeStartsClear();
@@ -99,7 +99,7 @@ private slots:
     void closeBoxCancelsAndHelpShowsTopic();
 };
 
-void ProjectPropertiesTest::newModeStartsClear()
+void TestProjectProperties::newModeStartsClear()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -119,7 +119,7 @@ void ProjectPropertiesTest::newModeStartsClear()
     QVERIFY(!f.context->booDetailsInit);
 }
 
-void ProjectPropertiesTest::editModeShowsTheRowAndRefreshes()
+void TestProjectProperties::editModeShowsTheRowAndRefreshes()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -137,7 +137,7 @@ void ProjectPropertiesTest::editModeShowsTheRowAndRefreshes()
     QCOMPARE(f.desktop.pointer, PointerShape::Default);
 }
 
-void ProjectPropertiesTest::newProjectIsSavedTrimmed()
+void TestProjectProperties::newProjectIsSavedTrimmed()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -163,7 +163,7 @@ void ProjectPropertiesTest::newProjectIsSavedTrimmed()
     QCOMPARE(f.context->projects.intCurrentProject, 1);
 }
 
-void ProjectPropertiesTest::okChecks_data()
+void TestProjectProperties::okChecks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("code");
@@ -252,7 +252,7 @@ void ProjectPropertiesTest::okChecks_data()
                                                  << "";
 }
 
-void ProjectPropertiesTest::okChecks()
+void TestProjectProperties::okChecks()
 {
     QFETCH(QString, name);
     QFETCH(QString, code);
@@ -287,7 +287,7 @@ void ProjectPropertiesTest::okChecks()
     QCOMPARE(d.box("txtProject")->text(), name.trimmed());
 }
 
-void ProjectPropertiesTest::invalidMaskLeavesTheFocus()
+void TestProjectProperties::invalidMaskLeavesTheFocus()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -303,7 +303,7 @@ void ProjectPropertiesTest::invalidMaskLeavesTheFocus()
     QCOMPARE(f.projectData(), before);
 }
 
-void ProjectPropertiesTest::editingKeepsOwnNameAndCarriedFields()
+void TestProjectProperties::editingKeepsOwnNameAndCarriedFields()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -318,7 +318,7 @@ void ProjectPropertiesTest::editingKeepsOwnNameAndCarriedFields()
     QCOMPARE(f.read("Settings", "Number of Projects"), QStringLiteral("2"));
 }
 
-void ProjectPropertiesTest::changedCodeReplacesTheSection()
+void TestProjectProperties::changedCodeReplacesTheSection()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -335,7 +335,7 @@ void ProjectPropertiesTest::changedCodeReplacesTheSection()
     QCOMPARE(f.context->projects.field(colCode, 2), QStringLiteral("LAN"));
 }
 
-void ProjectPropertiesTest::longestDirectoryIsKeptWhole()
+void TestProjectProperties::longestDirectoryIsKeptWhole()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -357,7 +357,7 @@ void ProjectPropertiesTest::longestDirectoryIsKeptWhole()
     QCOMPARE(f.context->projects.field(colDirectory, 3), deep);
 }
 
-void ProjectPropertiesTest::typedKeysAreFiltered()
+void TestProjectProperties::typedKeysAreFiltered()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -379,7 +379,7 @@ void ProjectPropertiesTest::typedKeysAreFiltered()
     QCOMPARE(f.desktop.beeps, 3);
 }
 
-void ProjectPropertiesTest::pastedTextIsFilteredAndLimited_data()
+void TestProjectProperties::pastedTextIsFilteredAndLimited_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("pasted");
@@ -401,7 +401,7 @@ void ProjectPropertiesTest::pastedTextIsFilteredAndLimited_data()
     QTest::newRow("backup: 250 at most") << "txtBackupTo" << QString(251, 'b') << QString(250, 'b') << 0;
 }
 
-void ProjectPropertiesTest::pastedTextIsFilteredAndLimited()
+void TestProjectProperties::pastedTextIsFilteredAndLimited()
 {
     QFETCH(QString, box);
     QFETCH(QString, pasted);
@@ -419,7 +419,7 @@ void ProjectPropertiesTest::pastedTextIsFilteredAndLimited()
     QCOMPARE(f.desktop.beeps, beeps);
 }
 
-void ProjectPropertiesTest::changesInvalidateThePreviewEvenOnCancel()
+void TestProjectProperties::changesInvalidateThePreviewEvenOnCancel()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -449,7 +449,7 @@ void ProjectPropertiesTest::changesInvalidateThePreviewEvenOnCancel()
     QCOMPARE(f.context->projects.field(colDirectory, 1), f.site());
 }
 
-void ProjectPropertiesTest::refreshReportsBadMaskAndDirectory()
+void TestProjectProperties::refreshReportsBadMaskAndDirectory()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -470,7 +470,7 @@ void ProjectPropertiesTest::refreshReportsBadMaskAndDirectory()
     QCOMPARE(f.desktop.pointer, PointerShape::Default);
 }
 
-void ProjectPropertiesTest::browseChoosesTheDirectory()
+void TestProjectProperties::browseChoosesTheDirectory()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -495,7 +495,7 @@ void ProjectPropertiesTest::browseChoosesTheDirectory()
     QCOMPARE(d.caption(), QStringLiteral("&Files in Project Directories: 1"));
 }
 
-void ProjectPropertiesTest::browseCancelKeepsTheField()
+void TestProjectProperties::browseCancelKeepsTheField()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -516,7 +516,7 @@ void ProjectPropertiesTest::browseCancelKeepsTheField()
     QCOMPARE(QDir::currentPath(), f.site() + "/sub");
 }
 
-void ProjectPropertiesTest::browseFallsBackToTheCurrentDirectory()
+void TestProjectProperties::browseFallsBackToTheCurrentDirectory()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -533,7 +533,7 @@ void ProjectPropertiesTest::browseFallsBackToTheCurrentDirectory()
     QCOMPARE(d.box("txtDirectory")->text(), f.site());
 }
 
-void ProjectPropertiesTest::browseBackupDoesNotRefresh()
+void TestProjectProperties::browseBackupDoesNotRefresh()
 {
     ProjectsFixture f;
     Dialog d(f);
@@ -552,7 +552,7 @@ void ProjectPropertiesTest::browseBackupDoesNotRefresh()
     QCOMPARE(d.preview()->count(), listed);
 }
 
-void ProjectPropertiesTest::previewHeightOn1024x768()
+void TestProjectProperties::previewHeightOn1024x768()
 {
     ProjectsFixture f;
     Dialog small(f, 0, [](const QWidget*) { return true; });
@@ -562,7 +562,7 @@ void ProjectPropertiesTest::previewHeightOn1024x768()
     QVERIFY(other.preview()->height() > expected);
 }
 
-void ProjectPropertiesTest::closeBoxCancelsAndHelpShowsTopic()
+void TestProjectProperties::closeBoxCancelsAndHelpShowsTopic()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -580,5 +580,5 @@ void ProjectPropertiesTest::closeBoxCancelsAndHelpShowsTopic()
     QVERIFY(!f.ini().contains("Changed"));
 }
 
-QTEST_MAIN(ProjectPropertiesTest)
-#include "project_properties_test.moc"
+QTEST_MAIN(TestProjectProperties)
+#include "tst_project_properties.moc"

@@ -36,7 +36,7 @@ QByteArray projectsIni(const QList<QPair<QString, QString>>& nameCodes, int curr
 
 } // namespace
 
-class ProjectRulesTest : public QObject {
+class TestProjectRules : public QObject {
     Q_OBJECT
 private slots:
     void checksRunInOrder_data();
@@ -55,7 +55,7 @@ private slots:
     void tableFullRefusesNew();
 };
 
-void ProjectRulesTest::checksRunInOrder_data()
+void TestProjectRules::checksRunInOrder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("code");
@@ -166,7 +166,7 @@ void ProjectRulesTest::checksRunInOrder_data()
                                << "  " << true << 0 << true << true << 0 << "" << DetailsFocus::Unchanged;
 }
 
-void ProjectRulesTest::checksRunInOrder()
+void TestProjectRules::checksRunInOrder()
 {
     QFETCH(QString, name);
     QFETCH(QString, code);
@@ -204,7 +204,7 @@ void ProjectRulesTest::checksRunInOrder()
         QCOMPARE(asked, QStringList({ "mask:*.htm", "dir:" + directory.trimmed() }));
 }
 
-void ProjectRulesTest::checksTrimNameAndCodeOnlyOnceReached()
+void TestProjectRules::checksTrimNameAndCodeOnlyOnceReached()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -223,7 +223,7 @@ void ProjectRulesTest::checksTrimNameAndCodeOnlyOnceReached()
     QCOMPARE(good.code, QStringLiteral("AB"));
 }
 
-void ProjectRulesTest::laterChecksAreNotAskedAfterAFailure()
+void TestProjectRules::laterChecksAreNotAskedAfterAFailure()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -246,7 +246,7 @@ void ProjectRulesTest::laterChecksAreNotAskedAfterAFailure()
     QCOMPARE(asked, 1); // the mask only; the directory was not looked at
 }
 
-void ProjectRulesTest::backupComparisons_data()
+void TestProjectRules::backupComparisons_data()
 {
     QTest::addColumn<QString>("backup");
     QTest::addColumn<QString>("directory");
@@ -273,7 +273,7 @@ void ProjectRulesTest::backupComparisons_data()
                                   << "/web" << false << false;
 }
 
-void ProjectRulesTest::backupComparisons()
+void TestProjectRules::backupComparisons()
 {
     QFETCH(QString, backup);
     QFETCH(QString, directory);
@@ -283,7 +283,7 @@ void ProjectRulesTest::backupComparisons()
     QCOMPARE(BackupLiesBelowProject(backup, directory), below);
 }
 
-void ProjectRulesTest::codeFilter_data()
+void TestProjectRules::codeFilter_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
@@ -299,7 +299,7 @@ void ProjectRulesTest::codeFilter_data()
     QTest::newRow("tab and newline") << "A\tB\nC" << 5 << "ABC" << 3 << 2;
 }
 
-void ProjectRulesTest::codeFilter()
+void TestProjectRules::codeFilter()
 {
     QFETCH(QString, text);
     QFETCH(int, cursor);
@@ -312,7 +312,7 @@ void ProjectRulesTest::codeFilter()
     QCOMPARE(result.refused, refused);
 }
 
-void ProjectRulesTest::maskFilter_data()
+void TestProjectRules::maskFilter_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("filtered");
@@ -327,7 +327,7 @@ void ProjectRulesTest::maskFilter_data()
                                                    << "*.htm*;?.asp;[ab].x" << 0;
 }
 
-void ProjectRulesTest::maskFilter()
+void TestProjectRules::maskFilter()
 {
     QFETCH(QString, text);
     QFETCH(QString, filtered);
@@ -338,7 +338,7 @@ void ProjectRulesTest::maskFilter()
     QCOMPARE(result.cursor, int(filtered.size()));
 }
 
-void ProjectRulesTest::listSortsWithoutRegardToCase()
+void TestProjectRules::listSortsWithoutRegardToCase()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -357,7 +357,7 @@ void ProjectRulesTest::listSortsWithoutRegardToCase()
     QCOMPARE(rows, QList<int>({ 4, 3, 1, 2 }));
 }
 
-void ProjectRulesTest::currentProjectFoundAgainByCode()
+void TestProjectRules::currentProjectFoundAgainByCode()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -376,7 +376,7 @@ void ProjectRulesTest::currentProjectFoundAgainByCode()
     QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("2"));
 }
 
-void ProjectRulesTest::removedCurrentProjectFallsBackToProjectOne()
+void TestProjectRules::removedCurrentProjectFallsBackToProjectOne()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -393,7 +393,7 @@ void ProjectRulesTest::removedCurrentProjectFallsBackToProjectOne()
     QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("1"));
 }
 
-void ProjectRulesTest::tableFullRefusesNew()
+void TestProjectRules::tableFullRefusesNew()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
@@ -405,5 +405,5 @@ void ProjectRulesTest::tableFullRefusesNew()
     QVERIFY(TableFullMessage().contains(QStringLiteral("999")));
 }
 
-QTEST_GUILESS_MAIN(ProjectRulesTest)
-#include "project_rules_test.moc"
+QTEST_GUILESS_MAIN(TestProjectRules)
+#include "tst_project_rules.moc"

@@ -1,7 +1,7 @@
 // The directory browser: its start, OK and Cancel results, opening
 // directories, the greyed file list, the drive list and the "not ready" step
 // back, and the close box.
-#include "fixture.h"
+#include "common/program_fixture.h"
 #include "shell/browse_dialog.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ QStringList files(frmBrowse& browser)
 
 } // namespace
 
-class BrowseDialogTest : public QObject {
+class TestBrowseDialog : public QObject {
     Q_OBJECT
 private slots:
     void startDirectoryIsAcceptedOnlyWhenItCanBeShown();
@@ -46,7 +46,7 @@ private slots:
     void closeBoxActsAsCancel();
 };
 
-void BrowseDialogTest::startDirectoryIsAcceptedOnlyWhenItCanBeShown()
+void TestBrowseDialog::startDirectoryIsAcceptedOnlyWhenItCanBeShown()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -61,7 +61,7 @@ void BrowseDialogTest::startDirectoryIsAcceptedOnlyWhenItCanBeShown()
     QCOMPARE(browser.path(), f.site() + "/sub");
 }
 
-void BrowseDialogTest::okWithoutChangeReturnsTheStart()
+void TestBrowseDialog::okWithoutChangeReturnsTheStart()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -73,7 +73,7 @@ void BrowseDialogTest::okWithoutChangeReturnsTheStart()
     QCOMPARE(browser.strBrowseResult, f.site());
 }
 
-void BrowseDialogTest::cancelReturnsNothingAfterMoving()
+void TestBrowseDialog::cancelReturnsNothingAfterMoving()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -89,7 +89,7 @@ void BrowseDialogTest::cancelReturnsNothingAfterMoving()
     QCOMPARE(QDir::currentPath(), f.site() + "/sub");
 }
 
-void BrowseDialogTest::openingADirectoryShowsItsContents()
+void TestBrowseDialog::openingADirectoryShowsItsContents()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -111,7 +111,7 @@ void BrowseDialogTest::openingADirectoryShowsItsContents()
     QCOMPARE(browser.path(), f.site());
 }
 
-void BrowseDialogTest::clickingAFileChangesNothing()
+void TestBrowseDialog::clickingAFileChangesNothing()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -127,7 +127,7 @@ void BrowseDialogTest::clickingAFileChangesNothing()
     QCOMPARE(list->item(0)->foreground().color(), QColor(0xC0, 0xC0, 0xC0));
 }
 
-void BrowseDialogTest::driveNotReadyStepsBack()
+void TestBrowseDialog::driveNotReadyStepsBack()
 {
     ProjectsFixture f;
     const QString missing = f.program.path(QStringLiteral("no-medium"));
@@ -145,7 +145,7 @@ void BrowseDialogTest::driveNotReadyStepsBack()
     QVERIFY(browser.isVisible());
 }
 
-void BrowseDialogTest::drivesChangeTheDirectory()
+void TestBrowseDialog::drivesChangeTheDirectory()
 {
     ProjectsFixture f;
     const QString volume = f.site() + "/sub"; // stands for a mounted volume
@@ -164,7 +164,7 @@ void BrowseDialogTest::drivesChangeTheDirectory()
     QCOMPARE(browser.path(), f.site()); // back where "/" was left
 }
 
-void BrowseDialogTest::closeBoxActsAsCancel()
+void TestBrowseDialog::closeBoxActsAsCancel()
 {
     ProjectsFixture f;
     frmBrowse browser(*f.context);
@@ -177,5 +177,5 @@ void BrowseDialogTest::closeBoxActsAsCancel()
     QVERIFY(f.read("Windows", "Browse Horiz") != QStringLiteral("<missing>"));
 }
 
-QTEST_MAIN(BrowseDialogTest)
-#include "browse_dialog_test.moc"
+QTEST_MAIN(TestBrowseDialog)
+#include "tst_browse_dialog.moc"

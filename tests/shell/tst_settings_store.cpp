@@ -76,7 +76,7 @@ QByteArray settingsFileOf(int projects)
 
 } // namespace
 
-class SettingsStoreTest : public QObject {
+class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,7 +104,7 @@ private slots:
 };
 
 // clang-format off
-void SettingsStoreTest::readsAsStored_data()
+void TestSettingsStore::readsAsStored_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
@@ -151,7 +151,7 @@ void SettingsStoreTest::readsAsStored_data()
 }
 // clang-format on
 
-void SettingsStoreTest::readsAsStored()
+void TestSettingsStore::readsAsStored()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, section);
@@ -168,7 +168,7 @@ void SettingsStoreTest::readsAsStored()
 }
 
 // clang-format off
-void SettingsStoreTest::writeChangesOnlyItsLine_data()
+void TestSettingsStore::writeChangesOnlyItsLine_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
@@ -209,7 +209,7 @@ void SettingsStoreTest::writeChangesOnlyItsLine_data()
 }
 // clang-format on
 
-void SettingsStoreTest::writeChangesOnlyItsLine()
+void TestSettingsStore::writeChangesOnlyItsLine()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, section);
@@ -226,7 +226,7 @@ void SettingsStoreTest::writeChangesOnlyItsLine()
 }
 
 // clang-format off
-void SettingsStoreTest::deletes_data()
+void TestSettingsStore::deletes_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
@@ -249,7 +249,7 @@ void SettingsStoreTest::deletes_data()
 }
 // clang-format on
 
-void SettingsStoreTest::deletes()
+void TestSettingsStore::deletes()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, section);
@@ -268,7 +268,7 @@ void SettingsStoreTest::deletes()
         QCOMPARE(store.ReadINI(section, key, "dflt"), QString("dflt"));
 }
 
-void SettingsStoreTest::deletedSectionReadsDefaults()
+void TestSettingsStore::deletedSectionReadsDefaults()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini",
@@ -283,7 +283,7 @@ void SettingsStoreTest::deletedSectionReadsDefaults()
 }
 
 // clang-format off
-void SettingsStoreTest::checkBoxState_data()
+void TestSettingsStore::checkBoxState_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("defaultValue");
@@ -302,7 +302,7 @@ void SettingsStoreTest::checkBoxState_data()
 }
 // clang-format on
 
-void SettingsStoreTest::checkBoxState()
+void TestSettingsStore::checkBoxState()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, defaultValue);
@@ -316,7 +316,7 @@ void SettingsStoreTest::checkBoxState()
 }
 
 // clang-format off
-void SettingsStoreTest::longValuesReadBackWhole_data()
+void TestSettingsStore::longValuesReadBackWhole_data()
 {
     QTest::addColumn<int>("length");
     QTest::newRow("a project directory of 250") << 250;
@@ -324,7 +324,7 @@ void SettingsStoreTest::longValuesReadBackWhole_data()
 }
 // clang-format on
 
-void SettingsStoreTest::longValuesReadBackWhole()
+void TestSettingsStore::longValuesReadBackWhole()
 {
     QFETCH(int, length);
     QString value;
@@ -343,7 +343,7 @@ void SettingsStoreTest::longValuesReadBackWhole()
 
 // clang-format off
 // clang-format off
-void SettingsStoreTest::valuesReadBackAsWritten_data()
+void TestSettingsStore::valuesReadBackAsWritten_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("line");
@@ -360,7 +360,7 @@ void SettingsStoreTest::valuesReadBackAsWritten_data()
 }
 // clang-format on
 
-void SettingsStoreTest::valuesReadBackAsWritten()
+void TestSettingsStore::valuesReadBackAsWritten()
 {
     QFETCH(QString, value);
     QFETCH(QByteArray, line);
@@ -372,7 +372,7 @@ void SettingsStoreTest::valuesReadBackAsWritten()
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("S", "K", "dflt"), value);
 }
 
-void SettingsStoreTest::everyReadSeesTheDisk_data()
+void TestSettingsStore::everyReadSeesTheDisk_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("expected");
@@ -391,7 +391,7 @@ void SettingsStoreTest::everyReadSeesTheDisk_data()
 }
 // clang-format on
 
-void SettingsStoreTest::everyReadSeesTheDisk()
+void TestSettingsStore::everyReadSeesTheDisk()
 {
     QFETCH(QString, how);
     QFETCH(QString, expected);
@@ -430,7 +430,7 @@ void SettingsStoreTest::everyReadSeesTheDisk()
     QCOMPARE(store.ReadINI("s", "k", "dflt"), expected);
 }
 
-void SettingsStoreTest::unchangedFileIsParsedOnce()
+void TestSettingsStore::unchangedFileIsParsedOnce()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", settingsFileOf(20)));
@@ -449,7 +449,7 @@ void SettingsStoreTest::unchangedFileIsParsedOnce()
     QCOMPARE(store.parseCount(), 2);
 }
 
-void SettingsStoreTest::damagedFileKeepsUntouchedLines()
+void TestSettingsStore::damagedFileKeepsUntouchedLines()
 {
     TempProgramDir dir;
     const QByteArray before = damagedFile();
@@ -476,7 +476,7 @@ void SettingsStoreTest::damagedFileKeepsUntouchedLines()
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("Project:NEW", "Name", ""), QString("New one"));
 }
 
-void SettingsStoreTest::hugeFileLoadsAndKeepsItsLines()
+void TestSettingsStore::hugeFileLoadsAndKeepsItsLines()
 {
     TempProgramDir dir;
     const QByteArray before = settingsFileOf(999);
@@ -498,7 +498,7 @@ void SettingsStoreTest::hugeFileLoadsAndKeepsItsLines()
     QVERIFY(desktop.messages.isEmpty());
 }
 
-void SettingsStoreTest::firstStartCreatesNothingUntilAWrite()
+void TestSettingsStore::firstStartCreatesNothingUntilAWrite()
 {
     TempProgramDir dir;
     RecordingDesktop desktop;
@@ -520,7 +520,7 @@ void SettingsStoreTest::firstStartCreatesNothingUntilAWrite()
     QVERIFY(desktop.messages.isEmpty());
 }
 
-void SettingsStoreTest::failedWriteIsToldOncePerRun()
+void TestSettingsStore::failedWriteIsToldOncePerRun()
 {
     TempProgramDir dir;
     const QString folder = dir.path("settings");
@@ -550,7 +550,7 @@ void SettingsStoreTest::failedWriteIsToldOncePerRun()
     QCOMPARE(desktop.messages.size(), 2);
 }
 
-void SettingsStoreTest::unreadableFileIsNeverOverwritten()
+void TestSettingsStore::unreadableFileIsNeverOverwritten()
 {
     // A directory where the file should be: it exists but reads as nothing.
     TempProgramDir dir;
@@ -564,5 +564,5 @@ void SettingsStoreTest::unreadableFileIsNeverOverwritten()
     QVERIFY(QFileInfo(dir.path("htmlquil.ini/inside")).isDir());
 }
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
+QTEST_GUILESS_MAIN(TestSettingsStore)
 #include "tst_settings_store.moc"

@@ -677,4 +677,4 @@ void TestFilesDialog::mainWindowRefreshAndSpellCheck()
 }
 
 QTEST_MAIN(TestFilesDialog)
-#include "test_files_dialog.moc"
+#include "tst_files_dialog.moc"
