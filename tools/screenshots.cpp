@@ -1,12 +1,12 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "filelist/build_list_dialog.h"
+#include "filelist/files_dialog.h"
 #include "options/language_table.h"
 #include "options/spell_options_dialog.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
-#include "filelist/build_list_dialog.h"
-#include "filelist/files_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/browse_dialog.h"
 #include "shell/help_window.h"
@@ -18,11 +18,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
@@ -31,7 +31,7 @@
 namespace {
 
 QString outDir;
-QString current;  // the window being shown, to name the boxes it raises
+QString current; // the window being shown, to name the boxes it raises
 int saved = 0;
 
 void settle()
@@ -85,11 +85,11 @@ public:
 void writeSampleProjects(const QString& home)
 {
     const QString site = QDir(home).filePath(QStringLiteral("sites/example"));
-    for (const char* dir : {"", "/about", "/products", "/products/archive", "/images"})
+    for (const char* dir : { "", "/about", "/products", "/products/archive", "/images" })
         QDir().mkpath(site + QLatin1String(dir));
-    for (const char* name : {"/index.html", "/contact.htm", "/news.html", "/about/team.html",
-                             "/products/index.html", "/products/widgets.htm", "/products/archive/2019.html",
-                             "/styles.css"}) {
+    for (const char* name :
+        { "/index.html", "/contact.htm", "/news.html", "/about/team.html", "/products/index.html",
+            "/products/widgets.htm", "/products/archive/2019.html", "/styles.css" }) {
         QFile file(site + QLatin1String(name));
         if (file.open(QIODevice::WriteOnly))
             file.write("<p>Sample page</p>\n");
@@ -99,11 +99,11 @@ void writeSampleProjects(const QString& home)
         return;
     ini.write("[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
               "[Projects]\r\nProject1=WEB\r\nProject2=INTRA\r\n"
-              "[Project:WEB]\r\nName=Example Web Site\r\nDirectory=" + site.toUtf8()
-              + "\r\nBackup To=" + QDir(home).filePath(QStringLiteral("backups")).toUtf8()
-              + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
-                "[Project:INTRA]\r\nName=Intranet\r\nDirectory=" + site.toUtf8()
-              + "/about\r\nInclude Subdirectories=No\r\nFile Mask=*.html\r\n");
+              "[Project:WEB]\r\nName=Example Web Site\r\nDirectory="
+        + site.toUtf8() + "\r\nBackup To=" + QDir(home).filePath(QStringLiteral("backups")).toUtf8()
+        + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
+          "[Project:INTRA]\r\nName=Intranet\r\nDirectory="
+        + site.toUtf8() + "/about\r\nInclude Subdirectories=No\r\nFile Mask=*.html\r\n");
 }
 
 void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QString& home)
@@ -138,7 +138,8 @@ int main(int argc, char* argv[])
     QDir().mkpath(outDir);
     const QString home = qEnvironmentVariable("VERISCRIBE_HOME", QDir::tempPath());
     const QString appPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    for (const QString& name : QDir(appPath).entryList({QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP")}))
+    for (const QString& name :
+        QDir(appPath).entryList({ QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP") }))
         QFile::copy(appPath + name, QDir(home).filePath(name));
 
     ScreenshotDesktop desktop;
@@ -161,11 +162,12 @@ int main(int argc, char* argv[])
     vs::AppComposition composition(context);
     vs::frmMain& main = composition.mainWindow();
     save(&main, QStringLiteral("01-main-window"));
-    saveMessage({vs::kAppTitle, vs::frmMain::VersionText(), vs::MsgIcon::Information, vs::MsgButtons::Ok},
-                QStringLiteral("02-version"));
-    saveMessage({vs::kQuestionTitle, QStringLiteral("Do you want to refresh the file list before proceeding?"),
-                 vs::MsgIcon::Question, vs::MsgButtons::YesNo},
-                QStringLiteral("03-question"));
+    saveMessage({ vs::kAppTitle, vs::frmMain::VersionText(), vs::MsgIcon::Information, vs::MsgButtons::Ok },
+        QStringLiteral("02-version"));
+    saveMessage(
+        { vs::kQuestionTitle, QStringLiteral("Do you want to refresh the file list before proceeding?"),
+            vs::MsgIcon::Question, vs::MsgButtons::YesNo },
+        QStringLiteral("03-question"));
 
     desktop.ShowHelpTopic(1);
     save(desktop.helpWindow(), QStringLiteral("04-help-topic-1"));
@@ -175,9 +177,9 @@ int main(int argc, char* argv[])
     save(&options, QStringLiteral("60-options"));
     options.hide();
     const QString missing = context.strAppPath + QStringLiteral("French.vtd");
-    saveMessage({vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(missing), vs::MsgIcon::Question,
-                 vs::MsgButtons::YesNo},
-                QStringLiteral("61-options-dictionary-not-found"));
+    saveMessage({ vs::kQuestionTitle, vs::DictionaryNotFoundQuestion(missing), vs::MsgIcon::Question,
+                    vs::MsgButtons::YesNo },
+        QStringLiteral("61-options-dictionary-not-found"));
     desktop.ShowHelpTopic(19);
     save(desktop.helpWindow(), QStringLiteral("62-help-topic-19"));
     desktop.helpWindow()->hide();
@@ -186,8 +188,8 @@ int main(int argc, char* argv[])
 
     // A small site for the project files dialog and the progress window.
     const QString site = QDir(home).filePath(QStringLiteral("site"));
-    for (const char* name : {"index.htm", "about.html", "contact.html", "news/2024.htm", "news/old/archive.htm",
-                             "products/widgets.html", "products/gadgets.html", "css/site.css"}) {
+    for (const char* name : { "index.htm", "about.html", "contact.html", "news/2024.htm",
+             "news/old/archive.htm", "products/widgets.html", "products/gadgets.html", "css/site.css" }) {
         const QString path = QDir(site).filePath(QString::fromLatin1(name));
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);

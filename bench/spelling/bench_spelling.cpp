@@ -28,8 +28,8 @@ namespace {
 using Engines = std::vector<std::unique_ptr<Hunspell>>;
 
 struct Corpus {
-    std::vector<QString> paragraphs;  // the text, as the run hands it over
-    std::vector<std::string> words;   // the same words, as Hunspell takes them
+    std::vector<QString> paragraphs; // the text, as the run hands it over
+    std::vector<std::string> words; // the same words, as Hunspell takes them
     qsizetype bytes = 0;
 };
 
@@ -39,7 +39,7 @@ QStringList ReadDicWords(const QString& dicPath)
     QStringList words;
     if (!file.open(QIODevice::ReadOnly))
         return words;
-    file.readLine();  // the count
+    file.readLine(); // the count
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine()).trimmed();
         line = line.section(u'/', 0, 0);
@@ -64,17 +64,15 @@ QString Misspell(const QString& word, std::mt19937& rng)
 
 // The most frequent words of English, most frequent first: in real prose
 // they make up about half of all words.
-const char* const kCommonWords[]
-    = { "the",   "of",    "and",   "to",    "a",      "in",    "is",    "that",  "for",   "it",    "as",
-        "was",   "with",  "be",    "by",    "on",     "not",   "he",    "I",     "this",  "are",   "or",
-        "his",   "from",  "at",    "which", "but",    "have",  "an",    "had",   "they",  "you",   "were",
-        "their", "one",   "all",   "we",    "can",    "her",   "has",   "there", "been",  "if",    "more",
-        "when",  "will",  "would", "who",   "so",     "no",    "she",   "other", "its",   "may",   "these",
-        "what",  "them",  "than",  "some",  "him",    "time",  "into",  "only",  "do",    "could", "new",
-        "about", "two",   "first", "then",  "also",   "any",   "like",  "my",    "now",   "over",  "such",
-        "our",   "man",   "me",    "even",  "most",   "made",  "after", "many",  "did",   "must",  "before",
-        "back",  "see",   "through", "way", "where",  "get",   "much",  "go",    "well",  "your",  "know",
-        "should", "down", "work",  "year",  "because", "good", "each",  "those", "people", "how", "very" };
+const char* const kCommonWords[] = { "the", "of", "and", "to", "a", "in", "is", "that", "for", "it", "as",
+    "was", "with", "be", "by", "on", "not", "he", "I", "this", "are", "or", "his", "from", "at", "which",
+    "but", "have", "an", "had", "they", "you", "were", "their", "one", "all", "we", "can", "her", "has",
+    "there", "been", "if", "more", "when", "will", "would", "who", "so", "no", "she", "other", "its", "may",
+    "these", "what", "them", "than", "some", "him", "time", "into", "only", "do", "could", "new", "about",
+    "two", "first", "then", "also", "any", "like", "my", "now", "over", "such", "our", "man", "me", "even",
+    "most", "made", "after", "many", "did", "must", "before", "back", "see", "through", "way", "where", "get",
+    "much", "go", "well", "your", "know", "should", "down", "work", "year", "because", "good", "each",
+    "those", "people", "how", "very" };
 
 // The words a large web site or a book uses: real texts of a megabyte have
 // from about 7,000 (a technical book) to 20,000 distinct words.
@@ -120,7 +118,8 @@ Corpus MakeCorpus(const QStringList& vocabulary, qsizetype minBytes, std::mt1993
         for (int s = 0; s < sentences; ++s) {
             const int length = 6 + int(rng() % 15);
             for (int w = 0; w < length; ++w) {
-                const auto rank = size_t(std::lower_bound(cdf.begin(), cdf.end(), uniform(rng)) - cdf.begin());
+                const auto rank
+                    = size_t(std::lower_bound(cdf.begin(), cdf.end(), uniform(rng)) - cdf.begin());
                 QString word = vocabulary[qsizetype(std::min(rank, size_t(v - 1)))];
                 if (rng() % 200 == 0 && word.size() > 3)
                     word = Misspell(word, rng);
@@ -128,7 +127,9 @@ Corpus MakeCorpus(const QStringList& vocabulary, qsizetype minBytes, std::mt1993
                     word[0] = word[0].toUpper();
                 corpus.words.push_back(word.toStdString());
                 paragraph += word;
-                paragraph += (w + 1 == length) ? QStringLiteral(". ") : (rng() % 8 == 0 ? QStringLiteral(", ") : QStringLiteral(" "));
+                paragraph += (w + 1 == length)
+                    ? QStringLiteral(". ")
+                    : (rng() % 8 == 0 ? QStringLiteral(", ") : QStringLiteral(" "));
             }
         }
         paragraph += QStringLiteral("\r\n");
@@ -142,8 +143,8 @@ Engines LoadEngines(const vs::DictionaryManifest& manifest)
 {
     Engines engines;
     for (const auto& entry : manifest.entries)
-        engines.push_back(std::make_unique<Hunspell>(QFile::encodeName(entry.affPath).constData(),
-                                                     QFile::encodeName(entry.dicPath).constData()));
+        engines.push_back(std::make_unique<Hunspell>(
+            QFile::encodeName(entry.affPath).constData(), QFile::encodeName(entry.dicPath).constData()));
     return engines;
 }
 
@@ -170,15 +171,16 @@ Corpus ReadCorpus(const QString& path)
         vs::WordSplitter splitter(paragraph, {});
         vs::WordSpan span;
         for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
-            corpus.words.push_back(vs::NormalizeWord(QStringView(paragraph).mid(span.start, span.length)).toStdString());
+            corpus.words.push_back(
+                vs::NormalizeWord(QStringView(paragraph).mid(span.start, span.length)).toStdString());
     }
     return corpus;
 }
 
 // Each round starts a new run (a new control, so an empty cache); the best of
 // five rounds is taken on both sides.
-double CheckRatio(const QString& manifestPath, const QString& internalPath, const Engines& engines,
-                  const Corpus& corpus)
+double CheckRatio(
+    const QString& manifestPath, const QString& internalPath, const Engines& engines, const Corpus& corpus)
 {
     double ours = 1e300;
     double hunspell = 1e300;
@@ -210,8 +212,8 @@ double CheckRatio(const QString& manifestPath, const QString& internalPath, cons
     const std::set<std::string> distinct(corpus.words.begin(), corpus.words.end());
     std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.0f ms (%ld flagged), Hunspell %.0f ms (%ld "
                 "flagged), best of 5\n",
-                corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, ours / 1e6, flaggedOurs,
-                hunspell / 1e6, flaggedHunspell);
+        corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, ours / 1e6, flaggedOurs,
+        hunspell / 1e6, flaggedHunspell);
     return hunspell / ours;
 }
 
@@ -246,14 +248,16 @@ void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStr
     const double theirMedian = Percentile(theirs, 0.5);
     const double ourP95 = Percentile(ours, 0.95);
     const double theirP95 = Percentile(theirs, 0.95);
-    std::printf("suggest: %lld words; median ours %.2f ms, Hunspell %.2f ms; p95 ours %.2f ms, Hunspell %.2f ms\n",
-                static_cast<long long>(misspelt.size()), ourMedian / 1e6, theirMedian / 1e6, ourP95 / 1e6,
-                theirP95 / 1e6);
+    std::printf(
+        "suggest: %lld words; median ours %.2f ms, Hunspell %.2f ms; p95 ours %.2f ms, Hunspell %.2f ms\n",
+        static_cast<long long>(misspelt.size()), ourMedian / 1e6, theirMedian / 1e6, ourP95 / 1e6,
+        theirP95 / 1e6);
     std::printf("suggest_median_vs_hunspell: ratio %.2f (aim at most 1.1)\n", ourMedian / theirMedian);
     std::printf("suggest_p95_vs_hunspell: ratio %.2f (aim at most 1.1)\n", ourP95 / theirP95);
 }
 
-double LoadRatio(const QString& manifestPath, const vs::DictionaryManifest::Entry& enUS, const QString& customPath)
+double LoadRatio(
+    const QString& manifestPath, const vs::DictionaryManifest::Entry& enUS, const QString& customPath)
 {
     std::vector<double> ours;
     std::vector<double> theirs;
@@ -269,13 +273,15 @@ double LoadRatio(const QString& manifestPath, const vs::DictionaryManifest::Entr
         ours.push_back(double(timer.nsecsElapsed()));
         timer.restart();
         {
-            Hunspell hunspell(QFile::encodeName(enUS.affPath).constData(), QFile::encodeName(enUS.dicPath).constData());
+            Hunspell hunspell(
+                QFile::encodeName(enUS.affPath).constData(), QFile::encodeName(enUS.dicPath).constData());
         }
         theirs.push_back(double(timer.nsecsElapsed()));
     }
     const double our = Percentile(ours, 0.5);
     const double their = Percentile(theirs, 0.5);
-    std::printf("load: 100000 custom words %.1f ms, Hunspell en_US %.1f ms (medians of 5)\n", our / 1e6, their / 1e6);
+    std::printf(
+        "load: 100000 custom words %.1f ms, Hunspell en_US %.1f ms (medians of 5)\n", our / 1e6, their / 1e6);
 
     // Custom words join the Hunspell lists only when suggestions are first asked for.
     vs::SpellControl control;
@@ -284,11 +290,11 @@ double LoadRatio(const QString& manifestPath, const vs::DictionaryManifest::Entr
     timer.restart();
     control.SetSuggestWord(QStringLiteral("recieve"));
     std::printf("first suggestion after loading them: %.1f ms (custom words reach Hunspell then)\n",
-                double(timer.nsecsElapsed()) / 1e6);
+        double(timer.nsecsElapsed()) / 1e6);
     return our / their;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -301,7 +307,8 @@ int main(int argc, char* argv[])
         textFile = parts[at + 1];
         parts.remove(at, 2);
     }
-    const auto wanted = [&parts](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+    const auto wanted
+        = [&parts](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
     const QString manifestPath = QCoreApplication::applicationDirPath() + QStringLiteral("/English.vtd");
     vs::DictionaryManifest manifest;
     const vs::ManifestResult read = vs::ReadDictionaryManifest(manifestPath, &manifest);
@@ -318,7 +325,8 @@ int main(int argc, char* argv[])
     {
         QFile internal(internalPath);
         internal.open(QIODevice::WriteOnly);
-        for (const char* word : { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
+        for (const char* word :
+            { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
             internal.write(QByteArray(word) + "\r\n");
     }
 
@@ -329,15 +337,17 @@ int main(int argc, char* argv[])
     }
     Engines engines = LoadEngines(manifest);
     for (const auto& engine : engines) {
-        for (const char* word : { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
+        for (const char* word :
+            { "HTML", "URL", "website", "websites", "homepage", "login", "TCP/IP", "spam" })
             engine->add(word);
     }
 
     if (wanted("check")) {
-        const Corpus corpus
-            = textFile.isEmpty() ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng) : ReadCorpus(textFile);
+        const Corpus corpus = textFile.isEmpty()
+            ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
+            : ReadCorpus(textFile);
         std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
-                    CheckRatio(manifestPath, internalPath, engines, corpus));
+            CheckRatio(manifestPath, internalPath, engines, corpus));
     }
     if (!wanted("suggest") && !wanted("load"))
         return 0;
@@ -365,6 +375,6 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("load_custom_vs_hunspell_dic: ratio %.2f (aim at most 2)\n",
-                LoadRatio(manifestPath, manifest.entries.front(), customPath));
+        LoadRatio(manifestPath, manifest.entries.front(), customPath));
     return 0;
 }

@@ -19,9 +19,15 @@ namespace {
 // Far beyond any real word list; guards memory against a wrong file.
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
-CustomDictionary::Result Fail(int code, const QString& message) { return { code, message }; }
+CustomDictionary::Result Fail(int code, const QString& message)
+{
+    return { code, message };
+}
 
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString ErrnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 QString Capitalized(const QString& lower)
 {
@@ -30,9 +36,12 @@ QString Capitalized(const QString& lower)
     return lower.left(1).toUpper() + lower.mid(1);
 }
 
-bool EndsWithLineEnd(const QByteArray& bytes) { return bytes.endsWith('\n') || bytes.endsWith('\r'); }
+bool EndsWithLineEnd(const QByteArray& bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Result* result)
 {
@@ -130,9 +139,8 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     const QByteArray name = QFile::encodeName(path_);
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0)
-        return Fail(kSpellCannotWrite,
-                    QStringLiteral("%1 cannot be written: %2").arg(path_, ErrnoText()));
-    struct stat st {};
+        return Fail(kSpellCannotWrite, QStringLiteral("%1 cannot be written: %2").arg(path_, ErrnoText()));
+    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         const Result failed = Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, ErrnoText()));
         ::close(fd);
@@ -160,9 +168,10 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     if (::close(fd) != 0 && reason.isEmpty())
         reason = ErrnoText();
     if (!reason.isEmpty())
-        return Fail(kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
+        return Fail(
+            kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
     words_.insert(word);
     return {};
 }
 
-}  // namespace vs
+} // namespace vs

@@ -17,7 +17,7 @@ public:
     static constexpr int kMaxEntryLength = 100;
 
     struct Result {
-        int code = 0;  // SpellResult
+        int code = 0; // SpellResult
         QString message;
     };
 
@@ -46,4 +46,4 @@ private:
     int skippedLines_ = 0;
 };
 
-}  // namespace vs
+} // namespace vs

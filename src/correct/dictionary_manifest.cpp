@@ -27,7 +27,8 @@ bool FindPair(const QString& name, const QStringList& folders, DictionaryManifes
 {
     for (const QString& folder : folders) {
         const QString base = QDir(folder).filePath(name);
-        if (QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic"))) {
+        if (QFileInfo::exists(base + QStringLiteral(".aff"))
+            && QFileInfo::exists(base + QStringLiteral(".dic"))) {
             entry->affPath = base + QStringLiteral(".aff");
             entry->dicPath = base + QStringLiteral(".dic");
             return true;
@@ -36,9 +37,12 @@ bool FindPair(const QString& name, const QStringList& folders, DictionaryManifes
     return false;
 }
 
-ManifestResult Fail(int code, const QString& message) { return { code, message }; }
+ManifestResult Fail(int code, const QString& message)
+{
+    return { code, message };
+}
 
-}  // namespace
+} // namespace
 
 QStringList HunspellSearchPath(const QString& manifestDir)
 {
@@ -59,7 +63,8 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
     if (!file.open(QIODevice::ReadOnly))
         return Fail(kSpellCannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (file.size() > kMaxManifestBytes)
-        return Fail(kSpellNotADictionary, QStringLiteral("%1 is too large for a dictionary manifest").arg(path));
+        return Fail(
+            kSpellNotADictionary, QStringLiteral("%1 is too large for a dictionary manifest").arg(path));
     const QByteArray bytes = file.readAll();
     if (bytes.contains('\0'))
         return Fail(kSpellNotADictionary, QStringLiteral("%1 is not a dictionary manifest").arg(path));
@@ -78,15 +83,14 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
             continue;
         const QStringList parts = QString(line).remove(QChar(0xFEFF)).split(u' ', Qt::SkipEmptyParts);
         if (parts.size() != 2 || parts[0] != u"hunspell" || !IsPlainName(parts[1]))
-            return Fail(kSpellNotADictionary, QStringLiteral("%1, line %2: expected \"hunspell NAME\"")
-                                                  .arg(path)
-                                                  .arg(lineNo));
+            return Fail(kSpellNotADictionary,
+                QStringLiteral("%1, line %2: expected \"hunspell NAME\"").arg(path).arg(lineNo));
         DictionaryManifest::Entry entry { parts[1], {}, {} };
         if (!FindPair(entry.name, folders, &entry))
             return Fail(kSpellNotADictionary,
-                        QStringLiteral("%1 names the Hunspell dictionary %2, whose .aff and .dic files were "
-                                       "not found in %3")
-                            .arg(path, entry.name, folders.join(QStringLiteral(", "))));
+                QStringLiteral("%1 names the Hunspell dictionary %2, whose .aff and .dic files were "
+                               "not found in %3")
+                    .arg(path, entry.name, folders.join(QStringLiteral(", "))));
         result.entries << entry;
     }
     if (result.entries.isEmpty())
@@ -95,4 +99,4 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
     return {};
 }
 
-}  // namespace vs
+} // namespace vs

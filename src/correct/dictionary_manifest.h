@@ -15,16 +15,16 @@ namespace vs {
 // Blank lines and lines starting with # are comments.
 struct DictionaryManifest {
     struct Entry {
-        QString name;     // as written, e.g. en_US
-        QString affPath;  // found files
+        QString name; // as written, e.g. en_US
+        QString affPath; // found files
         QString dicPath;
     };
     QList<Entry> entries;
 };
 
 struct ManifestResult {
-    int code = 0;     // SpellResult
-    QString message;  // for a failure: what was wrong, naming the file
+    int code = 0; // SpellResult
+    QString message; // for a failure: what was wrong, naming the file
 };
 
 // Reads a manifest and finds its Hunspell files beside it, then in each
@@ -34,4 +34,4 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
 // The folders searched for a manifest in `manifestDir`, in order.
 QStringList HunspellSearchPath(const QString& manifestDir);
 
-}  // namespace vs
+} // namespace vs

@@ -12,7 +12,7 @@ constexpr struct {
     unsigned char byte;
     char16_t code;
 } kLatin9Differences[] = { { 0xA4, 0x20AC }, { 0xA6, 0x0160 }, { 0xA8, 0x0161 }, { 0xB4, 0x017D },
-                           { 0xB8, 0x017E }, { 0xBC, 0x0152 }, { 0xBD, 0x0153 }, { 0xBE, 0x0178 } };
+    { 0xB8, 0x017E }, { 0xBC, 0x0152 }, { 0xBD, 0x0153 }, { 0xBE, 0x0178 } };
 
 bool CanRead(const QString& path, QString* error)
 {
@@ -39,12 +39,12 @@ bool StartsWithWordCount(const QString& dicPath, QString* error)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 HunspellDictionary::~HunspellDictionary() = default;
 
-std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(const QString& affPath, const QString& dicPath,
-                                                             QString* error)
+std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(
+    const QString& affPath, const QString& dicPath, QString* error)
 {
     // Hunspell itself reports no error: missing files give an empty dictionary
     // that would reject (or, worse, accept) everything, so the files are
@@ -53,8 +53,8 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(const QString& affP
         return nullptr;
     std::unique_ptr<HunspellDictionary> dict(new HunspellDictionary);
     dict->dicPath_ = dicPath;
-    dict->engine_ = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                               QFile::encodeName(dicPath).constData());
+    dict->engine_ = std::make_unique<Hunspell>(
+        QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
     const char* declared = dict->engine_->get_dic_encoding();
     dict->encodingName_ = QString::fromLatin1(declared ? declared : "ISO8859-1").toUpper();
     const QString name = QString(dict->encodingName_).remove(u'-').remove(u'_');
@@ -147,4 +147,4 @@ void HunspellDictionary::Add(const QString& word)
         engine_->add(*encoded);
 }
 
-}  // namespace vs
+} // namespace vs

@@ -20,8 +20,8 @@ public:
     // Loads the pair; nullptr with a reason when a file is missing or
     // unreadable, the .dic does not start with its word count, or the
     // encoding is one this build cannot convert.
-    static std::unique_ptr<HunspellDictionary> Load(const QString& affPath, const QString& dicPath,
-                                                    QString* error);
+    static std::unique_ptr<HunspellDictionary> Load(
+        const QString& affPath, const QString& dicPath, QString* error);
 
     bool Spell(const QString& word) const;
     QStringList Suggest(const QString& word) const;
@@ -46,4 +46,4 @@ private:
     QString dicPath_;
 };
 
-}  // namespace vs
+} // namespace vs

@@ -35,7 +35,7 @@ bool IsStorableWord(const QString& word)
         && !word.contains(u'\n') && !word.contains(u'\r') && !word.contains(QChar(0));
 }
 
-}  // namespace
+} // namespace
 
 SpellControl::SpellControl()
 {
@@ -103,8 +103,8 @@ bool SpellControl::OpenStandard(const QString& path)
     return Succeed();
 }
 
-bool SpellControl::LoadHunspellPair(const QString& affPath, const QString& dicPath,
-                                    std::vector<std::unique_ptr<HunspellDictionary>>* loaded)
+bool SpellControl::LoadHunspellPair(
+    const QString& affPath, const QString& dicPath, std::vector<std::unique_ptr<HunspellDictionary>>* loaded)
 {
     // A pair that another manifest already brought (en_US in English and
     // American) is not loaded twice.
@@ -162,9 +162,8 @@ bool SpellControl::CreateCustom(const QString& path)
 void SpellControl::GiveCustomWordsToEngines()
 {
     // Custom words join the Hunspell word lists so that they can be suggested.
-    if (customWordsForEngines_.isEmpty() && std::all_of(engines_.begin(), engines_.end(), [](const Engine& e) {
-            return e.hasCustomWords;
-        }))
+    if (customWordsForEngines_.isEmpty()
+        && std::all_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
         return;
     for (Engine& engine : engines_) {
         const auto give = [&engine](const QString& word) {
@@ -321,9 +320,11 @@ void SpellControl::Advance(qsizetype from)
             Raise(onProgress);
         pos = span.start + span.length;
         // `word` may view the text itself: used only before the text changes.
-        const QStringView word = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
+        const QStringView word
+            = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
         const WordFacts& facts = Facts(word);
-        if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll)
+        if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
+            || facts.ignoreAll)
             continue;
         if (facts.changeAll) {
             const QString replacement = changeAll_.value(word.toString());
@@ -438,4 +439,4 @@ QString SpellControl::Suggestion(int i) const
     return suggestions_[i - 1];
 }
 
-}  // namespace vs
+} // namespace vs

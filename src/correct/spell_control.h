@@ -80,7 +80,7 @@ public:
     QString ResultMessage() const { return resultMessage_; }
 
     // Settings.
-    void ClearCommonIRList();  // empties Ignore All and Change All
+    void ClearCommonIRList(); // empties Ignore All and Change All
     // Nonzero: each new check text starts the change count at 0; zero: the
     // count runs on until the caller sets it.
     void SetClearCounts(int value) { clearCounts_ = value != 0; }
@@ -121,14 +121,14 @@ public:
     // included, the first 50,000 of them), at most MaxSuggestions().
     void SetSuggestWord(const QString& word);
     int SuggestionCount() const { return int(suggestions_.size()); }
-    QString Suggestion(int i) const;  // i from 1
+    QString Suggestion(int i) const; // i from 1
     const QStringList& Suggestions() const { return suggestions_; }
 
     // Events.
-    std::function<void()> onWordFlagged;  // a word awaits a decision
-    std::function<void()> onCheckDone;    // the text has no flagged word left
-    std::function<void()> onReplacing;    // a replacement is about to be put in place
-    std::function<void()> onProgress;     // the check goes on
+    std::function<void()> onWordFlagged; // a word awaits a decision
+    std::function<void()> onCheckDone; // the text has no flagged word left
+    std::function<void()> onReplacing; // a replacement is about to be put in place
+    std::function<void()> onProgress; // the check goes on
 
 private:
     struct Standard {
@@ -140,7 +140,7 @@ private:
     bool Succeed();
     bool AlreadyLoaded(const QString& canonical) const;
     bool LoadHunspellPair(const QString& affPath, const QString& dicPath,
-                          std::vector<std::unique_ptr<HunspellDictionary>>* loaded);
+        std::vector<std::unique_ptr<HunspellDictionary>>* loaded);
     bool LoadCustom(const QString& path);
     void GiveCustomWordsToEngines();
     void Advance(qsizetype from);
@@ -164,7 +164,7 @@ private:
     // cheap as reading it; checking reads the custom lists directly.
     struct Engine {
         std::unique_ptr<HunspellDictionary> dictionary;
-        bool hasCustomWords = false;  // every custom word so far, up to the cap
+        bool hasCustomWords = false; // every custom word so far, up to the cap
         int customWordsAdded = 0;
     };
     // Hunspell's hash table keeps the size its .dic announced; many more words
@@ -172,7 +172,7 @@ private:
     static constexpr int kMaxCustomWordsPerEngine = 50000;
 
     std::vector<Engine> engines_;
-    QStringList customWordsForEngines_;  // added since the engines last got theirs
+    QStringList customWordsForEngines_; // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
     // Looked up with a view into the text, so that a word met before costs no
@@ -204,8 +204,8 @@ private:
     bool ignorePartialNumbers_ = false;
 
     QString text_;
-    bool checking_ = false;  // a check was started and has not ended
-    bool pending_ = false;   // the flagged word still stands in the text
+    bool checking_ = false; // a check was started and has not ended
+    bool pending_ = false; // the flagged word still stands in the text
     int status_ = 0;
     qsizetype wordStart_ = 0;
     qsizetype wordLength_ = 0;
@@ -218,4 +218,4 @@ private:
     QStringList suggestions_;
 };
 
-}  // namespace vs
+} // namespace vs

@@ -7,15 +7,15 @@ namespace vs {
 // used"; every other code is an unexpected failure that it reports.
 enum SpellResult : int {
     kSpellOk = 0,
-    kSpellInvalidArgument = 1,     // bad dictionary number, empty or unusable word, bad action
-    kSpellNoDictionary = 2,        // a check was started with no main dictionary loaded
+    kSpellInvalidArgument = 1, // bad dictionary number, empty or unusable word, bad action
+    kSpellNoDictionary = 2, // a check was started with no main dictionary loaded
     kSpellAlreadyLoaded = 4,
     kSpellFileNotFound = 5,
     kSpellCannotRead = 7,
-    kSpellCannotWrite = 8,         // adding a word or creating a dictionary file failed
+    kSpellCannotWrite = 8, // adding a word or creating a dictionary file failed
     kSpellNotADictionary = 10,
     kSpellNoFinalLineEnd = 14,
     kSpellTooManyDictionaries = 23,
 };
 
-}  // namespace vs
+} // namespace vs

@@ -122,9 +122,8 @@ bool ContainsLetter(QStringView word)
 // Top-level domains that make a dotted name without a scheme a host name.
 bool IsKnownTopLevelDomain(QStringView label)
 {
-    static const std::array<const char16_t*, 16> kGeneric
-        = { u"com", u"org", u"net", u"edu", u"gov", u"mil", u"int", u"info",
-            u"biz", u"io", u"name", u"museum", u"aero", u"coop", u"pro", u"mobi" };
+    static const std::array<const char16_t*, 16> kGeneric = { u"com", u"org", u"net", u"edu", u"gov", u"mil",
+        u"int", u"info", u"biz", u"io", u"name", u"museum", u"aero", u"coop", u"pro", u"mobi" };
     for (const char16_t* tld : kGeneric) {
         if (label == QStringView(tld))
             return true;
@@ -160,7 +159,7 @@ bool IsEmailAddress(QStringView core)
     return dot > 0 && dot + 1 < domain.size();
 }
 
-}  // namespace
+} // namespace
 
 qsizetype ReferenceLength(QStringView text, qsizetype at)
 {
@@ -270,7 +269,8 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             chunkEnd_ = ChunkEnd(i, &chunkMarked_);
         }
         const qsizetype chunkEnd = chunkEnd_;
-        const bool chunkStart = i == chunkStart_ && (i == 0 || IsSpaceAt(text_, i - 1) || text_[i - 1] == u';');
+        const bool chunkStart
+            = i == chunkStart_ && (i == 0 || IsSpaceAt(text_, i - 1) || text_[i - 1] == u';');
         if (chunkStart && chunkMarked_ && ChunkIsSkipped(i, chunkEnd)) {
             i = chunkEnd;
             continue;
@@ -362,4 +362,4 @@ qsizetype WordSplitter::JoinerLength(qsizetype at, qsizetype chunkEnd) const
     return meaning == RefMeaning::Apostrophe || meaning == RefMeaning::SoftHyphen ? ref : 0;
 }
 
-}  // namespace vs
+} // namespace vs

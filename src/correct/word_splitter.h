@@ -23,7 +23,11 @@ struct SplitOptions {
 // other character reference separates words.
 class WordSplitter {
 public:
-    WordSplitter(QStringView text, SplitOptions options) : text_(text), options_(options) {}
+    WordSplitter(QStringView text, SplitOptions options)
+        : text_(text)
+        , options_(options)
+    {
+    }
 
     // The next word that starts at or after `from`; false at the end of the
     // text. Numbers, character references, URLs, e-mail addresses and host
@@ -59,4 +63,4 @@ bool HasDigit(QStringView word);
 // True when the word has letters and none of them is lower case.
 bool IsAllCaps(QStringView word);
 
-}  // namespace vs
+} // namespace vs

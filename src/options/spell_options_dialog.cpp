@@ -26,7 +26,6 @@ namespace vs {
 
 namespace {
 
-
 } // namespace
 
 frmSpellOptions::frmSpellOptions(ProgramContext& context, QWidget* parent)

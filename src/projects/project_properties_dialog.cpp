@@ -34,7 +34,6 @@ QPushButton* makeButton(const QString& caption, const char* name)
     return button;
 }
 
-
 } // namespace
 
 frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, QWidget* parent,

@@ -33,7 +33,11 @@ QString yesNo(bool yes)
 
 } // namespace
 
-ProjectTable::ProjectTable(SettingsStore& settings, Desktop& desktop) : settings_(settings), desktop_(desktop) {}
+ProjectTable::ProjectTable(SettingsStore& settings, Desktop& desktop)
+    : settings_(settings)
+    , desktop_(desktop)
+{
+}
 
 const QString& ProjectTable::field(int column, int row) const
 {
@@ -64,7 +68,7 @@ void ProjectTable::LoadProjects()
 
     const int rows = int(std::max<qint64>(count, 1)) + 3;
     strProjects = QVector<ProjectRow>(rows);
-    intFileCount.resize(rows);  // keeps the counts already held, by row
+    intFileCount.resize(rows); // keeps the counts already held, by row
 
     if (count == 0) {
         intProjectCount = 1;
@@ -88,14 +92,16 @@ void ProjectTable::loadRow(int n)
     const QString section = projectSection(row[colCode]);
     row[colName] = settings_.ReadINI(section, QStringLiteral("Name"), QStringLiteral("New Project"));
     row[colDirectory] = settings_.ReadINI(section, QStringLiteral("Directory"), QString());
-    row[colIncludeSubs] = settings_.ReadINI(section, QStringLiteral("Include Subdirectories"), QStringLiteral("No"));
-    row[colOnlyLinked] = settings_.ReadINI(section, QStringLiteral("Only Scan Linked Files"), QStringLiteral("No"));
+    row[colIncludeSubs]
+        = settings_.ReadINI(section, QStringLiteral("Include Subdirectories"), QStringLiteral("No"));
+    row[colOnlyLinked]
+        = settings_.ReadINI(section, QStringLiteral("Only Scan Linked Files"), QStringLiteral("No"));
     row[colBackupTo] = settings_.ReadINI(section, QStringLiteral("Backup To"), QString());
 
     const QString dir = AddBackslash(row[colDirectory]);
     const QString homeDefault = !dir.isEmpty() && TestFileOpen(dir + QStringLiteral("index.html")) == 0
-                                    ? QStringLiteral("index.html")
-                                    : QString();
+        ? QStringLiteral("index.html")
+        : QString();
     row[colHomePage] = settings_.ReadINI(section, QStringLiteral("Home Page"), homeDefault);
     row[colFileMask] = settings_.ReadINI(section, QStringLiteral("File Mask"), QStringLiteral("*.htm*"));
 }

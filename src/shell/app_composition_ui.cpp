@@ -8,7 +8,8 @@
 
 namespace vs {
 
-AppComposition::AppComposition(ProgramContext& context) : context_(context)
+AppComposition::AppComposition(ProgramContext& context)
+    : context_(context)
 {
     main_ = std::make_unique<frmMain>(context_, makeDialogs());
 }
@@ -18,7 +19,8 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
-    projects_ = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
+    projects_
+        = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
     dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
     dialogs.showFilesDialog = [this](const QString& okCaption) {
         if (!files_) {
@@ -30,8 +32,9 @@ MainWindowDialogs AppComposition::makeDialogs()
     };
     // The run window comes later; until then Proceed ends at the pre-check.
     dialogs.showSpellCheck = [this] {
-        ShowInfo(context_.desktop, QStringLiteral("The file list is ready, but the spell-check run itself is not "
-                                                  "available in this version yet."));
+        ShowInfo(context_.desktop,
+            QStringLiteral("The file list is ready, but the spell-check run itself is not "
+                           "available in this version yet."));
     };
     dialogs.showOptions = [this] {
         if (!options_)

@@ -23,9 +23,9 @@ struct Message {
 
 struct FileOpenRequest {
     QString title;
-    QString filter;       // "Name (*.x)|*.x|All files (*.*)|*.*" as the program writes it
-    QString defaultExt;   // without the dot
-    QString initialFile;  // may be empty
+    QString filter; // "Name (*.x)|*.x|All files (*.*)|*.*" as the program writes it
+    QString defaultExt; // without the dot
+    QString initialFile; // may be empty
 };
 
 class Desktop {

@@ -26,7 +26,7 @@ HelpFile ParseHelpText(const QString& text)
             line.chop(1);
         const auto match = header.match(line);
         if (match.hasMatch()) {
-            file.topics.append({match.captured(1).toInt(), match.captured(2).trimmed(), {}});
+            file.topics.append({ match.captured(1).toInt(), match.captured(2).trimmed(), {} });
             current = &file.topics.last();
             continue;
         }

@@ -15,7 +15,7 @@ struct HelpTopic {
 
 struct HelpFile {
     bool loaded = false;
-    QString error;  // why the file could not be read
+    QString error; // why the file could not be read
     QList<HelpTopic> topics;
 
     const HelpTopic* find(int id) const;

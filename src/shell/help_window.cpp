@@ -11,7 +11,10 @@
 namespace vs {
 
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpFile_(helpFile), lstTopics_(new QListWidget), txtTopic_(new QTextBrowser)
+    : QWidget(parent, Qt::Window)
+    , helpFile_(helpFile)
+    , lstTopics_(new QListWidget)
+    , txtTopic_(new QTextBrowser)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("HTML Veriscribe Help"));

@@ -15,8 +15,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
     QApplication::setApplicationVersion(QStringLiteral(VERISCRIBE_VERSION_TEXT));
 
-    const vs::ProgramDirectory dir = vs::ResolveProgramDirectory(
-        qEnvironmentVariable("VERISCRIBE_HOME"), QCoreApplication::applicationDirPath(),
+    const vs::ProgramDirectory dir = vs::ResolveProgramDirectory(qEnvironmentVariable("VERISCRIBE_HOME"),
+        QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (dir.path.isEmpty()) {
         vs::QtDesktop desktop;

@@ -20,12 +20,14 @@
 namespace vs {
 
 frmMain::frmMain(ProgramContext& context, MainWindowDialogs dialogs, QWidget* parent)
-    : QWidget(parent), context_(context), dialogs_(std::move(dialogs))
+    : QWidget(parent)
+    , context_(context)
+    , dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("HTML Veriscribe"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
     InitMain();
     context_.projects.LoadProjects();
@@ -126,8 +128,8 @@ void frmMain::buildControls()
 void frmMain::InitMain()
 {
     RestoreWindowPos(this, context_.settings, kTag);
-    strConfirmRefresh = context_.settings.ReadINI(QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"),
-                                                  QStringLiteral("No"));
+    strConfirmRefresh = context_.settings.ReadINI(
+        QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("No"));
     context_.booStartingUp = true;
 }
 
@@ -142,11 +144,13 @@ QString frmMain::GettingStartedText()
 {
     const QString breakTwice = QStringLiteral("\r\r");
     return QStringLiteral("* Getting Started *") + breakTwice
-           + QStringLiteral("In order to begin using this program, you must define a Website Project that you will "
-                            "be working with. You define projects using the Project Manager window.")
-           + breakTwice
-           + QStringLiteral("Click the Select Project button in the main window to open the Project Manager window.")
-           + breakTwice + QStringLiteral("Refer to Quick Start in Help for further details.");
+        + QStringLiteral(
+            "In order to begin using this program, you must define a Website Project that you will "
+            "be working with. You define projects using the Project Manager window.")
+        + breakTwice
+        + QStringLiteral(
+            "Click the Select Project button in the main window to open the Project Manager window.")
+        + breakTwice + QStringLiteral("Refer to Quick Start in Help for further details.");
 }
 
 QString frmMain::VersionText()
@@ -184,8 +188,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         if (watched == cmdTool || watched == picIcon) {
-            const auto mods = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
-                                                    | Qt::MetaModifier);
+            const auto mods = mouse->modifiers()
+                & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
             if (mods == Qt::ShiftModifier || mods == Qt::ControlModifier)
                 context_.booAutoConfirm = true;
         }
@@ -225,8 +229,8 @@ void frmMain::cmdOptions_Click()
     if (!dialogs_.showOptions)
         return;
     dialogs_.showOptions();
-    strConfirmRefresh = context_.settings.ReadINI(QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"),
-                                                  QStringLiteral("No"));
+    strConfirmRefresh = context_.settings.ReadINI(
+        QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("No"));
 }
 
 bool frmMain::ReadyToCheck()
@@ -255,10 +259,10 @@ void frmMain::cmdTool_Click()
 
 void frmMain::ShowSpellCheckError(int number)
 {
-    ShowWarning(context_.desktop, QStringLiteral("Unable to initiate spell-check.  Please report to technical "
-                                                 "support (")
-                                      + context_.SupportAddress() + QStringLiteral(") error code: X1-")
-                                      + QString::number(number));
+    ShowWarning(context_.desktop,
+        QStringLiteral("Unable to initiate spell-check.  Please report to technical "
+                       "support (")
+            + context_.SupportAddress() + QStringLiteral(") error code: X1-") + QString::number(number));
 }
 
 void frmMain::cmdHelp_Click()

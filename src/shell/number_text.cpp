@@ -39,7 +39,7 @@ qint64 RoundHalfEven(double value)
     if (!std::isfinite(value))
         return 0;
     value = std::clamp(value, -limit, limit);
-    return qint64(std::nearbyint(value));  // the default rounding mode is to nearest, ties to even
+    return qint64(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
 }
 
 int WholeNumberFromText(const QString& text)

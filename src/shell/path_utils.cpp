@@ -18,7 +18,7 @@ bool isSeparator(QChar c)
 
 bool isDirectory(const QByteArray& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -41,7 +41,7 @@ int TestFileOpen(const QString& file)
     // Non-blocking, so that a FIFO never stalls the probe.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
-        struct stat st {};
+        struct stat st { };
         const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
         ::close(fd);
         return dir ? 2 : 0;
@@ -49,7 +49,9 @@ int TestFileOpen(const QString& file)
     switch (errno) {
     case ENOENT: {
         const qsizetype cut = file.lastIndexOf(kSeparator);
-        const QString parent = cut < 0 ? QStringLiteral(".") : cut == 0 ? QStringLiteral("/") : file.left(cut);
+        const QString parent = cut < 0 ? QStringLiteral(".")
+            : cut == 0                 ? QStringLiteral("/")
+                                       : file.left(cut);
         return isDirectory(QFile::encodeName(parent)) ? 1 : 2;
     }
     case ENOTDIR:
@@ -99,7 +101,7 @@ bool MakeDirectoryPath(const QString& path)
         built += rest.mid(start, next - start);
         start = next;
         const QByteArray name = QFile::encodeName(built);
-        struct stat st {};
+        struct stat st { };
         if (::lstat(name.constData(), &st) == 0)
             continue;
         if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)

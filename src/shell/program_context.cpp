@@ -5,17 +5,18 @@
 namespace vs {
 
 ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
-    : desktop(desktop_),
-      strAppPath(AddBackslash(appPath)),
-      strINIFile(strAppPath + QStringLiteral("htmlquil.ini")),
-      settings(strINIFile, &desktop_),
-      projects(settings, desktop_)
+    : desktop(desktop_)
+    , strAppPath(AddBackslash(appPath))
+    , strINIFile(strAppPath + QStringLiteral("htmlquil.ini"))
+    , settings(strINIFile, &desktop_)
+    , projects(settings, desktop_)
 {
 }
 
 QString ProgramContext::SupportAddress()
 {
-    const QString address = settings.ReadINI(QStringLiteral("Settings"), kSupportAddressKey, kDefaultSupportAddress);
+    const QString address
+        = settings.ReadINI(QStringLiteral("Settings"), kSupportAddressKey, kDefaultSupportAddress);
     return address.trimmed().isEmpty() ? kDefaultSupportAddress : address;
 }
 

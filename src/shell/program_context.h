@@ -24,19 +24,19 @@ public:
     QString SupportAddress();
 
     Desktop& desktop;
-    const QString strAppPath;   // with a trailing separator
+    const QString strAppPath; // with a trailing separator
     const QString strINIFile;
     SettingsStore settings;
     ProjectTable projects;
     FileSelection files;
 
     bool booStartingUp = false;
-    bool booAutoConfirm = false;       // Shift/Ctrl-click on Spell Check
-    bool booFilesCancelled = false;    // project files dialog result
-    bool booDetailsCancelled = false;  // Project Properties result
+    bool booAutoConfirm = false; // Shift/Ctrl-click on Spell Check
+    bool booFilesCancelled = false; // project files dialog result
+    bool booDetailsCancelled = false; // Project Properties result
     bool booHoldSelection = false;
     bool booDetailsInit = false;
-    int intDetailsMode = 0;            // 0 new, 1 edit
+    int intDetailsMode = 0; // 0 new, 1 edit
     QString strCustomDictionary;
     int intCustomDictIndex = 0;
 };

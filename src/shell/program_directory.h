@@ -5,8 +5,8 @@
 namespace vs {
 
 struct ProgramDirectory {
-    QString path;   // with a trailing separator; empty on failure
-    QString error;  // for the user, when path is empty
+    QString path; // with a trailing separator; empty on failure
+    QString error; // for the user, when path is empty
 };
 
 // Where the program keeps its settings, help file and dictionaries:
@@ -15,7 +15,7 @@ struct ProgramDirectory {
 // directory when that cannot be written (an installed copy). A directory
 // other than the executable's is seeded with the help file and the
 // dictionary manifests it lacks.
-ProgramDirectory ResolveProgramDirectory(const QString& homeVariable, const QString& executableDir,
-                                         const QString& userDataDir);
+ProgramDirectory ResolveProgramDirectory(
+    const QString& homeVariable, const QString& executableDir, const QString& userDataDir);
 
 } // namespace vs

@@ -2,7 +2,6 @@
 
 #include "shell/help_window.h"
 
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,9 +28,15 @@ QMessageBox* QtDesktop::BuildMessageBox(const Message& message, QWidget* parent)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box->setText(text);
     switch (message.icon) {
-    case MsgIcon::Warning: box->setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+    case MsgIcon::Warning:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
     }
     switch (message.buttons) {
     case MsgButtons::Ok:
@@ -63,11 +68,16 @@ MsgAnswer QtDesktop::ShowMessage(const Message& message)
     if (overridden)
         QApplication::restoreOverrideCursor();
     switch (result) {
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return message.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Other;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return message.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Other;
     }
 }
 

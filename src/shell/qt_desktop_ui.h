@@ -11,8 +11,6 @@ class QWidget;
 
 namespace vs {
 
-
-
 // The Desktop of the running program: real message boxes, the system beep,
 // the application-wide override cursor, our help window, Qt's own file
 // dialog and the desktop's default application for text files.

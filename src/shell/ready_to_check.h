@@ -14,7 +14,8 @@ using ShowFilesDialog = std::function<void(const QString& okCaption)>;
 // The pre-check before a spell check: with no list yet the files dialog
 // opens with "&Proceed"; with a list and "Confirm Refresh" exactly "Yes" the
 // user is asked whether to refresh it. True when the run may start.
-bool ReadyToCheck(ProgramContext& context, const QString& strConfirmRefresh, const ShowFilesDialog& showFiles);
+bool ReadyToCheck(
+    ProgramContext& context, const QString& strConfirmRefresh, const ShowFilesDialog& showFiles);
 
 inline const QString kProceedCaption = QStringLiteral("&Proceed");
 inline const QString kOkCaption = QStringLiteral("OK");

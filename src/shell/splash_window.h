@@ -16,8 +16,8 @@ public:
     // Shows the main window (objMainForm, or fallback when that is not set
     // yet), then unloads the splash window.
     void ShowForm(QWidget* objMainForm, QWidget* fallback);
-    void CancelTopMost() {}
-    void SetTopMost() {}
+    void CancelTopMost() { }
+    void SetTopMost() { }
 };
 
 } // namespace vs

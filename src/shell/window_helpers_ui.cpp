@@ -31,7 +31,8 @@ QSize screenTwips(const QWidget* widget)
 {
     const QScreen* screen = screenOf(widget);
     const QRect r = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    return {int(std::lround(r.width() * TwipsPerPixelX(widget))), int(std::lround(r.height() * TwipsPerPixelY(widget)))};
+    return { int(std::lround(r.width() * TwipsPerPixelX(widget))),
+        int(std::lround(r.height() * TwipsPerPixelY(widget))) };
 }
 
 } // namespace
@@ -69,7 +70,7 @@ void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& t
     const QSize size = window->frameGeometry().size();
     const double tx = TwipsPerPixelX(window), ty = TwipsPerPixelY(window);
     const TwipsRect placed = RestoredPosition(settings, tag, int(std::lround(size.width() * tx)),
-                                              int(std::lround(size.height() * ty)), screen.width(), screen.height());
+        int(std::lround(size.height() * ty)), screen.width(), screen.height());
     const QScreen* s = screenOf(window);
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
     window->move(origin + QPoint(int(std::lround(placed.left / tx)), int(std::lround(placed.top / ty))));
@@ -81,14 +82,14 @@ void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag)
     const QScreen* s = screenOf(window);
     const QPoint p = window->frameGeometry().topLeft() - (s ? s->geometry().topLeft() : QPoint());
     vs::SaveWindowPos(settings, tag, int(std::lround(p.x() * TwipsPerPixelX(window))),
-                      int(std::lround(p.y() * TwipsPerPixelY(window))));
+        int(std::lround(p.y() * TwipsPerPixelY(window))));
 }
 
 void SaveWindowSize(QWidget* window, SettingsStore& settings, const QString& tag)
 {
     const QSize size = window->frameGeometry().size();
     vs::SaveWindowSize(settings, tag, int(std::lround(size.width() * TwipsPerPixelX(window))),
-                       int(std::lround(size.height() * TwipsPerPixelY(window))));
+        int(std::lround(size.height() * TwipsPerPixelY(window))));
 }
 
 void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString& tag)
@@ -96,7 +97,8 @@ void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString&
     const double tx = TwipsPerPixelX(window);
     const QScreen* s = screenOf(window);
     const int leftPixels = window->frameGeometry().left() - (s ? s->geometry().left() : 0);
-    const auto width = RestoredWidth(settings, tag, int(std::lround(leftPixels * tx)), screenTwips(window).width());
+    const auto width
+        = RestoredWidth(settings, tag, int(std::lround(leftPixels * tx)), screenTwips(window).width());
     if (!width)
         return;
     const int frameExtra = window->frameGeometry().width() - window->width();
@@ -126,11 +128,12 @@ void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId)
     window->setProperty("helpContextId", contextId);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     f1->setObjectName(QStringLiteral("helpKey"));
-    QObject::connect(f1, &QShortcut::activated, window, [&desktop, contextId] { desktop.ShowHelpTopic(contextId); });
+    QObject::connect(
+        f1, &QShortcut::activated, window, [&desktop, contextId] { desktop.ShowHelpTopic(contextId); });
 }
 
 void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-                     const QString& defaultValue)
+    const QString& defaultValue)
 {
     box->setChecked(CheckBoxStateFromINI(settings, section, key, defaultValue));
 }
@@ -159,12 +162,12 @@ const QIcon& ProgramIcon()
         p.setBrush(QColor(250, 250, 245));
         p.drawPath(page);
         p.setBrush(QColor(200, 210, 230));
-        p.drawPolygon(QPolygon({QPoint(42, 4), QPoint(42, 16), QPoint(54, 16)}));
+        p.drawPolygon(QPolygon({ QPoint(42, 4), QPoint(42, 16), QPoint(54, 16) }));
         p.setPen(QPen(QColor(150, 160, 180), 2));
         for (int y = 24; y <= 36; y += 6)
             p.drawLine(18, y, 46, y);
         p.setPen(QPen(QColor(30, 140, 60), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygon({QPoint(20, 44), QPoint(29, 53), QPoint(48, 34)}));
+        p.drawPolyline(QPolygon({ QPoint(20, 44), QPoint(29, 53), QPoint(48, 34) }));
         return QIcon(pixmap);
     }();
     return icon;

@@ -37,7 +37,7 @@ void SelectAllText(QLineEdit* box);
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
 
 void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-                     const QString& defaultValue);
+    const QString& defaultValue);
 // A greyed box is stored as "No".
 void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
 

@@ -26,8 +26,8 @@ void SaveWindowSize(SettingsStore& store, const QString& tag, int width, int hei
     store.WriteINI(kWindows, tag + QStringLiteral(" Height"), QString::number(height));
 }
 
-TwipsRect RestoredPosition(SettingsStore& store, const QString& tag, int width, int height, int screenWidth,
-                           int screenHeight)
+TwipsRect RestoredPosition(
+    SettingsStore& store, const QString& tag, int width, int height, int screenWidth, int screenHeight)
 {
     int left = storedNumber(store, tag + QStringLiteral(" Horiz"));
     int top = storedNumber(store, tag + QStringLiteral(" Vert"));
@@ -35,7 +35,7 @@ TwipsRect RestoredPosition(SettingsStore& store, const QString& tag, int width, 
         left = int(RoundHalfEven((screenWidth - width) / 2.0));
         top = int(RoundHalfEven((screenHeight - height) / 2.0));
     }
-    return {left, top, width, height};
+    return { left, top, width, height };
 }
 
 std::optional<int> RestoredWidth(SettingsStore& store, const QString& tag, int left, int screenWidth)

@@ -18,8 +18,8 @@ void SaveWindowSize(SettingsStore& store, const QString& tag, int width, int hei
 
 // Where a window of the given size opens: the stored position when it is
 // positive and fits the screen, otherwise centred.
-TwipsRect RestoredPosition(SettingsStore& store, const QString& tag, int width, int height, int screenWidth,
-                           int screenHeight);
+TwipsRect RestoredPosition(
+    SettingsStore& store, const QString& tag, int width, int height, int screenWidth, int screenHeight);
 
 // The stored width, when positive and the window's left edge plus it fits.
 std::optional<int> RestoredWidth(SettingsStore& store, const QString& tag, int left, int screenWidth);

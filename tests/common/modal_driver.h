@@ -14,8 +14,8 @@
 // `ready`, when given, must also hold before `step` runs: a dialog that
 // builds its content inside its own modal loop is driven only afterwards,
 // never from inside that build.
-inline void WhenModal(const QString& objectName, std::function<void(QDialog*)> step,
-                      std::function<bool(QDialog*)> ready = {})
+inline void WhenModal(
+    const QString& objectName, std::function<void(QDialog*)> step, std::function<bool(QDialog*)> ready = {})
 {
     auto* timer = new QTimer;
     timer->setInterval(5);

@@ -4,7 +4,7 @@
 
 vs::MsgAnswer RecordingDesktop::ShowMessage(const vs::Message& message)
 {
-    Shown shown{message.title, message.text, message.icon, message.buttons};
+    Shown shown { message.title, message.text, message.icon, message.buttons };
     messages << shown;
     if (onMessage)
         onMessage(shown);

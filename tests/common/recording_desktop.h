@@ -20,7 +20,11 @@ public:
 
     vs::MsgAnswer ShowMessage(const vs::Message& message) override;
     void Beep() override { ++beeps; }
-    void SetPointer(vs::PointerShape shape) override { pointer = shape; pointerHistory << shape; }
+    void SetPointer(vs::PointerShape shape) override
+    {
+        pointer = shape;
+        pointerHistory << shape;
+    }
     void ShowHelpTopic(int contextId) override { helpTopics << contextId; }
     void CloseHelp() override { ++helpClosed; }
     QString GetOpenFileName(const vs::FileOpenRequest& request) override;
@@ -44,12 +48,12 @@ public:
     QList<int> helpTopics;
 
     QList<vs::FileOpenRequest> fileRequests;
-    QQueue<QString> fileAnswers;  // empty string = cancelled
+    QQueue<QString> fileAnswers; // empty string = cancelled
 
     QStringList editorStarts;
     bool editorSucceeds = true;
 
     int doEventsCalls = 0;
-    std::function<void()> onDoEvents;  // runs inside each yield
-    bool processQtEvents = false;       // also run QCoreApplication::processEvents
+    std::function<void()> onDoEvents; // runs inside each yield
+    bool processQtEvents = false; // also run QCoreApplication::processEvents
 };

@@ -8,7 +8,10 @@
 // has it; removed with everything in it when the test ends.
 class TempProgramDir {
 public:
-    TempProgramDir() : appPath_(QDir(dir_.path()).absolutePath() + QLatin1Char('/')) {}
+    TempProgramDir()
+        : appPath_(QDir(dir_.path()).absolutePath() + QLatin1Char('/'))
+    {
+    }
 
     bool isValid() const { return dir_.isValid(); }
     // The directory with a trailing "/".

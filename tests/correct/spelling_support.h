@@ -3,9 +3,9 @@
 #include "correct/dictionary_manifest.h"
 #include "correct/spell_control.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QStringList>
 #include <QTest>
 
@@ -22,10 +22,10 @@ inline bool ManifestInstalled(const QString& name)
     return vs::ReadDictionaryManifest(ShippedManifest(name), &manifest).code == vs::kSpellOk;
 }
 
-#define REQUIRE_MANIFEST(name)                                                                          \
-    do {                                                                                                \
-        if (!ManifestInstalled(name))                                                                   \
-            QSKIP(qPrintable(QStringLiteral("Hunspell dictionaries of %1 are not installed").arg(name))); \
+#define REQUIRE_MANIFEST(name)                                                                               \
+    do {                                                                                                     \
+        if (!ManifestInstalled(name))                                                                        \
+            QSKIP(qPrintable(QStringLiteral("Hunspell dictionaries of %1 are not installed").arg(name)));    \
     } while (false)
 
 // Runs a whole check, ignoring each flagged word once; returns the flagged

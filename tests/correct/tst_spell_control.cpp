@@ -1,6 +1,6 @@
+#include "common/temp_program_dir.h"
 #include "correct/spell_control.h"
 #include "spelling_support.h"
-#include "common/temp_program_dir.h"
 
 #include <QFile>
 #include <QtTest>
@@ -64,9 +64,11 @@ void TestSpellControl::languagesCheckTheirSentences_data()
     QTest::newRow("Italian") << "Italian.vtd"
                              << "Il ragazzo è andato a scuola perché c'era il sole e la città era bellisima."
                              << QStringList { "bellisima" };
-    QTest::newRow("British") << "British.vtd" << "The colour of the organisation's flag is grey; the color isn't."
+    QTest::newRow("British") << "British.vtd"
+                             << "The colour of the organisation's flag is grey; the color isn't."
                              << QStringList { "color" };
-    QTest::newRow("American") << "American.vtd" << "The color of the organization's flag is gray; the colour isn't."
+    QTest::newRow("American") << "American.vtd"
+                              << "The color of the organization's flag is gray; the colour isn't."
                               << QStringList { "colour" };
 }
 
@@ -88,27 +90,29 @@ void TestSpellControl::wordRules_data()
     QTest::addColumn<bool>("ignoreNumbers");
     QTest::addColumn<QStringList>("flagged");
     const QStringList none;
-    QTest::newRow("references") << "a&nbsp;b &mdash; &#8212; &#x2014; &copy;&amp;&lt;tag&gt;" << false << false
-                                << none;
-    QTest::newRow("apostrophe references join") << "doesn&rsquo;t can&#8217;t it&#39;s we&apos;re isn&#x2019;t"
-                                                << false << false << none;
-    QTest::newRow("apostrophe reference in unknown word") << "doesn&rsquo;tt" << false << false
-                                                          << QStringList { "doesn&rsquo;tt" };
+    QTest::newRow("references") << "a&nbsp;b &mdash; &#8212; &#x2014; &copy;&amp;&lt;tag&gt;" << false
+                                << false << none;
+    QTest::newRow("apostrophe references join")
+        << "doesn&rsquo;t can&#8217;t it&#39;s we&apos;re isn&#x2019;t" << false << false << none;
+    QTest::newRow("apostrophe reference in unknown word")
+        << "doesn&rsquo;tt" << false << false << QStringList { "doesn&rsquo;tt" };
     QTest::newRow("curly apostrophes") << "don’t won’t they’re" << false << false << none;
     QTest::newRow("soft hyphen") << "spel&shy;ling hyphen\u00ADation" << false << false << none;
-    QTest::newRow("other reference separates") << "caf&eacute; tea&amp;coffee" << false << false
-                                               << QStringList { "caf" };
-    QTest::newRow("URLs") << "see http://exmaple.com/a-b?c=d&amp;e, https://x.y/zzq ftp://qq.rr and www.qwzx.org."
-                          << false << false << none;
+    QTest::newRow("other reference separates")
+        << "caf&eacute; tea&amp;coffee" << false << false << QStringList { "caf" };
+    QTest::newRow("URLs")
+        << "see http://exmaple.com/a-b?c=d&amp;e, https://x.y/zzq ftp://qq.rr and www.qwzx.org." << false
+        << false << none;
     QTest::newRow("e-mail") << "mail jnoe.doe@exmaple.com or <qwzx@xyzzy.co.uk>" << false << false << none;
     QTest::newRow("host names") << "visit exmaple.com or qwzx.org.uk today" << false << false << none;
     QTest::newRow("caps ignored") << "NASA QWZX and the BBCX" << true << false << none;
     QTest::newRow("caps checked") << "NASA QWZX" << false << false << QStringList { "QWZX" };
     QTest::newRow("digits ignored") << "mp3 3dxq qw2zx 2024 10:30" << false << true << none;
     QTest::newRow("digits checked") << "qw2zx 2024" << false << false << QStringList { "qw2zx" };
-    QTest::newRow("hyphenated compound") << "a well-known long-term plan, a well-knwon one" << false << false
-                                         << QStringList { "well-knwon" };
-    QTest::newRow("quotes and punctuation") << "\"Hello,\" she said (quietly) -- 'yes'." << false << false << none;
+    QTest::newRow("hyphenated compound")
+        << "a well-known long-term plan, a well-knwon one" << false << false << QStringList { "well-knwon" };
+    QTest::newRow("quotes and punctuation")
+        << "\"Hello,\" she said (quietly) -- 'yes'." << false << false << none;
     QTest::newRow("unknown words") << "Teh quik fox" << false << false << QStringList { "Teh", "quik" };
 }
 
@@ -143,25 +147,26 @@ void TestSpellControl::decisionsFollowTheProtocol()
     QCOMPARE(control.WordPosition(), 0);
     control.SetReplacement("The");
     QVERIFY(control.ApplyReplacement());
-    QVERIFY(!control.ApplyReplacement());  // the word is already replaced
+    QVERIFY(!control.ApplyReplacement()); // the word is already replaced
 
     QCOMPARE(control.Next(), SpellControl::kStatusUnknownWord);
     QCOMPARE(control.MisspelledWord(), QString("quik"));
     QCOMPARE(control.WordPosition(), 4);
-    control.SetCheckStatus(0);  // ignore once
+    control.SetCheckStatus(0); // ignore once
 
     QCOMPARE(control.Next(), SpellControl::kStatusUnknownWord);
     QCOMPARE(control.MisspelledWord(), QString("jumpd"));
     QCOMPARE(control.WordPosition(), 19);
-    control.SetReplacement("jumped over it");  // not checked again
+    control.SetReplacement("jumped over it"); // not checked again
     QVERIFY(control.ApplyReplacement());
 
     QCOMPARE(control.Next(), 0);
-    QCOMPARE(control.Next(), 0);  // stays ended, no second event 9
+    QCOMPARE(control.Next(), 0); // stays ended, no second event 9
     QCOMPARE(control.ResultText(), QString("The quik brown fox jumped over it."));
     QCOMPARE(control.ChangeCount(), 2);
-    QCOMPARE(events, QStringList({ "8:Teh", "12:Teh>The", "8:quik", "8:jumpd", "12:jumpd>jumped over it", "9" }));
-    QCOMPARE(control.CurrentWord(), QString("jumpd"));  // the last flagged word stays for the caller
+    QCOMPARE(
+        events, QStringList({ "8:Teh", "12:Teh>The", "8:quik", "8:jumpd", "12:jumpd>jumped over it", "9" }));
+    QCOMPARE(control.CurrentWord(), QString("jumpd")); // the last flagged word stays for the caller
 }
 
 void TestSpellControl::changeAllReplacesLaterOccurrencesAndCounts()
@@ -287,9 +292,9 @@ void TestSpellControl::suggestionsMergeDictionariesAndCustomWords()
     const QStringList all = control.Suggestions();
     QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
 
-    control.SetSuggestWord("coulor");  // both spellings, from both dictionaries
+    control.SetSuggestWord("coulor"); // both spellings, from both dictionaries
     QVERIFY2(control.Suggestions().contains("color") && control.Suggestions().contains("colour"),
-             qPrintable(control.Suggestions().join(',')));
+        qPrintable(control.Suggestions().join(',')));
 
     control.SetMaxSuggestions(2);
     control.SetSuggestWord("helo");

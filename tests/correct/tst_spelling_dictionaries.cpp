@@ -1,6 +1,6 @@
+#include "common/temp_program_dir.h"
 #include "correct/spell_control.h"
 #include "spelling_support.h"
-#include "common/temp_program_dir.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -22,7 +22,7 @@ bool MakeImmutable(const QString& path, bool on)
     return QProcess::execute("chattr", { on ? "+i" : "-i", path }) == 0;
 }
 
-}  // namespace
+} // namespace
 
 class TestSpellingDictionaries : public QObject {
     Q_OBJECT
@@ -48,15 +48,17 @@ void TestSpellingDictionaries::openStandardResultCodes_data()
     QTest::addColumn<QByteArray>("manifest");
     QTest::addColumn<int>("code");
     QTest::newRow("good") << QByteArray("# ours\r\nhunspell tiny\r\n") << int(vs::kSpellOk);
-    QTest::newRow("missing Hunspell dictionary") << QByteArray("hunspell xx_NOWHERE\n")
-                                                 << int(vs::kSpellNotADictionary);
-    QTest::newRow("one of two missing") << QByteArray("hunspell tiny\nhunspell xx_NOWHERE\n")
-                                        << int(vs::kSpellNotADictionary);
+    QTest::newRow("missing Hunspell dictionary")
+        << QByteArray("hunspell xx_NOWHERE\n") << int(vs::kSpellNotADictionary);
+    QTest::newRow("one of two missing")
+        << QByteArray("hunspell tiny\nhunspell xx_NOWHERE\n") << int(vs::kSpellNotADictionary);
     QTest::newRow("empty") << QByteArray() << int(vs::kSpellNotADictionary);
     QTest::newRow("only comments") << QByteArray("# nothing\n\n") << int(vs::kSpellNotADictionary);
-    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0hunspell tiny\n", 24)
-                            << int(vs::kSpellNotADictionary);
-    QTest::newRow("invalid UTF-8") << QByteArray("hunspell tiny\n\xff\xfe\n") << int(vs::kSpellNotADictionary);
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0hunspell tiny\n",
+        24) << int(vs::kSpellNotADictionary);
+    QTest::newRow("invalid UTF-8") << QByteArray("hunspell tiny\n\xff\xfe\n")
+                                   << int(vs::kSpellNotADictionary);
     QTest::newRow("unknown keyword") << QByteArray("myspell tiny\n") << int(vs::kSpellNotADictionary);
     QTest::newRow("path in name") << QByteArray("hunspell ../tiny\n") << int(vs::kSpellNotADictionary);
     QTest::newRow("dic without count") << QByteArray("hunspell nocount\n") << int(vs::kSpellNotADictionary);
@@ -107,7 +109,8 @@ void TestSpellingDictionaries::standardAlreadyLoadedAndTooMany()
     QCOMPARE(control.ResultCode(), int(vs::kSpellAlreadyLoaded));
     for (int i = 2; i <= SpellControl::kMaxStandardDictionaries; ++i)
         QVERIFY(control.OpenStandard(dir.path(QString("L%1.vtd").arg(i))));
-    QVERIFY(!control.OpenStandard(dir.path(QString("L%1.vtd").arg(SpellControl::kMaxStandardDictionaries + 1))));
+    QVERIFY(
+        !control.OpenStandard(dir.path(QString("L%1.vtd").arg(SpellControl::kMaxStandardDictionaries + 1))));
     QCOMPARE(control.ResultCode(), int(vs::kSpellTooManyDictionaries));
 }
 
@@ -117,22 +120,24 @@ void TestSpellingDictionaries::openCustomResultCodes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("known");
     const QString longLine(10000, u'x');
-    QTest::newRow("CR LF") << QByteArray("qwzx\r\nzzqy\r\n") << int(vs::kSpellOk) << QStringList { "qwzx", "zzqy" };
+    QTest::newRow("CR LF") << QByteArray("qwzx\r\nzzqy\r\n") << int(vs::kSpellOk)
+                           << QStringList { "qwzx", "zzqy" };
     QTest::newRow("LF") << QByteArray("qwzx\nzzqy\n") << int(vs::kSpellOk) << QStringList { "qwzx", "zzqy" };
-    QTest::newRow("CR only") << QByteArray("qwzx\rzzqy\r") << int(vs::kSpellOk) << QStringList { "qwzx", "zzqy" };
+    QTest::newRow("CR only") << QByteArray("qwzx\rzzqy\r") << int(vs::kSpellOk)
+                             << QStringList { "qwzx", "zzqy" };
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFqwzx\r\n") << int(vs::kSpellOk)
                                      << QStringList { "qwzx" };
     QTest::newRow("UTF-8 words") << QByteArray("Zürichqz\r\nnaïveqz\r\n") << int(vs::kSpellOk)
                                  << QStringList { "Zürichqz", "naïveqz" };
     QTest::newRow("empty") << QByteArray() << int(vs::kSpellOk) << QStringList();
-    QTest::newRow("10000-character line") << ("qwzx\r\n" + longLine.toUtf8() + "\r\nzzqy\r\n") << int(vs::kSpellOk)
-                                          << QStringList { "qwzx", "zzqy" };
-    QTest::newRow("no final line end") << QByteArray("qwzx\r\nzzqy") << int(vs::kSpellNoFinalLineEnd)
-                                       << QStringList();
+    QTest::newRow("10000-character line") << ("qwzx\r\n" + longLine.toUtf8() + "\r\nzzqy\r\n")
+                                          << int(vs::kSpellOk) << QStringList { "qwzx", "zzqy" };
+    QTest::newRow("no final line end")
+        << QByteArray("qwzx\r\nzzqy") << int(vs::kSpellNoFinalLineEnd) << QStringList();
     QTest::newRow("invalid UTF-8") << QByteArray("qwzx\r\nz\xe9zqy\r\n") << int(vs::kSpellNotADictionary)
                                    << QStringList();
-    QTest::newRow("cut UTF-8 sequence") << QByteArray("qwzx\r\nz\xc3\r\n") << int(vs::kSpellNotADictionary)
-                                        << QStringList();
+    QTest::newRow("cut UTF-8 sequence")
+        << QByteArray("qwzx\r\nz\xc3\r\n") << int(vs::kSpellNotADictionary) << QStringList();
     QTest::newRow("binary") << QByteArray("qw\0zx\r\n", 7) << int(vs::kSpellNotADictionary) << QStringList();
 }
 
@@ -152,7 +157,7 @@ void TestSpellingDictionaries::openCustomResultCodes()
     for (const QString& word : known)
         QVERIFY2(control.IsKnown(word), qPrintable(word));
     QVERIFY(!control.IsKnown("unlisted"));
-    QCOMPARE(dir.read("custom1.vtc"), content);  // opening never changes the file
+    QCOMPARE(dir.read("custom1.vtc"), content); // opening never changes the file
 }
 
 void TestSpellingDictionaries::millionWordCustomDictionary()
@@ -188,9 +193,9 @@ void TestSpellingDictionaries::addToCustomAppendsOneLine()
 
     control.SetMisspelledWord("Grüße");
     QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -1));
-    control.SetMisspelledWord("it’sqz");  // stored with a straight apostrophe
+    control.SetMisspelledWord("it’sqz"); // stored with a straight apostrophe
     QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -1));
-    QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -1));  // already there: no second line
+    QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -1)); // already there: no second line
     control.SetMisspelledWord("TCP/IP");
     QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -2));
     QCOMPARE(dir.read("custom1.vtc"), QByteArray("first\r\nGrüße\r\nit'sqz\r\n"));
@@ -255,7 +260,7 @@ void TestSpellingDictionaries::addToReadOnlyCustomLosesNothing()
     QCOMPARE(control.ResultCode(), int(vs::kSpellCannotWrite));
     QVERIFY2(control.ResultMessage().contains(dir.path("custom1.vtc")), qPrintable(control.ResultMessage()));
     QCOMPARE(dir.read("custom1.vtc"), QByteArray("first\r\nsecond\r\n"));
-    QVERIFY(!control.IsKnown("third"));  // not pretended to be stored
+    QVERIFY(!control.IsKnown("third")); // not pretended to be stored
     QVERIFY(control.IsKnown("second"));
 }
 

@@ -1,9 +1,9 @@
 #include "common/recording_desktop.h"
-#include <QTest>
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/list_builder.h"
 #include "tree_fixture.h"
+#include <QTest>
 
 #include <QTemporaryDir>
 #include <QtTest>

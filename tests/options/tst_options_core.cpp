@@ -449,7 +449,7 @@ void TestOptionsCore::helpTopicsOfTheOptions()
 {
     const HelpFile help = ReadHelpFile(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"));
     QVERIFY2(help.loaded, qPrintable(help.error));
-    for (int id : {5, kHelpAdditionalDictionaries}) {
+    for (int id : { 5, kHelpAdditionalDictionaries }) {
         const HelpTopic* topic = help.find(id);
         QVERIFY2(topic, qPrintable(QString::number(id)));
         QVERIFY(topic->markdown.size() > 200);

@@ -2,9 +2,9 @@
 // two projects, switch between them, change a code, remove one, and edit the
 // current project from the project files dialog. The settings file is
 // checked after each step.
-#include "filelist/files_dialog.h"
-#include "common/program_fixture.h"
 #include "common/modal_driver.h"
+#include "common/program_fixture.h"
+#include "filelist/files_dialog.h"
 #include "shell/app_composition_ui.h"
 #include "shell/main_window.h"
 
@@ -170,25 +170,28 @@ void TestProjectFlows::modifyProjectFromTheFilesDialog()
     f.load(TwoProjectsIni(f.site()));
     App app(f);
     QStringList before, after;
-    WhenModal(QStringLiteral("frmFiles"), [&](QDialog* files) {
-        auto* list = Child<QListWidget>(files, "lstFileList");
-        for (int i = 0; i < list->count(); ++i)
-            before << list->item(i)->text();
-        QString shown;
-        WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
-            shown = Child<QLineEdit>(details, "txtProject")->text();
-            Child<QLineEdit>(details, "txtMask")->setText(QStringLiteral("*.txt"));
-            Child<QPushButton>(details, "cmdOK")->click();
+    WhenModal(
+        QStringLiteral("frmFiles"),
+        [&](QDialog* files) {
+            auto* list = Child<QListWidget>(files, "lstFileList");
+            for (int i = 0; i < list->count(); ++i)
+                before << list->item(i)->text();
+            QString shown;
+            WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
+                shown = Child<QLineEdit>(details, "txtProject")->text();
+                Child<QLineEdit>(details, "txtMask")->setText(QStringLiteral("*.txt"));
+                Child<QPushButton>(details, "cmdOK")->click();
+            });
+            Child<QPushButton>(files, "cmdModify")->click();
+            QCOMPARE(shown, QStringLiteral("Web"));
+            for (int i = 0; i < list->count(); ++i)
+                after << list->item(i)->text();
+            Child<QPushButton>(files, "cmdOK")->click();
+        },
+        [](QDialog* files) {
+            // The dialog is modal before its list is built.
+            return qobject_cast<vs::frmFiles*>(files)->timesBuilt() > 0;
         });
-        Child<QPushButton>(files, "cmdModify")->click();
-        QCOMPARE(shown, QStringLiteral("Web"));
-        for (int i = 0; i < list->count(); ++i)
-            after << list->item(i)->text();
-        Child<QPushButton>(files, "cmdOK")->click();
-    }, [](QDialog* files) {
-        // The dialog is modal before its list is built.
-        return qobject_cast<vs::frmFiles*>(files)->timesBuilt() > 0;
-    });
     Child<QPushButton>(&app.main(), "cmdFiles")->click();
     QCOMPARE(before.size(), 3);
     QCOMPARE(after, QStringList { f.site() + "/notes.txt" });

@@ -1,8 +1,8 @@
 // The Project Manager driven as a user drives it: the list and its
 // selection, Select, Cancel, New..., Properties, Remove with its refusal and
 // effects, leaving after a removal, and the 1024 x 768 rule.
-#include "common/program_fixture.h"
 #include "common/modal_driver.h"
+#include "common/program_fixture.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_list.h"
 #include "projects/project_manager_dialog.h"

@@ -1,9 +1,9 @@
 // Project Properties driven as a user drives it: activation in both modes,
 // the ten checks of OK with their messages and focus, the key filters for
 // typed and pasted text, the box limits, Refresh, Browse and Cancel.
-#include "filelist/file_mask.h"
-#include "common/program_fixture.h"
 #include "common/modal_driver.h"
+#include "common/program_fixture.h"
+#include "filelist/file_mask.h"
 #include "projects/project_properties_dialog.h"
 #include "shell/browse_dialog.h"
 #include "shell/window_helpers_ui.h"

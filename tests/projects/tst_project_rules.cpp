@@ -3,11 +3,11 @@
 // current project again after removals.
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
-#include <QTest>
 #include "projects/details_checks.h"
 #include "projects/key_filters.h"
 #include "projects/project_list.h"
 #include "shell/program_context.h"
+#include <QTest>
 
 #include <QTest>
 

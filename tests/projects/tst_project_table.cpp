@@ -16,13 +16,14 @@ namespace {
 QByteArray projectsIni(const QStringList& codes, int current)
 {
     QByteArray text = "[Settings]\r\nNumber of Projects=" + QByteArray::number(codes.size())
-                      + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
+        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
     for (int i = 0; i < codes.size(); ++i)
         text += "Project" + QByteArray::number(i + 1) + "=" + codes[i].toUtf8() + "\r\n";
     for (const QString& code : codes) {
         text += "[Project:" + code.toUtf8() + "]\r\nName=Site " + code.toUtf8() + "\r\nDirectory=/srv/"
-                + code.toLower().toUtf8() + "\r\nBackup To=\r\nInclude Subdirectories=Yes\r\n"
-                "Only Scan Linked Files=No\r\nHome Page=home.htm\r\nFile Mask=*.html\r\n";
+            + code.toLower().toUtf8()
+            + "\r\nBackup To=\r\nInclude Subdirectories=Yes\r\n"
+              "Only Scan Linked Files=No\r\nHome Page=home.htm\r\nFile Mask=*.html\r\n";
     }
     return text;
 }
@@ -30,10 +31,13 @@ QByteArray projectsIni(const QStringList& codes, int current)
 struct Fixture {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    SettingsStore settings{dir.iniFile()};
-    ProjectTable table{settings, desktop};
+    SettingsStore settings { dir.iniFile() };
+    ProjectTable table { settings, desktop };
 
-    QString read(const QString& section, const QString& key) { return settings.ReadINI(section, key, QStringLiteral("<none>")); }
+    QString read(const QString& section, const QString& key)
+    {
+        return settings.ReadINI(section, key, QStringLiteral("<none>"));
+    }
     QByteArray file() const { return dir.read(QStringLiteral("htmlquil.ini")); }
 };
 
@@ -102,8 +106,9 @@ private slots:
         QFETCH(int, count);
         Fixture f;
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"),
-                            "[Settings]\r\nNumber of Projects=" + stored.toUtf8() + "\r\n[Projects]\r\nProject1=WEB\r\n"
-                            "[Project:WEB]\r\nName=Web site\r\n"));
+            "[Settings]\r\nNumber of Projects=" + stored.toUtf8()
+                + "\r\n[Projects]\r\nProject1=WEB\r\n"
+                  "[Project:WEB]\r\nName=Web site\r\n"));
         const QByteArray before = f.file();
         f.table.LoadProjects();
         QCOMPARE(f.table.intProjectCount, count);
@@ -134,7 +139,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, current);
         Fixture f;
-        QByteArray ini = projectsIni({"A", "B", "C", "D", "E"}, 1);
+        QByteArray ini = projectsIni({ "A", "B", "C", "D", "E" }, 1);
         ini.replace("Current Project=1", "Current Project=" + stored.toUtf8());
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
@@ -146,7 +151,7 @@ private slots:
     void missingProjectKeyGivesDefaults()
     {
         Fixture f;
-        QByteArray ini = projectsIni({"A", "B", "C"}, 1);
+        QByteArray ini = projectsIni({ "A", "B", "C" }, 1);
         ini.replace("Project3=C\r\n", "");
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
@@ -162,9 +167,11 @@ private slots:
         Fixture f;
         const QString longDir = QStringLiteral("/srv/") + QString(245, QLatin1Char('d'));
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"),
-                            "[settings]\nnumber of projects=1\n[PROJECTS]\nproject1=web\n[project:WEB]\n"
-                            "name=Two  spaces\ndirectory=" + longDir.toUtf8() + "\ninclude subdirectories=yes\n"
-                            "Home Page=\n"));
+            "[settings]\nnumber of projects=1\n[PROJECTS]\nproject1=web\n[project:WEB]\n"
+            "name=Two  spaces\ndirectory="
+                + longDir.toUtf8()
+                + "\ninclude subdirectories=yes\n"
+                  "Home Page=\n"));
         f.table.LoadProjects();
         QCOMPARE(f.table.field(colCode, 1), QStringLiteral("web"));
         QCOMPARE(f.table.field(colName, 1), QStringLiteral("Two  spaces"));
@@ -197,8 +204,10 @@ private slots:
         QString dir = site.appPath();
         if (!trailingSeparator)
             dir.chop(1);
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), "[Settings]\nNumber of Projects=1\n[Projects]\nProject1=WEB\n"
-                                                            "[Project:WEB]\nDirectory=" + dir.toUtf8() + "\n"));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"),
+            "[Settings]\nNumber of Projects=1\n[Projects]\nProject1=WEB\n"
+            "[Project:WEB]\nDirectory="
+                + dir.toUtf8() + "\n"));
         f.table.LoadProjects();
         QCOMPARE(f.table.field(colHomePage, 1), expected);
     }
@@ -219,7 +228,7 @@ private slots:
     void fileCountsSurviveReload()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"A", "B"}, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B" }, 2)));
         f.table.LoadProjects();
         f.table.setFileCount(2, 17);
         QCOMPARE(f.table.currentFileCount(), 17);
@@ -230,7 +239,7 @@ private slots:
     void removeSecondOfFour()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"A", "B", "C", "D"}, 4)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C", "D" }, 4)));
         f.table.LoadProjects();
         f.table.setFileCount(4, 9);
         f.table.RemoveProject(2);
@@ -267,7 +276,7 @@ private slots:
     void changeCodeOfExistingProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"DOCS", "ABC", "WEB"}, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "DOCS", "ABC", "WEB" }, 2)));
         f.table.LoadProjects();
         ProjectFields fields;
         fields.code = QStringLiteral(" XYZ ");
@@ -294,10 +303,11 @@ private slots:
         const qsizetype at = text.indexOf("[Project:XYZ]");
         QVERIFY(at >= 0);
         const QByteArray section = text.mid(at).split('[').value(1);
-        QCOMPARE(QString::fromUtf8(section).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
-                 QStringList({"Project:XYZ]", "Name=Renamed site", "Directory=/srv/xyz", "Backup To=/backup/xyz",
-                              "Include Subdirectories=Yes", "Only Scan Linked Files=No", "Home Page=start.html",
-                              "File Mask=*.htm;*.html"}));
+        QCOMPARE(
+            QString::fromUtf8(section).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+            QStringList({ "Project:XYZ]", "Name=Renamed site", "Directory=/srv/xyz", "Backup To=/backup/xyz",
+                "Include Subdirectories=Yes", "Only Scan Linked Files=No", "Home Page=start.html",
+                "File Mask=*.htm;*.html" }));
         // Other projects are untouched.
         QCOMPARE(f.read("Project:DOCS", "Name"), QStringLiteral("Site DOCS"));
         QCOMPARE(f.read("Project:WEB", "Directory"), QStringLiteral("/srv/web"));
@@ -306,7 +316,7 @@ private slots:
     void sameCodeOtherCaseKeepsSection()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"ABC"}, 1)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "ABC" }, 1)));
         f.table.LoadProjects();
         ProjectFields fields;
         fields.code = QStringLiteral("abc");
@@ -320,7 +330,7 @@ private slots:
     void addFourthProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"A", "B", "C"}, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C" }, 2)));
         f.table.LoadProjects();
         f.table.setFileCount(2, 5);
         ProjectFields fields;
@@ -348,7 +358,7 @@ private slots:
     void selectProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({"A", "B", "C"}, 1)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C" }, 1)));
         f.table.LoadProjects();
         f.table.setFileCount(3, 12);
         f.desktop.pointerHistory.clear();
@@ -362,12 +372,12 @@ private slots:
     void outOfRangeRowsChangeNothing()
     {
         Fixture f;
-        const QByteArray ini = projectsIni({"A", "B"}, 1);
+        const QByteArray ini = projectsIni({ "A", "B" }, 1);
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
         f.table.RemoveProject(0);
         f.table.RemoveProject(3);
-        f.table.SaveProject(7, 1, ProjectFields{});
+        f.table.SaveProject(7, 1, ProjectFields {});
         QCOMPARE(f.table.intProjectCount, 2);
         QCOMPARE(f.table.field(colCode, 99), QString());
         QCOMPARE(f.file(), ini);

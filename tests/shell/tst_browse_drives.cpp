@@ -1,7 +1,7 @@
 // The directory browser's drive list: which mounts count as drives and
 // which drive holds a path.
-#include <QTest>
 #include "shell/browse_drives.h"
+#include <QTest>
 
 #include <QTemporaryDir>
 #include <QTest>

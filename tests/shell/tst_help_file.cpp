@@ -11,8 +11,9 @@ class TestHelpFile : public QObject {
 private slots:
     void parse()
     {
-        const HelpFile file = ParseHelpText(QStringLiteral("stray line\r\n@topic 5 Options\r\nOne\r\n\r\n"
-                                                           "@topic  12   Files dialog  \nTwo\n@topic x no id\nThree\n"));
+        const HelpFile file
+            = ParseHelpText(QStringLiteral("stray line\r\n@topic 5 Options\r\nOne\r\n\r\n"
+                                           "@topic  12   Files dialog  \nTwo\n@topic x no id\nThree\n"));
         QVERIFY(file.loaded);
         QCOMPARE(file.topics.size(), 2);
         QCOMPARE(file.find(5)->title, QStringLiteral("Options"));
@@ -36,12 +37,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("id");
-        const QStringList files = {QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"),
-                                   QStringLiteral(VERISCRIBE_PROGRAM_DIR "/SPELL.HLP")};
+        const QStringList files = { QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"),
+            QStringLiteral(VERISCRIBE_PROGRAM_DIR "/SPELL.HLP") };
         for (const QString& path : files) {
             const QString where = path.startsWith(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"))
-                                      ? QStringLiteral("source") : QStringLiteral("program dir");
-            for (int id : {1, 5, 12, 14, 15, 16, 17, 18, 19, 20})
+                ? QStringLiteral("source")
+                : QStringLiteral("program dir");
+            for (int id : { 1, 5, 12, 14, 15, 16, 17, 18, 19, 20 })
                 QTest::addRow("%s topic %d", qPrintable(where), id) << path << id;
         }
     }
@@ -59,7 +61,8 @@ private slots:
 
     void dictionaryTopicNamesTheWays()
     {
-        const HelpTopic* topic = ReadHelpFile(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP")).find(19);
+        const HelpTopic* topic
+            = ReadHelpFile(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP")).find(19);
         QVERIFY(topic);
         QVERIFY(topic->markdown.contains(QStringLiteral("hunspell-fr")));
         QVERIFY(topic->markdown.contains(QStringLiteral("hunspell en_US")));

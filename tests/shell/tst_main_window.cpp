@@ -4,12 +4,12 @@
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QCloseEvent>
 #include <QTest>
 
 #include <memory>
@@ -22,8 +22,9 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
-const QByteArray kOneProject = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n[Projects]\r\nProject1=WEB\r\n"
-                               "[Project:WEB]\r\nName=Web Site\r\nDirectory=/srv/web\r\n";
+const QByteArray kOneProject
+    = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n[Projects]\r\nProject1=WEB\r\n"
+      "[Project:WEB]\r\nName=Web Site\r\nDirectory=/srv/web\r\n";
 
 // A main window over a temporary program directory, with fake dialogs that record their calls.
 struct Harness {
@@ -34,7 +35,7 @@ struct Harness {
 
     QStringList filesCaptions;
     bool filesCancel = false;
-    int filesCount = 3;  // what the fake files dialog builds on OK
+    int filesCount = 3; // what the fake files dialog builds on OK
     int runs = 0;
     int managerCalls = 0;
     std::function<void()> onRun;
@@ -44,7 +45,7 @@ struct Harness {
         if (!ini.isEmpty())
             dir.write(QStringLiteral("htmlquil.ini"), ini);
         context = std::make_unique<ProgramContext>(desktop, dir.appPath());
-        window = std::make_unique<frmMain>(*context, withDialogs ? dialogs() : MainWindowDialogs{});
+        window = std::make_unique<frmMain>(*context, withDialogs ? dialogs() : MainWindowDialogs {});
     }
 
     MainWindowDialogs dialogs()
@@ -58,7 +59,8 @@ struct Harness {
                 context->projects.setFileCount(context->projects.intCurrentProject, filesCount);
         };
         d.showOptions = [this] {
-            context->settings.WriteINI(QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("Yes"));
+            context->settings.WriteINI(
+                QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("Yes"));
         };
         d.showSpellCheck = [this] {
             ++runs;
@@ -68,7 +70,7 @@ struct Harness {
         return d;
     }
 
-    template<typename T> T* child(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* child(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
     QString files() { return child<QLabel>("lblFiles")->text(); }
 };
@@ -82,15 +84,24 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Frame3D2") << "Frame3D2" << "Current Selection";
-        QTest::newRow("Label1(0)") << "Label1_0" << "Project Name:";
-        QTest::newRow("Label1(1)") << "Label1_1" << "Files Selected:";
-        QTest::newRow("cmdProject") << "cmdProject" << "&Select Project...";
-        QTest::newRow("cmdFiles") << "cmdFiles" << "&Refresh File List";
-        QTest::newRow("cmdTool") << "cmdTool" << "S&pell Check";
-        QTest::newRow("cmdHelp") << "cmdHelp" << "&Help";
-        QTest::newRow("cmdOptions") << "cmdOptions" << "&Options";
-        QTest::newRow("cmdExit") << "cmdExit" << "E&xit";
+        QTest::newRow("Frame3D2") << "Frame3D2"
+                                  << "Current Selection";
+        QTest::newRow("Label1(0)") << "Label1_0"
+                                   << "Project Name:";
+        QTest::newRow("Label1(1)") << "Label1_1"
+                                   << "Files Selected:";
+        QTest::newRow("cmdProject") << "cmdProject"
+                                    << "&Select Project...";
+        QTest::newRow("cmdFiles") << "cmdFiles"
+                                  << "&Refresh File List";
+        QTest::newRow("cmdTool") << "cmdTool"
+                                 << "S&pell Check";
+        QTest::newRow("cmdHelp") << "cmdHelp"
+                                 << "&Help";
+        QTest::newRow("cmdOptions") << "cmdOptions"
+                                    << "&Options";
+        QTest::newRow("cmdExit") << "cmdExit"
+                                 << "E&xit";
     }
     void controlsAndCaptions()
     {
@@ -143,11 +154,12 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("HTML Veriscribe"));
         QCOMPARE(box.icon, MsgIcon::Information);
         QCOMPARE(box.buttons, MsgButtons::Ok);
-        QCOMPARE(box.text, QStringLiteral("* Getting Started *\r\rIn order to begin using this program, you must "
-                                          "define a Website Project that you will be working with. You define "
-                                          "projects using the Project Manager window.\r\rClick the Select Project "
-                                          "button in the main window to open the Project Manager window.\r\rRefer "
-                                          "to Quick Start in Help for further details."));
+        QCOMPARE(box.text,
+            QStringLiteral("* Getting Started *\r\rIn order to begin using this program, you must "
+                           "define a Website Project that you will be working with. You define "
+                           "projects using the Project Manager window.\r\rClick the Select Project "
+                           "button in the main window to open the Project Manager window.\r\rRefer "
+                           "to Quick Start in Help for further details."));
         QVERIFY(!h.context->booStartingUp);
         // Once per program run.
         h.window->Form_Activate();
@@ -181,8 +193,8 @@ private slots:
         QTest::mousePress(h.button("cmdHelp"), Qt::RightButton);
         QTest::mouseRelease(h.button("cmdHelp"), Qt::RightButton);
         QCOMPARE(h.desktop.texts(),
-                 QStringList(QStringLiteral("You are using version 1.1.0 of this program (%1-bit).")
-                                 .arg(sizeof(void*) * 8)));
+            QStringList(QStringLiteral("You are using version 1.1.0 of this program (%1-bit).")
+                            .arg(sizeof(void*) * 8)));
         QCOMPARE(h.desktop.messages.constFirst().icon, MsgIcon::Information);
         QVERIFY(h.desktop.helpTopics.isEmpty());
     }
@@ -191,13 +203,13 @@ private slots:
     {
         Harness h(kOneProject);
         QTest::mouseClick(h.button("cmdHelp"), Qt::LeftButton);
-        QCOMPARE(h.desktop.helpTopics, QList<int>{1});
+        QCOMPARE(h.desktop.helpTopics, QList<int> { 1 });
         QVERIFY(h.desktop.messages.isEmpty());
         h.window->show();
         h.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
         QTest::keyClick(h.window.get(), Qt::Key_F1);
-        QCOMPARE(h.desktop.helpTopics, QList<int>({1, 1}));
+        QCOMPARE(h.desktop.helpTopics, QList<int>({ 1, 1 }));
     }
 
     void exitWays_data()
@@ -225,11 +237,13 @@ private slots:
         QCOMPARE(ending.count(), 1);
         QVERIFY(h.window->isHidden());
         QVERIFY(!h.button("cmdExit")->isEnabled() || how == QLatin1String("close"));
-        QVERIFY(h.desktop.messages.isEmpty());  // no question
+        QVERIFY(h.desktop.messages.isEmpty()); // no question
         QCOMPARE(h.desktop.helpClosed, 1);
         // The position is saved.
-        QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Horiz"), {}) != QString());
-        QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Vert"), {}) != QString());
+        QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Horiz"), {})
+            != QString());
+        QVERIFY(h.context->settings.ReadINI(QStringLiteral("Windows"), QStringLiteral("Spell Main Vert"), {})
+            != QString());
     }
 
     // Dialogs are only hidden between uses; at exit each still gets its close
@@ -239,7 +253,11 @@ private slots:
         struct Dialog : QWidget {
             using QWidget::QWidget;
             int closes = 0;
-            void closeEvent(QCloseEvent* e) override { ++closes; e->accept(); }
+            void closeEvent(QCloseEvent* e) override
+            {
+                ++closes;
+                e->accept();
+            }
         };
         Harness h(kOneProject);
         auto* dialog = new Dialog(h.window.get(), Qt::Dialog);
@@ -263,7 +281,7 @@ private slots:
     void buttonsWithoutDialogsAreDisabled()
     {
         Harness h({}, false);
-        for (const char* name : {"cmdProject", "cmdFiles", "cmdOptions", "cmdTool"})
+        for (const char* name : { "cmdProject", "cmdFiles", "cmdOptions", "cmdTool" })
             QVERIFY2(!h.button(name)->isEnabled(), name);
         QVERIFY(!h.child<QLabel>("picIcon")->isEnabled());
         QVERIFY(h.button("cmdHelp")->isEnabled());
@@ -273,7 +291,7 @@ private slots:
         QVERIFY(h.desktop.messages.isEmpty());
 
         Harness full;
-        for (const char* name : {"cmdProject", "cmdFiles", "cmdOptions", "cmdTool", "cmdHelp", "cmdExit"})
+        for (const char* name : { "cmdProject", "cmdFiles", "cmdOptions", "cmdTool", "cmdHelp", "cmdExit" })
             QVERIFY2(full.button(name)->isEnabled(), name);
     }
 
@@ -281,7 +299,7 @@ private slots:
     {
         Harness h(kOneProject);
         QTest::mouseClick(h.button("cmdFiles"), Qt::LeftButton);
-        QCOMPARE(h.filesCaptions, QStringList{"OK"});
+        QCOMPARE(h.filesCaptions, QStringList { "OK" });
         QCOMPARE(h.files(), QStringLiteral("3"));
         QCOMPARE(h.runs, 0);
 
@@ -307,14 +325,19 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::addColumn<int>("runs");
         QTest::addColumn<QString>("shown");
-        const QStringList proceed{"&Proceed"};
+        const QStringList proceed { "&Proceed" };
         QTest::newRow("no list, Proceed") << 0 << "No" << true << false << proceed << 0 << 1 << "3";
-        QTest::newRow("no list, Cancel") << 0 << "Yes" << true << true << proceed << 0 << 0 << "(not refreshed)";
+        QTest::newRow("no list, Cancel")
+            << 0 << "Yes" << true << true << proceed << 0 << 0 << "(not refreshed)";
         QTest::newRow("list, confirm No") << 5 << "No" << true << false << QStringList() << 0 << 1 << "5";
-        QTest::newRow("list, confirm not exactly Yes") << 5 << "yes" << true << false << QStringList() << 0 << 1 << "5";
-        QTest::newRow("list, confirm Yes, answer No") << 5 << "Yes" << false << false << QStringList() << 1 << 1 << "5";
-        QTest::newRow("list, confirm Yes, answer Yes") << 5 << "Yes" << true << false << proceed << 1 << 1 << "3";
-        QTest::newRow("list, confirm Yes, Yes then Cancel") << 5 << "Yes" << true << true << proceed << 1 << 0 << "5";
+        QTest::newRow("list, confirm not exactly Yes")
+            << 5 << "yes" << true << false << QStringList() << 0 << 1 << "5";
+        QTest::newRow("list, confirm Yes, answer No")
+            << 5 << "Yes" << false << false << QStringList() << 1 << 1 << "5";
+        QTest::newRow("list, confirm Yes, answer Yes")
+            << 5 << "Yes" << true << false << proceed << 1 << 1 << "3";
+        QTest::newRow("list, confirm Yes, Yes then Cancel")
+            << 5 << "Yes" << true << true << proceed << 1 << 0 << "5";
     }
     void readyToCheck()
     {
@@ -327,7 +350,8 @@ private slots:
         QFETCH(int, runs);
         QFETCH(QString, shown);
         QByteArray ini = kOneProject;
-        ini.replace("Current Project=1\r\n", "Current Project=1\r\nConfirm Refresh=" + confirm.toUtf8() + "\r\n");
+        ini.replace(
+            "Current Project=1\r\n", "Current Project=1\r\nConfirm Refresh=" + confirm.toUtf8() + "\r\n");
         Harness h(ini);
         h.context->projects.setFileCount(1, fileCount);
         h.window->ShowCurrentSelection();
@@ -370,12 +394,13 @@ private slots:
         QTest::newRow("plain click") << Qt::KeyboardModifiers(Qt::NoModifier) << Qt::LeftButton << false;
         QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::LeftButton << true;
         QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::LeftButton << true;
-        QTest::newRow("Ctrl, right button") << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::RightButton << true;
-        QTest::newRow("Shift+Ctrl") << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << Qt::LeftButton
-                                    << false;
+        QTest::newRow("Ctrl, right button")
+            << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::RightButton << true;
+        QTest::newRow("Shift+Ctrl") << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
+                                    << Qt::LeftButton << false;
         QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << Qt::LeftButton << false;
-        QTest::newRow("Shift+Alt") << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier) << Qt::LeftButton
-                                   << false;
+        QTest::newRow("Shift+Alt") << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)
+                                   << Qt::LeftButton << false;
     }
     void autoConfirm()
     {
@@ -425,8 +450,9 @@ private slots:
         QCOMPARE(desktop.messages.constFirst().title, QStringLiteral("HTML Veriscribe"));
         QCOMPARE(desktop.messages.constFirst().icon, MsgIcon::Warning);
         QCOMPARE(desktop.messages.constFirst().text,
-                 QStringLiteral("Unable to initiate spell-check.  Please report to technical support "
-                                "(support@veriscribe.invalid) error code: ") + code);
+            QStringLiteral("Unable to initiate spell-check.  Please report to technical support "
+                           "(support@veriscribe.invalid) error code: ")
+                + code);
         // The window stays usable.
         QVERIFY(window.findChild<QPushButton*>("cmdTool")->isEnabled());
         QTest::mouseClick(window.findChild<QPushButton*>("cmdTool"), Qt::LeftButton);

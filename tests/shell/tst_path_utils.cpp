@@ -28,13 +28,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("root unchanged") << "/" << "/";
-        QTest::newRow("plain dir") << "/home/web" << "/home/web/";
-        QTest::newRow("already ends") << "/home/web/" << "/home/web/";
-        QTest::newRow("trailing space kept") << "/home/web " << "/home/web /";
-        QTest::newRow("relative") << "site" << "site/";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("root unchanged") << "/"
+                                        << "/";
+        QTest::newRow("plain dir") << "/home/web"
+                                   << "/home/web/";
+        QTest::newRow("already ends") << "/home/web/"
+                                      << "/home/web/";
+        QTest::newRow("trailing space kept") << "/home/web "
+                                             << "/home/web /";
+        QTest::newRow("relative") << "site"
+                                  << "site/";
     }
     void addBackslash()
     {
@@ -47,16 +54,26 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no separator, trimmed") << "  file.txt " << "file.txt";
-        QTest::newRow("forward slashes") << "/var/www/index.html" << "index.html";
-        QTest::newRow("backslashes") << "C:\\dir\\file.txt" << "file.txt";
-        QTest::newRow("mixed, last wins") << "a\\b/c.htm" << "c.htm";
-        QTest::newRow("ends in separator") << "/var/www/" << "";
-        QTest::newRow("ends in backslash") << "C:\\dir\\" << "";
-        QTest::newRow("only a final separator") << "dir/" << "";
-        QTest::newRow("leading separator") << "\\file.txt" << "file.txt";
-        QTest::newRow("part trimmed") << "/a/  b.htm  " << "b.htm";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no separator, trimmed") << "  file.txt "
+                                               << "file.txt";
+        QTest::newRow("forward slashes") << "/var/www/index.html"
+                                         << "index.html";
+        QTest::newRow("backslashes") << "C:\\dir\\file.txt"
+                                     << "file.txt";
+        QTest::newRow("mixed, last wins") << "a\\b/c.htm"
+                                          << "c.htm";
+        QTest::newRow("ends in separator") << "/var/www/"
+                                           << "";
+        QTest::newRow("ends in backslash") << "C:\\dir\\"
+                                           << "";
+        QTest::newRow("only a final separator") << "dir/"
+                                                << "";
+        QTest::newRow("leading separator") << "\\file.txt"
+                                           << "file.txt";
+        QTest::newRow("part trimmed") << "/a/  b.htm  "
+                                      << "b.htm";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void getFileNamePart()
     {
@@ -67,7 +84,7 @@ private slots:
 
     void testFileOpen_data()
     {
-        QTest::addColumn<QString>("relative");  // under the temporary root; "" means the root itself
+        QTest::addColumn<QString>("relative"); // under the temporary root; "" means the root itself
         QTest::addColumn<int>("expected");
         QTest::newRow("readable file") << "exists.txt" << 0;
         QTest::newRow("missing file in existing dir") << "missing.txt" << 1;
@@ -161,7 +178,8 @@ private slots:
     void makeDirectoryPathRefuses()
     {
         QFETCH(QString, path);
-        const QStringList before = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList before
+            = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QVERIFY(!MakeDirectoryPath(path));
         QCOMPARE(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(!QFileInfo::exists(QStringLiteral("rel")));

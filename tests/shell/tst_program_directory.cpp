@@ -26,7 +26,9 @@ QByteArray readFile(const QString& path)
 // Makes a directory unwritable even for root; false when the machine does not allow it.
 bool setImmutable(const QString& dir, bool on)
 {
-    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), dir}) == 0;
+    return QProcess::execute(
+               QStringLiteral("chattr"), { on ? QStringLiteral("+i") : QStringLiteral("-i"), dir })
+        == 0;
 }
 
 } // namespace
@@ -50,7 +52,8 @@ private slots:
 
     void executableDirectoryWhenWritable()
     {
-        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, tmp.filePath(QStringLiteral("data")));
+        const ProgramDirectory dir
+            = ResolveProgramDirectory({}, exeDir, tmp.filePath(QStringLiteral("data")));
         QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
         QCOMPARE(dir.path, exeDir + QLatin1Char('/'));
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("data"))));
@@ -88,7 +91,8 @@ private slots:
         QFETCH(QString, relative);
         QVERIFY(writeFile(tmp.filePath(QStringLiteral("plain-file")), "x"));
         const QString home = tmp.filePath(relative);
-        const ProgramDirectory dir = ResolveProgramDirectory(home, exeDir, tmp.filePath(QStringLiteral("data")));
+        const ProgramDirectory dir
+            = ResolveProgramDirectory(home, exeDir, tmp.filePath(QStringLiteral("data")));
         QVERIFY(dir.path.isEmpty());
         QVERIFY2(dir.error.contains(home), qPrintable(dir.error));
     }

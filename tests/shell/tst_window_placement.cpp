@@ -35,22 +35,30 @@ private slots:
         QTest::addColumn<int>("left");
         QTest::addColumn<int>("top");
         QTest::newRow("no settings: centred") << kMissing << kMissing << kCentreLeft << kCentreTop;
-        QTest::newRow("stored position kept") << "1000" << "2000" << 1000 << 2000;
-        QTest::newRow("left 0 counts as none") << "0" << "2000" << kCentreLeft << kCentreTop;
-        QTest::newRow("top 0 counts as none") << "1000" << "0" << kCentreLeft << kCentreTop;
-        QTest::newRow("negative") << "-15" << "2000" << kCentreLeft << kCentreTop;
-        QTest::newRow("not a number") << "abc" << "2000" << kCentreLeft << kCentreTop;
-        QTest::newRow("off the right edge") << QString::number(kScreenW - kWinW + 1) << "2000" << kCentreLeft
-                                            << kCentreTop;
-        QTest::newRow("right edge on the screen edge") << QString::number(kScreenW - kWinW) << "2000"
-                                                       << kScreenW - kWinW << 2000;
-        QTest::newRow("off the bottom edge") << "1000" << QString::number(kScreenH - kWinH + 1) << kCentreLeft
-                                             << kCentreTop;
-        QTest::newRow("bottom edge on the screen edge") << "1000" << QString::number(kScreenH - kWinH) << 1000
-                                                        << kScreenH - kWinH;
-        QTest::newRow("fraction rounded half to even") << "1000.5" << "2001.5" << 1000 << 2002;
-        QTest::newRow("leading blanks and junk") << "  1200twips" << "900" << 1200 << 900;
-        QTest::newRow("huge") << "99999999999" << "2000" << kCentreLeft << kCentreTop;
+        QTest::newRow("stored position kept") << "1000"
+                                              << "2000" << 1000 << 2000;
+        QTest::newRow("left 0 counts as none") << "0"
+                                               << "2000" << kCentreLeft << kCentreTop;
+        QTest::newRow("top 0 counts as none") << "1000"
+                                              << "0" << kCentreLeft << kCentreTop;
+        QTest::newRow("negative") << "-15"
+                                  << "2000" << kCentreLeft << kCentreTop;
+        QTest::newRow("not a number") << "abc"
+                                      << "2000" << kCentreLeft << kCentreTop;
+        QTest::newRow("off the right edge")
+            << QString::number(kScreenW - kWinW + 1) << "2000" << kCentreLeft << kCentreTop;
+        QTest::newRow("right edge on the screen edge")
+            << QString::number(kScreenW - kWinW) << "2000" << kScreenW - kWinW << 2000;
+        QTest::newRow("off the bottom edge")
+            << "1000" << QString::number(kScreenH - kWinH + 1) << kCentreLeft << kCentreTop;
+        QTest::newRow("bottom edge on the screen edge")
+            << "1000" << QString::number(kScreenH - kWinH) << 1000 << kScreenH - kWinH;
+        QTest::newRow("fraction rounded half to even") << "1000.5"
+                                                       << "2001.5" << 1000 << 2002;
+        QTest::newRow("leading blanks and junk") << "  1200twips"
+                                                 << "900" << 1200 << 900;
+        QTest::newRow("huge") << "99999999999"
+                              << "2000" << kCentreLeft << kCentreTop;
     }
     void restoredPosition()
     {
@@ -83,7 +91,7 @@ private slots:
     {
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("left");
-        QTest::addColumn<int>("expected");  // -1: the designed width stays
+        QTest::addColumn<int>("expected"); // -1: the designed width stays
         QTest::newRow("nothing stored") << kMissing << 1000 << -1;
         QTest::newRow("stored 0") << "0" << 1000 << -1;
         QTest::newRow("negative") << "-8000" << 1000 << -1;
@@ -120,7 +128,8 @@ private slots:
         QVERIFY2(text.contains("Speller Word Height=4500"), text.constData());
         // Saved and restored is the same place.
         SaveWindowPos(settings, QStringLiteral("Speller Word"), 1234, 600);
-        const TwipsRect placed = RestoredPosition(settings, QStringLiteral("Speller Word"), 7000, 4500, kScreenW, kScreenH);
+        const TwipsRect placed
+            = RestoredPosition(settings, QStringLiteral("Speller Word"), 7000, 4500, kScreenW, kScreenH);
         QCOMPARE(placed.left, 1234);
         QCOMPARE(placed.top, 600);
     }

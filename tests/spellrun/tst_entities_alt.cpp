@@ -132,7 +132,8 @@ void TestEntitiesAlt::getAltValue_data()
                                     << "Tab text" << qsizetype(23);
     QTest::newRow("line end before ALT") << "<img src=\"x.gif\"\nalt=\"Line text\">"
                                          << "Line text" << qsizetype(23);
-    QTest::newRow("CR LF before ALT") << "<IMG SRC=x.gif\r\n  ALT='CR LF'>" << "CR LF" << qsizetype(24);
+    QTest::newRow("CR LF before ALT") << "<IMG SRC=x.gif\r\n  ALT='CR LF'>"
+                                      << "CR LF" << qsizetype(24);
     QTest::newRow("other quote inside") << "<IMG ALT=\"It's here\">"
                                         << "It's here" << qsizetype(11);
     QTest::newRow("bare value then more") << "<IMG ALT=x SRC=y>"
