@@ -4,6 +4,7 @@
 #   scripts/veriscribe.sh test         install what is missing, build, run the whole test suite
 #   scripts/veriscribe.sh screenshots  build, save a PNG of every window into screenshots/
 #   scripts/veriscribe.sh bench        build, run every benchmark
+#   scripts/veriscribe.sh format       apply .clang-format to every C++ file; --check only reports
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libbenchmark-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
-          xvfb xauth e2fsprogs)
+          xvfb xauth e2fsprogs clang-format)
 
 install_missing() {
     local missing=()
@@ -25,6 +26,15 @@ install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+cxx_files() {
+    git -C "$here" ls-files -- '*.cpp' '*.h' | sed "s|^|$here/|"
+}
+
+# Fails, naming each file, when one is not formatted as .clang-format says.
+check_format() {
+    cxx_files | xargs clang-format --dry-run --Werror
 }
 
 build() {
@@ -40,6 +50,7 @@ run)
     ;;
 test)
     install_missing
+    check_format
     build
     cd "$build"
     exec ctest --output-on-failure -j"$jobs"
@@ -73,8 +84,16 @@ bench)
         "$b"
     done
     ;;
+format)
+    install_missing
+    if [ "${2:-}" = "--check" ]; then
+        check_format
+    else
+        cxx_files | xargs clang-format -i
+    fi
+    ;;
 *)
-    echo "usage: $0 run|test|screenshots [DIR]|bench" >&2
+    echo "usage: $0 run|test|screenshots [DIR]|bench|format [--check]" >&2
     exit 2
     ;;
 esac
