@@ -18,9 +18,9 @@ struct CheckKey {
 };
 
 // The check boxes in the order they are loaded and stored.
-const std::array<CheckKey, 8>& checkKeys()
+const std::array<CheckKey, 10>& checkKeys()
 {
-    static const std::array<CheckKey, 8> keys { {
+    static const std::array<CheckKey, 10> keys { {
         { &SpellOptionValues::booBackup, kOptionsSection, kKeyMakeBackups, kYes },
         { &SpellOptionValues::booAlwaysConfirm, kSettingsSection, kKeyConfirmRefresh, kNo },
         { &SpellOptionValues::booAudibleAlert, kOptionsSection, kKeyAudibleAlerts, kYes },
@@ -29,6 +29,8 @@ const std::array<CheckKey, 8>& checkKeys()
         { &SpellOptionValues::booNumbers, kOptionsSection, kKeyIgnoreNumbers, kYes },
         { &SpellOptionValues::booSuggest, kOptionsSection, kKeyAlwaysSuggest, kYes },
         { &SpellOptionValues::booAlert, kOptionsSection, kKeyAlertReplace, kYes },
+        { &SpellOptionValues::booSkipScript, kOptionsSection, kKeySkipScriptStyle, kYes },
+        { &SpellOptionValues::booSkipCode, kOptionsSection, kKeySkipCode, kNo },
     } };
     return keys;
 }

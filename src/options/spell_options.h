@@ -17,6 +17,8 @@ struct SpellOptionValues {
     bool booNumbers = true;
     bool booSuggest = true;
     bool booAlert = true;
+    bool booSkipScript = true; // SCRIPT and STYLE contents are written back unchecked
+    bool booSkipCode = false; // so are PRE, CODE, KBD, SAMP, VAR, TT and spellcheck="false"/translate="no"
     int intAddToCustom = 1; // 1 Ask, 2 Cap, 3 Both
     int intLanguage = 0; // position in the language list
     int intSecondLanguage = 0; // position in the secondary list; 0 is "(none)"
@@ -29,7 +31,7 @@ SpellOptionValues ReadSpellOptions(SettingsStore& settings);
 
 // Writes every option key, in the order the dialog's OK writes them: the
 // main language, the custom dictionary (an empty text is stored empty), the
-// secondary language ("(none)" literally), the eight check boxes, the
+// secondary language ("(none)" literally), the ten check boxes, the
 // capitalized-word mode.
 void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values);
 

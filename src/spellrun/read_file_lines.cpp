@@ -1,6 +1,7 @@
 #include "spellrun/read_file_lines.h"
 
 #include "shell/desktop.h"
+#include "spellrun/file_snapshot.h"
 #include "spellrun/run_progress.h"
 #include "spellrun/run_state.h"
 
@@ -52,6 +53,8 @@ int ReadFailed(RunState& state, Desktop& desktop, const QString& message)
 int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits)
 {
     state.file.Clear();
+    state.readBytes.clear();
+    state.readSnapshot = {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadFailed(state, desktop, OpenFailureMessage(path));
@@ -65,6 +68,8 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
         if (file.error() != QFileDevice::NoError)
             return ReadFailed(state, desktop, ReadFailureMessage(path, file.errorString()));
         file.close();
+        state.readBytes = bytes;
+        state.readSnapshot = TakeSnapshot(path, bytes);
         status = state.file.Load(bytes, limits, [&](double fraction) {
             DrawRead(state, fraction);
             desktop.DoEvents();

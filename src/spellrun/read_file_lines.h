@@ -13,8 +13,10 @@ struct RunState;
 inline constexpr int kReadNothingToCheck = 0; // empty, or unreadable and the user goes on
 inline constexpr int kReadStopRun = 1; // unreadable and the user stops, or a stop was requested
 inline constexpr int kReadOk = 2;
+inline constexpr int kReadNotText = 3; // binary data: not checked, reported as not modified
 
-// Reads the file whole into state.file and rewinds the reader. pnlRead is
+// Reads the file whole into state.file and rewinds the reader; the bytes and
+// their snapshot go to state.readBytes and state.readSnapshot. pnlRead is
 // drawn as the lines are taken and full at the end, with a yield to the
 // window at each drawing. A file that cannot be opened or read beeps and asks
 // whether to go on (Yes: 0, No: 1), naming the reason: cannot open, a line too

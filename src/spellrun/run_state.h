@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spellrun/file_lines.h"
+#include "spellrun/file_snapshot.h"
 #include "spellrun/inline_tags.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ struct RunState {
     bool booBufferOverflow = false;
     // The last tag (or comment) ran into the end of the data unclosed.
     bool booTagUnterminated = false;
+
+    // The bytes of the current file exactly as read, and what the file was
+    // then: the backup is written from them and the replacement checks them.
+    QByteArray readBytes;
+    FileSnapshot readSnapshot;
 
     InlineTagList colInlineTags;
 

@@ -317,7 +317,8 @@ void TestOptionsCore::writeOrderAndValues()
             "Dictionary secondary Language=(none)", "Make Backups=No", "Audible Alerts=Yes",
             "Check ALT attributes of IMG tags=Yes", "Ignore Words in UPPERCASE=Yes",
             "Ignore Words with Numbers=Yes", "Always Suggest Alternatives=No",
-            "Alert to Unrecognized Replace Words=Yes", "Capitalized word add mode=Both", "[Settings]",
+            "Alert to Unrecognized Replace Words=Yes", "Skip SCRIPT and STYLE contents=Yes",
+            "Skip code and preformatted text=No", "Capitalized word add mode=Both", "[Settings]",
             "Confirm Refresh=Yes" }));
 }
 

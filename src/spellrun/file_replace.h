@@ -1,0 +1,33 @@
+#pragma once
+
+#include "spellrun/file_snapshot.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vs {
+
+enum class ReplaceOutcome {
+    Replaced, // the file holds newBytes (and the backup, when asked, holds the old bytes)
+    ChangedOnDisk, // the file is no longer what was read: nothing was written
+    BackupFailed, // the backup could not be written or verified: the file is untouched
+    HardLinkedNoBackup, // several hard links and no backup asked: the file is untouched
+    WriteFailed // the replacement failed: the file is as it was
+};
+
+struct ReplaceResult {
+    ReplaceOutcome outcome = ReplaceOutcome::Replaced;
+    QString reason; // the failing step and the system's text, for the report
+};
+
+// Replaces a checked page with its corrected bytes, never leaving it empty,
+// cut short or mixed. In order: the file on disk must still be what was read
+// (`readAs`); when `backupPath` is not empty, `originalBytes` are written
+// there through the strict writer (creating its directories) and read back
+// to verify; only then is the page replaced through the strict writer. A
+// page with several hard links is rewritten in place, and only after a
+// verified backup.
+ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
+    const QByteArray& newBytes, const QString& backupPath);
+
+} // namespace vs

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace vs {
+
+// What a page was when the run read it. Before the page is replaced, the run
+// compares the file on disk with this, so that a page someone changed during
+// the check is never overwritten with a corrected copy of the old text.
+struct FileSnapshot {
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    QByteArray sha256; // of the bytes read
+    bool IsValid() const { return size >= 0; }
+};
+
+// The file's metadata now (stat, following symlinks) and the hash of `bytes`,
+// the content that was read from it. An invalid snapshot when stat fails.
+FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes);
+
+// True when the file on disk still has the size, modification time, inode and
+// content recorded in `snapshot`.
+bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot);
+
+} // namespace vs
