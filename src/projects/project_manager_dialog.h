@@ -54,7 +54,6 @@ private:
     void buildControls();
     void Form_Load(const ScreenCheck& isScreen1024x768);
     void selectPosition(int position);
-    void selectRow(int row);
     // Shows Project Properties modally and comes back as an activation does.
     void runDetails();
 

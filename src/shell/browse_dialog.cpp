@@ -161,9 +161,8 @@ bool frmBrowse::setPath(const QString& dir)
     fillDirectories();
     fillFiles();
     showPath();
-    const QString drive = DriveOfPath(drives_, path_);
+    const QString drive = driveDirectories_.Remember(drives_, path_);
     if (!drive.isEmpty()) {
-        driveDirectories_[drive] = path_;
         strLastDrive = drive;
         selectDrive(drive);
     }
@@ -243,14 +242,11 @@ void frmBrowse::Form_Activate()
 void frmBrowse::drvDrive_Change(int index)
 {
     const QString drive = drvDrive->itemText(index);
-    QString dir = driveDirectories_.value(drive, drive);
-    if (!IsReadableDirectory(dir))
-        dir = drive;
-    if (setPath(dir))
+    if (setPath(driveDirectories_.DirectoryFor(drive)))
         return;
     ShowWarning(context_.desktop, QStringLiteral("Drive ") + drive + QStringLiteral(" not ready."));
     selectDrive(strLastDrive);
-    setPath(driveDirectories_.value(strLastDrive, strLastDrive));
+    setPath(driveDirectories_.DirectoryFor(strLastDrive));
 }
 
 void frmBrowse::btnOK_Click()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/browse_drives.h"
+
 #include <QDialog>
-#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -64,8 +65,7 @@ private:
     std::function<QStringList()> driveSource_;
     QString path_;
     QString strLastDrive;
-    // Linux has no current directory per drive: the last one shown on each stands in.
-    QHash<QString, QString> driveDirectories_;
+    DriveDirectories driveDirectories_;
     QStringList drives_;
 
     QGroupBox* frameSelect;
