@@ -1,13 +1,13 @@
 // The Project Manager's and Project Properties' rules, without windows: the
 // OK checks in order, the key filters, the list order and finding the
 // current project again after removals.
+#include "common/projects_ini.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "projects/details_checks.h"
 #include "projects/key_filters.h"
 #include "projects/project_list.h"
 #include "shell/program_context.h"
-#include <QTest>
 
 #include <QTest>
 
@@ -17,22 +17,8 @@ Q_DECLARE_METATYPE(vs::DetailsFocus)
 
 namespace {
 
-// Projects 1 Web (WEB) in /web and 2 Intranet (INT).
-const QByteArray kTwoProjects = "[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
-                                "[Projects]\r\nProject1=WEB\r\nProject2=INT\r\n"
-                                "[Project:WEB]\r\nName=Web\r\nDirectory=/web\r\n"
-                                "[Project:INT]\r\nName=Intranet\r\nDirectory=/intranet\r\n";
-
-QByteArray projectsIni(const QList<QPair<QString, QString>>& nameCodes, int current)
-{
-    QByteArray ini = "[Settings]\r\nNumber of Projects=" + QByteArray::number(nameCodes.size())
-        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
-    for (int i = 0; i < nameCodes.size(); ++i)
-        ini += "Project" + QByteArray::number(i + 1) + "=" + nameCodes[i].second.toUtf8() + "\r\n";
-    for (const auto& [name, code] : nameCodes)
-        ini += "[Project:" + code.toUtf8() + "]\r\nName=" + name.toUtf8() + "\r\n";
-    return ini;
-}
+// Projects 1 Web (WEB) and 2 Intranet (INT).
+const QByteArray kTwoProjects = ProjectsIni({ "WEB", "INT" }, 1, { "Web", "Intranet" });
 
 } // namespace
 
@@ -343,7 +329,7 @@ void TestProjectRules::listSortsWithoutRegardToCase()
     RecordingDesktop desktop;
     TempProgramDir dir;
     dir.write(QStringLiteral("htmlquil.ini"),
-        projectsIni({ { "Web", "B" }, { "zeta", "Z" }, { "Intranet", "A" }, { "alpha", "C" } }, 1));
+        ProjectsIni({ "B", "Z", "A", "C" }, 1, { "Web", "zeta", "Intranet", "alpha" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
 
@@ -361,8 +347,7 @@ void TestProjectRules::currentProjectFoundAgainByCode()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    dir.write(QStringLiteral("htmlquil.ini"),
-        projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" }, { "d", "D" } }, 3));
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C", "D" }, 3, { "a", "b", "c", "d" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
     ctx.projects.setFileCount(3, 7);
@@ -380,7 +365,7 @@ void TestProjectRules::removedCurrentProjectFallsBackToProjectOne()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" } }, 3));
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C" }, 3, { "a", "b", "c" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
     ctx.projects.setFileCount(1, 5);
