@@ -118,6 +118,11 @@ void frmBrowse::buildControls()
     connect(drvDrive, &QComboBox::activated, this, &frmBrowse::drvDrive_Change);
     connect(
         dirDir1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+    // A single click or an arrow key only highlights; the label shows what OK would return.
+    connect(dirDir1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!path_.isEmpty())
+            showPath();
+    });
     // A fixed dialog border: the designed size, whatever path is shown.
     setFixedSize(sizeHint().expandedTo(QSize(640, 360)));
 }
@@ -210,11 +215,18 @@ void frmBrowse::fillFiles()
         flFile->item(i)->setForeground(kFileGrey);
 }
 
+QString frmBrowse::selectedDirectory() const
+{
+    const QTreeWidgetItem* item = dirDir1->currentItem();
+    return item ? item->data(0, Qt::UserRole).toString() : path_;
+}
+
 void frmBrowse::showPath()
 {
-    lblPath->setToolTip(path_);
+    const QString selected = selectedDirectory();
+    lblPath->setToolTip(selected);
     const int room = std::max(40, lblPath->width() - 12);
-    lblPath->setText(lblPath->fontMetrics().elidedText(path_, Qt::ElideMiddle, room));
+    lblPath->setText(lblPath->fontMetrics().elidedText(selected, Qt::ElideMiddle, room));
 }
 
 void frmBrowse::openItem(QTreeWidgetItem* item)
@@ -251,7 +263,7 @@ void frmBrowse::drvDrive_Change(int index)
 
 void frmBrowse::btnOK_Click()
 {
-    strBrowseResult = path_;
+    strBrowseResult = selectedDirectory();
     QDialog::done(Accepted);
 }
 
