@@ -37,12 +37,31 @@ constexpr Qt::CaseSensitivity kPathCase =
     Qt::CaseSensitive;
 #endif
 
-// The directory as the file system finds it: "/web/./old", "/web//old" and a
-// symlink to /web/old all name /web/old.
-QString comparablePath(const QString& path)
+// Two forms of a directory: as written (absolute and cleaned, so that
+// "/web/./old" and "/web//old" are /web/old) and as the file system finds it
+// (symlinks resolved). The walk follows directory symlinks, so a backup
+// directory is inside the project when either form says so.
+struct ComparablePaths {
+    QString written;
+    QString real;
+};
+
+ComparablePaths comparablePaths(const QString& path)
 {
-    const QString real = RealDirectory(path);
-    return real.isEmpty() ? real : AddBackslash(real);
+    const QString written = AbsoluteDirectory(path);
+    if (written.isEmpty())
+        return {};
+    return { AddBackslash(written), AddBackslash(RealDirectory(written)) };
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return a.compare(b, kPathCase) == 0;
+}
+
+bool pathBelow(const QString& path, const QString& directory)
+{
+    return path.startsWith(directory, kPathCase);
 }
 
 // The key filter's rule over the whole code: small letters become capitals;
@@ -109,15 +128,20 @@ DetailsCheckResult badCode(const ProjectTable& table, int editedRow, DetailsEntr
 
 bool BackupIsProjectDirectory(const QString& backup, const QString& directory)
 {
-    const QString b = comparablePath(backup);
-    return !b.isEmpty() && b.compare(comparablePath(directory), kPathCase) == 0;
+    const ComparablePaths b = comparablePaths(backup);
+    const ComparablePaths d = comparablePaths(directory);
+    if (b.written.isEmpty() || d.written.isEmpty())
+        return false;
+    return samePath(b.written, d.written) || samePath(b.real, d.real);
 }
 
 bool BackupLiesBelowProject(const QString& backup, const QString& directory)
 {
-    const QString b = comparablePath(backup);
-    const QString d = comparablePath(directory);
-    return !b.isEmpty() && !d.isEmpty() && b.startsWith(d, kPathCase);
+    const ComparablePaths b = comparablePaths(backup);
+    const ComparablePaths d = comparablePaths(directory);
+    if (b.written.isEmpty() || d.written.isEmpty())
+        return false;
+    return pathBelow(b.written, d.written) || pathBelow(b.real, d.real);
 }
 
 DetailsCheckResult CheckDetails(

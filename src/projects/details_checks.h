@@ -52,9 +52,11 @@ inline const QString kReservedCode = QStringLiteral("NEWPR");
 DetailsCheckResult CheckDetails(
     const ProjectTable& table, int editedRow, DetailsEntries& entries, const DetailsProbes& probes);
 
-// Checks 9 and 10: the real directories the paths name (symlinks resolved,
-// relative paths taken from the current directory), compared as the file
-// system compares names. An empty backup passes both.
+// Checks 9 and 10, relative paths taken from the current directory: each
+// fails when the paths as written (cleaned) or the real directories they
+// name (symlinks resolved, also for a backup directory still to be made)
+// are the same, or lie one below the other, as the file system compares
+// names. An empty backup passes both.
 bool BackupIsProjectDirectory(const QString& backup, const QString& directory);
 bool BackupLiesBelowProject(const QString& backup, const QString& directory);
 
