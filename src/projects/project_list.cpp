@@ -60,6 +60,22 @@ int SelectionAfterRemove(const ProjectTable& table, int positionBefore)
     return std::min(positionBefore, table.intProjectCount - 1);
 }
 
+void CurrentBeforeRemovals::NoteRemoval(const ProjectTable& table)
+{
+    if (removed_)
+        return;
+    removed_ = true;
+    code_ = table.field(colCode, table.intCurrentProject);
+    fileCount_ = table.currentFileCount();
+}
+
+void CurrentBeforeRemovals::Reestablish(ProjectTable& table)
+{
+    if (removed_)
+        ReestablishCurrentProject(table, code_, fileCount_);
+    removed_ = false;
+}
+
 bool CanAddProject(const ProjectTable& table)
 {
     return table.intProjectCount < kMaxProjects;

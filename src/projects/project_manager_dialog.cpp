@@ -95,7 +95,7 @@ void frmProject::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // A new opening: nothing removed yet in it.
-    booRemoved = false;
+    removals_.Forget();
     Form_Activate();
 }
 
@@ -146,7 +146,7 @@ void frmProject::cmdSelect_Click()
     if (row == 0)
         return;
     context_.projects.SelectProject(row);
-    booRemoved = false;
+    removals_.Forget();
     cmdCancel->setEnabled(true);
     lstProjects->setFocus();
     QDialog::done(Accepted);
@@ -157,9 +157,7 @@ void frmProject::cmdCancel_Click()
     lstProjects->setFocus();
     // A removal moves rows but not the current row, which may now name another
     // project or none.
-    if (booRemoved)
-        ReestablishCurrentProject(context_.projects, strCurrentCode, intCurrentFileCount);
-    booRemoved = false;
+    removals_.Reestablish(context_.projects);
     QDialog::done(Rejected);
 }
 
@@ -235,11 +233,7 @@ void frmProject::cmdRemove_Click()
     if (!AskYesNo(context_.desktop, QStringLiteral("Are you sure?")))
         return;
     PointerHourglass(context_.desktop);
-    if (!booRemoved) {
-        booRemoved = true;
-        strCurrentCode = table.field(colCode, table.intCurrentProject);
-        intCurrentFileCount = table.currentFileCount();
-    }
+    removals_.NoteRemoval(table);
     const int position = lstProjects->currentRow();
     table.RemoveProject(row);
     context_.booHoldSelection = true;

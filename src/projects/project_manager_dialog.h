@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projects/project_list.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -59,11 +61,7 @@ private:
 
     ProgramContext& context_;
     DetailsSource details_;
-    // Set by the first removal since the dialog was opened: the project that
-    // was current then, to find again when the dialog is left without Select.
-    bool booRemoved = false;
-    QString strCurrentCode;
-    int intCurrentFileCount = 0;
+    CurrentBeforeRemovals removals_;
 
     QGroupBox* Frame3D1;
     QListWidget* lstProjects;

@@ -51,6 +51,7 @@ private slots:
     void listSortsWithoutRegardToCase();
     void currentProjectFoundAgainByCode();
     void removedCurrentProjectFallsBackToProjectOne();
+    void onlyTheFirstRemovalOfAnOpeningIsRemembered();
     void tableFullRefusesNew();
     void selectionAfterNewAndRemove();
     void detailsAreRequestedInAMode_data();
@@ -543,6 +544,38 @@ void TestProjectRules::removedCurrentProjectFallsBackToProjectOne()
     QCOMPARE(ctx.projects.intCurrentProject, 1);
     QCOMPARE(ctx.projects.currentFileCount(), 0);
     QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("1"));
+}
+
+void TestProjectRules::onlyTheFirstRemovalOfAnOpeningIsRemembered()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C", "D" }, 4));
+    ProgramContext ctx(desktop, dir.appPath());
+    ProjectTable& table = ctx.projects;
+    table.LoadProjects();
+    table.setFileCount(4, 6);
+    CurrentBeforeRemovals removals;
+
+    removals.Reestablish(table); // nothing removed: nothing touched
+    QCOMPARE(table.intCurrentProject, 4);
+    QCOMPARE(table.currentFileCount(), 6);
+
+    removals.NoteRemoval(table); // D is current
+    table.RemoveProject(1);
+    removals.NoteRemoval(table); // the current row now names nothing; D is still the one
+    table.RemoveProject(1);
+    removals.Reestablish(table);
+    QCOMPARE(table.intCurrentProject, 2);
+    QCOMPARE(table.currentName(), QStringLiteral("Site D"));
+    QCOMPARE(table.currentFileCount(), 6);
+
+    // The next opening starts afresh.
+    removals.NoteRemoval(table);
+    removals.Forget();
+    table.RemoveProject(2);
+    removals.Reestablish(table);
+    QCOMPARE(table.intCurrentProject, 2); // left beyond the last row, as a removal leaves it
 }
 
 void TestProjectRules::tableFullRefusesNew()
