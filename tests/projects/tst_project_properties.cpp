@@ -6,6 +6,7 @@
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
 #include "filelist/file_mask.h"
+#include "projects/details_request.h"
 #include "projects/project_properties_dialog.h"
 #include "shell/browse_dialog.h"
 #include "shell/window_helpers_ui.h"
@@ -41,8 +42,7 @@ struct Dialog {
     // Opens the dialog as its openers do: new project (row 0) or edit of `row`.
     void open()
     {
-        fixture.context->booDetailsInit = true;
-        fixture.context->intDetailsMode = row == 0 ? 0 : 1;
+        RequestDetails(*fixture.context, row == 0 ? DetailsMode::New : DetailsMode::Edit);
         details.show();
         details.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&details));
