@@ -121,10 +121,14 @@ void TestBackupPath::getParentPath_data()
     QTest::addColumn<QString>("parent");
 
     const QString invalid = QStringLiteral("invalid reference to ");
-    QTest::newRow("file") << "C:\\web\\sub\\a.htm" << "C:\\web\\sub\\";
-    QTest::newRow("final separator ignored") << "C:\\web\\sub\\" << "C:\\web\\";
-    QTest::newRow("slashes") << "/srv/site/a.htm" << "/srv/site/";
-    QTest::newRow("mixed") << "/srv\\site/a.htm" << "/srv\\site/";
+    QTest::newRow("file") << "C:\\web\\sub\\a.htm"
+                          << "C:\\web\\sub\\";
+    QTest::newRow("final separator ignored") << "C:\\web\\sub\\"
+                                             << "C:\\web\\";
+    QTest::newRow("slashes") << "/srv/site/a.htm"
+                             << "/srv/site/";
+    QTest::newRow("mixed") << "/srv\\site/a.htm"
+                           << "/srv\\site/";
     QTest::newRow("drive root") << "C:\\" << invalid;
     QTest::newRow("file in the root") << "/a.htm" << invalid;
     QTest::newRow("two characters") << "/a" << invalid;
@@ -146,13 +150,20 @@ void TestBackupPath::checkBackupDirectory_data()
     QTest::addColumn<bool>("yes"); // the answer, when asked
     QTest::addColumn<int>("result");
 
-    QTest::newRow("existing directory") << "bak" << "dir" << true << 1;
-    QTest::newRow("missing levels are made") << "bak/a/b" << "" << true << 1;
-    QTest::newRow("empty setting, Yes") << "" << "" << true << 2;
-    QTest::newRow("empty setting, No") << "" << "" << false << 3;
-    QTest::newRow("a file, Yes") << "bak" << "file" << true << 2;
-    QTest::newRow("a file, No") << "bak" << "file" << false << 3;
-    QTest::newRow("below a file") << "bak/sub" << "file" << false << 3;
+    QTest::newRow("existing directory") << "bak"
+                                        << "dir" << true << 1;
+    QTest::newRow("missing levels are made") << "bak/a/b"
+                                             << "" << true << 1;
+    QTest::newRow("empty setting, Yes") << ""
+                                        << "" << true << 2;
+    QTest::newRow("empty setting, No") << ""
+                                       << "" << false << 3;
+    QTest::newRow("a file, Yes") << "bak"
+                                 << "file" << true << 2;
+    QTest::newRow("a file, No") << "bak"
+                                << "file" << false << 3;
+    QTest::newRow("below a file") << "bak/sub"
+                                  << "file" << false << 3;
 }
 
 void TestBackupPath::checkBackupDirectory()

@@ -171,8 +171,8 @@ void TestFinishFile::reportCases_data()
     QTest::newRow("two changes, backups on")
         << 2 << true << "" << QStringList { kBackedUp, "    File modified: 2 changes made.\r\n" } << true;
     QTest::newRow("earlier backup replaced")
-        << 12 << true << "earlier-backup" << QStringList { kBackedUp, "    File modified: 12 changes made.\r\n" }
-        << true;
+        << 12 << true << "earlier-backup"
+        << QStringList { kBackedUp, "    File modified: 12 changes made.\r\n" } << true;
     QTest::newRow("backup directory is a file")
         << 2 << true << "bak-file"
         << QStringList { "    Unable to backup file. Error code: " + Code(ENOTDIR), kNotModified } << false;
@@ -326,7 +326,8 @@ void TestFinishFile::keepsModeAndOwner()
     if (root)
         QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
 
-    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(false)), { "    File modified: 1 change made.\r\n" });
+    CompareReport(
+        vs::FinishFile(s.readPage(s.page()), s.backups(false)), { "    File modified: 1 change made.\r\n" });
     QCOMPARE(s.read(s.page()), kNew);
     const struct stat st = StatOf(s.page());
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
@@ -376,8 +377,10 @@ void TestFinishFile::fullDisk()
     if (where == "bak")
         CompareReport(report, { "    Unable to backup file. Error code: " + Code(ENOSPC), kNotModified });
     else
-        CompareReport(report, { kBackedUp, "    Unable to modify file. Error code: " + Code(ENOSPC) + "\r\n" });
-    QVERIFY2(report.join("").contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(report.join("|")));
+        CompareReport(
+            report, { kBackedUp, "    Unable to modify file. Error code: " + Code(ENOSPC) + "\r\n" });
+    QVERIFY2(
+        report.join("").contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(report.join("|")));
     QCOMPARE(s.read(s.page()), old);
     if (where == "site")
         QCOMPARE(s.read(s.bak + "/a/b.htm"), old);
@@ -391,10 +394,12 @@ void TestFinishFile::immutable_data()
     const QString perm = Code(EPERM);
     QTest::newRow("backup directory")
         << "bak/a" << QStringList { "    Unable to backup file. Error code: " + perm, kNotModified };
-    QTest::newRow("earlier backup")
-        << "bak/a/b.htm" << QStringList { "    Unable to backup file. Error code: " + perm, kNotModified };
+    QTest::newRow("earlier backup") << "bak/a/b.htm"
+                                    << QStringList { "    Unable to backup file. Error code: " + perm,
+                                           kNotModified };
     QTest::newRow("page") << "site/a/b.htm"
-                          << QStringList { kBackedUp, "    Unable to modify file. Error code: " + perm + "\r\n" };
+                          << QStringList { kBackedUp,
+                                 "    Unable to modify file. Error code: " + perm + "\r\n" };
     QTest::newRow("page's directory")
         << "site/a" << QStringList { kBackedUp, "    Unable to modify file. Error code: " + perm + "\r\n" };
 }
@@ -468,24 +473,28 @@ void TestFinishFile::failedStepLeavesThePage_data()
     const QString modified = "    File modified: 1 change made.";
     for (const QString op : { "write", "fsync", "rename", "mkstemp" }) {
         QTest::addRow("backup %s fails", qPrintable(op))
-            << "bak" << op << "fail" << false << QStringList { backupFailed, "    0 changes made. File not modified." }
-            << false;
+            << "bak" << op << "fail" << false
+            << QStringList { backupFailed, "    0 changes made. File not modified." } << false;
         QTest::addRow("replacement %s fails", qPrintable(op))
-            << "site" << op << "fail" << false << QStringList { "    File successfully backed up.", modifyFailed }
-            << false;
+            << "site" << op << "fail" << false
+            << QStringList { "    File successfully backed up.", modifyFailed } << false;
     }
     QTest::newRow("in-place write fails")
-        << "site" << "write" << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed }
-        << false;
+        << "site"
+        << "write"
+        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false;
     QTest::newRow("in-place fsync fails")
-        << "site" << "fsync" << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed }
-        << false;
+        << "site"
+        << "fsync"
+        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false;
     QTest::newRow("in-place short writes")
-        << "site" << "write" << "short" << true << QStringList { "    File successfully backed up.", modified }
-        << true;
+        << "site"
+        << "write"
+        << "short" << true << QStringList { "    File successfully backed up.", modified } << true;
     QTest::newRow("short writes to the backup")
-        << "bak" << "write" << "short" << false << QStringList { "    File successfully backed up.", modified }
-        << true;
+        << "bak"
+        << "write"
+        << "short" << false << QStringList { "    File successfully backed up.", modified } << true;
 }
 
 // A failure at any step is reported with the system's number, and the page
@@ -502,7 +511,9 @@ void TestFinishFile::failedStepLeavesThePage()
     const QByteArray old = kOld + QByteArray(3000, 'o');
     QVERIFY(s.writePage(old));
     if (hardLinked)
-        QCOMPARE(::link(QFile::encodeName(s.page()).constData(), QFile::encodeName(s.site + "/link").constData()), 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(s.page()).constData(), QFile::encodeName(s.site + "/link").constData()),
+            0);
     QVERIFY(QDir().mkpath(s.bak));
     const QString faultDir = QDir(dir == "bak" ? s.bak : s.site).canonicalPath() + "/";
     // The shim fails one call; a failed in-place write is then undone.
@@ -544,8 +555,9 @@ void TestFinishFile::killAtEachStep()
         Site s;
         QVERIFY(s.writePage(old));
         if (hardLinked)
-            QCOMPARE(
-                ::link(QFile::encodeName(s.page()).constData(), QFile::encodeName(s.site + "/link").constData()), 0);
+            QCOMPARE(::link(QFile::encodeName(s.page()).constData(),
+                         QFile::encodeName(s.site + "/link").constData()),
+                0);
         const HelperRun result = RunHelper(s,
             { { "VS_FAULT_DIR", QDir(s.dir.appPath()).canonicalPath() + "/" }, { "VS_FAULT_OP", op },
                 { "VS_FAULT_MODE", "kill" }, { "VS_FAULT_AFTER", QString::number(after) } },
@@ -559,7 +571,8 @@ void TestFinishFile::killAtEachStep()
             return;
         }
         ++kills;
-        QVERIFY2(page == old || page == kNew, qPrintable(why + " page: " + QString::fromLatin1(page.left(40))));
+        QVERIFY2(
+            page == old || page == kNew, qPrintable(why + " page: " + QString::fromLatin1(page.left(40))));
         if (backups && page != old)
             QVERIFY2(s.read(s.bak + "/a/b.htm") == old, qPrintable(why));
         if (hardLinked)
