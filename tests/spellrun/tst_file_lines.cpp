@@ -52,6 +52,8 @@ private slots:
     void progressWhileReading();
     void progressWhileTokenising();
     void restOfDataIsInFileForm();
+    void fileFormOfTextsAndTags_data();
+    void fileFormOfTextsAndTags();
     void recordsWhatWasRead();
     void changedWhileRead_data();
     void changedWhileRead();
@@ -271,6 +273,40 @@ void TestFileLines::restOfDataIsInFileForm()
     QCOMPARE(state.file.RestOfData(), QString("\r\n<p>two\r\nthree</p>\r\n"));
     vs::GetNextToken(state); // CR LF, <p>
     QCOMPARE(state.file.RestOfData(), QString("two\r\nthree</p>\r\n"));
+}
+
+void TestFileLines::fileFormOfTextsAndTags_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<LineEndStyle>("style");
+    QTest::addColumn<QString>("text"); // the piece as a token's text, in file form
+    QTest::addColumn<QString>("tag"); // the piece as a tag, in file form
+
+    QTest::newRow("CR LF file") << "a\r\nb\nc" << LineEndStyle::CrLf << "a\r\nb\nc"
+                                << "a\r\r\nb\r\nc";
+    QTest::newRow("LF file") << "\r\na\r\r\nb\n"
+                             << LineEndStyle::Lf << "\na\r\nb\n"
+                             << "\r\na\r\r\nb\n";
+    QTest::newRow("mixed file") << "a\r\nb\n"
+                                << LineEndStyle::Mixed << "a\nb\n"
+                                << "a\r\nb\n";
+    QTest::newRow("CR LF file, LF at both ends") << "\nx\n"
+                                                 << LineEndStyle::CrLf << "\nx\n"
+                                                 << "\r\nx\r\n";
+    QTest::newRow("no line end") << "abc" << LineEndStyle::Lf << "abc"
+                                 << "abc";
+    QTest::newRow("empty") << "" << LineEndStyle::CrLf << ""
+                           << "";
+}
+
+void TestFileLines::fileFormOfTextsAndTags()
+{
+    QFETCH(QString, piece);
+    QFETCH(LineEndStyle, style);
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    QCOMPARE(vs::TextToFileForm(piece, style), text);
+    QCOMPARE(vs::TagToFileForm(piece, style), tag);
 }
 
 void TestFileLines::recordsWhatWasRead()
