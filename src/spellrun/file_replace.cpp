@@ -147,7 +147,7 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
     const QString& backupDir)
 {
     // The backup is made of originalBytes: they must be what is on disk.
-    if (ContentHash(originalBytes) != readAs.sha256 || !FileUnchangedSince(path, readAs))
+    if (!FileMetadataUnchangedSince(path, readAs) || !ReadsBack(path, originalBytes))
         return ChangedOnDisk();
     const bool hardLinked = LinkCount(path) > 1;
     if (hardLinked && backupPath.isEmpty())

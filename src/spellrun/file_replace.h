@@ -23,7 +23,8 @@ struct ReplaceResult {
 
 // Replaces a checked page with its corrected bytes, never leaving it empty,
 // cut short or mixed. In order: the file on disk must still be what was read
-// (`readAs`, and `originalBytes` must be those bytes); when `backupPath` is
+// (the size, time and inode of `readAs`, and the content `originalBytes`; a
+// direct comparison, cheaper than hashing the file again); when `backupPath` is
 // not empty, `originalBytes` are written there through the strict writer and
 // read back to verify; only then is the page replaced through the strict
 // writer (a symlink is followed, mode and owner are kept). A page with several
