@@ -92,7 +92,8 @@ void TestFileExclusion::moveAll_data()
     QTest::addColumn<int>("includedRow");
     QTest::addColumn<int>("excludedRow");
     QTest::newRow("exclude all") << true << 1 << false << -1 << 0;
-    QTest::newRow("exclude all of an empty list: beep, first excluded selected") << true << 5 << true << -1 << 0;
+    QTest::newRow("exclude all of an empty list: beep, first excluded selected")
+        << true << 5 << true << -1 << 0;
     QTest::newRow("include all") << false << 2 << false << 0 << -1;
     QTest::newRow("include all with nothing excluded: beep, first selected") << false << 0 << true << 0 << -1;
 }
