@@ -44,8 +44,8 @@ bool symlinkTo(const QString& target, const QString& link)
 class TestListBuilder : public QObject {
     Q_OBJECT
 private slots:
-    void walkIsDepthFirstInNameOrder();
-    void stopRequestedByServe();
+    void walkOrderAndStop_data();
+    void walkOrderAndStop();
     void listEmptiedWhileServedStaysEmpty();
     void displayOrderIsSortedWithoutRegardToCase();
     void listFilesByMaskListsTopDirectoryOnce();
@@ -65,31 +65,41 @@ private slots:
     void isDirAccessible();
 };
 
-void TestListBuilder::walkIsDepthFirstInNameOrder()
+void TestListBuilder::walkOrderAndStop_data()
 {
-    QTemporaryDir root;
-    const QString a = MakeWalkTree(root.path());
-    RecordingDesktop desktop;
-    vs::BuildStatus status;
-    QList<int> served;
-    const QStringList added = walk(a, "*.htm*", desktop, &status, &served);
-    QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }));
-    // Once per directory, after its own files: A, B, D, C.
-    QCOMPARE(served, (QList<int> { 2, 3, 4, 5 }));
-    QVERIFY(desktop.messages.isEmpty());
+    QTest::addColumn<int>("stopAt"); // the serve call that asks to stop; 0: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QList<int>>("served");
+    // Depth first in name order; served once per directory, after its own
+    // files: A, B, D, C.
+    QTest::newRow("whole walk") << 0 << int(vs::BuildStatus::Complete)
+                                << QStringList { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }
+                                << QList<int> { 2, 3, 4, 5 };
+    QTest::newRow("stopped after B") << 2 << int(vs::BuildStatus::Cancelled)
+                                     << QStringList { "a1.htm", "a2.htm", "B/b1.htm" } << QList<int> { 2, 3 };
+    QTest::newRow("stopped at the first directory")
+        << 1 << int(vs::BuildStatus::Cancelled) << QStringList { "a1.htm", "a2.htm" } << QList<int> { 2 };
 }
 
-void TestListBuilder::stopRequestedByServe()
+void TestListBuilder::walkOrderAndStop()
 {
+    QFETCH(int, stopAt);
+    QFETCH(int, status);
+    QFETCH(QStringList, added);
+    QFETCH(QList<int>, served);
     QTemporaryDir root;
     const QString a = MakeWalkTree(root.path());
     RecordingDesktop desktop;
     vs::FileListEntries list;
-    int calls = 0;
-    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) { return ++calls < 2; });
-    QCOMPARE(status, vs::BuildStatus::Cancelled);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm" }));
+    QList<int> calls;
+    const auto result = vs::WalkDirectoryTree(desktop, a, "*.htm*", list, [&](int found) {
+        calls << found;
+        return int(calls.size()) != stopAt;
+    });
+    QCOMPARE(int(result), status);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, added));
+    QCOMPARE(calls, served);
     QVERIFY(desktop.messages.isEmpty());
 }
 
