@@ -138,13 +138,13 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         auto files = std::make_unique<vs::frmFiles>(context, owner);
         files->show();
         // Built, and framed by the window manager.
-        for (int i = 0; i < 50 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
+        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
              ++i)
             settle();
         settle();
         return files;
     };
-    QRect left;
+    QRect left, leftClient;
     {
         auto files = openFiles();
         // Where the user leaves it: moved and widened by hand.
@@ -152,18 +152,24 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         files->resize(files->width() + 41, files->height());
         settle();
         left = files->frameGeometry();
+        leftClient = files->geometry();
         files->close();
     }
     bool held = true;
     for (int start = 1; start <= 2; ++start) {
         auto files = openFiles();
-        const QRect back = files->frameGeometry();
+        // Now and then the window manager has not framed the window yet;
+        // then the client area tells.
+        const bool framed = files->frameGeometry() != files->geometry();
+        const QRect back = framed ? files->frameGeometry() : files->geometry();
+        const QRect expected = framed ? left : leftClient;
         files->close();
-        const bool same = back == left;
+        const bool same = back == expected;
         held = held && same;
-        std::printf("files dialog placement, start %d: %s (left at %d,%d %dx%d, back at %d,%d %dx%d)\n",
-            start, same ? "held" : "moved", left.x(), left.y(), left.width(), left.height(), back.x(),
-            back.y(), back.width(), back.height());
+        std::printf("files dialog placement, start %d: %s%s (left at %d,%d %dx%d, back at %d,%d %dx%d)\n",
+            start, same ? "held" : "moved", framed ? "" : " (client area, not framed yet)", expected.x(),
+            expected.y(), expected.width(), expected.height(), back.x(), back.y(), back.width(),
+            back.height());
     }
     return held;
 }

@@ -1,6 +1,7 @@
 #include "filelist/files_dialog.h"
 
 #include "filelist/build_list_ui.h"
+#include "filelist/frame_placement_ui.h"
 #include "filelist/list_builder.h"
 #include "filelist/path_list_model.h"
 #include "projects/project_table.h"
@@ -8,7 +9,6 @@
 #include "shell/path_utils.h"
 #include "shell/program_context.h"
 #include "shell/window_helpers_ui.h"
-#include "shell/window_placement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,7 +21,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace vs {
 
@@ -88,6 +87,7 @@ frmFiles::frmFiles(ProgramContext& context, QWidget* parent)
     , context_(context)
     , includedModel_(new PathListModel(exclusion_.included(), this))
     , excludedModel_(new PathListModel(exclusion_.excluded(), this))
+    , placement_(std::make_unique<FramePlacement>(this, context.settings, kTag))
 {
     setObjectName(QStringLiteral("frmFiles"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -173,65 +173,11 @@ void frmFiles::Form_Load()
     FitHeight();
     booResizing = false;
     // The stored placement counts the window's frame, which is known only
-    // once the window is shown: it is applied then (ApplyPlacement).
+    // once the window is shown: it is applied then.
     setWindowIcon(ProgramIcon());
 }
 
 frmFiles::~frmFiles() = default;
-
-namespace {
-
-QMargins frameMarginsOf(const QWidget* window)
-{
-    const QRect frame = window->frameGeometry(), client = window->geometry();
-    return { client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-        frame.bottom() - client.bottom() };
-}
-
-} // namespace
-
-// The window frame's margins. Until the window manager has framed this
-// window (at each showing under X11), those it had before, or those of the
-// window it belongs to, are the best guess.
-QMargins frmFiles::FrameMargins()
-{
-    const QMargins own = frameMarginsOf(this);
-    if (!own.isNull())
-        return knownMargins_ = own;
-    if (!knownMargins_.isNull())
-        return knownMargins_;
-    if (parentWidget() && parentWidget()->window()->isVisible())
-        return frameMarginsOf(parentWidget()->window());
-    return own;
-}
-
-QRect frmFiles::RestoredFrame()
-{
-    const double tx = TwipsPerPixelX(this), ty = TwipsPerPixelY(this);
-    const QScreen* s = screen();
-    const QRect area = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    const QMargins margins = FrameMargins();
-    const QSize frame = size().grownBy(margins);
-    const int screenWidth = int(std::lround(area.width() * tx));
-    const TwipsRect placed = RestoredPosition(context_.settings, kTag, int(std::lround(frame.width() * tx)),
-        int(std::lround(frame.height() * ty)), screenWidth, int(std::lround(area.height() * ty)));
-    int width = frame.width();
-    if (const auto stored = RestoredWidth(context_.settings, kTag, placed.left, screenWidth))
-        width = int(std::lround(*stored / tx));
-    return { area.topLeft() + QPoint(int(std::lround(placed.left / tx)), int(std::lround(placed.top / ty))),
-        QSize(width, frame.height()) };
-}
-
-// The client area is placed, not the frame: a frame position asked for
-// before the window manager has framed the window lands off by the frame.
-void frmFiles::ApplyPlacement()
-{
-    appliedMargins_ = FrameMargins();
-    const QMargins& m = appliedMargins_;
-    setGeometry(QRect(placement_.topLeft() + QPoint(m.left(), m.top()),
-        QSize(std::max(1, placement_.width() - m.left() - m.right()), height())));
-    appliedGeometry_ = geometry();
-}
 
 void frmFiles::SetOKCaption(const QString& caption)
 {
@@ -247,14 +193,8 @@ void frmFiles::SetModifyProject(std::function<bool()> modifyProject)
 void frmFiles::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // At load, the stored placement; later, where the window was hidden.
-    if (!placedOnce_)
-        placement_ = RestoredFrame();
-    placedOnce_ = true;
-    ApplyPlacement();
-    awaitingFrame_ = frameMarginsOf(this).isNull();
+    if (!event->spontaneous())
+        placement_->shown();
     // Activation runs inside the dialog's own modal loop, so that an
     // auto-confirmed OK can close it.
     QTimer::singleShot(0, this, &frmFiles::Form_Activate);
@@ -408,25 +348,16 @@ void frmFiles::Form_Resize()
 bool frmFiles::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
-    // The first move or resize that shows the frame: when the frame is not
-    // what was guessed, place the window again, so it neither grows nor shifts.
-    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (moved && awaitingFrame_ && isVisible() && !frameMarginsOf(this).isNull()) {
-        awaitingFrame_ = false;
-        // Unless something else has placed the window meanwhile.
-        if (frameMarginsOf(this) != appliedMargins_ && geometry() == appliedGeometry_)
-            ApplyPlacement();
-    }
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placement_->moved();
     return handled;
 }
 
 void frmFiles::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous())
-        return;
-    placement_ = frameGeometry();
-    awaitingFrame_ = false;
+    if (!event->spontaneous())
+        placement_->hidden();
 }
 
 void frmFiles::resizeEvent(QResizeEvent* event)

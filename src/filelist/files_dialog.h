@@ -3,9 +3,8 @@
 #include "filelist/file_exclusion.h"
 
 #include <QDialog>
-#include <QMargins>
-#include <QRect>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -14,6 +13,7 @@ class QPushButton;
 
 namespace vs {
 
+class FramePlacement;
 class PathListModel;
 class ProgramContext;
 
@@ -78,9 +78,6 @@ private:
     void Form_Resize();
     void FitHeight();
     void ChangeLists(const std::function<ExclusionMove()>& move);
-    QRect RestoredFrame();
-    QMargins FrameMargins();
-    void ApplyPlacement();
 
     QGroupBox* frameFiles;
     QListView* lstFileList;
@@ -109,15 +106,7 @@ private:
     int intSavedCount = 0;
     int timesBuilt_ = 0;
     QString strOtherFile;
-    // Where the window's frame goes at the next showing; applied again once
-    // the window manager has framed the window, since only then is the
-    // frame's size known.
-    QRect placement_;
-    bool placedOnce_ = false;
-    bool awaitingFrame_ = false;
-    QMargins knownMargins_;
-    QMargins appliedMargins_;
-    QRect appliedGeometry_;
+    std::unique_ptr<FramePlacement> placement_;
 };
 
 } // namespace vs
