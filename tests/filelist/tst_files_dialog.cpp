@@ -3,8 +3,10 @@
 #include "common/temp_program_dir.h"
 #include "filelist/build_list_dialog.h"
 #include "filelist/build_list_ui.h"
+#include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
 #include "filelist/files_dialog.h"
+#include "filelist/list_builder.h"
 #include "shell/app_composition_ui.h"
 #include "shell/main_window.h"
 #include "shell/program_context.h"
@@ -147,6 +149,8 @@ private slots:
     void modifyProjectHook();
     void leftOutEntriesAreNamed_data();
     void leftOutEntriesAreNamed();
+    void cancelDuringTheBuild();
+    void fullListShowsTheFirst32767();
     void heightFollowsLayout();
     void savedWidth_data();
     void savedWidth();
@@ -617,6 +621,57 @@ void TestFilesDialog::leftOutEntriesAreNamed()
     showBuilt(dialog);
     QVERIFY(c.leftOut->isHidden());
     dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::cancelDuringTheBuild()
+{
+    // Confirmed Cancel in the progress window: an empty list, OK disabled,
+    // and no account of what a walk that did not finish left out.
+    Program p;
+    QVERIFY(QFile::link("/", p.top + "root"));
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    bool pressed = false;
+    p.desktop.answers.enqueue(vs::MsgAnswer::Yes);
+    p.desktop.onDoEvents = [&] {
+        auto* progress = dialog.findChild<vs::frmBuildList*>();
+        if (pressed || !progress || progressLabel(progress)->text() != "3 files found")
+            return;
+        pressed = true;
+        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
+    };
+    showBuilt(dialog);
+    p.desktop.onDoEvents = nullptr;
+    QVERIFY(pressed);
+    QCOMPARE(c.files->model()->rowCount(), 0);
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 0"));
+    QVERIFY(!c.button("cmdOK")->isEnabled());
+    QVERIFY(c.leftOut->isHidden());
+    dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::fullListShowsTheFirst32767()
+{
+    Program p(false);
+    const QByteArray dir = QFile::encodeName(p.top);
+    for (int i = 0; i < vs::kMaxListEntries; ++i) {
+        const int fd
+            = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    showBuilt(dialog);
+    QCOMPARE(p.desktop.texts(), QStringList { vs::kBuildErrorMessage });
+    QCOMPARE(c.files->model()->rowCount(), 32767);
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 32767"));
+    // Display order without regard to case, as the walk's list was.
+    const QStringList shown = entries(c.files);
+    QVERIFY(std::is_sorted(shown.cbegin(), shown.cend(), vs::DisplayLess));
+    dialog.cmdOK_Click();
+    QCOMPARE(p.count(), 32767);
+    QCOMPARE(p.ctx.files.strFileList, shown);
 }
 
 void TestFilesDialog::heightFollowsLayout()
