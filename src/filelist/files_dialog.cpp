@@ -233,6 +233,8 @@ void frmFiles::BuildFileList()
 
 void frmFiles::LoadFileList()
 {
+    // The exclusions of an earlier showing never survive into this one, even
+    // when the mask turns out to be unusable.
     ChangeLists([this] {
         exclusion_.reset({});
         return ExclusionMove();
@@ -246,8 +248,6 @@ void frmFiles::LoadFileList()
 
     const ProjectTable& projects = context_.projects;
     const int row = projects.intCurrentProject;
-    // The exclusions of an earlier showing never survive into this one, even
-    // when the mask turns out to be unusable.
     ShowCollapsed();
     context_.desktop.DoEvents();
 
