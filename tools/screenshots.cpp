@@ -20,13 +20,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -128,6 +129,51 @@ void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QStri
     manager.hide();
 }
 
+// Under a real window manager: the project files dialog, opened and closed
+// twice as at two starts of the program, must come back exactly where and
+// as large as it was left. Prints the outcome; true when it held.
+bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
+{
+    const auto openFiles = [&] {
+        auto files = std::make_unique<vs::frmFiles>(context, owner);
+        files->show();
+        // Built, and framed by the window manager.
+        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
+             ++i)
+            settle();
+        settle();
+        return files;
+    };
+    QRect left, leftClient;
+    {
+        auto files = openFiles();
+        // Where the user leaves it: moved and widened by hand.
+        files->move(files->frameGeometry().topLeft() + QPoint(37, 23));
+        files->resize(files->width() + 41, files->height());
+        settle();
+        left = files->frameGeometry();
+        leftClient = files->geometry();
+        files->close();
+    }
+    bool held = true;
+    for (int start = 1; start <= 2; ++start) {
+        auto files = openFiles();
+        // Now and then the window manager has not framed the window yet;
+        // then the client area tells.
+        const bool framed = files->frameGeometry() != files->geometry();
+        const QRect back = framed ? files->frameGeometry() : files->geometry();
+        const QRect expected = framed ? left : leftClient;
+        files->close();
+        const bool same = back == expected;
+        held = held && same;
+        std::printf("files dialog placement, start %d: %s%s (left at %d,%d %dx%d, back at %d,%d %dx%d)\n",
+            start, same ? "held" : "moved", framed ? "" : " (client area, not framed yet)", expected.x(),
+            expected.y(), expected.width(), expected.height(), back.x(), back.y(), back.width(),
+            back.height());
+    }
+    return held;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -209,15 +255,18 @@ int main(int argc, char* argv[])
         settle();
     save(&files, QStringLiteral("10-files-collapsed"));
     files.cmdExclude_Click();
-    files.lstFileList->setCurrentRow(1);
+    auto* fileList = files.findChild<QListView*>(QStringLiteral("lstFileList"));
+    fileList->setCurrentIndex(fileList->model()->index(1, 0));
     files.cmdDown_Click();
     save(&files, QStringLiteral("11-files-expanded"));
     files.hide();
 
     vs::frmBuildList progress(context);
-    progress.lblFound->setText(vs::frmBuildList::FoundText(137));
+    progress.findChild<QLabel*>(QStringLiteral("lblFound"))->setText(vs::frmBuildList::FoundText(137));
     save(&progress, QStringLiteral("12-build-list-progress"));
     progress.hide();
+
+    filesDialogPlacementHolds(context, &main);
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 ? 0 : 1;
