@@ -31,14 +31,6 @@ constexpr int kListHeightTwips = 2400;
 constexpr int kSmallScreenListHeightTwips = 1584;
 constexpr int kDesignWidthTwips = 8400;
 
-QPushButton* makeButton(const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // Rows ask for no width of their own, so every row is as wide as the view
 // and a long path is elided in the middle rather than cut at the end.
 class ViewWidthDelegate : public QStyledItemDelegate {
@@ -113,16 +105,16 @@ void frmFiles::buildControls()
     lstExclude = makeList("lstExclude", excludedModel_);
     (new QVBoxLayout(frameExclude))->addWidget(lstExclude);
 
-    cmdModify = makeButton(QStringLiteral("&Modify Project..."), "cmdModify");
-    cmdExclude = makeButton(QStringLiteral("&Exclude Files >>"), "cmdExclude");
-    cmdOther = makeButton(QStringLiteral("&Other..."), "cmdOther");
-    cmdDown = makeButton(QStringLiteral("&Exclude"), "cmdDown");
-    cmdUp = makeButton(QStringLiteral("&Include"), "cmdUp");
-    cmdReset = makeButton(QStringLiteral("Excl. &All"), "cmdReset");
-    cmdIncAll = makeButton(QStringLiteral("I&ncl. All"), "cmdIncAll");
-    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK");
-    cmdCancel = makeButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdModify = NamedPlainButton(QStringLiteral("&Modify Project..."), "cmdModify");
+    cmdExclude = NamedPlainButton(QStringLiteral("&Exclude Files >>"), "cmdExclude");
+    cmdOther = NamedPlainButton(QStringLiteral("&Other..."), "cmdOther");
+    cmdDown = NamedPlainButton(QStringLiteral("&Exclude"), "cmdDown");
+    cmdUp = NamedPlainButton(QStringLiteral("&Include"), "cmdUp");
+    cmdReset = NamedPlainButton(QStringLiteral("Excl. &All"), "cmdReset");
+    cmdIncAll = NamedPlainButton(QStringLiteral("I&ncl. All"), "cmdIncAll");
+    cmdOK = NamedPlainButton(QStringLiteral("OK"), "cmdOK");
+    cmdCancel = NamedPlainButton(QStringLiteral("Cancel"), "cmdCancel");
+    cmdHelp = NamedPlainButton(QStringLiteral("&Help"), "cmdHelp");
     cmdModify->setEnabled(false);
 
     auto* row = new QHBoxLayout;

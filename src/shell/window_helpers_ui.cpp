@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -171,6 +172,13 @@ const QIcon& ProgramIcon()
         return QIcon(pixmap);
     }();
     return icon;
+}
+
+QPushButton* NamedPlainButton(const QString& caption, const char* name)
+{
+    auto* button = Named(new QPushButton(caption), name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace vs

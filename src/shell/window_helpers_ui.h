@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+class QPushButton;
+
 namespace vs {
 
 class Desktop;
@@ -47,6 +49,9 @@ template <typename W> W* Named(W* widget, const char* name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// A named button that Enter does not press merely because it has the focus.
+QPushButton* NamedPlainButton(const QString& caption, const char* name);
 
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);
