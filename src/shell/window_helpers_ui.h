@@ -33,8 +33,10 @@ bool IsScreen1024x768(const QWidget* widget);
 
 void SelectAllText(QLineEdit* box);
 
-// F1 anywhere in the window opens its help topic.
+// Every window with a help topic registers it here: F1 from any of its
+// controls then opens that topic through the desktop.
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
+inline constexpr char kHelpContextProperty[] = "helpContextId";
 
 void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
     const QString& defaultValue);
