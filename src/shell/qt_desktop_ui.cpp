@@ -100,7 +100,11 @@ void QtDesktop::ShowHelpTopic(int contextId)
 {
     if (!help_)
         help_ = new HelpWindow(helpFile_);
-    help_->ShowTopic(contextId);
+    // The topic explains the dialog waiting for an answer, else the active window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    help_->ShowTopic(contextId, owner);
 }
 
 void QtDesktop::CloseHelp()

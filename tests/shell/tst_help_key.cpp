@@ -36,7 +36,8 @@ void openChain(QWidget* window, QList<Step> steps, const std::function<void(QWid
     }
     const Step step = steps.takeFirst();
     WhenModal(
-        QLatin1String(step.dialog), [steps, last](QDialog* dialog) { openChain(dialog, steps, last); }, ready);
+        QLatin1String(step.dialog), [steps, last](QDialog* dialog) { openChain(dialog, steps, last); },
+        ready);
     auto* button = Child<QPushButton>(window, step.button);
     QVERIFY2(button && button->isEnabled(), step.button);
     button->click();
@@ -69,8 +70,8 @@ void TestHelpKey::f1OnAControlOpensTheWindowsTopic_data()
     QTest::newRow("options dialog") << QList<Step> { { "cmdOptions", "frmSpellOptions" } } << "lstLanguage"
                                     << QList<int> { 5 };
     // The directory browser has no topic of its own.
-    QTest::newRow("directory browser") << QList<Step> { manager, details, { "cmdBrowse", "frmBrowse" } }
-                                       << "dirDir1" << QList<int> {};
+    QTest::newRow("directory browser")
+        << QList<Step> { manager, details, { "cmdBrowse", "frmBrowse" } } << "dirDir1" << QList<int> {};
 }
 
 void TestHelpKey::f1OnAControlOpensTheWindowsTopic()
