@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -128,6 +129,66 @@ void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QStri
     manager.hide();
 }
 
+// Remembers whether Qt last blocked the window for a modal dialog.
+class BlockWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+    bool blocked = false;
+};
+
+// Help asked for from a waiting modal dialog, as the window manager shows it:
+// the help must lie beside the dialog and take input while the dialog waits.
+bool saveHelpBesideModal(vs::QtDesktop& desktop, vs::ProgramContext& context, QWidget* owner)
+{
+    vs::ProjectDialogs projects(context, [owner] { return owner; });
+    bool ok = false;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("frmProject"))
+            return;
+        poll->stop();
+        settle();
+        BlockWatch watch;
+        if (desktop.helpWindow())
+            desktop.helpWindow()->installEventFilter(&watch);
+        desktop.ShowHelpTopic(vs::frmProject::kHelpContextId);
+        vs::HelpWindow* help = desktop.helpWindow();
+        help->installEventFilter(&watch);
+        settle();
+        const QRect helpFrame = help->frameGeometry();
+        const QRect modalFrame = modal->frameGeometry();
+        const QRect both = helpFrame.united(modalFrame);
+        current = QStringLiteral("23-help-beside-modal");
+        const QPixmap shot = modal->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+        const QString file = QDir(outDir).filePath(current + QStringLiteral(".png"));
+        if (shot.save(file)) {
+            ++saved;
+            std::printf("saved %s\n", qPrintable(file));
+        }
+        const bool beside = !helpFrame.intersects(modalFrame);
+        ok = beside && !watch.blocked && help->isVisible();
+        std::printf("help beside the Project Manager: %s (help %d,%d %dx%d, dialog %d,%d %dx%d%s)\n",
+            ok ? "ok" : "FAILED", helpFrame.x(), helpFrame.y(), helpFrame.width(), helpFrame.height(),
+            modalFrame.x(), modalFrame.y(), modalFrame.width(), modalFrame.height(),
+            watch.blocked ? ", help blocked" : "");
+        help->removeEventFilter(&watch);
+        help->hide();
+        modal->close();
+    });
+    poll->start(20);
+    projects.ShowProjectManager();
+    delete poll;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -185,6 +246,7 @@ int main(int argc, char* argv[])
     desktop.helpWindow()->hide();
 
     saveProjectWindows(context, &main, home);
+    const bool helpBesideModal = saveHelpBesideModal(desktop, context, &main);
 
     // A small site for the project files dialog and the progress window.
     const QString site = QDir(home).filePath(QStringLiteral("site"));
@@ -220,5 +282,5 @@ int main(int argc, char* argv[])
     progress.hide();
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 ? 0 : 1;
+    return saved > 0 && helpBesideModal ? 0 : 1;
 }

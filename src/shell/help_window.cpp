@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QWindow>
+#include <algorithm>
 
 namespace vs {
 
@@ -25,13 +26,13 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     txtTopic_->setObjectName(QStringLiteral("txtTopic"));
     txtTopic_->setOpenExternalLinks(false);
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(lstTopics_);
-    splitter->addWidget(txtTopic_);
-    splitter->setStretchFactor(1, 3);
+    splitter_ = new QSplitter;
+    splitter_->addWidget(lstTopics_);
+    splitter_->addWidget(txtTopic_);
+    splitter_->setStretchFactor(1, 3);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
     resize(kPreferredSize);
 
     connect(lstTopics_, &QListWidget::currentRowChanged, this, &HelpWindow::showIndex);
@@ -73,6 +74,10 @@ void HelpWindow::placeBeside(const QWidget* owner)
         kMinimumWidth + frameExtra.width());
     resize(frame.size() - frameExtra);
     move(frame.topLeft());
+    // In a narrow window the topic's text gets the room, not the list of titles.
+    const int width = frame.width() - frameExtra.width();
+    const int listWidth = std::min(220, width / 3);
+    splitter_->setSizes({ listWidth, width - listWidth });
 }
 
 void HelpWindow::ShowTopic(int contextId, const QWidget* owner)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 
 namespace vs {
@@ -40,6 +41,7 @@ private:
 
     QString helpFile_;
     HelpFile file_;
+    QSplitter* splitter_;
     QListWidget* lstTopics_;
     QTextBrowser* txtTopic_;
     int current_ = 0;

@@ -17,14 +17,17 @@ private slots:
         QTest::newRow("room on the right") << QRect(100, 50, 300, 200) << help << QRect(400, 50, 400, 300);
         QTest::newRow("exactly room on the right")
             << QRect(200, 50, 400, 200) << help << QRect(600, 50, 400, 300);
-        QTest::newRow("room on the left only") << QRect(500, 50, 300, 200) << help << QRect(100, 50, 400, 300);
-        QTest::newRow("cut to the right side") << QRect(100, 50, 520, 200) << help << QRect(620, 50, 380, 300);
+        QTest::newRow("room on the left only")
+            << QRect(500, 50, 300, 200) << help << QRect(100, 50, 400, 300);
+        QTest::newRow("cut to the right side")
+            << QRect(100, 50, 520, 200) << help << QRect(620, 50, 380, 300);
         QTest::newRow("cut to the left side") << QRect(380, 50, 500, 200) << help << QRect(0, 50, 380, 300);
         QTest::newRow("no room: at the screen's right edge")
             << QRect(200, 50, 700, 200) << help << QRect(600, 50, 400, 300);
         QTest::newRow("kept on the screen vertically")
             << QRect(100, 600, 300, 80) << help << QRect(400, 400, 400, 300);
-        QTest::newRow("owner above the screen") << QRect(100, -40, 300, 80) << help << QRect(400, 0, 400, 300);
+        QTest::newRow("owner above the screen")
+            << QRect(100, -40, 300, 80) << help << QRect(400, 0, 400, 300);
         QTest::newRow("taller than the screen")
             << QRect(100, 50, 300, 200) << QSize(400, 900) << QRect(400, 0, 400, 700);
     }
