@@ -1,13 +1,14 @@
 #include "shell/program_context.h"
 
 #include "shell/path_utils.h"
+#include "shell/program_directory.h"
 
 namespace vs {
 
 ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
     : desktop(desktop_)
     , strAppPath(AddBackslash(appPath))
-    , strINIFile(strAppPath + QStringLiteral("htmlquil.ini"))
+    , strINIFile(strAppPath + kSettingsFileName)
     , settings(strINIFile, &desktop_)
     , projects(settings, desktop_)
 {
