@@ -2,6 +2,7 @@
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
+#include "shell/qt_message_filter.h"
 #include "shell/splash_window.h"
 #include "shell/window_helpers_ui.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    vs::InstallQtMessageFilter();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
