@@ -34,6 +34,7 @@ namespace {
 QString outDir;
 QString current; // the window being shown, to name the boxes it raises
 int saved = 0;
+bool boxesClear = true; // every box that must leave its window in sight did
 
 void settle()
 {
@@ -71,12 +72,39 @@ void saveMessage(const vs::Message& message, const QString& name)
     save(box.get(), name);
 }
 
+// A box that must leave its window in sight, saved together with the window.
+void saveMessageClearOfWindow(const vs::Message& message, const QString& name)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window) {
+        saveMessage(message, name);
+        return;
+    }
+    std::unique_ptr<QMessageBox> box(vs::QtDesktop::BuildMessageBox(message, window));
+    box->show();
+    settle();
+    const QRect both = box->frameGeometry().united(window->frameGeometry());
+    const QPixmap shot = window->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++saved;
+        std::printf("saved %s\n", qPrintable(file));
+    }
+    const bool clear = !box->frameGeometry().intersects(window->frameGeometry());
+    boxesClear = boxesClear && clear;
+    std::printf("%s clear of its window: %s\n", qPrintable(name), clear ? "ok" : "FAILED");
+}
+
 // Boxes the windows raise while being shown are saved, not waited for.
 class ScreenshotDesktop : public vs::QtDesktop {
 public:
     vs::MsgAnswer ShowMessage(const vs::Message& message) override
     {
-        saveMessage(message, current + QStringLiteral("-box-%1").arg(++boxes));
+        const QString name = current + QStringLiteral("-box-%1").arg(++boxes);
+        if (message.placement == vs::MsgPlacement::ClearOfWindow)
+            saveMessageClearOfWindow(message, name);
+        else
+            saveMessage(message, name);
         return message.buttons == vs::MsgButtons::Ok ? vs::MsgAnswer::Ok : vs::MsgAnswer::No;
     }
     int boxes = 0;
@@ -282,5 +310,5 @@ int main(int argc, char* argv[])
     progress.hide();
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 && helpBesideModal ? 0 : 1;
+    return saved > 0 && helpBesideModal && boxesClear ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "shell/help_window.h"
 
-#include "shell/help_placement.h"
+#include "shell/place_beside.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -165,7 +165,9 @@ void frmMain::Form_Activate()
 {
     if (context_.projects.booNoProjects && !booGettingStartedShown) {
         booGettingStartedShown = true;
-        ShowInfo(context_.desktop, GettingStartedText());
+        // The box points at the Select Project button, so it must not hide it.
+        context_.desktop.ShowMessage({ kAppTitle, GettingStartedText(), MsgIcon::Information, MsgButtons::Ok,
+            MsgPlacement::ClearOfWindow });
     }
     context_.booStartingUp = false;
 }

@@ -34,6 +34,7 @@ public:
     void SetBeforeNoteBox(std::function<void()> hook) { beforeNoteBox_ = std::move(hook); }
 
     // The box ShowMessage would show, not yet shown (for screenshots).
+    // A box placed clear of its window moves below the parent when shown.
     static QMessageBox* BuildMessageBox(const Message& message, QWidget* parent);
     HelpWindow* helpWindow() const { return help_; }
 

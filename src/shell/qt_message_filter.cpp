@@ -11,7 +11,8 @@ QtMessageHandler previousHandler = nullptr;
 
 bool isNoise(QtMsgType type, const QString& message)
 {
-    return type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+    return type == QtWarningMsg
+        && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
 }
 
 void filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -1,4 +1,4 @@
-#include "shell/help_placement.h"
+#include "shell/place_beside.h"
 
 #include <algorithm>
 
@@ -22,6 +22,16 @@ QRect PlaceBeside(const QRect& owner, const QSize& size, const QRect& available,
         return { available.left(), top, room, height };
     }
     return { available.right() + 1 - width, top, width, height };
+}
+
+QRect PlaceBelow(const QRect& owner, const QSize& size, const QRect& available)
+{
+    if (available.bottom() - owner.bottom() < size.height())
+        return PlaceBeside(owner, size, available, size.width());
+    const int left = owner.left() + (owner.width() - size.width()) / 2;
+    return { std::clamp(
+                 left, available.left(), std::max(available.left(), available.right() + 1 - size.width())),
+        owner.bottom() + 1, size.width(), size.height() };
 }
 
 } // namespace vs

@@ -1,10 +1,10 @@
-#include "shell/help_placement.h"
+#include "shell/place_beside.h"
 
 #include <QTest>
 
 using namespace vs;
 
-class TestHelpPlacement : public QObject {
+class TestPlaceBeside : public QObject {
     Q_OBJECT
 private slots:
     void besideTheOwner_data()
@@ -41,7 +41,26 @@ private slots:
         QCOMPARE(placed, expected);
         QVERIFY(screen.contains(placed));
     }
+
+    void below_data()
+    {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("expected");
+        // A 200 x 150 box on the 1000 x 700 screen.
+        QTest::newRow("centred below") << QRect(300, 100, 400, 200) << QRect(400, 300, 200, 150);
+        QTest::newRow("exactly room below") << QRect(300, 100, 400, 450) << QRect(400, 550, 200, 150);
+        QTest::newRow("kept on the screen") << QRect(-150, 100, 200, 200) << QRect(0, 300, 200, 150);
+        QTest::newRow("no room below: beside") << QRect(300, 400, 400, 200) << QRect(700, 400, 200, 150);
+        QTest::newRow("no room below or on the right: left")
+            << QRect(700, 400, 250, 200) << QRect(500, 400, 200, 150);
+    }
+    void below()
+    {
+        QFETCH(QRect, owner);
+        QFETCH(QRect, expected);
+        QCOMPARE(PlaceBelow(owner, QSize(200, 150), QRect(0, 0, 1000, 700)), expected);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestHelpPlacement)
-#include "tst_help_placement.moc"
+QTEST_GUILESS_MAIN(TestPlaceBeside)
+#include "tst_place_beside.moc"
