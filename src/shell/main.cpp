@@ -3,7 +3,6 @@
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
 #include "shell/qt_message_filter.h"
-#include "shell/splash_window.h"
 #include "shell/window_helpers_ui.h"
 
 #include <QApplication>
@@ -29,11 +28,6 @@ int main(int argc, char* argv[])
     vs::QtDesktop desktop;
     desktop.SetHelpFile(dir.path + QStringLiteral("SPELL.HLP"));
     vs::ProgramContext context(desktop, dir.path);
-    vs::frmSplash splash;
-    desktop.SetBeforeNoteBox([&] {
-        if (context.booStartingUp)
-            splash.CancelTopMost();
-    });
     vs::AppComposition composition(context);
     QApplication::setWindowIcon(vs::ProgramIcon());
     composition.mainWindow().show();

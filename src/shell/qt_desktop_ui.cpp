@@ -94,8 +94,6 @@ QMessageBox* QtDesktop::BuildMessageBox(const Message& message, QWidget* parent)
 
 MsgAnswer QtDesktop::ShowMessage(const Message& message)
 {
-    if (message.buttons == MsgButtons::Ok && beforeNoteBox_)
-        beforeNoteBox_();
     // A message shown during a long operation must show the normal pointer.
     const bool overridden = QApplication::overrideCursor() != nullptr;
     if (overridden)
