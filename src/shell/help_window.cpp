@@ -84,7 +84,6 @@ void HelpWindow::ShowTopic(int contextId, const QWidget* owner)
 {
     // Every request re-reads the file, so an edited help file shows at once.
     file_ = ReadHelpFile(helpFile_);
-    current_ = contextId;
     lstTopics_->blockSignals(true);
     lstTopics_->clear();
     int row = -1;
@@ -120,7 +119,6 @@ void HelpWindow::showIndex(int row)
     if (row < 0 || row >= file_.topics.size())
         return;
     const HelpTopic& topic = file_.topics[row];
-    current_ = topic.id;
     txtTopic_->setMarkdown(QStringLiteral("# ") + topic.title + QStringLiteral("\n\n") + topic.markdown);
 }
 

@@ -25,7 +25,6 @@ public:
     // Shows the topic; a help window not yet on screen, or lying over
     // `owner`, opens beside `owner` (the window the topic explains).
     void ShowTopic(int contextId, const QWidget* owner = nullptr);
-    int currentTopic() const { return current_; }
     QString currentText() const;
 
     static constexpr int kMinimumWidth = 360;
@@ -44,7 +43,6 @@ private:
     QSplitter* splitter_;
     QListWidget* lstTopics_;
     QTextBrowser* txtTopic_;
-    int current_ = 0;
 };
 
 } // namespace vs

@@ -1,5 +1,6 @@
 #include "shell/program_context.h"
 
+#include "options/option_keys.h"
 #include "shell/path_utils.h"
 #include "shell/program_directory.h"
 
@@ -16,8 +17,7 @@ ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
 
 QString ProgramContext::SupportAddress()
 {
-    const QString address
-        = settings.ReadINI(QStringLiteral("Settings"), kSupportAddressKey, kDefaultSupportAddress);
+    const QString address = settings.ReadINI(kSettingsSection, kSupportAddressKey, kDefaultSupportAddress);
     return address.trimmed().isEmpty() ? kDefaultSupportAddress : address;
 }
 

@@ -27,8 +27,10 @@ private slots:
         main.move(screen.topLeft() + QPoint(10, 10));
         bool shown = false;
         WhenModal(QStringLiteral("MessageBox"), [&](QDialog* box) {
-            QVERIFY(qobject_cast<QMessageBox*>(box)->text().startsWith(QStringLiteral("* Getting Started *")));
-            QVERIFY2(!box->frameGeometry().intersects(main.frameGeometry()), "the box covers the main window");
+            QVERIFY(
+                qobject_cast<QMessageBox*>(box)->text().startsWith(QStringLiteral("* Getting Started *")));
+            QVERIFY2(
+                !box->frameGeometry().intersects(main.frameGeometry()), "the box covers the main window");
             QVERIFY(screen.contains(box->frameGeometry()));
             shown = true;
         });
