@@ -51,10 +51,23 @@ private slots:
     }
 
     // Without VERISCRIBE_HOME the user's data stays out of the build or
-    // installation, even when the executable's directory could be written.
+    // installation, whether or not the executable's directory can be written.
+    void userDataDirectoryWithoutHome_data()
+    {
+        QTest::addColumn<bool>("lockedExecutableDirectory");
+        QTest::newRow("writable executable directory") << false;
+        QTest::newRow("unwritable executable directory") << true;
+    }
     void userDataDirectoryWithoutHome()
     {
-        const QString data = tmp.filePath(QStringLiteral("user/data"));
+        QFETCH(bool, lockedExecutableDirectory);
+        if (lockedExecutableDirectory && !setImmutable(exeDir, true))
+            QSKIP("chattr +i is not allowed here");
+        auto unlock = qScopeGuard([&] {
+            if (lockedExecutableDirectory)
+                setImmutable(exeDir, false);
+        });
+        const QString data = tmp.filePath(QStringLiteral("user/data-%1").arg(lockedExecutableDirectory));
         const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, data);
         QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
         QCOMPARE(dir.path, data + QLatin1Char('/'));
@@ -159,20 +172,6 @@ private slots:
         const ProgramDirectory dir = ResolveProgramDirectory(home, exeDir, {});
         QVERIFY(dir.path.isEmpty());
         QVERIFY2(dir.error.contains(QStringLiteral("cannot be written")), qPrintable(dir.error));
-    }
-
-    void unwritableExecutableDirectoryFallsBackToUserData()
-    {
-        if (!setImmutable(exeDir, true))
-            QSKIP("chattr +i is not allowed here");
-        auto unlock = qScopeGuard([&] { setImmutable(exeDir, false); });
-        const QString data = tmp.filePath(QStringLiteral("user/data"));
-        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, data);
-        QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
-        QCOMPARE(dir.path, data + QLatin1Char('/'));
-        QCOMPARE(readFile(data + QStringLiteral("/SPELL.HLP")), QByteArray("@topic 1 Help\ntext\n"));
-        QCOMPARE(readFile(data + QStringLiteral("/English.vtd")), QByteArray("hunspell en_US\n"));
-        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/veriscribe")));
     }
 
     void nothingWritableIsAnError()
