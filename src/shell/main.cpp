@@ -1,4 +1,5 @@
 #include "shell/app_composition_ui.h"
+#include "shell/display_check.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
@@ -7,9 +8,17 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString message = vs::NoDisplayMessage(arguments); !message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 1;
+    }
     vs::InstallQtMessageFilter();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
