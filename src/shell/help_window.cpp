@@ -17,6 +17,7 @@ namespace vs {
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , helpFile_(helpFile)
+    , splitter_(new QSplitter)
     , lstTopics_(new QListWidget)
     , txtTopic_(new QTextBrowser)
 {
@@ -26,7 +27,6 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     txtTopic_->setObjectName(QStringLiteral("txtTopic"));
     txtTopic_->setOpenExternalLinks(false);
 
-    splitter_ = new QSplitter;
     splitter_->addWidget(lstTopics_);
     splitter_->addWidget(txtTopic_);
     splitter_->setStretchFactor(1, 3);

@@ -21,8 +21,8 @@ private slots:
         QTest::newRow("nothing") << QByteArray() << QStringList { "veriscribe" } << false;
         QTest::newRow("X11") << QByteArray("DISPLAY") << QStringList { "veriscribe" } << true;
         QTest::newRow("Wayland") << QByteArray("WAYLAND_DISPLAY") << QStringList { "veriscribe" } << true;
-        QTest::newRow("platform variable") << QByteArray("QT_QPA_PLATFORM") << QStringList { "veriscribe" }
-                                           << true;
+        QTest::newRow("platform variable")
+            << QByteArray("QT_QPA_PLATFORM") << QStringList { "veriscribe" } << true;
         QTest::newRow("platform argument")
             << QByteArray() << QStringList { "veriscribe", "-platform", "offscreen" } << true;
     }
