@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QCheckBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -37,11 +36,6 @@ void SelectAllText(QLineEdit* box);
 // controls then opens that topic through the desktop.
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
 inline constexpr char kHelpContextProperty[] = "helpContextId";
-
-void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-    const QString& defaultValue);
-// A greyed box is stored as "No".
-void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
 
 // Gives a widget its control name as objectName, so tests find it by name.
 template <typename W> W* Named(W* widget, const char* name)
