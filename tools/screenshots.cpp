@@ -171,49 +171,79 @@ public:
     bool blocked = false;
 };
 
-// Help asked for from a waiting modal dialog, as the window manager shows it:
-// the help must lie beside the dialog and take input while the dialog waits.
+// Runs `step` once the modal dialog named `name` is up.
+void whenModal(const char* name, std::function<void(QWidget*)> step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, name, step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String(name))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        settle();
+        step(modal);
+    });
+    poll->start(20);
+}
+
+// Asks for the dialog's help topic, saves the help with the dialog and says
+// whether the help lies beside it and takes input while the dialog waits.
+bool checkHelpBeside(
+    vs::QtDesktop& desktop, QWidget* modal, int topic, const QString& name, BlockWatch& watch)
+{
+    desktop.ShowHelpTopic(topic);
+    vs::HelpWindow* help = desktop.helpWindow();
+    help->installEventFilter(&watch);
+    settle();
+    const QRect helpFrame = help->frameGeometry();
+    const QRect modalFrame = modal->frameGeometry();
+    const QRect both = helpFrame.united(modalFrame);
+    const QPixmap shot = modal->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++saved;
+        std::printf("saved %s\n", qPrintable(file));
+    }
+    const bool ok = !helpFrame.intersects(modalFrame) && !watch.blocked && help->isVisible();
+    std::printf("help beside %s: %s (help %d,%d %dx%d, dialog %d,%d %dx%d%s)\n",
+        qPrintable(modal->windowTitle()), ok ? "ok" : "FAILED", helpFrame.x(), helpFrame.y(),
+        helpFrame.width(), helpFrame.height(), modalFrame.x(), modalFrame.y(), modalFrame.width(),
+        modalFrame.height(), watch.blocked ? ", help blocked" : "");
+    return ok;
+}
+
+// Help asked for from waiting modal dialogs, as the window manager shows it:
+// from the Project Manager, then from Project Properties opened over it while
+// the help stays open, and back in the Project Manager.
 bool saveHelpBesideModal(vs::QtDesktop& desktop, vs::ProgramContext& context, QWidget* owner)
 {
     vs::ProjectDialogs projects(context, [owner] { return owner; });
-    bool ok = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("frmProject"))
-            return;
-        poll->stop();
+    BlockWatch watch;
+    if (desktop.helpWindow())
+        desktop.helpWindow()->installEventFilter(&watch);
+    bool ok = true;
+    whenModal("frmProject", [&](QWidget* manager) {
+        ok = checkHelpBeside(desktop, manager, vs::frmProject::kHelpContextId,
+                 QStringLiteral("23-help-beside-modal"), watch)
+            && ok;
+        whenModal("frmDetails", [&](QWidget* details) {
+            ok = checkHelpBeside(desktop, details, vs::frmDetails::kHelpContextId,
+                     QStringLiteral("24-help-beside-nested-modal"), watch)
+                && ok;
+            details->close();
+        });
+        manager->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
         settle();
-        BlockWatch watch;
-        if (desktop.helpWindow())
-            desktop.helpWindow()->installEventFilter(&watch);
-        desktop.ShowHelpTopic(vs::frmProject::kHelpContextId);
-        vs::HelpWindow* help = desktop.helpWindow();
-        help->installEventFilter(&watch);
-        settle();
-        const QRect helpFrame = help->frameGeometry();
-        const QRect modalFrame = modal->frameGeometry();
-        const QRect both = helpFrame.united(modalFrame);
-        current = QStringLiteral("23-help-beside-modal");
-        const QPixmap shot = modal->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
-        const QString file = QDir(outDir).filePath(current + QStringLiteral(".png"));
-        if (shot.save(file)) {
-            ++saved;
-            std::printf("saved %s\n", qPrintable(file));
-        }
-        const bool beside = !helpFrame.intersects(modalFrame);
-        ok = beside && !watch.blocked && help->isVisible();
-        std::printf("help beside the Project Manager: %s (help %d,%d %dx%d, dialog %d,%d %dx%d%s)\n",
-            ok ? "ok" : "FAILED", helpFrame.x(), helpFrame.y(), helpFrame.width(), helpFrame.height(),
-            modalFrame.x(), modalFrame.y(), modalFrame.width(), modalFrame.height(),
-            watch.blocked ? ", help blocked" : "");
-        help->removeEventFilter(&watch);
-        help->hide();
-        modal->close();
+        const bool usable = !watch.blocked && desktop.helpWindow()->isVisible();
+        std::printf("help usable again over the Project Manager: %s\n", usable ? "ok" : "FAILED");
+        ok = ok && usable;
+        desktop.helpWindow()->hide();
+        manager->close();
     });
-    poll->start(20);
     projects.ShowProjectManager();
-    delete poll;
+    if (desktop.helpWindow())
+        desktop.helpWindow()->removeEventFilter(&watch);
     return ok;
 }
 
