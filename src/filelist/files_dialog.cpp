@@ -144,6 +144,7 @@ void frmFiles::buildControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFiles::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmFiles::cmdHelp_Click);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
     connect(lstFileList, &QListView::doubleClicked, this, [this] {
         if (expanded_)
             cmdDown_Click();
