@@ -15,7 +15,8 @@ QString BackupPathFor(const QString& filePath, const QString& projectDir, const 
     if (!projectDir.isEmpty()) {
         const QString project = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
         const QString rel = QDir(project).relativeFilePath(file);
-        if (!rel.startsWith(QStringLiteral("../")) && rel != QStringLiteral("..") && !QDir::isAbsolutePath(rel))
+        if (!rel.startsWith(QStringLiteral("../")) && rel != QStringLiteral("..")
+            && !QDir::isAbsolutePath(rel))
             relative = rel;
     }
     if (relative.isEmpty())

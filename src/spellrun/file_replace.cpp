@@ -32,13 +32,14 @@ ReplaceResult WriteBackup(const QString& backupPath, const QByteArray& originalB
     if (!written.ok)
         return Failed(ReplaceOutcome::BackupFailed, written.message);
     if (!ReadsBack(backupPath, originalBytes))
-        return Failed(ReplaceOutcome::BackupFailed, QStringLiteral("The backup did not read back as written"));
+        return Failed(
+            ReplaceOutcome::BackupFailed, QStringLiteral("The backup did not read back as written"));
     return {};
 }
 
 nlink_t LinkCount(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
 }
 
@@ -55,8 +56,8 @@ ReplaceResult WriteInPlace(const QString& path, const QByteArray& newBytes)
 
 } // namespace
 
-ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
-    const QByteArray& newBytes, const QString& backupPath)
+ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes,
+    const FileSnapshot& readAs, const QByteArray& newBytes, const QString& backupPath)
 {
     if (!FileUnchangedSince(path, readAs))
         return Failed(ReplaceOutcome::ChangedOnDisk, QStringLiteral("File changed on disk during the check"));

@@ -27,7 +27,7 @@ struct ReplaceResult {
 // to verify; only then is the page replaced through the strict writer. A
 // page with several hard links is rewritten in place, and only after a
 // verified backup.
-ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
-    const QByteArray& newBytes, const QString& backupPath);
+ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes,
+    const FileSnapshot& readAs, const QByteArray& newBytes, const QString& backupPath);
 
 } // namespace vs

@@ -21,7 +21,7 @@ QByteArray HashOf(QByteArrayView bytes)
 
 FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes)
 {
-    struct stat st {};
+    struct stat st { };
     if (!StatFile(path, st))
         return {};
     FileSnapshot snapshot;
@@ -37,7 +37,7 @@ bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot)
 {
     if (!snapshot.IsValid())
         return false;
-    struct stat st {};
+    struct stat st { };
     if (!StatFile(path, st))
         return false;
     const qint64 mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
