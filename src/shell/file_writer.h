@@ -17,10 +17,13 @@ struct WriteResult {
 // target, after which the directory is fsync'ed too. On any failure the
 // temporary file is removed and the target stays as it was.
 //
-// The target keeps its mode, and its owner and group where the process may
-// set them. A symlink is followed: its target file is replaced and the link
-// stays. A target with several hard links is refused (EMLINK): the rename
-// would silently cut it off from its other names.
+// The target keeps its mode, its owner and group where the process may set
+// them, and every extended attribute (POSIX ACLs and user.* ones alike); an
+// attribute that cannot be carried over refuses the write. A symlink is
+// followed: its target file is replaced and the link stays. Refused before
+// any temporary file is made: a target the process may not write (its owner
+// made it read-only), and one with several hard links (EMLINK), which the
+// rename would silently cut off from its other names.
 //
 // A process killed in the middle leaves the target whole but may leave its
 // hidden temporary file (".name.XXXXXX" beside the target) behind; see
