@@ -78,15 +78,19 @@ void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values)
 {
     const int language
         = values.intLanguage >= 0 && values.intLanguage < kLanguageCount ? values.intLanguage : 0;
-    settings.WriteINI(kOptionsSection, kKeyDictionaryLanguage, LanguageAt(language).name);
-    settings.WriteINI(kOptionsSection, kKeyCustomDictionary, values.strCustomDictionary);
-    settings.WriteINI(kOptionsSection, kKeySecondaryLanguage, SecondLanguageName(values.intSecondLanguage));
-    for (const CheckKey& k : checkKeys())
-        settings.WriteINI(k.section, k.key, CheckBoxValue(values.*k.member));
     const QString mode = values.intAddToCustom == 1 ? kCapModeAsk
         : values.intAddToCustom == 3                ? kCapModeBoth
                                                     : kCapModeCap;
-    settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, mode);
+    // All options in one write of the settings file.
+    settings.ApplyGroup([&] {
+        settings.WriteINI(kOptionsSection, kKeyDictionaryLanguage, LanguageAt(language).name);
+        settings.WriteINI(kOptionsSection, kKeyCustomDictionary, values.strCustomDictionary);
+        settings.WriteINI(
+            kOptionsSection, kKeySecondaryLanguage, SecondLanguageName(values.intSecondLanguage));
+        for (const CheckKey& k : checkKeys())
+            settings.WriteINI(k.section, k.key, CheckBoxValue(values.*k.member));
+        settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, mode);
+    });
 }
 
 } // namespace vs

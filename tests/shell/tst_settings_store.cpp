@@ -140,7 +140,7 @@ void TestSettingsStore::readsAsStored_data()
     QTest::newRow("invalid UTF-8 on another line")
         << QByteArray("[S]\nBad=\xff\xc3\nK=v\n") << "S" << "K" << "" << "v";
     QTest::newRow("invalid UTF-8 in the value")
-        << QByteArray("[S]\nK=a\xff" "b\n") << "S" << "K" << "" << QString::fromUtf8("a\xEF\xBF\xBD" "b");
+        << QByteArray("[S]\nK=a\xff" "b\n") << "S" << "K" << "" << QString::fromUtf8("a\xC3\xBF" "b");
     QTest::newRow("NUL inside the value") << QByteArrayLiteral("[S]\nK=a\0b\n") << "S" << "K" << "" << QString::fromLatin1("a\0b", 3);
     QTest::newRow("UTF-8 names and value")
         << QByteArray("[Caf\xc3\xa9]\n\xc3\x89t\xc3\xa9=\xc3\xa0 la\n") << QString::fromUtf8("CAF\xc3\x89")
