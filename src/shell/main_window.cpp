@@ -127,6 +127,7 @@ void frmMain::buildControls()
 
 void frmMain::InitMain()
 {
+    context_.settings.ReportUnreadableFile();
     RestoreWindowPos(this, context_.settings, kTag);
     strConfirmRefresh = context_.settings.ReadINI(
         QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("No"));

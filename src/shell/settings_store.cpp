@@ -503,6 +503,11 @@ bool SettingsStore::DeleteINISection(const QString& section)
 
 bool SettingsStore::removeKey(const QString& section, const QString& key)
 {
+    // What the unreadable file holds is unknown: let the write refuse.
+    if (unreadable_) {
+        groupChanged_ = true;
+        return true;
+    }
     const int header = findSection(fold(section));
     if (findKey(header, fold(key)) < 0)
         return true;
@@ -519,6 +524,10 @@ bool SettingsStore::removeKey(const QString& section, const QString& key)
 
 bool SettingsStore::removeSection(const QString& section)
 {
+    if (unreadable_) {
+        groupChanged_ = true;
+        return true;
+    }
     const QString folded = fold(section);
     bool changed = false;
     // Every copy goes, so that no key of the section can be read afterwards.

@@ -68,7 +68,8 @@ void TestSettingsGroups::projectOperationKilledAtAnyWrite_data()
     QTest::addColumn<QStringList>("operation");
     QTest::addColumn<int>("killAt"); // how many renames pass before the kill
     for (int k : { 0, 1, 2, 4 }) {
-        QTest::newRow(qPrintable(QString("remove, kill at rename %1").arg(k))) << QStringList { "remove", "2" } << k;
+        QTest::newRow(qPrintable(QString("remove, kill at rename %1").arg(k)))
+            << QStringList { "remove", "2" } << k;
         QTest::newRow(qPrintable(QString("new code, kill at rename %1").arg(k)))
             << QStringList { "recode", "2", "NEW" } << k;
     }
@@ -90,9 +91,10 @@ void TestSettingsGroups::projectOperationKilledAtAnyWrite()
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", before));
     const QString canonical = QDir(dir.appPath()).canonicalPath();
-    const Outcome killed = runHelper(QStringList { operation[0], canonical + "/htmlquil.ini" } + operation.mid(1),
-        { { "VS_FAULT_DIR", canonical }, { "VS_FAULT_OP", "rename" }, { "VS_FAULT_MODE", "kill" },
-            { "VS_FAULT_AFTER", QString::number(killAt) } });
+    const Outcome killed
+        = runHelper(QStringList { operation[0], canonical + "/htmlquil.ini" } + operation.mid(1),
+            { { "VS_FAULT_DIR", canonical }, { "VS_FAULT_OP", "rename" }, { "VS_FAULT_MODE", "kill" },
+                { "VS_FAULT_AFTER", QString::number(killAt) } });
     const QByteArray left = dir.read("htmlquil.ini");
     QVERIFY2(left == before || left == after, left.constData());
     if (killed.crashed)
