@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -247,6 +248,11 @@ int RemoveStaleTemporaries(const QString& path, int minAgeSeconds)
             ++removed;
     }
     return removed;
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 WriteResult AppendToFile(const QString& path, const QByteArray& data)

@@ -36,6 +36,11 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data);
 // were removed.
 int RemoveStaleTemporaries(const QString& path, int minAgeSeconds);
 
+// A write past the file-size limit (ulimit -f) would otherwise kill the
+// process with SIGXFSZ; ignored, the write fails with EFBIG and is reported
+// like any other failure. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
+
 // Appends bytes to an existing file with one write, then fsync. Nothing else
 // in the file changes; a short write is undone by truncating back.
 WriteResult AppendToFile(const QString& path, const QByteArray& data);

@@ -1,4 +1,5 @@
 #include "shell/app_composition_ui.h"
+#include "shell/file_writer.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    vs::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));

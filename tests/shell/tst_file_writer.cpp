@@ -113,6 +113,9 @@ private slots:
     void ordinaryUserReadOnlyFile_data();
     void ordinaryUserReadOnlyFile();
     void keepsAclsAndExtendedAttributes();
+    void customDictionaryAppend_data();
+    void customDictionaryAppend();
+    void fileSizeLimitIsReported();
     void attributeThatCannotBeKeptRefusesTheWrite();
 };
 
@@ -574,6 +577,66 @@ void TestFileWriter::attributeThatCannotBeKeptRefusesTheWrite()
     QCOMPARE(dir.read("htmlquil.ini"), kOld);
     QVERIFY(temporariesIn(dir.appPath()).isEmpty());
     QVERIFY(attributesOf(target).contains("user.origin"));
+}
+
+// clang-format off
+void TestFileWriter::customDictionaryAppend_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("every write takes one byte") << "short" << 0 << true;
+    QTest::newRow("interrupted once") << "fail" << EINTR << true;
+    QTest::newRow("disk full") << "fail" << ENOSPC << false;
+}
+// clang-format on
+
+void TestFileWriter::customDictionaryAppend()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, err);
+    QFETCH(bool, added);
+    TempProgramDir dir;
+    QVERIFY(dir.write("custom1.vtc", "alpha\r\n"));
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    env.insert("VS_FAULT_OP", "write");
+    env.insert("VS_FAULT_MODE", mode);
+    env.insert("VS_FAULT_ERRNO", QString::number(err));
+    env.insert("VS_FAULT_TIMES", mode == "short" ? "-1" : "1");
+    helper.setProcessEnvironment(env);
+    helper.start(VS_FAULT_HELPER, { "append", dir.path("custom1.vtc"), "Veriscribe" });
+    QVERIFY(helper.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    if (added) {
+        QVERIFY2(helper.exitCode() == 0, qPrintable(out));
+        QCOMPARE(dir.read("custom1.vtc"), QByteArray("alpha\r\nVeriscribe\r\n"));
+        return;
+    }
+    QCOMPARE(helper.exitCode(), 1);
+    QVERIFY2(out.contains(QString::fromLocal8Bit(strerror(err))), qPrintable(out));
+    QCOMPARE(dir.read("custom1.vtc"), QByteArray("alpha\r\n"));
+}
+
+// Past ulimit -f the kernel sends SIGXFSZ, which would end the program
+// without a word; the write must fail with EFBIG instead and say so.
+void TestFileWriter::fileSizeLimitIsReported()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    QProcess shell;
+    shell.start("bash",
+        { "-c", "ulimit -f 1 && exec \"$0\" atomic-size \"$1\" 8192", VS_FAULT_HELPER, dir.iniFile() });
+    QVERIFY(shell.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(shell.readAllStandardOutput() + shell.readAllStandardError());
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(
+        shell.exitCode() == 1 && out.startsWith("failed: write: " + QString::fromLocal8Bit(strerror(EFBIG))),
+        qPrintable(out));
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileWriter)
