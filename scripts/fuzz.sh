@@ -59,7 +59,8 @@ for name in "${targets[@]}"; do
         continue
     fi
     if [ "$keep" -eq 1 ]; then
-        "$build/$name" -merge=1 -max_len=20000 "$seeds" "$corpus" 2>&1 | tail -n 1
+        # Cut to 2 KB: small seeds cover the same code and keep the tree light.
+        "$build/$name" -merge=1 -max_len=2048 "$seeds" "$corpus" 2>&1 | tail -n 1
     fi
 done
 

@@ -5,7 +5,6 @@
 #include "shell/window_placement.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,17 +129,6 @@ void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId)
     f1->setObjectName(QStringLiteral("helpKey"));
     QObject::connect(
         f1, &QShortcut::activated, window, [&desktop, contextId] { desktop.ShowHelpTopic(contextId); });
-}
-
-void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-    const QString& defaultValue)
-{
-    box->setChecked(CheckBoxStateFromINI(settings, section, key, defaultValue));
-}
-
-void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key)
-{
-    settings.WriteINI(section, key, CheckBoxValue(box->checkState() == Qt::Checked));
 }
 
 const QIcon& ProgramIcon()

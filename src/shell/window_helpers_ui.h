@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QCheckBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -35,11 +34,6 @@ void SelectAllText(QLineEdit* box);
 
 // F1 anywhere in the window opens its help topic.
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
-
-void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-    const QString& defaultValue);
-// A greyed box is stored as "No".
-void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
 
 // Gives a widget its control name as objectName, so tests find it by name.
 template <typename W> W* Named(W* widget, const char* name)

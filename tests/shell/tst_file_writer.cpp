@@ -41,6 +41,19 @@ bool run(const QString& program, const QStringList& args, QString* out = nullptr
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The environment that preloads the fault shim for the files in dir, with
+// the shim's plan (VS_FAULT_OP and the others).
+QProcessEnvironment faultEnvironment(
+    const TempProgramDir& dir, std::initializer_list<std::pair<const char*, QString>> plan)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    for (const auto& [name, value] : plan)
+        env.insert(name, value);
+    return env;
+}
+
 // What getfattr shows of every attribute, ACLs included; empty when none.
 QString attributesOf(const QString& path)
 {
@@ -291,15 +304,9 @@ void TestFileWriter::injectedFault()
     const QByteArray expectedNew = writer == "store" ? kOld + "Project2=NEW\n" : QByteArray("replaced whole");
 
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", op);
-    env.insert("VS_FAULT_MODE", mode);
-    env.insert("VS_FAULT_ERRNO", QString::number(err));
-    env.insert("VS_FAULT_AFTER", QString::number(after));
-    env.insert("VS_FAULT_TIMES", QString::number(times));
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(dir,
+        { { "VS_FAULT_OP", op }, { "VS_FAULT_MODE", mode }, { "VS_FAULT_ERRNO", QString::number(err) },
+            { "VS_FAULT_AFTER", QString::number(after) }, { "VS_FAULT_TIMES", QString::number(times) } }));
     const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
     if (writer == "store")
         helper.start(VS_FAULT_HELPER, { "store", target, "Projects", "Project2", "NEW" });
@@ -338,12 +345,8 @@ void TestFileWriter::killedWriteIsClearedByTheNextRun()
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", "rename");
-    env.insert("VS_FAULT_MODE", "kill");
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(
+        faultEnvironment(dir, { { "VS_FAULT_OP", "rename" }, { "VS_FAULT_MODE", "kill" } }));
     helper.start(VS_FAULT_HELPER, { "store", dir.iniFile(), "Settings", "Current Project", "1" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
@@ -369,11 +372,7 @@ void TestFileWriter::readSeesChangeWithinOneTimestampTick()
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", "[S]\nK=aaaa\n"));
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FREEZE_TIMES", "1");
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(dir, { { "VS_FREEZE_TIMES", "1" } }));
     helper.start(VS_FAULT_HELPER, { "reread", dir.iniFile(), "S", "K", "[S]\nK=bbbb\n" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitCode(), 0);
@@ -561,12 +560,8 @@ void TestFileWriter::attributeThatCannotBeKeptRefusesTheWrite()
         QSKIP(qPrintable("user attributes cannot be set here: " + out.trimmed()));
 
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", "fsetxattr");
-    env.insert("VS_FAULT_ERRNO", QString::number(ENOTSUP));
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(
+        dir, { { "VS_FAULT_OP", "fsetxattr" }, { "VS_FAULT_ERRNO", QString::number(ENOTSUP) } }));
     helper.start(VS_FAULT_HELPER, { "atomic", target, "replaced whole" });
     QVERIFY(helper.waitForFinished(30000));
     out = QString::fromLocal8Bit(helper.readAllStandardOutput());
@@ -599,14 +594,9 @@ void TestFileWriter::customDictionaryAppend()
     TempProgramDir dir;
     QVERIFY(dir.write("custom1.vtc", "alpha\r\n"));
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", "write");
-    env.insert("VS_FAULT_MODE", mode);
-    env.insert("VS_FAULT_ERRNO", QString::number(err));
-    env.insert("VS_FAULT_TIMES", mode == "short" ? "-1" : "1");
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(dir,
+        { { "VS_FAULT_OP", "write" }, { "VS_FAULT_MODE", mode }, { "VS_FAULT_ERRNO", QString::number(err) },
+            { "VS_FAULT_TIMES", mode == "short" ? "-1" : "1" } }));
     helper.start(VS_FAULT_HELPER, { "append", dir.path("custom1.vtc"), "Veriscribe" });
     QVERIFY(helper.waitForFinished(30000));
     const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
