@@ -305,7 +305,10 @@ void TestOptionsCore::writeOrderAndValues()
     v.intLanguage = 4;
     v.intSecondLanguage = 0;
     v.strCustomDictionary = QStringLiteral("mine.vtc");
+    const int writes = ctx.settings.writeCount();
     WriteSpellOptions(ctx.settings, v);
+    // All of OK in one write: a crash leaves the options as they were or as chosen.
+    QCOMPARE(ctx.settings.writeCount(), writes + 1);
 
     // Keys land in a new file in the order they are written.
     const QString text = QString::fromUtf8(dir.read(QStringLiteral("htmlquil.ini")));
