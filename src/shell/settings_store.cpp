@@ -4,6 +4,7 @@
 #include "spellrun/text_encoding.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -200,12 +201,19 @@ bool SettingsStore::ApplyGroup(const std::function<void()>& changes)
             return true;
     }
     lock();
+    // Whatever happens inside, the lock is released and the next call starts afresh.
+    auto release = qScopeGuard([this] {
+        groupDepth_ = 0;
+        loaded_ = false;
+        unlock();
+    });
     refresh();
     groupDepth_ = 1;
     groupChanged_ = false;
     changes();
     groupDepth_ = 0;
     const bool ok = !groupChanged_ || save();
+    release.dismiss();
     unlock();
     if (!ok)
         reportFailure(lastWrite_);

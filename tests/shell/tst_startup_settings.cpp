@@ -28,8 +28,8 @@ void TestStartupSettings::unreadableSettingsAreToldOnceAndKept()
     {
         frmMain window(context, MainWindowDialogs {});
         QCOMPARE(desktop.messages.size(), 1);
-        QVERIFY2(desktop.messages.first().text.startsWith(
-                     QStringLiteral("The settings file ") + dir.iniFile() + QStringLiteral(" could not be read")),
+        QVERIFY2(desktop.messages.first().text.startsWith(QStringLiteral("The settings file ") + dir.iniFile()
+                     + QStringLiteral(" could not be read")),
             qPrintable(desktop.messages.first().text));
         QCOMPARE(desktop.messages.first().icon, MsgIcon::Warning);
         context.projects.SelectProject(1);
