@@ -113,6 +113,13 @@ bool readAttribute(const QByteArray& path, const QByteArray& name, QByteArray* v
     }
 }
 
+bool sameAttribute(int fd, const QByteArray& name, const QByteArray& value)
+{
+    QByteArray current(value.size() + 1, Qt::Uninitialized);
+    const ssize_t got = ::fgetxattr(fd, name.constData(), current.data(), size_t(current.size()));
+    return got == value.size() && current.left(got) == value;
+}
+
 // Gives the temporary file exactly the target's extended attributes, POSIX
 // ACLs (system.posix_acl_*) included: the rename would drop them otherwise,
 // and the mode alone, whose group bits are an ACL's mask, would widen what
@@ -134,6 +141,10 @@ WriteResult copyAttributes(const QByteArray& target, int fd)
         QByteArray value;
         if (!readAttribute(target, name, &value, &err))
             return failure("read extended attributes", err);
+        // One the new file already carries alike (a security label given by
+        // the directory) needs no privilege to keep.
+        if (present.contains(name) && sameAttribute(fd, name, value))
+            continue;
         if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
             const int e = errno;
             return { false, e,
