@@ -6,7 +6,6 @@
 #include "correct/dictionary_setup.h"
 #include "correct/spell_control.h"
 #include "correct/spell_result.h"
-#include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/spell_options.h"
@@ -169,7 +168,7 @@ bool OpenMainDictionaries(ProgramContext& ctx, Speller& sp, bool booMain, const 
 template <class Speller>
 bool OpenUserDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    ctx.strCustomDictionary = CustomDictionaryFromSettings(
+    ctx.strCustomDictionary = CustomDictionaryInUse(
         ctx.settings.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary));
     const QString path = ctx.strAppPath + ctx.strCustomDictionary;
     bool booCustomRetry = true;

@@ -41,14 +41,6 @@ QString NormaliseCustomDictionaryName(const QString& text)
     return n + kDotExtension;
 }
 
-QString CustomDictionaryFromSettings(const QString& stored)
-{
-    const QString n = NormaliseCustomDictionaryName(stored);
-    if (n.isEmpty() || GetFileNamePart(n) != n)
-        return kDefaultCustomDictionary;
-    return n;
-}
-
 QStringList ListCustomDictionaries(const QString& strAppPath)
 {
     QDir dir(strAppPath);

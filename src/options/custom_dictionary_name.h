@@ -13,12 +13,6 @@ class Desktop;
 // the text as it was.
 QString NormaliseCustomDictionaryName(const QString& text);
 
-// The custom dictionary that a stored "Custom dictionary" value names,
-// reduced to a file name in the program directory exactly as the box reduces
-// what is typed, so that a hand-edited path never leads outside it. An empty
-// value, or one that names no file, means "custom1.vtc".
-QString CustomDictionaryFromSettings(const QString& stored);
-
 // The custom dictionaries of the program directory: files matching "*.vtc"
 // in any letter case, in the order the directory returns them, without
 // "internal.vtc", which belongs to the dictionary set-up.

@@ -1,7 +1,9 @@
 #include "options/spell_options.h"
 
+#include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "shell/path_utils.h"
 #include "shell/settings_store.h"
 
 #include <array>
@@ -50,7 +52,10 @@ QString SecondLanguageName(int position)
 
 QString CustomDictionaryInUse(const QString& boxText)
 {
-    return boxText.isEmpty() ? kDefaultCustomDictionary : boxText;
+    const QString n = NormaliseCustomDictionaryName(boxText);
+    if (n.isEmpty() || GetFileNamePart(n) != n)
+        return kDefaultCustomDictionary;
+    return n;
 }
 
 SpellOptionValues ReadSpellOptions(SettingsStore& settings)

@@ -366,6 +366,9 @@ void TestOptionsCore::emptyCustomDictionary()
     QCOMPARE(ReadSpellOptions(ctx.settings).strCustomDictionary, QString());
     QCOMPARE(CustomDictionaryInUse(QString()), QStringLiteral("custom1.vtc"));
     QCOMPARE(CustomDictionaryInUse(QStringLiteral("mine.vtc")), QStringLiteral("mine.vtc"));
+    // A hand-edited path stays in the program directory.
+    QCOMPARE(CustomDictionaryInUse(QStringLiteral("../outside/file")), QStringLiteral("file.vtc"));
+    QCOMPARE(CustomDictionaryInUse(QStringLiteral("../outside/")), QStringLiteral("custom1.vtc"));
 }
 
 void TestOptionsCore::missingDictionaryQuestion_data()
