@@ -546,8 +546,8 @@ void TestFileWriter::keepsAclsAndExtendedAttributes()
     QCOMPARE(attributesOf(ini), before);
     QCOMPARE(modeOf(ini), modeBefore);
     // The owning group keeps read only; the named user keeps read and write.
-    run("getfacl", { "-c", ini }, &out);
-    QVERIFY2(out.contains("group::r--") && out.contains("user:nobody:rw-"), qPrintable(out));
+    run("getfacl", { "-c", "-n", ini }, &out);
+    QVERIFY2(out.contains("group::r--") && out.contains("user:65534:rw-"), qPrintable(out));
 }
 
 void TestFileWriter::attributeThatCannotBeKeptRefusesTheWrite()
