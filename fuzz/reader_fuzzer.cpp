@@ -29,12 +29,23 @@ void Require(bool condition, const char* what)
     std::abort();
 }
 
+// The tag as ALT values are read from it: tabs and line ends count as blanks.
+QString Blanked(const QString& tag)
+{
+    QString text = vs::TabsToSpaces(tag);
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 void ShakeTag(vs::RunState& state, const vs::clsGlyphs& glyphs, const QString& tag)
 {
     vs::IsInlineTag(state.colInlineTags, tag);
     const vs::AltValue alt = vs::GetAltValue(tag);
     if (alt.position > 0)
-        Require(vs::TabsToSpaces(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
+        Require(Blanked(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
     Require(vs::CheckAltText(state, tag, [](const QString& v) { return v; }) == tag, "ALT unchanged");
     const QString changed = vs::CheckAltText(state, tag, [](const QString&) { return QStringLiteral("Z"); });
     if (alt.position > 0 && alt.value.trimmed().size() > 0)

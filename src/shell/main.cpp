@@ -1,5 +1,6 @@
 #include "shell/app_composition_ui.h"
 #include "shell/display_check.h"
+#include "shell/file_writer.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     vs::InstallQtMessageFilter();
+    vs::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
