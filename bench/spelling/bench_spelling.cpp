@@ -177,17 +177,22 @@ Corpus ReadCorpus(const QString& path)
     return corpus;
 }
 
-// Each round starts a new run (a new control, so an empty cache); the best of
-// five rounds is taken on both sides.
+// Each round starts a new run (a new control, so an empty cache) and times
+// both sides, the one that goes first alternating; the figure is the median of
+// the rounds' ratios, so that a burst of load on the shared machine moves a
+// round or two, not the result.
+constexpr int kCheckRounds = 21;
+
 double CheckRatio(
     const QString& manifestPath, const QString& internalPath, const Engines& engines, const Corpus& corpus)
 {
-    double ours = 1e300;
-    double hunspell = 1e300;
+    std::vector<double> ours;
+    std::vector<double> hunspell;
+    std::vector<double> ratios;
     long flaggedOurs = 0;
     long flaggedHunspell = 0;
     QElapsedTimer timer;
-    for (int round = 0; round < 5; ++round) {
+    const auto runOurs = [&] {
         vs::SpellControl control;
         control.OpenStandard(manifestPath);
         control.OpenCustom(internalPath);
@@ -198,8 +203,9 @@ double CheckRatio(
             for (int status = control.CheckStatus(); status < 0; status = control.Next())
                 ++flaggedOurs;
         }
-        ours = std::min(ours, double(timer.nsecsElapsed()));
-
+        ours.push_back(double(timer.nsecsElapsed()));
+    };
+    const auto runHunspell = [&] {
         flaggedHunspell = 0;
         timer.restart();
         for (const std::string& word : corpus.words) {
@@ -207,14 +213,24 @@ double CheckRatio(
                 = std::any_of(engines.begin(), engines.end(), [&](const auto& e) { return e->spell(word); });
             flaggedHunspell += known ? 0 : 1;
         }
-        hunspell = std::min(hunspell, double(timer.nsecsElapsed()));
+        hunspell.push_back(double(timer.nsecsElapsed()));
+    };
+    for (int round = 0; round < kCheckRounds; ++round) {
+        if (round % 2 == 0) {
+            runOurs();
+            runHunspell();
+        } else {
+            runHunspell();
+            runOurs();
+        }
+        ratios.push_back(hunspell.back() / ours.back());
     }
     const std::set<std::string> distinct(corpus.words.begin(), corpus.words.end());
-    std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.0f ms (%ld flagged), Hunspell %.0f ms (%ld "
-                "flagged), best of 5\n",
-        corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, ours / 1e6, flaggedOurs,
-        hunspell / 1e6, flaggedHunspell);
-    return hunspell / ours;
+    std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.1f ms (%ld flagged), Hunspell %.1f ms (%ld "
+                "flagged), medians of %d interleaved rounds\n",
+        corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, Percentile(ours, 0.5) / 1e6,
+        flaggedOurs, Percentile(hunspell, 0.5) / 1e6, flaggedHunspell, kCheckRounds);
+    return Percentile(ratios, 0.5);
 }
 
 void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStringList& misspelt)
