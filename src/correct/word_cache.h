@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace vs {
+
+// A map from words to a small value, built for the spelling check's hot path:
+// every word of a text is looked up once, nearly all of them words met
+// before. Open addressing with linear probing over one array of slots; the
+// keys' UTF-16 text lives in one arena, so that once the table and the arena
+// have grown to the vocabulary nothing is allocated per word, and a look-up
+// touches one slot (its stored hash rejects the others) and one key.
+//
+// Erase() shifts the following slots back instead of leaving tombstones; the
+// erased word's characters stay in the arena until Clear(), which empties the
+// map and keeps the memory for the next run.
+class WordCache {
+public:
+    using Value = std::uint32_t;
+
+    // Room for `expectedWords` before the first growth.
+    explicit WordCache(qsizetype expectedWords = 0);
+
+    // The word's value, or nullptr; valid until the map next changes.
+    const Value* Find(QStringView word) const;
+    // Adds the word, or replaces its value. (A word of 2^32 characters or more
+    // is not kept: the map is a cache.)
+    void Insert(QStringView word, Value value);
+    // False when the word was not there.
+    bool Erase(QStringView word);
+    void Clear();
+
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    qsizetype capacity() const { return qsizetype(slots_.size()); }
+
+    // 64-bit hash of the word's UTF-16 text, four characters per step.
+    static std::uint64_t Hash(QStringView word);
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0; // low bits of the hash, never 0 in a used slot; 0: empty
+        std::uint32_t offset = 0; // first character in the arena
+        std::uint32_t length = 0;
+        Value value = 0;
+    };
+
+    static std::uint32_t TagOf(std::uint64_t hash);
+    size_t HomeOf(std::uint64_t hash) const { return size_t(hash >> shift_); }
+    // The slot holding the word, or the empty slot where it would go.
+    size_t Probe(QStringView word, std::uint64_t hash) const;
+    bool Holds(const Slot& slot, QStringView word, std::uint32_t tag) const;
+    void Rehash(size_t newCapacity);
+
+    std::vector<Slot> slots_;
+    std::vector<char16_t> arena_;
+    size_t mask_ = 0;
+    int shift_ = 64;
+    qsizetype size_ = 0;
+};
+
+} // namespace vs
