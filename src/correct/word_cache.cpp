@@ -121,15 +121,14 @@ size_t WordCache::Probe(QStringView word, std::uint64_t hash) const
     return i;
 }
 
-const WordCache::Value* WordCache::Find(QStringView word) const
+const WordCache::Value* WordCache::Find(QStringView word, std::uint64_t hash) const
 {
-    const Slot& slot = slots_[Probe(word, Hash(word))];
+    const Slot& slot = slots_[Probe(word, hash)];
     return slot.tag == 0 ? nullptr : &slot.value;
 }
 
-void WordCache::Insert(QStringView word, Value value)
+void WordCache::Insert(QStringView word, std::uint64_t hash, Value value)
 {
-    const std::uint64_t hash = Hash(word);
     size_t i = Probe(word, hash);
     if (slots_[i].tag != 0) {
         slots_[i].value = value;

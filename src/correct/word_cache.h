@@ -25,10 +25,13 @@ public:
     explicit WordCache(qsizetype expectedWords = 0);
 
     // The word's value, or nullptr; valid until the map next changes.
-    const Value* Find(QStringView word) const;
+    const Value* Find(QStringView word) const { return Find(word, Hash(word)); }
+    // The same with Hash(word) already known (a caller that shards by it).
+    const Value* Find(QStringView word, std::uint64_t hash) const;
     // Adds the word, or replaces its value. (A word of 2^32 characters or more
     // is not kept: the map is a cache.)
-    void Insert(QStringView word, Value value);
+    void Insert(QStringView word, Value value) { Insert(word, Hash(word), value); }
+    void Insert(QStringView word, std::uint64_t hash, Value value);
     // False when the word was not there.
     bool Erase(QStringView word);
     void Clear();
@@ -37,7 +40,10 @@ public:
     bool isEmpty() const { return size_ == 0; }
     qsizetype capacity() const { return qsizetype(slots_.size()); }
 
-    // 64-bit hash of the word's UTF-16 text, four characters per step.
+    // 64-bit hash of the word's UTF-16 text, four characters per step. The
+    // map uses its low 32 bits and its top bits (as many as the table has
+    // slots, under 2^24); bits 32 to 39 are left for a caller that spreads
+    // words over several maps.
     static std::uint64_t Hash(QStringView word);
 
 private:
