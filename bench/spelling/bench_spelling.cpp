@@ -1,9 +1,11 @@
 // Measures the spelling control against Hunspell used directly, in one run:
 //   check_vs_hunspell            Hunspell's time over ours for the words of a 1 MB text
+//   word_cache_vs_unordered_map  the word cache's look-ups of that text against a std::unordered_map's
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
 //   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
 #include "correct/dictionary_manifest.h"
 #include "correct/spell_control.h"
+#include "correct/word_cache.h"
 #include "correct/word_splitter.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -233,6 +237,75 @@ double CheckRatio(
     return Percentile(ratios, 0.5);
 }
 
+// The look-ups of a check alone: every word of the text, as the control
+// meets it, in the flat word cache and in the node-based map it replaced
+// (std::unordered_map with FNV-1a over u16string keys, looked up by view).
+// Each round starts with empty maps, as a run does.
+double CacheRatio(const Corpus& corpus)
+{
+    struct Fnv {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view word) const
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char16_t c : word)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return size_t(hash);
+        }
+    };
+    std::vector<QStringView> words;
+    for (const QString& paragraph : corpus.paragraphs) {
+        vs::WordSplitter splitter(paragraph, {});
+        vs::WordSpan span;
+        for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
+            words.push_back(QStringView(paragraph).mid(span.start, span.length));
+    }
+    std::vector<double> ratios;
+    std::vector<double> flat;
+    std::vector<double> node;
+    QElapsedTimer timer;
+    long found = 0;
+    const auto runFlat = [&] {
+        timer.restart();
+        vs::WordCache cache(16384);
+        for (const QStringView word : words) {
+            if (const vs::WordCache::Value* value = cache.Find(word))
+                found += *value;
+            else
+                cache.Insert(word, 1);
+        }
+        flat.push_back(double(timer.nsecsElapsed()));
+    };
+    const auto runNode = [&] {
+        timer.restart();
+        std::unordered_map<std::u16string, std::uint32_t, Fnv, std::equal_to<>> map;
+        map.reserve(16384);
+        for (const QStringView word : words) {
+            const std::u16string_view key(word.utf16(), size_t(word.size()));
+            if (const auto it = map.find(key); it != map.end())
+                found += it->second;
+            else
+                map.emplace(key, 1);
+        }
+        node.push_back(double(timer.nsecsElapsed()));
+    };
+    for (int round = 0; round < kCheckRounds; ++round) {
+        if (round % 2 == 0) {
+            runFlat();
+            runNode();
+        } else {
+            runNode();
+            runFlat();
+        }
+        ratios.push_back(node.back() / flat.back());
+    }
+    std::printf("word cache: %zu look-ups; flat %.2f ms, unordered_map %.2f ms (%ld hits), medians of %d "
+                "interleaved rounds\n",
+        words.size(), Percentile(flat, 0.5) / 1e6, Percentile(node, 0.5) / 1e6, found / (2 * kCheckRounds),
+        kCheckRounds);
+    return Percentile(ratios, 0.5);
+}
+
 void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStringList& misspelt)
 {
     std::vector<double> ours;
@@ -364,6 +437,7 @@ int main(int argc, char* argv[])
             : ReadCorpus(textFile);
         std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
             CheckRatio(manifestPath, internalPath, engines, corpus));
+        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n", CacheRatio(corpus));
     }
     if (!wanted("suggest") && !wanted("load"))
         return 0;

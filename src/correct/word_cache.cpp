@@ -21,16 +21,23 @@ size_t CapacityFor(size_t words)
     return std::bit_ceil(std::max(needed, kMinCapacity));
 }
 
-std::uint64_t Mix(std::uint64_t h)
+// The 128-bit product of a and b, its halves folded together (wyhash's
+// "mum"): one multiply spreads every bit of both over the whole result, so
+// both the high bits (the home slot) and the low bits (the tag) are good.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b)
 {
-    // The finaliser of MurmurHash3: every input bit reaches every output bit,
-    // so both the high bits (the home slot) and the low bits (the tag) are good.
+#ifdef __SIZEOF_INT128__
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return std::uint64_t(product) ^ std::uint64_t(product >> 64);
+#else
+    // MurmurHash3's finaliser over the 64-bit product where there is no 128-bit one.
+    std::uint64_t h = a * (b | 1);
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
+    return h ^ (h >> 33);
+#endif
 }
 
 std::uint64_t Load4(const char16_t* p)
@@ -54,13 +61,8 @@ std::uint64_t Load1To3(const char16_t* p, size_t n)
 // to memcmp.
 bool SameCharacters(const char16_t* a, const char16_t* b, size_t n)
 {
-    if (n < 4) {
-        for (size_t i = 0; i < n; ++i) {
-            if (a[i] != b[i])
-                return false;
-        }
-        return true;
-    }
+    if (n < 4)
+        return n == 0 || Load1To3(a, n) == Load1To3(b, n);
     for (size_t i = 0; i + 4 < n; i += 4) {
         if (Load4(a + i) != Load4(b + i))
             return false;
@@ -74,27 +76,26 @@ std::uint64_t WordCache::Hash(QStringView word)
 {
     const char16_t* p = word.utf16();
     const size_t n = size_t(word.size());
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0x100000001b3ULL);
-    // Four characters per multiply instead of FNV-1a's one: a word of eight
-    // letters costs two dependent multiplies, not eight.
+    constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL;
+    constexpr std::uint64_t k1 = 0xe7037ed1a0b428dbULL;
+    constexpr std::uint64_t k2 = 0x8ebc6af09c88c6e3ULL;
+    // Most words have four to eight letters: two overlapping loads and one
+    // multiply, with no loop whose length the processor has to guess.
+    if (n >= 4 && n <= 8)
+        return Fold(Load4(p) ^ k0 ^ n, Load4(p + n - 4) ^ k1);
+    if (n < 4)
+        return Fold((n > 0 ? Load1To3(p, n) : 0) ^ k0 ^ n, k2);
+    std::uint64_t h = k2 ^ n;
     size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        h = (h ^ Load4(p + i)) * 0xbf58476d1ce4e5b9ULL;
-        h ^= h >> 31;
-    }
-    if (i < n) {
-        // The last four characters again, overlapping (the length is hashed
-        // in), or the whole of a shorter word: fixed-size loads only, as a
-        // copy of a varying size stalls on the store it makes.
-        const std::uint64_t tail = n >= 4 ? Load4(p + n - 4) : Load1To3(p, n);
-        h = (h ^ tail) * 0x94d049bb133111ebULL;
-    }
-    return Mix(h);
+    for (; i + 4 < n; i += 4)
+        h = Fold(Load4(p + i) ^ k0, h ^ k1);
+    // The last four characters, overlapping the last block read.
+    return Fold(Load4(p + n - 4) ^ k2, h ^ k1);
 }
 
-std::uint32_t WordCache::TagOf(std::uint64_t hash)
+std::uint16_t WordCache::TagOf(std::uint64_t hash)
 {
-    const auto tag = std::uint32_t(hash);
+    const auto tag = std::uint16_t(hash);
     return tag == 0 ? 1 : tag;
 }
 
@@ -105,7 +106,7 @@ WordCache::WordCache(qsizetype expectedWords)
     arena_.reserve(words * kTypicalWordLength);
 }
 
-bool WordCache::Holds(const Slot& slot, QStringView word, std::uint32_t tag) const
+bool WordCache::Holds(const Slot& slot, QStringView word, std::uint16_t tag) const
 {
     return slot.tag == tag && slot.length == size_t(word.size())
         && SameCharacters(arena_.data() + slot.offset, word.utf16(), slot.length);
@@ -113,7 +114,7 @@ bool WordCache::Holds(const Slot& slot, QStringView word, std::uint32_t tag) con
 
 size_t WordCache::Probe(QStringView word, std::uint64_t hash) const
 {
-    const std::uint32_t tag = TagOf(hash);
+    const std::uint16_t tag = TagOf(hash);
     size_t i = HomeOf(hash);
     // The load factor keeps an empty slot in every probe sequence.
     while (slots_[i].tag != 0 && !Holds(slots_[i], word, tag))
@@ -134,10 +135,9 @@ void WordCache::Insert(QStringView word, std::uint64_t hash, Value value)
         slots_[i].value = value;
         return;
     }
-    // Offsets and lengths are 32-bit: an arena that would outgrow them starts
-    // over, and a word too long for them is not kept.
-    if (size_t(word.size()) > std::numeric_limits<std::uint32_t>::max())
+    if (word.size() > kMaxWordLength)
         return;
+    // Offsets are 32-bit: an arena that would outgrow them starts over.
     if (arena_.size() + size_t(word.size()) > std::numeric_limits<std::uint32_t>::max()) {
         Clear();
         i = Probe(word, hash);
@@ -149,7 +149,7 @@ void WordCache::Insert(QStringView word, std::uint64_t hash, Value value)
     Slot& slot = slots_[i];
     slot.tag = TagOf(hash);
     slot.offset = std::uint32_t(arena_.size());
-    slot.length = std::uint32_t(word.size());
+    slot.length = std::uint8_t(word.size());
     slot.value = value;
     arena_.insert(arena_.end(), word.utf16(), word.utf16() + word.size());
     ++size_;

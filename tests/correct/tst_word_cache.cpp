@@ -20,6 +20,7 @@ private slots:
     void randomOperationsMatchAReferenceMap_data();
     void randomOperationsMatchAReferenceMap();
     void clearKeepsCapacityForTheNextRun();
+    void wordsTooLongToKeepAreLeftOut();
 };
 
 namespace {
@@ -148,7 +149,7 @@ void TestWordCache::randomOperationsMatchAReferenceMap()
             cache.Clear();
             reference.clear();
         } else {
-            const WordCache::Value value = rng();
+            const auto value = WordCache::Value(rng());
             cache.Insert(View(word), value);
             reference[word] = value;
             seen.push_back(word);
@@ -183,6 +184,23 @@ void TestWordCache::clearKeepsCapacityForTheNextRun()
         cache.Insert(word, 2);
     QCOMPARE(cache.capacity(), grown);
     QCOMPARE(ValueOf(cache, words.back()), 2);
+}
+
+// A slot holds lengths up to the limit; a longer word must not come back
+// under a cut length.
+void TestWordCache::wordsTooLongToKeepAreLeftOut()
+{
+    const QString longest(WordCache::kMaxWordLength, u'x');
+    const QString tooLong = longest + u'x';
+    WordCache cache;
+    cache.Insert(longest, 1);
+    cache.Insert(tooLong, 2);
+    cache.Insert(tooLong.mid(int(WordCache::kMaxWordLength - 3)), 3); // "xxxx"
+    QCOMPARE(ValueOf(cache, longest), 1);
+    QCOMPARE(ValueOf(cache, tooLong), -1);
+    QCOMPARE(ValueOf(cache, QStringLiteral("xxxx")), 3);
+    QCOMPARE(cache.size(), 2);
+    QVERIFY(!cache.Erase(tooLong));
 }
 
 QTEST_GUILESS_MAIN(TestWordCache)
