@@ -1,9 +1,13 @@
 // Measures the spelling control against Hunspell used directly, in one run:
 //   check_vs_hunspell            Hunspell's time over ours for the words of a 1 MB text
 //   word_cache_vs_unordered_map  the word cache's look-ups of that text against a std::unordered_map's
+//   shared_cache_lookups_vs_distinct  Hunspell look-ups of 8 workers sharing results, per distinct word
+//   shared_cache_jobs8_vs_unshared  8 workers each on their own over 8 workers sharing results
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
 //   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
 #include "correct/dictionary_manifest.h"
+#include "correct/hunspell_dictionary.h"
+#include "correct/shared_word_cache.h"
 #include "correct/spell_control.h"
 #include "correct/word_cache.h"
 #include "correct/word_splitter.h"
@@ -17,13 +21,17 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <latch>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -306,6 +314,107 @@ double CacheRatio(const Corpus& corpus)
     return Percentile(ratios, 0.5);
 }
 
+// The words of a text spread over worker threads as a batch check spreads
+// files: paragraph i to worker i mod kJobs. Each worker owns its Hunspell
+// objects and keeps its own cache of words met before; with `shared`, a word
+// new to it is looked for in the shared cache before its Hunspell objects
+// are asked, and their answer is published there.
+constexpr int kJobs = 8;
+constexpr int kSharedRounds = 15;
+using OwnEngines = std::vector<std::unique_ptr<vs::HunspellDictionary>>;
+
+double WorkersRun(const Corpus& corpus, const std::vector<OwnEngines>& workers, bool shared, long* lookUps)
+{
+    vs::SharedWordCache sharedCache;
+    std::atomic<long> asked = 0;
+    std::latch go(1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kJobs; ++t) {
+        threads.emplace_back([&, t] {
+            const OwnEngines& engines = workers[size_t(t)];
+            vs::WordCache local(16384);
+            QString buffer;
+            long mine = 0;
+            go.wait();
+            for (size_t p = size_t(t); p < corpus.paragraphs.size(); p += kJobs) {
+                const QString& paragraph = corpus.paragraphs[p];
+                vs::WordSplitter splitter(paragraph, {});
+                vs::WordSpan span;
+                for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length) {
+                    const QStringView word
+                        = vs::NormalizedView(QStringView(paragraph).mid(span.start, span.length), &buffer);
+                    if (local.Find(word))
+                        continue;
+                    std::optional<bool> known = shared ? sharedCache.Find(word) : std::nullopt;
+                    if (!known) {
+                        const QString copy = word.toString();
+                        known = std::any_of(
+                            engines.begin(), engines.end(), [&](const auto& e) { return e->Spell(copy); });
+                        ++mine;
+                        if (shared)
+                            sharedCache.Publish(word, *known);
+                    }
+                    local.Insert(word, *known ? 1 : 0);
+                }
+            }
+            asked += mine;
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    go.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    *lookUps = asked;
+    return double(timer.nsecsElapsed());
+}
+
+void SharedCacheRatios(const vs::DictionaryManifest& manifest, const Corpus& corpus)
+{
+    std::vector<OwnEngines> workers(kJobs);
+    for (OwnEngines& engines : workers) {
+        for (const auto& entry : manifest.entries) {
+            QString error;
+            engines.push_back(vs::HunspellDictionary::Load(entry.affPath, entry.dicPath, &error));
+            if (!engines.back()) {
+                std::printf("shared: %s\n", qPrintable(error));
+                return;
+            }
+        }
+    }
+    std::vector<double> ratios;
+    std::vector<double> sharedTimes;
+    std::vector<double> ownTimes;
+    long sharedLookUps = 0;
+    long ownLookUps = 0;
+    for (int round = 0; round < kSharedRounds; ++round) {
+        if (round % 2 == 0) {
+            sharedTimes.push_back(WorkersRun(corpus, workers, true, &sharedLookUps));
+            ownTimes.push_back(WorkersRun(corpus, workers, false, &ownLookUps));
+        } else {
+            ownTimes.push_back(WorkersRun(corpus, workers, false, &ownLookUps));
+            sharedTimes.push_back(WorkersRun(corpus, workers, true, &sharedLookUps));
+        }
+        ratios.push_back(ownTimes.back() / sharedTimes.back());
+    }
+    std::set<QString> distinct;
+    QString buffer;
+    for (const QString& paragraph : corpus.paragraphs) {
+        vs::WordSplitter splitter(paragraph, {});
+        vs::WordSpan span;
+        for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
+            distinct.insert(
+                vs::NormalizedView(QStringView(paragraph).mid(span.start, span.length), &buffer).toString());
+    }
+    std::printf("shared: %d workers, %zu distinct words; Hunspell asked %ld times sharing, %ld on their own; "
+                "%.1f ms sharing, %.1f ms on their own (medians of %d interleaved rounds)\n",
+        kJobs, distinct.size(), sharedLookUps, ownLookUps, Percentile(sharedTimes, 0.5) / 1e6,
+        Percentile(ownTimes, 0.5) / 1e6, kSharedRounds);
+    std::printf("shared_cache_lookups_vs_distinct: ratio %.2f (aim at most 1.1)\n",
+        double(sharedLookUps) / double(distinct.size()));
+    std::printf("shared_cache_jobs8_vs_unshared: ratio %.2f (aim at least 1.5)\n", Percentile(ratios, 0.5));
+}
+
 void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStringList& misspelt)
 {
     std::vector<double> ours;
@@ -389,7 +498,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     // Optional: --text FILE checks a real text instead of the generated one;
-    // the parts to run (check, suggest, load), all by default.
+    // the parts to run (check, shared, suggest, load), all by default.
     QStringList parts = app.arguments().mid(1);
     QString textFile;
     if (const qsizetype at = parts.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < parts.size()) {
@@ -431,14 +540,18 @@ int main(int argc, char* argv[])
             engine->add(word);
     }
 
-    if (wanted("check")) {
-        const Corpus corpus = textFile.isEmpty()
-            ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
-            : ReadCorpus(textFile);
-        std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
-            CheckRatio(manifestPath, internalPath, engines, corpus));
-        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n", CacheRatio(corpus));
+    std::optional<Corpus> corpus;
+    if (wanted("check") || wanted("shared")) {
+        corpus = textFile.isEmpty() ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
+                                    : ReadCorpus(textFile);
     }
+    if (wanted("check")) {
+        std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
+            CheckRatio(manifestPath, internalPath, engines, *corpus));
+        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n", CacheRatio(*corpus));
+    }
+    if (wanted("shared"))
+        SharedCacheRatios(manifest, *corpus);
     if (!wanted("suggest") && !wanted("load"))
         return 0;
 
