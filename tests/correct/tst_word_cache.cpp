@@ -16,6 +16,8 @@ class TestWordCache : public QObject {
 private slots:
     void similarWordsStayApart_data();
     void similarWordsStayApart();
+    void collidingHashesStayApart_data();
+    void collidingHashesStayApart();
     void viewsIntoALargerTextAreFound();
     void randomOperationsMatchAReferenceMap_data();
     void randomOperationsMatchAReferenceMap();
@@ -89,6 +91,48 @@ void TestWordCache::similarWordsStayApart()
     QCOMPARE(ValueOf(cache, first), -1);
     QCOMPARE(ValueOf(cache, second), 2);
     QCOMPARE(cache.size(), 1);
+}
+
+void TestWordCache::collidingHashesStayApart_data()
+{
+    QTest::addColumn<int>("length");
+    for (const int length : { 2, 3, 4, 5, 8, 11 })
+        QTest::newRow(qPrintable(QStringLiteral("%1 characters").arg(length))) << length;
+}
+
+// Two words of one length whose hashes agree in the bits a small table looks
+// at (the stored low 16 and the top 4 that choose the home slot): only the
+// comparison of their characters can tell them apart.
+void TestWordCache::collidingHashesStayApart()
+{
+    QFETCH(int, length);
+    QHash<quint64, QString> byBits;
+    QString first;
+    QString second;
+    for (int i = 0; i < 2000000 && first.isEmpty(); ++i) {
+        // Letters of a large script, so that even one-letter words are many.
+        QString word(length, u' ');
+        for (int k = 0, n = i; k < length; ++k, n /= 4096)
+            word[k] = QChar(char16_t(0x4e00 + n % 4096));
+        const std::uint64_t hash = WordCache::Hash(word);
+        const quint64 bits = (hash & 0xffff) | (hash >> 60) << 16;
+        if (const auto found = byBits.constFind(bits); found != byBits.cend() && *found != word) {
+            first = *found;
+            second = word;
+        }
+        byBits.insert(bits, word);
+    }
+    if (first.isEmpty())
+        QSKIP("no two words collide in these bits");
+    WordCache cache; // 16 slots: the home slot is the top 4 bits
+    QCOMPARE(cache.capacity(), 16);
+    cache.Insert(first, 1);
+    QCOMPARE(ValueOf(cache, second), -1);
+    cache.Insert(second, 2);
+    QCOMPARE(ValueOf(cache, first), 1);
+    QCOMPARE(ValueOf(cache, second), 2);
+    QVERIFY(cache.Erase(first));
+    QCOMPARE(ValueOf(cache, second), 2);
 }
 
 // The check looks words up by views into the text it checks: no terminating
