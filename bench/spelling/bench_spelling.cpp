@@ -323,16 +323,22 @@ constexpr int kJobs = 8;
 constexpr int kSharedRounds = 15;
 using OwnEngines = std::vector<std::unique_ptr<vs::HunspellDictionary>>;
 
-double WorkersRun(const Corpus& corpus, const std::vector<OwnEngines>& workers, bool shared, long* lookUps)
+double WorkersRun(const Corpus& corpus, const std::vector<OwnEngines>& workers,
+    std::vector<vs::WordCache>& locals, vs::SharedWordCache* sharedCache, long* lookUps)
 {
-    vs::SharedWordCache sharedCache;
+    // A run starts empty but keeps the memory of the last one, as a worker's
+    // caches do from one file to the next.
+    if (sharedCache)
+        sharedCache->Clear();
+    for (vs::WordCache& local : locals)
+        local.Clear();
     std::atomic<long> asked = 0;
     std::latch go(1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kJobs; ++t) {
         threads.emplace_back([&, t] {
             const OwnEngines& engines = workers[size_t(t)];
-            vs::WordCache local(16384);
+            vs::WordCache& local = locals[size_t(t)];
             QString buffer;
             long mine = 0;
             go.wait();
@@ -345,14 +351,14 @@ double WorkersRun(const Corpus& corpus, const std::vector<OwnEngines>& workers, 
                         = vs::NormalizedView(QStringView(paragraph).mid(span.start, span.length), &buffer);
                     if (local.Find(word))
                         continue;
-                    std::optional<bool> known = shared ? sharedCache.Find(word) : std::nullopt;
+                    std::optional<bool> known = sharedCache ? sharedCache->Find(word) : std::nullopt;
                     if (!known) {
                         const QString copy = word.toString();
                         known = std::any_of(
                             engines.begin(), engines.end(), [&](const auto& e) { return e->Spell(copy); });
                         ++mine;
-                        if (shared)
-                            sharedCache.Publish(word, *known);
+                        if (sharedCache)
+                            sharedCache->Publish(word, *known);
                     }
                     local.Insert(word, *known ? 1 : 0);
                 }
@@ -382,18 +388,25 @@ void SharedCacheRatios(const vs::DictionaryManifest& manifest, const Corpus& cor
             }
         }
     }
+    std::vector<vs::WordCache> locals;
+    for (int t = 0; t < kJobs; ++t)
+        locals.emplace_back(16384);
+    vs::SharedWordCache shared;
     std::vector<double> ratios;
     std::vector<double> sharedTimes;
     std::vector<double> ownTimes;
     long sharedLookUps = 0;
     long ownLookUps = 0;
+    // A first run of each kind that is not timed grows the caches.
+    WorkersRun(corpus, workers, locals, &shared, &sharedLookUps);
+    WorkersRun(corpus, workers, locals, nullptr, &ownLookUps);
     for (int round = 0; round < kSharedRounds; ++round) {
         if (round % 2 == 0) {
-            sharedTimes.push_back(WorkersRun(corpus, workers, true, &sharedLookUps));
-            ownTimes.push_back(WorkersRun(corpus, workers, false, &ownLookUps));
+            sharedTimes.push_back(WorkersRun(corpus, workers, locals, &shared, &sharedLookUps));
+            ownTimes.push_back(WorkersRun(corpus, workers, locals, nullptr, &ownLookUps));
         } else {
-            ownTimes.push_back(WorkersRun(corpus, workers, false, &ownLookUps));
-            sharedTimes.push_back(WorkersRun(corpus, workers, true, &sharedLookUps));
+            ownTimes.push_back(WorkersRun(corpus, workers, locals, nullptr, &ownLookUps));
+            sharedTimes.push_back(WorkersRun(corpus, workers, locals, &shared, &sharedLookUps));
         }
         ratios.push_back(ownTimes.back() / sharedTimes.back());
     }
