@@ -17,7 +17,8 @@ QString ModifiedLine(int changes)
 {
     if (changes == 1)
         return QStringLiteral("    File modified: 1 change made.") + kCrLf;
-    return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.") + kCrLf;
+    return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
+        + kCrLf;
 }
 
 } // namespace
@@ -42,10 +43,12 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     case ReplaceOutcome::ChangedOnDisk:
         return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
     case ReplaceOutcome::BackupFailed:
-        return { QStringLiteral("    Unable to backup file. Error code: 0 (") + result.reason + QStringLiteral(")"),
+        return { QStringLiteral("    Unable to backup file. Error code: 0 (") + result.reason
+                + QStringLiteral(")"),
             kNotModified + kCrLf };
     case ReplaceOutcome::HardLinkedNoBackup:
-        return { QStringLiteral("    The file has several hard links and no backup is kept. File not modified.")
+        return { QStringLiteral(
+                     "    The file has several hard links and no backup is kept. File not modified.")
             + kCrLf };
     case ReplaceOutcome::WriteFailed:
         break;
@@ -53,7 +56,8 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     QStringList lines;
     if (backups.makeBackups)
         lines << QStringLiteral("    File successfully backed up.");
-    lines << QStringLiteral("    Unable to modify file. Error code: 0 (") + result.reason + QStringLiteral(")") + kCrLf;
+    lines << QStringLiteral("    Unable to modify file. Error code: 0 (") + result.reason
+            + QStringLiteral(")") + kCrLf;
     return lines;
 }
 
@@ -72,8 +76,8 @@ int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
     if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
         return 1;
     PointerDefault(desktop);
-    const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ") + bak
-        + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
+    const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
+        + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
     return AskYesNo(desktop, prompt) ? 2 : 3;
 }
 
