@@ -59,7 +59,8 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
         return view;
     }
     if (c.booWordHasTags) {
-        view.text = c.strContextBefore + strPrecedingTags + c.strWordHTML + strEmbeddedTags + c.strContextAfter;
+        view.text
+            = c.strContextBefore + strPrecedingTags + c.strWordHTML + strEmbeddedTags + c.strContextAfter;
         view.selStart = c.strContextBefore.size() + strPrecedingTags.size();
         view.selLength = c.strWordHTML.size();
         return view;

@@ -47,7 +47,8 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 
 struct SpellRun::Parts {
     Parts(ProgramContext& ctx, CorrectionPrompt& prompt, SpellRun& run)
-        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections, [&run] { run.SetPauseMode(); } }
+        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections,
+            [&run] { run.SetPauseMode(); } }
     {
     }
     SpellControl checker;
@@ -340,8 +341,8 @@ bool SpellRun::TokenLoop(bool& finished)
             token.strTag = CheckAltText(state_, token.strTag, checkAlt);
         if (state_.flags.booHaltRun)
             return false;
-        const int r = ProcessToken(state_, services, token.strText, end ? QString() : token.strTag, booFirstToken,
-            token.booSkipped || token.booOpensSkip);
+        const int r = ProcessToken(state_, services, token.strText, end ? QString() : token.strTag,
+            booFirstToken, token.booSkipped || token.booOpensSkip);
         if (state_.flags.booHaltRun)
             return false;
         if (r == kTokenError) {
