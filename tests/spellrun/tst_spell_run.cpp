@@ -94,9 +94,11 @@ void TestSpellRun::skipFileInTheMiddleOfALine_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("block");
     const QByteArray page = "<p>Teh cat wrds Teh\r\nmore wrds</p>\r\n";
-    QTest::newRow("keep changes") << int(vs::MsgAnswer::Yes) << QByteArray("<p>The cat wrds Teh\r\nmore wrds</p>\r\n")
+    QTest::newRow("keep changes") << int(vs::MsgAnswer::Yes)
+                                  << QByteArray("<p>The cat wrds Teh\r\nmore wrds</p>\r\n")
                                   << "    File modified: 1 change made.\r\n";
-    QTest::newRow("discard changes") << int(vs::MsgAnswer::No) << page << "    0 changes made. File not modified.\r\n";
+    QTest::newRow("discard changes") << int(vs::MsgAnswer::No) << page
+                                     << "    0 changes made. File not modified.\r\n";
 }
 
 // Skip File keeping the changes copies the rest of the line and the later
@@ -123,8 +125,10 @@ void TestSpellRun::skipFileInTheMiddleOfALine()
     f.pages({ { "a.htm", "<p>Teh cat wrds Teh\r\nmore wrds</p>\r\n" }, { "b.htm", "<p>fine</p>\r\n" } });
     const QString report = f.run();
     QCOMPARE(f.read("a.htm"), expected);
-    QCOMPARE(f.desktop.texts(), QStringList { "Do you want to save changes already made to the current file?" });
-    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm")));
+    QCOMPARE(
+        f.desktop.texts(), QStringList { "Do you want to save changes already made to the current file?" });
+    QCOMPARE(report,
+        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm")));
     QCOMPARE(waits, 1);
 }
 
@@ -245,7 +249,8 @@ void TestSpellRun::unreadableFile()
     QFile::remove(f.page("a.htm"));
     f.desktop.answers.enqueue(vs::MsgAnswer(answer));
     const QString report = f.run();
-    QCOMPARE(f.desktop.texts(), QStringList { "Unable to open " + f.page("a.htm") + ". Continue analysis with next file?" });
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "Unable to open " + f.page("a.htm") + ". Continue analysis with next file?" });
     if (answer == int(vs::MsgAnswer::Yes)) {
         QCOMPARE(report,
             NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
@@ -279,7 +284,8 @@ void TestSpellRun::fileChangedOnDiskIsNotReplaced()
     const QString report = f.run();
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Edited meanwhile</p>\r\n"));
     QCOMPARE(report,
-        "Processing: " + f.page("a.htm") + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+        "Processing: " + f.page("a.htm")
+            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
 }
 
 void TestSpellRun::skippedContents_data()
@@ -291,20 +297,23 @@ void TestSpellRun::skippedContents_data()
     QTest::addColumn<QByteArray>("expected");
     const QByteArray script = "<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Teh</p>\r\n";
     QTest::newRow("script skipped") << "Yes"
-                                    << "No" << script << 1 << QByteArray("<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Tea</p>\r\n");
+                                    << "No" << script << 1
+                                    << QByteArray("<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Tea</p>\r\n");
     QTest::newRow("style skipped, any case") << "Yes"
                                              << "No" << QByteArray("<style>\r\np { x: Teh }</StYlE>Teh") << 1
-        << QByteArray("<style>\r\np { x: Teh }</StYlE>Tea");
+                                             << QByteArray("<style>\r\np { x: Teh }</StYlE>Tea");
     QTest::newRow("script checked when off") << "No"
-                                             << "No" << QByteArray("<script>s = 'Teh';</script><p>Teh</p>") << 2
-        << QByteArray("<script>s = 'Tea';</script><p>Tea</p>");
+                                             << "No" << QByteArray("<script>s = 'Teh';</script><p>Teh</p>")
+                                             << 2 << QByteArray("<script>s = 'Tea';</script><p>Tea</p>");
     QTest::newRow("script that never ends") << "Yes"
                                             << "No" << QByteArray("<p>Teh</p><script>never Teh\r\nends") << 1
-        << QByteArray("<p>Tea</p><script>never Teh\r\nends");
-    const QByteArray code = "<pre>Teh</pre><code>Teh</code><div spellcheck=\"false\">Teh <div>Teh</div> Teh</div>"
-                            "<p translate=no>Teh</p><var>Teh</var> <p>Teh</p>\r\n";
+                                            << QByteArray("<p>Tea</p><script>never Teh\r\nends");
+    const QByteArray code
+        = "<pre>Teh</pre><code>Teh</code><div spellcheck=\"false\">Teh <div>Teh</div> Teh</div>"
+          "<p translate=no>Teh</p><var>Teh</var> <p>Teh</p>\r\n";
     QTest::newRow("code skipped") << "Yes"
-                                  << "Yes" << code << 1 << QByteArray(code).replace("<p>Teh</p>", "<p>Tea</p>");
+                                  << "Yes" << code << 1
+                                  << QByteArray(code).replace("<p>Teh</p>", "<p>Tea</p>");
     QTest::newRow("code checked by default") << "Yes"
                                              << "No" << code << 8 << QByteArray(code).replace("Teh", "Tea");
 }
