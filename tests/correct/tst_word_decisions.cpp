@@ -123,7 +123,8 @@ void TestWordDecisions::unknownReplacementIsQuestioned()
     f.run();
     QCOMPARE(f.desktop.messages.size(), questions * 2);
     if (questions)
-        QVERIFY(f.desktop.messages.first().text.startsWith("The Change To box contains a word that is not found"));
+        QVERIFY(f.desktop.messages.first().text.startsWith(
+            "The Change To box contains a word that is not found"));
     QCOMPARE(f.read("a.htm"), "<p>" + replacement.toUtf8() + "</p>");
 }
 
@@ -157,9 +158,9 @@ void TestWordDecisions::addWithCapitalizedModes_data()
                                      << "McZorbex" << true << false << QStringList { "McZorbex" } << "Both";
     QTest::newRow("Ask, Yes") << "Ask"
                               << "Zorbex" << true << false << QStringList { "Zorbex" } << "Ask";
-    QTest::newRow("Ask, No, do not ask again") << "Ask"
-                                               << "Zorbex" << false << true << QStringList { "Zorbex", "zorbex" }
-                                               << "Both";
+    QTest::newRow("Ask, No, do not ask again")
+        << "Ask"
+        << "Zorbex" << false << true << QStringList { "Zorbex", "zorbex" } << "Both";
 }
 
 void TestWordDecisions::addWithCapitalizedModes()
