@@ -50,7 +50,8 @@ public:
     Random* random = nullptr;
     vs::MsgAnswer ShowMessage(const vs::Message&) override
     {
-        static const vs::MsgAnswer answers[] = { vs::MsgAnswer::Yes, vs::MsgAnswer::No, vs::MsgAnswer::Cancel };
+        static const vs::MsgAnswer answers[]
+            = { vs::MsgAnswer::Yes, vs::MsgAnswer::No, vs::MsgAnswer::Cancel };
         return answers[random->Below(3)];
     }
     void Beep() override { }
@@ -70,8 +71,8 @@ public:
     {
         if (ignoreAll)
             return d.Ignore();
-        static const char16_t* replacements[]
-            = { u"The", u"", u"A&B<c>", u"na\u00EFve \u03BA\u03B1\u03BB\u03AE", u"x y", u"\U0001F600", u"word" };
+        static const char16_t* replacements[] = { u"The", u"", u"A&B<c>",
+            u"na\u00EFve \u03BA\u03B1\u03BB\u03AE", u"x y", u"\U0001F600", u"word" };
         for (int guard = 0; guard < 4; ++guard) {
             switch (random->Below(8)) {
             case 0:
@@ -121,12 +122,13 @@ struct Environment {
     Environment()
     {
         const QByteArray dir = qgetenv("VERISCRIBE_DICTIONARIES");
-        const QString dictionaries = dir.isEmpty() ? QStringLiteral("dictionaries") : QString::fromLocal8Bit(dir);
+        const QString dictionaries
+            = dir.isEmpty() ? QStringLiteral("dictionaries") : QString::fromLocal8Bit(dir);
         ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
             && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
         context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
-        context->settings.WriteINI(QStringLiteral("Veriscribe"), QStringLiteral("Always Suggest Alternatives"),
-            QStringLiteral("No"));
+        context->settings.WriteINI(QStringLiteral("Veriscribe"),
+            QStringLiteral("Always Suggest Alternatives"), QStringLiteral("No"));
     }
     QTemporaryDir programDir;
     FuzzDesktop desktop;
@@ -153,8 +155,8 @@ std::string Parting(QStringView a, QStringView b)
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
     const qsizetype from = std::max<qsizetype>(0, i - 40);
-    return ": read [" + a.mid(from, 80).toString().toStdString() + "] written [" + b.mid(from, 80).toString().toStdString()
-        + "]";
+    return ": read [" + a.mid(from, 80).toString().toStdString() + "] written ["
+        + b.mid(from, 80).toString().toStdString() + "]";
 }
 
 } // namespace
@@ -207,8 +209,9 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
 
     if (qEnvironmentVariableIsSet("VERISCRIBE_FUZZ_DEBUG")) {
         for (const vs::OutputEdit& e : edits)
-            std::fprintf(stderr, "edit at %lld len %lld raw [%s] out [%s]\n", (long long)e.outputStart, (long long)e.outputLength,
-                qPrintable(e.raw), qPrintable(state.output.Contents().mid(e.outputStart, e.outputLength)));
+            std::fprintf(stderr, "edit at %lld len %lld raw [%s] out [%s]\n", (long long)e.outputStart,
+                (long long)e.outputLength, qPrintable(e.raw),
+                qPrintable(state.output.Contents().mid(e.outputStart, e.outputLength)));
         std::fprintf(stderr, "OUT [%s]\n", qPrintable(state.output.Contents()));
     }
     const QString& in = state.file.Text();

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
         }
         const QByteArray bytes = file.readAll();
         std::string failure;
-        if (!RunFuzzOne(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), &failure)) {
+        if (!RunFuzzOne(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
+                &failure)) {
             if (failure.rfind("the American dictionary", 0) == 0) {
                 std::printf("skipped: %s\n", failure.c_str());
                 return 77;

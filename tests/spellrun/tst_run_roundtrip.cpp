@@ -26,8 +26,9 @@ QString Page(QRandomGenerator& random, Encoding encoding)
     static const QStringList pieces { "Teh", "quik", "wrds", "the", "cat", "Zorbex", "spe<b>ll</b>ing",
         "Misp<B>elled</B>", "Hel<B><I>o</I></B>", "<i>Teh</i>quik", "caf&eacute;", "na&iuml;ev", "&amp;",
         "&nbsp;", "&lt;b&gt;", "&#8212;", "AT&T;", "<!-- c <b> -->", "<script>if (a < b) x = 'Teh';</script>",
-        "<STYLE>p { Teh }</style>", "<pre>Teh quik</pre>", "<code>wrds</code>", "<img src=a.gif alt='Teh quik'>",
-        "<p>", "</p>", "<a\nhref=x>", "</a>", "<div spellcheck=\"false\">Teh</div>", "it's", "x-ray" };
+        "<STYLE>p { Teh }</style>", "<pre>Teh quik</pre>", "<code>wrds</code>",
+        "<img src=a.gif alt='Teh quik'>", "<p>", "</p>", "<a\nhref=x>", "</a>",
+        "<div spellcheck=\"false\">Teh</div>", "it's", "x-ray" };
     static const QStringList wide { "caf\u00E9", "\u00E9t\u00E9", "\u201Cquoted\u201D" };
     static const QStringList greek { "\u03BA\u03CC\u03C3\u03BC\u03B5", "\U0001F600" };
     static const QStringList separators { " ", ", ", "\n", "\t", ". ", "" };
@@ -98,7 +99,8 @@ void TestRunRoundtrip::generatedPages()
 {
     QFETCH(QByteArray, input);
     std::string failure;
-    const bool ok = RunFuzzOne(reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()), &failure);
+    const bool ok = RunFuzzOne(
+        reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()), &failure);
     if (!ok && failure.rfind("the American dictionary", 0) == 0)
         QSKIP("Hunspell en_US is not installed");
     QVERIFY2(ok, (failure + "\n" + input.mid(5).toStdString()).c_str());
