@@ -260,6 +260,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the Ignore All run reported no file\n");
     std::printf("ignore all %.2f s, cat %.3f s\n", ignoreAll, cat);
     std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+    // For profiling the checking alone.
+    if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
+        return 0;
 
     const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
     const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
@@ -275,8 +278,8 @@ int main(int argc, char** argv)
     changing.change = true;
     const double change = RunSeconds(site, changing, true, &report) - changing.suggestionNanoseconds / 1e9;
     const int modified = int(report.count(QStringLiteral("File modified")));
-    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n", change,
-        changing.suggested, copy, modified);
+    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n",
+        change, changing.suggested, copy, modified);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);

@@ -51,7 +51,8 @@ private:
 using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
 
 // The text pieces of the pending text joined, decoded with ConvertEntities
-// (letters only) when `decode` is set, and where each character came from.
+// (letters only) when `decode` is set, and, when map is given, where each
+// character came from.
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map);
 
 // A place where the output differs from what was read: the output's

@@ -31,8 +31,13 @@ public:
     int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
 
 private:
-    void Stage(const char* code) { s_.flags.strErrorStage = QString::fromLatin1(code); }
-    void Prepare(bool decode) { w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, &map_); }
+    // Assigned in place: a stage is entered many times per token.
+    void Stage(const char* code) { s_.flags.strErrorStage = QLatin1String(code); }
+    void Prepare(bool decode)
+    {
+        decode_ = decode;
+        w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+    }
     void SetWordValues();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     int NotInline(const QString& T, QString G);
@@ -44,7 +49,7 @@ private:
     RunServices& sv_;
     WordAssembly& w_;
     WordContextValues& c_;
-    CharMap map_;
+    bool decode_ = false;
     qsizetype trailingTag_ = 0;
 };
 
@@ -105,7 +110,10 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
         w_.colEmbedded = QStringList();
     } else {
         WriteTagList(s_, w_.colPreceding);
-        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map_);
+        // Where the checked characters came from, needed only now that words changed.
+        CharMap map;
+        CheckTextOf(w_.strPendingText, decode_, sv_.glyphs, &map);
+        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map);
         w_.colEmbedded = QStringList();
     }
     if (s_.flags.booHaltRun)
