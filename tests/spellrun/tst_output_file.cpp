@@ -25,10 +25,14 @@ void TestOutputFile::contextIsWhatWasWrittenWithCrLf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("plain") << "abc" << "<b>";
-    QTest::newRow("bare LF inside") << "a\nb\r\nc\n\nd" << "<a\nhref=x>";
-    QTest::newRow("LF first and last") << "\nabc\n" << "\n";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "abc"
+                           << "<b>";
+    QTest::newRow("bare LF inside") << "a\nb\r\nc\n\nd"
+                                    << "<a\nhref=x>";
+    QTest::newRow("LF first and last") << "\nabc\n"
+                                       << "\n";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestOutputFile::contextIsWhatWasWrittenWithCrLf()
@@ -85,8 +89,9 @@ void TestOutputFile::replacementOverItsRawSpan_data()
                                            << "The caf&eacute; x";
     QTest::newRow("word of references") << QStringList { "a na&iuml;ev b" } << true << 2 << 5 << "na\u00EFve"
                                         << "a na\u00EFve b";
-    QTest::newRow("tags inside the word follow it") << QStringList { "Misp", "<B>", "elled", "</B>", " x" } << true
-                                                    << 0 << 9 << "Misspelled" << "Misspelled<B></B> x";
+    QTest::newRow("tags inside the word follow it")
+        << QStringList { "Misp", "<B>", "elled", "</B>", " x" } << true << 0 << 9 << "Misspelled"
+        << "Misspelled<B></B> x";
     QTest::newRow("markup escaped") << QStringList { "Teh end" } << false << 0 << 3 << "<&>"
                                     << "&lt;&amp;&gt; end";
 }
