@@ -174,7 +174,7 @@ double RunSeconds(Site& site, BenchPrompt& prompt, bool backups, QString* report
     return seconds;
 }
 
-double ProcessSeconds(const QString& program, const QStringList& args)
+double ProcessOnce(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -184,6 +184,19 @@ double ProcessSeconds(const QString& program, const QStringList& args)
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The best of three runs of a command: the references are short, and the
+// machine's other work would otherwise decide them.
+double ProcessSeconds(const QString& program, const QStringList& args)
+{
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double seconds = ProcessOnce(program, args);
+        if (seconds >= 0 && (best < 0 || seconds < best))
+            best = seconds;
+    }
+    return best;
 }
 
 qint64 StatusKilobytes(const char* key)
@@ -268,8 +281,8 @@ int main(int argc, char** argv)
     const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
     QDir().mkpath(copy1);
     QDir().mkpath(copy2);
-    QStringList cp1 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy1 };
-    QStringList cp2 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy2 };
+    QStringList cp1 { QStringLiteral("-t"), copy1 };
+    QStringList cp2 { QStringLiteral("-t"), copy2 };
     cp1 += site.files;
     cp2 += site.files;
     const double copy = ProcessSeconds(QStringLiteral("cp"), cp1) + ProcessSeconds(QStringLiteral("cp"), cp2);

@@ -120,10 +120,12 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
     return out;
 }
 
-void OutputFile::Open(const FileFormat& format)
+void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
 {
     format_ = format;
     contents_.clear();
+    if (sizeHint > 0)
+        contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }
 
 void OutputFile::WriteText(QStringView tokenText)

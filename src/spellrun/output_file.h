@@ -68,7 +68,8 @@ struct OutputEdit {
 // written in token form gets the file's line ends back, tags theirs.
 class OutputFile {
 public:
-    void Open(const FileFormat& format);
+    // sizeHint: about how long the output will be (the text read), so that it grows once.
+    void Open(const FileFormat& format, qsizetype sizeHint = 0);
     void WriteText(QStringView tokenText);
     void WriteTag(QStringView tag);
     // Text that is already in file form (a replacement, the unread rest of a file).
