@@ -222,7 +222,7 @@ void WriteTagList(RunState& state, QStringList& list)
         state.output.WriteTag(item);
         UpdateContext(state, item, {});
     }
-    list = QStringList();
+    list.clear();
 }
 
 void WritePending(RunState& state, const PendingText& pending)
@@ -265,7 +265,7 @@ void FlushPending(RunState& state)
         WriteTagList(state, word.colEmbedded);
     word.strPendingText.Clear();
     word.strFragment.clear();
-    word.colEmbedded = QStringList();
+    word.colEmbedded.clear();
 }
 
 bool DumpFileToDisk(RunState& state)

@@ -29,9 +29,10 @@ public:
 
     void AppendText(QStringView text) { Append(text, false); }
     void AppendTag(QStringView tag) { Append(tag, true); }
+    // Keeps its storage: the pending text is refilled for every token.
     void Clear()
     {
-        raw_.clear();
+        raw_.resize(0);
         pieces_.clear();
     }
     bool IsEmpty() const { return raw_.isEmpty(); }

@@ -76,7 +76,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
     if (!s_.outcome.booTextChanged) {
         WriteTagList(s_, w_.colPreceding);
         WritePending(s_, w_.strPendingText);
-        w_.colEmbedded = QStringList();
+        w_.colEmbedded.clear();
     } else if (tagsVariant && !w_.colEmbedded.isEmpty() && !str.isEmpty()) {
         const std::optional<QString> rebuilt = RebuildWithTags(w_.colPreceding, w_.colEmbedded, str,
             WithoutZeroByte(sv_.SplChecker.CurrentWord()).size(), w_.lngTagOffset, w_.intTagsAtOffset,
@@ -106,15 +106,15 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             WriteTagList(s_, w_.colPreceding);
             WritePending(s_, w_.strPendingText);
         }
-        w_.colPreceding = QStringList();
-        w_.colEmbedded = QStringList();
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
     } else {
         WriteTagList(s_, w_.colPreceding);
         // Where the checked characters came from, needed only now that words changed.
         CharMap map;
         CheckTextOf(w_.strPendingText, decode_, sv_.glyphs, &map);
         WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map);
-        w_.colEmbedded = QStringList();
+        w_.colEmbedded.clear();
     }
     if (s_.flags.booHaltRun)
         return false;
@@ -150,8 +150,8 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
 {
     if (booFirstToken) {
         w_.strFragment.clear();
-        w_.colPreceding = QStringList();
-        w_.colEmbedded = QStringList();
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
         w_.strPendingText.Clear();
         c_.strContextBefore.clear();
         w_.lngTagOffset = 0;
