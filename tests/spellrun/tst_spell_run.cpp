@@ -15,6 +15,7 @@ private slots:
     void skipFileInTheMiddleOfALine_data();
     void skipFileInTheMiddleOfALine();
     void skipFileWithoutChangesAsksNothing();
+    void skipFileKeepsAWordOpenAcrossTags();
     void pauseHonouredAtTheNextCheckpoint();
     void stopWhilePausedLeavesTheFile();
     void invalidBackupDirectory_data();
@@ -146,6 +147,19 @@ void TestSpellRun::skipFileWithoutChangesAsksNothing()
     QVERIFY(f.desktop.messages.isEmpty());
     QCOMPARE(f.prompt.words(), QStringList { "wrds" });
     QCOMPARE(report, NotModifiedBlock(f.page("a.htm")));
+}
+
+// Skip File while the next word is still being joined across tags: its
+// pieces and tags, and the rest of the file, are written once and as read.
+void TestSpellRun::skipFileKeepsAWordOpenAcrossTags()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::SkipFile) });
+    f.desktop.answers << vs::MsgAnswer::Yes;
+    f.pages({ { "a.htm", "<p>Teh wrds Misp<b>el</b>led Teh</p>\n" } });
+    f.run();
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>The wrds Misp<b>el</b>led Teh</p>\n"));
 }
 
 void TestSpellRun::pauseHonouredAtTheNextCheckpoint()
