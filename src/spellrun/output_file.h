@@ -36,7 +36,7 @@ public:
         pieces_.clear();
     }
     bool IsEmpty() const { return raw_.isEmpty(); }
-    // The pieces joined, as Part of strOriginalHTML and strWordHTML.
+    // The pieces joined, as strOriginalHTML and strWordHTML show them.
     const QString& Joined() const { return raw_; }
     const std::vector<Piece>& Pieces() const { return pieces_; }
 
