@@ -48,6 +48,9 @@ public:
     virtual bool StartEditor(const QString& path, QString* error) = 0;
     // The cooperative yield of long loops: let pending window events run.
     virtual void DoEvents() = 0;
+    // Blocks until window events arrive and runs them (a paused run waits so,
+    // without spinning). Without a window system there is nothing to wait for.
+    virtual void WaitForEvents() { DoEvents(); }
 };
 
 inline const QString kAppTitle = QStringLiteral("HTML Veriscribe");

@@ -196,4 +196,9 @@ void QtDesktop::DoEvents()
     QApplication::processEvents();
 }
 
+void QtDesktop::WaitForEvents()
+{
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace vs

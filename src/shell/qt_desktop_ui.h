@@ -26,6 +26,7 @@ public:
     QString GetOpenFileName(const FileOpenRequest& request) override;
     bool StartEditor(const QString& path, QString* error) override;
     void DoEvents() override;
+    void WaitForEvents() override;
 
     // Where the help window finds SPELL.HLP.
     void SetHelpFile(const QString& path) { helpFile_ = path; }

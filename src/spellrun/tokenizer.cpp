@@ -106,6 +106,158 @@ bool CollectTag(RunState& state, Token& token)
     }
 }
 
+bool IsNameEnd(QStringView at, qsizetype i)
+{
+    if (i >= at.size())
+        return true; // the line ends here
+    const QChar c = at[i];
+    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
+// `at` starts with "<name" (or "</name" when closing) followed by the end of the name.
+bool StartsTagNamed(QStringView at, const QString& name, bool closing)
+{
+    const qsizetype from = closing ? 2 : 1;
+    if (!at.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
+        return false;
+    if (at.size() < from + name.size() || at.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+        return false;
+    return IsNameEnd(at, from + name.size());
+}
+
+bool IsRawTextElement(const QString& name)
+{
+    return name == QLatin1String("SCRIPT") || name == QLatin1String("STYLE");
+}
+
+bool IsCodeElement(const QString& name)
+{
+    static const QStringList names { QStringLiteral("PRE"), QStringLiteral("CODE"), QStringLiteral("KBD"),
+        QStringLiteral("SAMP"), QStringLiteral("VAR"), QStringLiteral("TT") };
+    return names.contains(name);
+}
+
+bool IsVoidElement(const QString& name)
+{
+    static const QStringList names { QStringLiteral("AREA"), QStringLiteral("BASE"), QStringLiteral("BR"),
+        QStringLiteral("COL"), QStringLiteral("EMBED"), QStringLiteral("HR"), QStringLiteral("IMG"),
+        QStringLiteral("INPUT"), QStringLiteral("LINK"), QStringLiteral("META"), QStringLiteral("PARAM"),
+        QStringLiteral("SOURCE"), QStringLiteral("TRACK"), QStringLiteral("WBR") };
+    return names.contains(name);
+}
+
+// The value of an attribute as written (quotes removed), upper-cased; empty when absent.
+QString AttributeValue(QStringView tag, QLatin1String attribute)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = tag.indexOf(attribute, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        from = at + attribute.size();
+        if (!tag[at - 1].isSpace())
+            continue;
+        qsizetype i = from;
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        if (i >= tag.size() || tag[i] != QLatin1Char('='))
+            continue;
+        ++i;
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        QChar quote;
+        if (i < tag.size() && (tag[i] == QLatin1Char('"') || tag[i] == QLatin1Char('\'')))
+            quote = tag[i++];
+        const qsizetype start = i;
+        while (i < tag.size()
+            && (quote.isNull() ? !tag[i].isSpace() && tag[i] != QLatin1Char('>') : tag[i] != quote))
+            ++i;
+        return tag.mid(start, i - start).toString().toUpper();
+    }
+}
+
+// The upper-case name of the element whose content a start tag opens for
+// skipping, or empty.
+QString SkippedElement(const RunState& state, QStringView tag)
+{
+    if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
+        return {};
+    qsizetype end = 1;
+    while (!IsNameEnd(tag, end))
+        ++end;
+    const QStringView name = tag.mid(1, end - 1);
+    // Most tags name no skipped element: decided without building a string.
+    const bool rawText = name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0;
+    if (!state.booSkipCode && !rawText)
+        return {};
+    if (tag.endsWith(QLatin1String("/>")))
+        return {};
+    const QString upper = name.toString().toUpper();
+    if (rawText)
+        return state.booSkipScript ? upper : QString();
+    if (IsVoidElement(upper))
+        return {};
+    if (IsCodeElement(upper) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
+        || AttributeValue(tag, QLatin1String("translate")) == QLatin1String("NO"))
+        return upper;
+    return {};
+}
+
+// Skipped content up to and including its end tag, in tag form (line ends as
+// LF). At the end of the data it holds what there was.
+void CollectSkipped(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    const QString name = state.strSkipUntil;
+    state.strSkipUntil.clear();
+    const bool raw = IsRawTextElement(name);
+    int depth = 0;
+    token.booSkipped = true;
+    for (;;) {
+        if (state.booStopRun || !file.EnsureChar(state.progress)) {
+            state.booTagUnterminated = true;
+            return;
+        }
+        const QStringView rest = file.ContentRest();
+        const qsizetype lt = rest.indexOf(QLatin1Char('<'));
+        if (lt < 0) {
+            token.strTag += rest;
+            token.strTag += QLatin1Char('\n');
+            file.Consume(rest.size() + 1);
+            continue;
+        }
+        token.strTag += rest.left(lt);
+        file.Consume(lt);
+        const QStringView at = rest.mid(lt);
+        if (!raw && at.startsWith(QLatin1String("<!--"))) {
+            token.strTag += QLatin1String("<!--");
+            file.Consume(4);
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            if (comment.endOfData) {
+                state.booTagUnterminated = true;
+                return;
+            }
+            continue;
+        }
+        if (StartsTagNamed(at, name, true)) {
+            if (raw || depth == 0) {
+                Token end;
+                file.Consume(1);
+                state.booTagUnterminated = !CollectTag(state, end);
+                token.strTag += end.strTag;
+                return;
+            }
+            --depth;
+        } else if (!raw && StartsTagNamed(at, name, false)) {
+            ++depth;
+        }
+        token.strTag += QLatin1Char('<');
+        file.Consume(1);
+    }
+}
+
 } // namespace
 
 NextChar GetNextChar(RunState& state)
@@ -128,9 +280,16 @@ void GetNextToken(RunState& state, Token& token)
 {
     token.strText.resize(0);
     token.strTag.resize(0);
+    token.booSkipped = false;
+    token.booOpensSkip = false;
     state.booBufferOverflow = false;
     state.booTagUnterminated = false;
     FileLines& file = state.file;
+    if (!state.strSkipUntil.isEmpty() && !state.booStopRun && file.EnsureChar(state.progress)) {
+        CollectSkipped(state, token);
+        return;
+    }
+    state.strSkipUntil.clear();
     for (;;) {
         if (state.booStopRun || !file.EnsureChar(state.progress)) {
             token.strTag = kEndOfDataMarker;
@@ -164,6 +323,10 @@ void GetNextToken(RunState& state, Token& token)
                 if (lt >= 0) {
                     file.Consume(1);
                     state.booTagUnterminated = !CollectTag(state, token);
+                    if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
+                        state.strSkipUntil = SkippedElement(state, token.strTag);
+                        token.booOpensSkip = !state.strSkipUntil.isEmpty();
+                    }
                     return;
                 }
             }

@@ -18,6 +18,17 @@
 // back the decoded data, followed by one line end of the file's style when the
 // data did not end in one (format.lastLineEndAdded).
 //
+// Skipped contents. With state.booSkipScript, a SCRIPT or STYLE start tag
+// opens content that the reader does not cut into tokens: everything up to the
+// matching end tag (names compared without regard to case; a "<" inside does
+// not start a tag) comes as one token with empty text, the content and the end
+// tag as its tag, and booSkipped set. With state.booSkipCode the same holds for
+// PRE, CODE, KBD, SAMP, VAR, TT and any element marked spellcheck="false" or
+// translate="no" (nested elements of the same name are counted, comments
+// stepped over). The token whose tag opens such content has booOpensSkip set.
+// Content that never ends runs to the end of the data. With both options off
+// nothing is skipped.
+//
 // GetNextToken does not yield to the window itself: the run's token loop lets
 // pending events run at the top of every pass, right after each token.
 namespace vs {
@@ -30,6 +41,8 @@ inline constexpr qsizetype kMaxTextRun = 8191;
 struct Token {
     QString strText;
     QString strTag;
+    bool booSkipped = false; // strTag is skipped content and its end tag
+    bool booOpensSkip = false; // strTag opens skipped content
     bool IsEndOfData() const { return strTag == kEndOfDataMarker; }
 };
 

@@ -1,0 +1,213 @@
+#include "correct/word_decisions.h"
+
+#include "correct/capitalized_add.h"
+#include "correct/spell_control.h"
+#include "options/option_keys.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "spellrun/correction_prompt.h"
+#include "spellrun/run_services.h"
+#include "spellrun/run_state.h"
+
+namespace vs {
+
+QString WithoutZeroByte(const QString& strInput)
+{
+    if (strInput.endsWith(QChar(0)))
+        return strInput.left(strInput.size() - 1);
+    return strInput;
+}
+
+WordDecisions::WordDecisions(
+    RunState& state, RunServices& services, const QString& strPrecedingTags, const QString& strEmbeddedTags)
+    : state_(state)
+    , services_(services)
+{
+    const QString suggest
+        = services.ctx.settings.ReadINI(kOptionsSection, kKeyAlwaysSuggest, QStringLiteral("Yes"));
+    lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
+    if (suggest != QLatin1String("Yes")) {
+        lstSuggestions = QStringList { kNoSuggestions };
+        suggestionsEnabled = false;
+        SetChangeTo(QString());
+    } else {
+        FillSuggestions(lblOld, true);
+    }
+    fraViewCaption = ContextCaption(state.flags.strCurrentFile);
+    context = ShowContext(state, services.SplChecker, strPrecedingTags, strEmbeddedTags);
+}
+
+QString WordDecisions::cmdChangeCaption() const
+{
+    return changeMode == 1 ? QStringLiteral("&Delete") : QStringLiteral("&Change");
+}
+
+QString WordDecisions::cmdChangeAllCaption() const
+{
+    return changeMode == 1 ? QStringLiteral("De&lete All") : QStringLiteral("Chang&e All");
+}
+
+void WordDecisions::SetChangeTo(const QString& text)
+{
+    txtNew = text;
+    changeMode = text.isEmpty() ? 1 : 0;
+}
+
+void WordDecisions::SelectSuggestion(int i)
+{
+    if (suggestionsEnabled && i >= 0 && i < lstSuggestions.size())
+        SetChangeTo(lstSuggestions[i]);
+}
+
+void WordDecisions::FillSuggestions(const QString& word, bool selectFirst)
+{
+    SpellControl& control = services_.SplChecker;
+    control.SetSuggestWord(word);
+    const int n = control.SuggestionCount();
+    if (n <= 0) {
+        lstSuggestions = QStringList { kNoSuggestions };
+        suggestionsEnabled = false;
+        if (selectFirst)
+            SetChangeTo(lblOld);
+    } else {
+        lstSuggestions = control.Suggestions();
+        suggestionsEnabled = true;
+        services_.desktop.DoEvents();
+        if (selectFirst)
+            SetChangeTo(lstSuggestions.first());
+    }
+    lblOld = WithoutZeroByte(control.MisspelledWord());
+}
+
+bool WordDecisions::Ignore()
+{
+    services_.SplChecker.SetCheckStatus(0);
+    services_.SplCheckWord.SetCheckStatus(0);
+    return true;
+}
+
+bool WordDecisions::IgnoreAll()
+{
+    services_.SplChecker.ListAction(SpellControl::kIgnoreAll);
+    services_.desktop.DoEvents();
+    return true;
+}
+
+void WordDecisions::HaltWarning(const QString& stage, int number)
+{
+    ShowWarning(services_.desktop,
+        QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
+                       "Please report error code ")
+            + stage + QLatin1Char('-') + QString::number(number) + QStringLiteral(" to technical support (")
+            + services_.ctx.SupportAddress() + QStringLiteral(")."));
+    state_.flags.booHaltRun = true;
+}
+
+bool WordDecisions::ChangeWith(bool all, const QString& stage)
+{
+    FileOutcome& outcome = state_.outcome;
+    SpellControl& checker = services_.SplChecker;
+    SpellControl& word = services_.SplCheckWord;
+    word.SetCheckText(txtNew);
+    const bool found = word.CheckStatus() == 0;
+    word.SetCheckStatus(0);
+    if (!found && state_.flags.booAlertReplace
+        && !AskYesNo(services_.desktop,
+            QStringLiteral("The Change To box contains a word that is not found in the main or custom "
+                           "dictionaries. Do you want to use this word and continue checking?"))) {
+        outcome.booTextChanged = false;
+        outcome.booReencode = false;
+        return false;
+    }
+    checker.SetReplacement(txtNew);
+    if (all && !checker.ListAction(SpellControl::kChangeAll)) {
+        HaltWarning(stage, checker.ResultCode());
+        return true;
+    }
+    if (!checker.ApplyReplacement()) {
+        HaltWarning(stage, checker.ResultCode());
+        return true;
+    }
+    outcome.booTextChanged = true;
+    if (all || !found)
+        outcome.booReencode = true;
+    return true;
+}
+
+bool WordDecisions::Change()
+{
+    return ChangeWith(false, QStringLiteral("CW1"));
+}
+
+bool WordDecisions::ChangeAll()
+{
+    return ChangeWith(true, QStringLiteral("CW2"));
+}
+
+bool WordDecisions::Add()
+{
+    SpellControl& checker = services_.SplChecker;
+    ProgramContext& ctx = services_.ctx;
+    QString stage = QStringLiteral("AW1");
+    const QString word = WithoutZeroByte(checker.MisspelledWord());
+    const AddForms forms = CapitalizedAddForms(word, ctx.settings, services_.prompt);
+    auto add = [&](const QString& code) {
+        stage = code;
+        return checker.AddToCustom(SpellControl::kAddAccepted, -ctx.intCustomDictIndex);
+    };
+    bool ok = add(forms == AddForms::Both ? QStringLiteral("AW3") : QStringLiteral("AW2"));
+    if (ok && forms == AddForms::Both) {
+        stage = QStringLiteral("AW4");
+        checker.SetMisspelledWord(word.left(1).toLower() + word.mid(1));
+        ok = add(QStringLiteral("AW5"));
+    }
+    if (ok)
+        return true;
+    ShowWarning(services_.desktop,
+        QStringLiteral("Can't add the word to the current custom dictionary (")
+            + checker.DictionaryName(-ctx.intCustomDictIndex)
+            + QStringLiteral(").\r\nPlease report error code to ") + ctx.SupportAddress()
+            + QStringLiteral(": ") + stage + QLatin1Char('-') + QString::number(checker.ResultCode()));
+    return false;
+}
+
+void WordDecisions::Suggest()
+{
+    FillSuggestions(txtNew, false);
+}
+
+bool WordDecisions::SkipFile()
+{
+    FileOutcome& outcome = state_.outcome;
+    if (outcome.intFileChanges <= 0 && services_.SplChecker.ChangeCount() <= 0) {
+        outcome.intFileAction = 1;
+    } else {
+        switch (AskYesNoCancel(services_.desktop,
+            QStringLiteral("Do you want to save changes already made to the current file?"))) {
+        case 1:
+            outcome.intFileAction = 2;
+            break;
+        case 2:
+            outcome.intFileAction = 1;
+            outcome.intFileChanges = 0;
+            break;
+        default:
+            return false;
+        }
+    }
+    lstSuggestions.clear();
+    return true;
+}
+
+bool GetNewSpelling(
+    RunState& state, RunServices& services, const QString& strFromPrecColl, const QString& strFromEmbbedColl)
+{
+    PointerHourglass(services.desktop);
+    WordDecisions decisions(state, services, strFromPrecColl, strFromEmbbedColl);
+    PointerDefault(services.desktop);
+    if (state.flags.booAudibleAlerts)
+        services.desktop.Beep();
+    return services.prompt.GetNewSpelling(decisions);
+}
+
+} // namespace vs

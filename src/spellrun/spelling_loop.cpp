@@ -1,0 +1,116 @@
+#include "spellrun/spelling_loop.h"
+
+#include "correct/spell_control.h"
+#include "correct/word_decisions.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "spellrun/run_services.h"
+#include "spellrun/run_state.h"
+#include "spellrun/word_loop.h"
+
+#include <optional>
+#include <utility>
+
+namespace vs {
+namespace {
+
+QString Halt(RunState& state, RunServices& services, int status)
+{
+    ShowWarning(services.desktop,
+        SpellingModuleHaltMessage(state.flags.strErrorStage, status, services.ctx.SupportAddress()));
+    state.flags.booHaltRun = true;
+    state.replacements.clear();
+    return QString();
+}
+
+} // namespace
+
+QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress)
+{
+    return QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
+                          "Please report error code ")
+        + stage + QLatin1Char('-') + QString::number(number) + QStringLiteral(" to technical support (")
+        + supportAddress + QStringLiteral(").");
+}
+
+void ConnectSpellEvents(RunState& state, RunServices& services)
+{
+    SpellControl& control = services.SplChecker;
+    control.onReplacing = [&state, &control] {
+        if (control.Replacement() == control.CurrentWord())
+            return;
+        state.outcome.booTextChanged = true;
+        // Replacements come left to right: the shift of those before places
+        // this one in the text as it was handed over.
+        qsizetype shift = 0;
+        for (const TextReplacement& r : state.replacements)
+            shift += r.replacement.size() - r.length;
+        state.replacements.push_back(
+            { control.WordPosition() - shift, control.CurrentWord().size(), control.Replacement() });
+    };
+    control.onCheckDone = [&state] { state.outcome.booCheckDone = true; };
+    control.onProgress = [&services] { services.desktop.DoEvents(); };
+}
+
+QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& strsplbuffer)
+{
+    FileOutcome& outcome = state.outcome;
+    QString& stage = state.flags.strErrorStage;
+    SpellControl& control = services.SplChecker;
+    state.replacements.clear();
+    if (outcome.intFileAction == 2) {
+        outcome.booTextChanged = false;
+        return strsplbuffer;
+    }
+    outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
+    stage = QLatin1String("C1");
+    // The tags handed to the dialog, joined only when a word is flagged.
+    std::optional<std::pair<QString, QString>> tags;
+    control.SetChangeCount(0);
+    stage = QLatin1String("C2");
+    control.SetCheckText(strsplbuffer);
+    stage = QLatin1String("C3");
+    int status = control.CheckStatus();
+    while (status <= 0 && !outcome.booCheckDone) {
+        stage = QLatin1String("C4");
+        if (status == 0)
+            break;
+        if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
+            stage = QLatin1String("C5");
+            if (!tags)
+                tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
+            if (!GetNewSpelling(state, services, tags->first, tags->second)) {
+                state.flags.booHaltRun = true;
+                state.replacements.clear();
+                return QString();
+            }
+            if (state.flags.booHaltRun) {
+                state.replacements.clear();
+                return QString();
+            }
+            stage = QLatin1String("C6");
+            if (control.CheckStatus() > 0)
+                break;
+            if (outcome.intFileAction != 0) {
+                if (outcome.intFileAction == 1)
+                    control.SetChangeCount(0);
+                if (services.setPauseMode)
+                    services.setPauseMode();
+                break;
+            }
+        }
+        services.desktop.DoEvents();
+        state.context.strContextAfter.clear();
+        status = control.Next();
+        stage = QLatin1String("C7");
+    }
+    // A positive status is the control's failure.
+    if (control.CheckStatus() > 0)
+        return Halt(state, services, control.CheckStatus());
+    outcome.intFileChanges += control.ChangeCount();
+    const QString result = control.ResultText();
+    stage = QLatin1String("C8");
+    return WithoutZeroByte(result);
+}
+
+} // namespace vs

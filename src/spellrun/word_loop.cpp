@@ -1,0 +1,353 @@
+#include "spellrun/word_loop.h"
+
+#include "correct/spell_control.h"
+#include "correct/tag_corrections.h"
+#include "correct/word_decisions.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "spellrun/output_file.h"
+#include "spellrun/run_services.h"
+#include "spellrun/run_state.h"
+#include "spellrun/spelling_loop.h"
+#include "spellrun/text_utils.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace vs {
+namespace {
+
+// One token's work; the steps keep the names of the algorithm they follow.
+class TokenSteps {
+public:
+    TokenSteps(RunState& state, RunServices& services)
+        : s_(state)
+        , sv_(services)
+        , w_(state.word)
+        , c_(state.context)
+    {
+    }
+
+    int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
+
+private:
+    // Assigned in place: a stage is entered many times per token.
+    void Stage(const char* code) { s_.flags.strErrorStage = QLatin1String(code); }
+    void Prepare(bool decode)
+    {
+        decode_ = decode;
+        w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+    }
+    void SetWordValues();
+    bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
+    int NotInline(const QString& T, QString G);
+    int InlineNoFragment(const QString& T, const QString& G);
+    int InlineWithFragment(const QString& T, const QString& G);
+    int TagStep(const QString& T, const QString& G, bool append = true);
+
+    RunState& s_;
+    RunServices& sv_;
+    WordAssembly& w_;
+    WordContextValues& c_;
+    bool decode_ = false;
+    qsizetype trailingTag_ = 0;
+};
+
+void TokenSteps::SetWordValues()
+{
+    if (w_.strCheckText.size() == w_.lngTagOffset) {
+        c_.booTagsInsideWord = false;
+        c_.strWordHTML = w_.strCheckText;
+    } else {
+        c_.booTagsInsideWord = true;
+        c_.strWordHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
+    }
+}
+
+// The check step: checks strCheckText and writes the pending text, changed or
+// not. False when the run must halt.
+bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
+{
+    const QString str = SpellCheckBuffer(s_, sv_, w_.strCheckText);
+    if (s_.flags.booHaltRun)
+        return false;
+    // booReencode needs no step here: a replacement is always written as HTML
+    // and everything else as read.
+    if (!s_.outcome.booTextChanged) {
+        WriteTagList(s_, w_.colPreceding);
+        WritePending(s_, w_.strPendingText);
+        w_.colEmbedded.clear();
+    } else if (tagsVariant && !w_.colEmbedded.isEmpty() && !str.isEmpty()) {
+        const std::optional<QString> rebuilt = RebuildWithTags(w_.colPreceding, w_.colEmbedded, str,
+            WithoutZeroByte(sv_.SplChecker.CurrentWord()).size(), w_.lngTagOffset, w_.intTagsAtOffset,
+            c_.booTagsInsideWord);
+        c_.booWordHasTags = true;
+        bool accepted = false;
+        if (rebuilt) {
+            c_.strCorrectedHTML = *rebuilt;
+            const TagChangeRequest words { w_.strCheckText, str, c_.strOriginalHTML, {} };
+            accepted = sv_.corrections.GetCorrectedText(words, c_.strCorrectedHTML, c_.booTagsInsideWord,
+                s_.booBufferOverflow, s_.flags.booAudibleAlerts, sv_.prompt, sv_.desktop, sv_.SplChecker,
+                s_.outcome);
+        }
+        if (accepted) {
+            QString raw;
+            for (const QString& tag : w_.colPreceding)
+                raw += s_.output.TagToFile(tag);
+            // A tag that ends the pending text and still goes out after the word is no part of the edit.
+            raw += FileFormOf(
+                s_.output, w_.strPendingText, 0, w_.strPendingText.Joined().size() - trailingTag_);
+            const qsizetype at = s_.output.Contents().size();
+            WriteOutput(s_, c_.strCorrectedHTML, {});
+            s_.output.LogEdit(at, raw);
+            if (correctedWritten)
+                *correctedWritten = true;
+        } else {
+            WriteTagList(s_, w_.colPreceding);
+            WritePending(s_, w_.strPendingText);
+        }
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
+    } else {
+        WriteTagList(s_, w_.colPreceding);
+        // Where the checked characters came from, needed only now that words changed.
+        CharMap map;
+        CheckTextOf(w_.strPendingText, decode_, sv_.glyphs, &map);
+        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map);
+        w_.colEmbedded.clear();
+    }
+    if (s_.flags.booHaltRun)
+        return false;
+    w_.lngTagOffset = 0;
+    w_.intTagsAtOffset = 0;
+    w_.strPendingText.Clear();
+    return true;
+}
+
+int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
+{
+    if (append) {
+        if (!w_.strFragment.isEmpty() && !G.isEmpty()) {
+            Stage("BH");
+            w_.colEmbedded << G;
+        } else {
+            Stage("BI");
+            w_.colPreceding << G;
+        }
+    }
+    Stage("BJ");
+    if (w_.colEmbedded.size() == 1)
+        w_.lngTagOffset = qint32(w_.strFragment.isEmpty() ? T.size() : w_.strFragment.size());
+    if (!w_.strFragment.isEmpty() && w_.strFragment.size() == w_.lngTagOffset) {
+        Stage("BK");
+        ++w_.intTagsAtOffset;
+    }
+    Stage("BL");
+    return kTokenDone;
+}
+
+int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
+{
+    if (booFirstToken) {
+        w_.strFragment.clear();
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
+        w_.strPendingText.Clear();
+        c_.strContextBefore.clear();
+        w_.lngTagOffset = 0;
+        w_.intTagsAtOffset = 0;
+        booFirstToken = false;
+    }
+    c_.strCurrentTag = G;
+    Stage("A");
+    c_.booWordHasTags = false;
+    if (T.isEmpty() && w_.strFragment.isEmpty()) {
+        w_.colPreceding << G;
+        c_.strContextAfter = G;
+        return TagStep(T, G, false);
+    }
+    if (notInline || !IsInlineTag(s_.colInlineTags, G))
+        return NotInline(T, G);
+    if (w_.strFragment.isEmpty())
+        return InlineNoFragment(T, G);
+    return InlineWithFragment(T, G);
+}
+
+int TokenSteps::NotInline(const QString& T, QString G)
+{
+    Stage("B");
+    if (w_.lngTagOffset == 0)
+        w_.lngTagOffset = qint32(T.size());
+    if (!w_.colEmbedded.isEmpty()) {
+        c_.booWordHasTags = true;
+        const qsizetype s = FindFirstDelimiter(T);
+        if (s > 0) {
+            Stage("C");
+            w_.strPendingText.AppendText(QStringView(T).left(s - 1));
+            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
+            Stage("D");
+            Prepare(true);
+            w_.strFragment = T.mid(s - 1);
+            c_.strContextAfter = w_.strFragment + G;
+            SetWordValues();
+            Stage("E");
+            if (!CheckStep(true))
+                return kTokenHalted;
+            Stage("M");
+            w_.strPendingText.AppendText(w_.strFragment);
+            c_.booWordHasTags = false;
+            c_.strContextAfter.clear();
+            Prepare(false);
+            if (!CheckStep(false))
+                return kTokenHalted;
+            w_.strFragment.clear();
+            w_.strPendingText.Clear();
+            return TagStep(T, G);
+        }
+    }
+    Stage("T");
+    w_.strPendingText.AppendText(T);
+    w_.strPendingText.AppendTag(G);
+    c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
+    Stage("V");
+    Prepare(true);
+    if (c_.booWordHasTags)
+        SetWordValues();
+    Stage("W");
+    bool correctedWritten = false;
+    trailingTag_ = G.size();
+    if (!CheckStep(true, &correctedWritten))
+        return kTokenHalted;
+    // G was written with the pending text, unless the confirmed HTML took its
+    // place; then it still has to go out.
+    Stage("AC");
+    if (!correctedWritten)
+        G.clear();
+    w_.strFragment.clear();
+    c_.strContextAfter.clear();
+    return TagStep(T, G);
+}
+
+int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
+{
+    Stage("AZ");
+    const qsizetype k = FindLastDelimiter(T);
+    if (k > 0) {
+        Stage("AZZ");
+        w_.strPendingText.Clear();
+        w_.strPendingText.AppendText(QStringView(T).left(k));
+        Prepare(true);
+        w_.strFragment = T.mid(k);
+        c_.booWordHasTags = !w_.colEmbedded.isEmpty();
+        if (c_.booWordHasTags)
+            SetWordValues();
+        Stage("BB");
+        if (!CheckStep(false))
+            return kTokenHalted;
+        w_.strCheckText.clear();
+        Stage("BF");
+        w_.strPendingText.Clear();
+        if (!w_.strFragment.isEmpty()) {
+            w_.strPendingText.AppendText(w_.strFragment);
+            w_.strPendingText.AppendTag(G);
+        }
+        return TagStep(T, G);
+    }
+    Stage("BG");
+    w_.strFragment += T;
+    w_.strPendingText.AppendText(T);
+    w_.strPendingText.AppendTag(G);
+    return TagStep(T, G);
+}
+
+int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
+{
+    Stage("AD");
+    const qsizetype s = FindFirstDelimiter(T);
+    if (s > 0) {
+        Stage("AE");
+        w_.strPendingText.AppendText(QStringView(T).left(s - 1));
+        Prepare(true);
+        const QString rest = T.mid(s - 1);
+        w_.strFragment = rest;
+        c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
+        Stage("AF");
+        c_.booWordHasTags = !w_.colEmbedded.isEmpty();
+        if (c_.booWordHasTags)
+            SetWordValues();
+        Stage("AG");
+        c_.strContextAfter = rest + G;
+        Stage("AH");
+        if (!CheckStep(true))
+            return kTokenHalted;
+        Stage("AN");
+        w_.strCheckText.clear();
+        w_.strFragment.clear();
+        c_.strContextAfter.clear();
+        return InlineNoFragment(rest, G);
+    }
+    Stage("AY");
+    w_.strPendingText.AppendText(T);
+    w_.strPendingText.AppendTag(G);
+    w_.strFragment += T;
+    return TagStep(T, G);
+}
+
+int TokenError(RunState& state, RunServices& services, int number)
+{
+    ShowWarning(services.desktop,
+        QStringLiteral("An unexpected error occurred while processing file ") + state.flags.strCurrentFile
+            + QStringLiteral(". Please report to technical support (") + services.ctx.SupportAddress()
+            + QStringLiteral(") error code: ") + state.flags.strErrorStage + QLatin1Char('-')
+            + QString::number(number) + QLatin1Char('-') + QString::number(state.file.intCurLine())
+            + QStringLiteral(" Processing will continue with the next file."));
+    return kTokenError;
+}
+
+} // namespace
+
+QString JoinList(const QStringList& list)
+{
+    return list.join(QString());
+}
+
+std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
+{
+    const qsizetype L = lngTagOffset;
+    const qsizetype N = intTagsAtOffset;
+    if (colEmbedded.isEmpty() || N < 1 || N > colEmbedded.size() || L < 0)
+        return std::nullopt;
+    booTagsInsideWord = true;
+    QString result = JoinList(colPreceding);
+    const bool atEnd = wordLength == L;
+    if (atEnd) {
+        booTagsInsideWord = false;
+        result += EscapeReplacement(corrected);
+    } else {
+        result += EscapeReplacement(QStringView(corrected).left(L));
+    }
+    for (qsizetype i = 0; i < N; ++i)
+        result += colEmbedded[i];
+    if (!atEnd)
+        result += EscapeReplacement(QStringView(corrected).mid(std::min(L, corrected.size())));
+    for (qsizetype i = N; i < colEmbedded.size(); ++i)
+        result += colEmbedded[i];
+    return result;
+}
+
+int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
+    bool& booFirstToken, bool notInline)
+{
+    try {
+        TokenSteps steps(state, services);
+        return steps.Run(text, tag, booFirstToken, notInline);
+    } catch (const std::bad_alloc&) {
+        return TokenError(state, services, 7);
+    } catch (const std::exception&) {
+        return TokenError(state, services, 51);
+    }
+}
+
+} // namespace vs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vs {
+
+struct RunServices;
+struct RunState;
+
+// Results of ProcessToken.
+inline constexpr int kTokenHalted = 0; // booHaltRun was set by a check or a write
+inline constexpr int kTokenDone = 1;
+inline constexpr int kTokenError = 2; // an error in this file (shown); the run goes on with the next file
+
+// The word checking loop.
+//
+// Protocol. For each file the run hands every token (a text and the tag that
+// ends it) to ProcessToken in reading order, the first with booFirstToken set
+// (ProcessToken clears it); the end of the data comes as a token with an empty
+// tag. ProcessToken decides what text is checked, joins a word that inline
+// tags split (spe<B>ll</B>ing) and checks it as one, hands each text to
+// SpellCheckBuffer and writes everything, text and tags, exactly once and in
+// order to the output. Text is written as it was read; a word the person
+// changed is written over exactly the raw span it came from, and a changed
+// word with embedded tags as confirmed through GetCorrectedText. Only the
+// spelling control changes the checked text. A token marked notInline (an
+// element whose content is skipped, or its start tag) always ends the word.
+int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
+    bool& booFirstToken, bool notInline = false);
+
+// Puts the embedded tags back into a corrected word: the tags met while the
+// fragment had lngTagOffset characters go back after that many characters
+// (after the whole word when the first tag stood at its end, wordLength equal
+// to lngTagOffset), the rest after the word. Sets booTagsInsideWord. The
+// pieces of the word are written as HTML. No result when the counts do not fit.
+std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord);
+
+// The items of a list, concatenated in order.
+QString JoinList(const QStringList& list);
+
+} // namespace vs
