@@ -1,3 +1,4 @@
+#include "batch/batch_check.h"
 #include "shell/app_composition_ui.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The command-line check runs before any window exists, without a display.
+    if (const int status = vs::RunBatchCommand(argc, argv); status >= 0)
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));

@@ -1,0 +1,128 @@
+#include "batch/finding_output.h"
+
+#include <algorithm>
+
+namespace vs {
+
+namespace {
+
+constexpr qsizetype kContextReach = 40;
+
+QString Plural(qint64 count, const char* one, const char* many)
+{
+    return GroupedNumber(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+} // namespace
+
+PositionCounter::PositionCounter(const QString& text, const FileFormat& format)
+    : text_(text)
+    , utf8_(format.encoding == TextEncoding::Utf8)
+    , bytes_(format.hasBom && format.encoding == TextEncoding::Utf8 ? 3 : 0)
+{
+}
+
+qint64 PositionCounter::Bytes(QStringView piece) const
+{
+    if (!utf8_)
+        return piece.size(); // ASCII and Windows-1252: one byte a character
+    qint64 n = 0;
+    for (const QChar c : piece) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            n += 1;
+        else if (u < 0x800)
+            n += 2;
+        else if (QChar::isHighSurrogate(u))
+            n += 4; // the pair
+        else if (!QChar::isLowSurrogate(u))
+            n += 3;
+    }
+    return n;
+}
+
+FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
+{
+    start = qBound<qsizetype>(at_, start, text_.size());
+    const QStringView before = QStringView(text_).mid(at_, start - at_);
+    const qsizetype lastLf = before.lastIndexOf(QLatin1Char('\n'));
+    if (lastLf >= 0) {
+        line_ += std::count(before.begin(), before.end(), QLatin1Char('\n'));
+        column_ = 1;
+    }
+    for (const QChar c : before.mid(lastLf + 1)) {
+        if (!c.isLowSurrogate())
+            ++column_;
+    }
+    bytes_ += Bytes(before);
+    at_ = start;
+    FindingPosition position;
+    position.line = line_;
+    position.column = column_;
+    position.byteOffset = bytes_;
+    position.byteLength = Bytes(QStringView(text_).mid(start, qMin(length, text_.size() - start)));
+    return position;
+}
+
+QString LineContext(const QString& text, qsizetype start, qsizetype length)
+{
+    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+    qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start + length);
+    if (lineEnd < 0)
+        lineEnd = text.size();
+    qsizetype from = qMax(lineStart, start - kContextReach);
+    qsizetype to = qMin(lineEnd, start + length + kContextReach);
+    // Whole words at the edges, where a blank is near.
+    if (from > lineStart) {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '), from);
+        if (blank >= 0 && blank < start)
+            from = blank + 1;
+    }
+    if (to < lineEnd) {
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), to);
+        if (blank >= start + length)
+            to = blank;
+    }
+    QString context = text.mid(from, to - from);
+    context.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    context.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return context.trimmed();
+}
+
+QByteArray FindingLine(
+    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+{
+    QString line = path + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+        + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
+        + QLatin1Char('\'');
+    if (withSuggestions && !finding.suggestions.isEmpty())
+        line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
+            + QLatin1Char(')');
+    line += QLatin1Char('\n');
+    return line.toUtf8();
+}
+
+QString GroupedNumber(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown)
+{
+    QString line = QStringLiteral("Checked ") + Plural(files, "file", "files") + QStringLiteral(", ")
+        + Plural(words, "word", "words") + QStringLiteral(": ");
+    if (unknown == 0)
+        return line + QStringLiteral("no unknown words.");
+    return line + Plural(unknown, "unknown word", "unknown words") + QStringLiteral(" in ")
+        + Plural(filesWithUnknown, "file", "files") + QLatin1Char('.');
+}
+
+QString PlaceName(FindingPlace place)
+{
+    return place == FindingPlace::Alt ? QStringLiteral("alt") : QStringLiteral("text");
+}
+
+} // namespace vs
