@@ -198,12 +198,18 @@ private:
 
     void LeaveSkipAt(QStringView tag)
     {
+        // Script and style hold raw text, where a "<" may open no tag: their
+        // end tag may stand inside what the tokenizer took for one.
+        if (skipRaw_) {
+            if (tag.contains(QString(QStringLiteral("</") + skipUntil_), Qt::CaseInsensitive))
+                skipUntil_.clear();
+            return;
+        }
         bool closing = false;
         const QStringView name = ElementName(tag, &closing);
         if (name.compare(skipUntil_, Qt::CaseInsensitive) != 0)
             return;
-        // Script and style hold raw text: the first end tag ends them.
-        if (!closing && !skipRaw_)
+        if (!closing)
             ++skipDepth_;
         if (closing && --skipDepth_ == 0)
             skipUntil_.clear();

@@ -29,13 +29,13 @@ QString AbsoluteClean(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Appends the matching files below `directory`; false with the reason.
-bool WalkOne(const QString& directory, const WalkRequest& request, Desktop& desktop, QStringList& files,
-    QString* error)
+// Appends the matching files below `directory` (named `named`); false with the reason.
+bool WalkOne(const QString& directory, const QString& named, const WalkRequest& request, Desktop& desktop,
+    QStringList& files, QString* error)
 {
     DirectoryContents contents;
     if (ReadDirectory(AddBackslash(directory), contents) != ReadStatus::Ok) {
-        *error = directory + QStringLiteral(": directory cannot be read");
+        *error = named + QStringLiteral(": directory cannot be read");
         return false;
     }
     FileListEntries list(kMaxBatchFiles);
@@ -45,7 +45,7 @@ bool WalkOne(const QString& directory, const WalkRequest& request, Desktop& desk
     files << list.sortedForDisplay();
     if (status == BuildStatus::Complete)
         return true;
-    *error = directory + QStringLiteral(": the directory could not be walked to its end");
+    *error = named + QStringLiteral(": the directory could not be walked to its end");
     return false;
 }
 
@@ -65,7 +65,7 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop)
         QStringList files;
         if (S_ISDIR(st.st_mode)) {
             QString error;
-            if (!WalkOne(path, request, desktop, files, &error))
+            if (!WalkOne(path, named, request, desktop, files, &error))
                 result.errors << error;
         } else if (S_ISREG(st.st_mode)) {
             files << path;
