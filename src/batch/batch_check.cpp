@@ -161,17 +161,16 @@ public:
             CheckedFile file = std::move(*results_[size_t(i)]);
             results_[size_t(i)].reset();
             lock.unlock();
-            if (progress)
+            if (!file.error.isEmpty()) {
                 ClearProgress();
-            if (!file.error.isEmpty())
                 Complain(file.error);
+            }
             report.Add(std::move(file));
         }
         stop_ = true;
         for (std::thread& worker : workers)
             worker.join();
-        if (progress)
-            ClearProgress();
+        ClearProgress();
         return ok;
     }
 
@@ -199,15 +198,25 @@ private:
         }
     }
 
+    // One line on the terminal, rewritten in place when the count moves.
     void ShowProgress(qsizetype done)
     {
-        const QString line = QStringLiteral("\rChecking: %1 of %2 files")
-                                 .arg(GroupedNumber(done), GroupedNumber(files_.size()));
-        const QByteArray bytes = line.toUtf8();
-        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+        if (done == progressShown_)
+            return;
+        progressShown_ = done;
+        const QByteArray line = QStringLiteral("\rChecking: %1 of %2 files")
+                                    .arg(GroupedNumber(done), GroupedNumber(files_.size()))
+                                    .toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
     }
 
-    static void ClearProgress() { [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, "\r\033[K", 4); }
+    void ClearProgress()
+    {
+        if (progressShown_ < 0)
+            return;
+        progressShown_ = -1;
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, "\r\033[K", 4);
+    }
 
     const QStringList& files_;
     const QStringList& shown_;
@@ -219,6 +228,7 @@ private:
     std::atomic<qsizetype> next_ { 0 };
     std::atomic<bool> stop_ { false };
     QString setupError_;
+    qsizetype progressShown_ = -1; // the count on the terminal, -1 for none
 };
 
 BatchReport::Kind ReportKind(const BatchOptions& options)

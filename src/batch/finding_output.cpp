@@ -66,22 +66,30 @@ FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
 
 QString LineContext(const QString& text, qsizetype start, qsizetype length)
 {
-    const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
-    qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start + length);
-    if (lineEnd < 0)
-        lineEnd = text.size();
-    qsizetype from = qMax(lineStart, start - kContextReach);
-    qsizetype to = qMin(lineEnd, start + length + kContextReach);
-    // Whole words at the edges, where a blank is near.
-    if (from > lineStart) {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '), from);
-        if (blank >= 0 && blank < start)
-            from = blank + 1;
+    // Only the reach either side is searched, so a page of one long line
+    // costs no more per word than any other.
+    const QStringView view(text);
+    const qsizetype wordEnd = start + length;
+    qsizetype from = qMax<qsizetype>(0, start - kContextReach);
+    qsizetype to = qMin(text.size(), wordEnd + kContextReach);
+    const qsizetype lf = view.mid(from, start - from).lastIndexOf(QLatin1Char('\n'));
+    const bool cutBefore = lf < 0 && from > 0;
+    if (lf >= 0)
+        from += lf + 1;
+    const qsizetype lfAfter = view.mid(wordEnd, to - wordEnd).indexOf(QLatin1Char('\n'));
+    const bool cutAfter = lfAfter < 0 && to < text.size();
+    if (lfAfter >= 0)
+        to = wordEnd + lfAfter;
+    // Whole words at a cut edge, where a blank is near.
+    if (cutBefore) {
+        const qsizetype blank = view.mid(from, start - from).indexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            from += blank + 1;
     }
-    if (to < lineEnd) {
-        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), to);
-        if (blank >= start + length)
-            to = blank;
+    if (cutAfter) {
+        const qsizetype blank = view.mid(wordEnd, to - wordEnd).lastIndexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            to = wordEnd + blank;
     }
     QString context = text.mid(from, to - from);
     context.replace(QLatin1Char('\t'), QLatin1Char(' '));
