@@ -7,7 +7,7 @@
 #include "batch/batch_report.h"
 #include "batch/batch_walk.h"
 #include "correct/spell_control.h"
-#include "options/spell_options.h"
+#include "options/option_keys.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "spellrun/text_encoding.h"
@@ -231,6 +231,20 @@ private:
     qsizetype progressShown_ = -1; // the count on the terminal, -1 for none
 };
 
+// The run's options as a run reads them when it starts: exactly "Yes" is yes.
+FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
+{
+    const auto yes = [&](const QString& key, const QString& byDefault) {
+        return settings.ReadINI(kOptionsSection, key, byDefault) == kYes;
+    };
+    FinderOptions finder;
+    finder.checkAlt = options.alt.value_or(yes(kKeyCheckALT, kYes));
+    finder.skipScript = yes(kKeySkipScriptStyle, kYes);
+    finder.skipCode = options.skipCode || yes(kKeySkipCode, kNo);
+    finder.suggest = options.suggest;
+    return finder;
+}
+
 BatchReport::Kind ReportKind(const BatchOptions& options)
 {
     const bool json = options.format == BatchOptions::Format::Json;
@@ -279,12 +293,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         Complain(error);
         return kExitTrouble;
     }
-    const SpellOptionValues values = ReadSpellOptions(context.settings);
-    FinderOptions finder;
-    finder.checkAlt = options.alt.value_or(values.booALT);
-    finder.skipScript = values.booSkipScript;
-    finder.skipCode = options.skipCode || values.booSkipCode;
-    finder.suggest = options.suggest;
+    const FinderOptions finder = FinderOptionsFor(options, context.settings);
 
     const WalkResult walk = CollectFiles(request, desktop);
     for (const QString& line : walk.errors)

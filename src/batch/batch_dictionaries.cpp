@@ -95,9 +95,9 @@ bool BatchDictionaries::Choose(
         *error = QStringLiteral("cannot make a temporary directory: %1").arg(temp_->errorString());
         return false;
     }
-    const SpellOptionValues values = ReadSpellOptions(settings);
-    ignoreFullCaps_ = values.booUCase;
-    ignorePartialNumbers_ = values.booNumbers;
+    // Read as the dictionary set-up reads them before a run.
+    ignoreFullCaps_ = settings.ReadINI(kOptionsSection, kKeyIgnoreUppercase, kYes) == kYes;
+    ignorePartialNumbers_ = settings.ReadINI(kOptionsSection, kKeyIgnoreNumbers, kYes) == kYes;
 
     if (options.language) {
         const std::optional<QString> manifest = ManifestFor(*options.language, appPath, "--lang", error);
@@ -105,7 +105,7 @@ bool BatchDictionaries::Choose(
             return false;
         main_ = *manifest;
     } else {
-        main_ = appPath + LanguageAt(values.intLanguage).file;
+        main_ = appPath + GetStandardDictionary(settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
     }
     DictionaryManifest manifest;
     if (const ManifestResult read = ReadDictionaryManifest(main_, &manifest); read.code != kSpellOk) {
@@ -121,9 +121,13 @@ bool BatchDictionaries::Choose(
         if (!second)
             return false;
         secondary_ = *second;
-    } else if (!options.secondary && values.intSecondLanguage > 0) {
-        secondary_ = appPath + LanguageAt(values.intSecondLanguage - 1).file;
+    } else if (!options.secondary) {
+        const QString file = GetStandardDictionary(settings, 2, kKeySecondaryLanguage, QString());
+        if (!file.isEmpty())
+            secondary_ = appPath + file;
     }
+    if (secondary_ == main_)
+        secondary_.clear();
     if (!secondary_.isEmpty()) {
         if (const ManifestResult read = ReadDictionaryManifest(secondary_, &manifest);
             read.code != kSpellOk) {
@@ -132,9 +136,11 @@ bool BatchDictionaries::Choose(
         }
     }
 
-    const bool ok = options.custom
-        ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
-        : ChooseCustom(appPath + CustomDictionaryInUse(values.strCustomDictionary), false, error);
+    const bool ok = options.custom ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
+                                   : ChooseCustom(appPath
+                                           + CustomDictionaryInUse(settings.ReadINI(kOptionsSection,
+                                               kKeyCustomDictionary, kDefaultCustomDictionary)),
+                                       false, error);
     return ok && ChooseInternal(appPath, error);
 }
 
