@@ -1,5 +1,7 @@
 #include "batch/batch_check.h"
 
+#include "batch/basic_word_finder.h"
+#include "batch/batch_cache.h"
 #include "batch/batch_desktop.h"
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_jobs.h"
@@ -12,10 +14,13 @@
 #include "shell/program_directory.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <memory>
 #include <unistd.h>
 
 namespace vs {
@@ -36,6 +41,18 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
     finder.skipCode = options.skipCode || yes(kKeySkipCode, kNo);
     finder.suggest = options.suggest;
     return finder;
+}
+
+// Everything besides a page's bytes that its findings depend on.
+QByteArray CacheFingerprint(const BatchDictionaries& dictionaries, const FinderOptions& finder)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_160);
+    hash.addData(dictionaries.Fingerprint());
+    hash.addData(QByteArrayView(kBasicFinderVersion));
+    const char flags[]
+        = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode), char(finder.suggest) };
+    hash.addData(QByteArrayView(flags, sizeof flags));
+    return hash.result();
 }
 
 BatchReport::Kind ReportKind(const BatchOptions& options)
@@ -101,9 +118,23 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     const int cores = qMax(1, QThread::idealThreadCount());
     const qsizetype wanted = options.jobs > 0 ? options.jobs : cores;
     const int jobs = int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, walk.files.size())));
-    if (!CheckFiles(walk.files, shown, dictionaries, finder, jobs, report, &error)) {
+    std::unique_ptr<FindingsCache> cache;
+    if (!options.cache.isEmpty()) {
+        cache = std::make_unique<FindingsCache>();
+        QString note;
+        cache->Load(
+            QFileInfo(options.cache).absoluteFilePath(), CacheFingerprint(dictionaries, finder), &note);
+        if (!note.isEmpty())
+            Complain(note);
+    }
+    if (!CheckFiles(walk.files, shown, dictionaries, finder, cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
+    }
+    bool cacheSaved = true;
+    if (cache && !cache->Save(&error)) {
+        Complain(error);
+        cacheSaved = false;
     }
     report.Finish();
     WriteStandardError(
@@ -112,7 +143,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         Complain(QStringLiteral("standard output could not be written"));
         return kExitTrouble;
     }
-    if (!walk.errors.isEmpty() || report.failures() > 0)
+    if (!walk.errors.isEmpty() || report.failures() > 0 || !cacheSaved)
         return kExitTrouble;
     return report.unknown() > 0 ? kExitFindings : kExitClean;
 }

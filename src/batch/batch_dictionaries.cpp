@@ -11,6 +11,8 @@
 #include "options/spell_options.h"
 #include "shell/settings_store.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -207,6 +209,44 @@ bool BatchDictionaries::SetUp(SpellControl& control, QString* error) const
         return false;
     }
     return true;
+}
+
+QByteArray BatchDictionaries::Fingerprint() const
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_160);
+    const auto addText = [&](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    };
+    // Contents only: copies in the temporary directory have a new path each time.
+    const auto addFile = [&](const QString& path) {
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        addText(QString());
+    };
+    const auto addStamp = [&](const QString& path) {
+        const QFileInfo info(path);
+        addText(QStringLiteral("%1 %2 %3")
+                    .arg(info.absoluteFilePath())
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch()));
+    };
+    for (const QString& manifestPath : { main_, secondary_ }) {
+        if (manifestPath.isEmpty())
+            continue;
+        addFile(manifestPath);
+        DictionaryManifest manifest;
+        ReadDictionaryManifest(manifestPath, &manifest);
+        for (const DictionaryManifest::Entry& entry : manifest.entries) {
+            addStamp(entry.affPath);
+            addStamp(entry.dicPath);
+        }
+    }
+    addFile(custom_);
+    addFile(internal_);
+    addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
+    return hash.result();
 }
 
 } // namespace vs

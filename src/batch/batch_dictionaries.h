@@ -26,6 +26,10 @@ public:
     bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error);
     // Loads the chosen dictionaries and the word options into a fresh control.
     bool SetUp(SpellControl& control, QString* error) const;
+    // Changes whenever a chosen file or a word option changes: the contents
+    // of the manifests and word lists, and the size and time of the Hunspell
+    // files the manifests name.
+    QByteArray Fingerprint() const;
 
 private:
     std::optional<QString> ManifestFor(

@@ -1,6 +1,7 @@
 #include "batch/batch_jobs.h"
 
 #include "batch/basic_word_finder.h"
+#include "batch/batch_cache.h"
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_report.h"
 #include "correct/spell_control.h"
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -64,14 +67,34 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
     return bytes;
 }
 
-CheckedFile CheckOne(WordFinder& finder, const QString& path, const QString& shown)
+// Checks one page: from the cache when its bytes were checked before
+// under the same fingerprint, otherwise with the finder `finderNeeded` gives
+// (null when the dictionaries could not be loaded).
+CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
+    const std::function<WordFinder*()>& finderNeeded, bool* noFinder)
 {
     CheckedFile checked;
     checked.path = shown;
     const std::optional<QByteArray> bytes = ReadPage(path, shown, &checked.error);
     if (!bytes)
         return checked;
-    FileCheck check = finder.Find(*bytes);
+    QByteArray hash;
+    if (cache) {
+        hash = FindingsCache::HashOfPage(*bytes);
+        if (std::optional<CachedCheck> hit = cache->Find(hash)) {
+            checked.words = hit->words;
+            checked.findings = hit->findings;
+            checked.positions = hit->positions;
+            cache->Store(hash, std::move(*hit));
+            return checked;
+        }
+    }
+    WordFinder* finder = finderNeeded();
+    if (!finder) {
+        *noFinder = true;
+        return checked;
+    }
+    FileCheck check = finder->Find(*bytes);
     switch (check.status) {
     case FileCheck::Status::Ok:
         break;
@@ -88,6 +111,8 @@ CheckedFile CheckOne(WordFinder& finder, const QString& path, const QString& sho
     for (const Finding& finding : check.findings)
         checked.positions.push_back(counter.At(finding.start, finding.length));
     checked.findings = std::move(check.findings);
+    if (cache)
+        cache->Store(hash, CachedCheck { checked.words, checked.findings, checked.positions });
     return checked;
 }
 
@@ -96,11 +121,12 @@ CheckedFile CheckOne(WordFinder& finder, const QString& path, const QString& sho
 class Pool {
 public:
     Pool(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-        const FinderOptions& options)
+        const FinderOptions& options, FindingsCache* cache)
         : files_(files)
         , shown_(shown)
         , dictionaries_(dictionaries)
         , options_(options)
+        , cache_(cache)
         , results_(size_t(files.size()))
     {
     }
@@ -148,21 +174,33 @@ public:
 private:
     void Work()
     {
-        SpellControl control;
-        QString error;
-        if (!dictionaries_.SetUp(control, &error)) {
-            std::lock_guard lock(mutex_);
-            if (setupError_.isEmpty())
-                setupError_ = error;
-            ready_.notify_all();
-            return;
-        }
-        BasicWordFinder finder(control, options_);
+        // Loaded at the first page the cache does not know: a check that
+        // finds every page there never loads a dictionary.
+        std::unique_ptr<SpellControl> control;
+        std::unique_ptr<BasicWordFinder> finder;
+        const auto finderNeeded = [&]() -> WordFinder* {
+            if (finder)
+                return finder.get();
+            control = std::make_unique<SpellControl>();
+            QString error;
+            if (!dictionaries_.SetUp(*control, &error)) {
+                std::lock_guard lock(mutex_);
+                if (setupError_.isEmpty())
+                    setupError_ = error;
+                ready_.notify_all();
+                return nullptr;
+            }
+            finder = std::make_unique<BasicWordFinder>(*control, options_);
+            return finder.get();
+        };
         for (;;) {
             const qsizetype i = next_++;
             if (i >= files_.size() || stop_)
                 return;
-            CheckedFile file = CheckOne(finder, files_[i], shown_[i]);
+            bool noFinder = false;
+            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, &noFinder);
+            if (noFinder)
+                return;
             std::lock_guard lock(mutex_);
             results_[size_t(i)] = std::move(file);
             ready_.notify_all();
@@ -193,6 +231,7 @@ private:
     const QStringList& shown_;
     const BatchDictionaries& dictionaries_;
     const FinderOptions options_;
+    FindingsCache* cache_;
     std::vector<std::optional<CheckedFile>> results_;
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -222,9 +261,9 @@ void Complain(const QString& message)
 }
 
 bool CheckFiles(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-    const FinderOptions& options, int jobs, BatchReport& report, QString* error)
+    const FinderOptions& options, FindingsCache* cache, int jobs, BatchReport& report, QString* error)
 {
-    Pool pool(files, shown, dictionaries, options);
+    Pool pool(files, shown, dictionaries, options, cache);
     return pool.Run(jobs, report, error);
 }
 

@@ -27,7 +27,7 @@ bool IsValueOption(const QString& name)
 {
     static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
         QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
-        QStringLiteral("--jobs"), QStringLiteral("--format") };
+        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache") };
     return names.contains(name);
 }
 
@@ -55,6 +55,8 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
         options.custom = value;
     else if (name == QLatin1String("--mask"))
         options.mask = value;
+    else if (name == QLatin1String("--cache"))
+        options.cache = value;
     else if (name == QLatin1String("--jobs")) {
         const std::optional<int> jobs = ParseJobs(value);
         if (!jobs)
@@ -164,6 +166,8 @@ QString CheckUsageText()
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"
         "  --unique           each unknown word once, with its count\n"
+        "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
+        "                     dictionaries and options are unchanged is not checked again\n"
         "  -h, --help         show this text\n"
         "\n"
         "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"

@@ -24,6 +24,7 @@ struct BatchOptions {
     int jobs = 0; // 0: one per core
     Format format = Format::Text;
     bool unique = false;
+    QString cache; // --cache FILE; empty for none
 };
 
 struct ParsedCommand {

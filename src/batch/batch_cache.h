@@ -1,0 +1,48 @@
+#pragma once
+
+#include "batch/finding.h"
+#include "batch/finding_output.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace vs {
+
+// What a page's check gave, kept for the next check of the same bytes.
+struct CachedCheck {
+    qint64 words = 0;
+    std::vector<Finding> findings;
+    std::vector<FindingPosition> positions;
+};
+
+// The findings of earlier checks (--cache FILE), keyed by a hash of each
+// page's bytes. The whole cache belongs to one fingerprint of everything
+// else a finding depends on (dictionaries, custom words, options, the
+// finder); a cache made under another fingerprint is not used. Look-ups and
+// stores may come from any thread once Load has returned.
+class FindingsCache {
+public:
+    // A missing file is an empty cache; so is a damaged one or one of another
+    // fingerprint, and `note` then says why.
+    void Load(const QString& path, const QByteArray& fingerprint, QString* note);
+    std::optional<CachedCheck> Find(const QByteArray& pageHash) const;
+    void Store(const QByteArray& pageHash, CachedCheck check);
+    // Writes the entries of this check only, so pages gone from the site
+    // leave the cache; false with the reason.
+    bool Save(QString* error) const;
+
+    static QByteArray HashOfPage(const QByteArray& bytes);
+
+private:
+    QString path_;
+    QByteArray fingerprint_;
+    QHash<QByteArray, CachedCheck> earlier_;
+    mutable std::mutex mutex_;
+    QHash<QByteArray, CachedCheck> now_;
+};
+
+} // namespace vs
