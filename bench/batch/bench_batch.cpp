@@ -2,7 +2,7 @@
 // pages of --site DIR) against cat of the same files, in one run. Prints:
 //   batch_one_job_vs_cat: ratio X (aim at most 8)
 //   batch_jobs8_vs_cat: ratio X (aim at most 2.5)
-//   batch_cached_vs_cat: ratio X (aim at most 1.5)      (once --cache exists)
+//   batch_cached_vs_cat: ratio X (aim at most 1.5)
 //   batch_vs_aspell: ratio X (aim at least 2)           (when aspell is installed)
 //   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
 // Each time is the median of interleaved rounds, with the pages in the page cache.
@@ -249,7 +249,26 @@ int main(int argc, char* argv[])
         "cat: %.3f s, check --jobs 1: %.3f s, --jobs 8: %.3f s\n", catMedian, Median(one), Median(eight));
     std::printf("batch_one_job_vs_cat: ratio %.2f (aim at most 8)\n", Median(one) / catMedian);
     std::printf("batch_jobs8_vs_cat: ratio %.2f (aim at most 2.5)\n", Median(eight) / catMedian);
-    std::printf("batch_cached_vs_cat: not measured (--cache is not built yet)\n");
+
+    // A cached check after 1 % of the pages changed, in every round other pages.
+    const QString cacheFile = temp.filePath(QStringLiteral("check.cache"));
+    const QStringList cached
+        = QStringList { program, QStringLiteral("check"), QStringLiteral("--cache"), cacheFile, site };
+    Spawn(cached);
+    std::vector<double> cachedTimes, catAgain;
+    const qsizetype changed = std::max<qsizetype>(1, files.size() / 100);
+    for (int round = 0; round < kRounds; ++round) {
+        for (qsizetype i = 0; i < changed; ++i) {
+            QFile page(files[(round * changed + i) % files.size()]);
+            if (page.open(QIODevice::Append))
+                page.write("<p>changed in round " + QByteArray::number(round) + "</p>\n");
+        }
+        catAgain.push_back(Spawn(cat).seconds);
+        cachedTimes.push_back(Spawn(cached).seconds);
+    }
+    std::printf("cached check after %lld pages changed: %.3f s\n", (long long)changed, Median(cachedTimes));
+    std::printf(
+        "batch_cached_vs_cat: ratio %.2f (aim at most 1.5)\n", Median(cachedTimes) / Median(catAgain));
 
     if (const QString aspell = QStandardPaths::findExecutable(QStringLiteral("aspell")); !aspell.isEmpty()) {
         const QString all = temp.filePath(QStringLiteral("all.html"));
