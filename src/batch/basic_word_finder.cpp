@@ -106,6 +106,7 @@ private:
             && text[i + 1] == QLatin1Char('\n');
     }
 
+    // Counted by hand: QStringView::count gives -1 for an empty view in Qt 6.4.
     qsizetype TextLength(QStringView text) const
     {
         if (crlf_)
@@ -119,7 +120,6 @@ private:
     // Tags keep line ends as LF, which a CR LF file holds as two characters.
     qsizetype TagLength(QStringView tag) const
     {
-        // (QStringView::count gives -1 for an empty view in Qt 6.4, so no count() here.)
         if (!crlf_)
             return tag.size();
         return tag.size() + std::count(tag.begin(), tag.end(), QLatin1Char('\n'));
