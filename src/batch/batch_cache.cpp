@@ -11,25 +11,34 @@ namespace vs {
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 
-void Write(QDataStream& out, const CachedCheck& check)
+QByteArray Encode(
+    qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
 {
-    out << qint64(check.words) << quint32(check.findings.size());
-    for (size_t i = 0; i < check.findings.size(); ++i) {
-        const Finding& f = check.findings[i];
-        const FindingPosition& p = check.positions[i];
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << words << quint32(findings.size());
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& f = findings[i];
+        const FindingPosition& p = positions[i];
         out << f.word << quint8(f.place == FindingPlace::Alt) << qint64(f.start) << qint64(f.length)
             << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
+    return bytes;
 }
 
-bool Read(QDataStream& in, CachedCheck& check)
+std::optional<CachedCheck> Decode(const QByteArray& bytes)
 {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    CachedCheck check;
     quint32 count = 0;
     in >> check.words >> count;
-    if (in.status() != QDataStream::Ok || count > (1u << 28))
-        return false;
+    // Each finding takes more than 60 bytes: a larger count is damage.
+    if (in.status() != QDataStream::Ok || count > bytes.size() / 60)
+        return std::nullopt;
     check.findings.resize(count);
     check.positions.resize(count);
     for (quint32 i = 0; i < count; ++i) {
@@ -43,7 +52,9 @@ bool Read(QDataStream& in, CachedCheck& check)
         f.start = start;
         f.length = length;
     }
-    return in.status() == QDataStream::Ok;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return check;
 }
 
 } // namespace
@@ -60,11 +71,14 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     QFile file(path);
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         *note = QStringLiteral("%1 cannot be read; every page is checked").arg(path);
         return;
     }
-    QDataStream in(&file);
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, count = 0;
     QByteArray stored;
@@ -75,32 +89,38 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     }
     if (stored != fingerprint)
         return; // other dictionaries or options: every finding may differ
-    QHash<QByteArray, CachedCheck> entries;
-    for (quint32 i = 0; i < count; ++i) {
-        QByteArray hash;
-        CachedCheck check;
-        in >> hash;
-        if (!Read(in, check)) {
-            *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
-            return;
-        }
-        entries.insert(hash, std::move(check));
+    QHash<QByteArray, QByteArray> entries;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray hash, check;
+        in >> hash >> check;
+        entries.insert(hash, check);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd()) {
+        *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
+        return;
     }
     earlier_ = std::move(entries);
 }
 
-std::optional<CachedCheck> FindingsCache::Find(const QByteArray& pageHash) const
+std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
 {
     const auto found = earlier_.constFind(pageHash);
     if (found == earlier_.constEnd())
         return std::nullopt;
-    return *found;
+    std::optional<CachedCheck> check = Decode(*found);
+    if (check) {
+        std::lock_guard lock(mutex_);
+        now_.insert(pageHash, *found);
+    }
+    return check;
 }
 
-void FindingsCache::Store(const QByteArray& pageHash, CachedCheck check)
+void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
+    const std::vector<FindingPosition>& positions)
 {
+    const QByteArray encoded = Encode(words, findings, positions);
     std::lock_guard lock(mutex_);
-    now_.insert(pageHash, std::move(check));
+    now_.insert(pageHash, encoded);
 }
 
 bool FindingsCache::Save(QString* error) const
@@ -110,10 +130,8 @@ bool FindingsCache::Save(QString* error) const
     out.setVersion(QDataStream::Qt_6_4);
     std::lock_guard lock(mutex_);
     out << kMagic << kVersion << fingerprint_ << quint32(now_.size());
-    for (auto it = now_.constBegin(); it != now_.constEnd(); ++it) {
-        out << it.key();
-        Write(out, it.value());
-    }
+    for (auto it = now_.constBegin(); it != now_.constEnd(); ++it)
+        out << it.key() << it.value();
     const WriteResult written = WriteFileAtomically(path_, bytes);
     if (!written.ok)
         *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);

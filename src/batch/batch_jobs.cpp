@@ -81,11 +81,10 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     QByteArray hash;
     if (cache) {
         hash = FindingsCache::HashOfPage(*bytes);
-        if (std::optional<CachedCheck> hit = cache->Find(hash)) {
+        if (std::optional<CachedCheck> hit = cache->Reuse(hash)) {
             checked.words = hit->words;
-            checked.findings = hit->findings;
-            checked.positions = hit->positions;
-            cache->Store(hash, std::move(*hit));
+            checked.findings = std::move(hit->findings);
+            checked.positions = std::move(hit->positions);
             return checked;
         }
     }
@@ -112,7 +111,7 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
         checked.positions.push_back(counter.At(finding.start, finding.length));
     checked.findings = std::move(check.findings);
     if (cache)
-        cache->Store(hash, CachedCheck { checked.words, checked.findings, checked.positions });
+        cache->Store(hash, checked.words, checked.findings, checked.positions);
     return checked;
 }
 
