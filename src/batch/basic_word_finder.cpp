@@ -329,4 +329,12 @@ QStringList BasicWordFinder::SuggestionsFor(const QString& word)
     return *suggestions_.insert(word, control_.Suggestions());
 }
 
+FinderMaker BasicFinderMaker()
+{
+    return { QByteArrayLiteral("basic word finder 1"),
+        [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
+            return std::make_unique<BasicWordFinder>(control, options);
+        } };
+}
+
 } // namespace vs

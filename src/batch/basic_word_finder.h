@@ -13,10 +13,6 @@ namespace vs {
 class SpellControl;
 struct RunState;
 
-// Names what this finder finds, for caches of its findings: a finder that
-// finds otherwise must bring another name.
-inline constexpr char kBasicFinderVersion[] = "basic word finder 1";
-
 // Today's finder, built from the reader, the tokenizer, the entity table and
 // the spelling control: the text between two tags that are not inline is
 // checked as one piece with its inline tags left out (so spe<B>ll</B>ing is
@@ -41,5 +37,8 @@ private:
     clsGlyphs glyphs_;
     QHash<QString, QStringList> suggestions_;
 };
+
+// The workers' way to make this finder.
+FinderMaker BasicFinderMaker();
 
 } // namespace vs

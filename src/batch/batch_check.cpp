@@ -44,11 +44,12 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
 }
 
 // Everything besides a page's bytes that its findings depend on.
-QByteArray CacheFingerprint(const BatchDictionaries& dictionaries, const FinderOptions& finder)
+QByteArray CacheFingerprint(
+    const BatchDictionaries& dictionaries, const FinderMaker& maker, const FinderOptions& finder)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_160);
     hash.addData(dictionaries.Fingerprint());
-    hash.addData(QByteArrayView(kBasicFinderVersion));
+    hash.addData(maker.version);
     const char flags[]
         = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode), char(finder.suggest) };
     hash.addData(QByteArrayView(flags, sizeof flags));
@@ -118,16 +119,18 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     const int cores = qMax(1, QThread::idealThreadCount());
     const qsizetype wanted = options.jobs > 0 ? options.jobs : cores;
     const int jobs = int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, walk.files.size())));
+    // Today's finder; the run's word loop takes its place behind the same seam.
+    const FinderMaker maker = BasicFinderMaker();
     std::unique_ptr<FindingsCache> cache;
     if (!options.cache.isEmpty()) {
         cache = std::make_unique<FindingsCache>();
         QString note;
-        cache->Load(
-            QFileInfo(options.cache).absoluteFilePath(), CacheFingerprint(dictionaries, finder), &note);
+        cache->Load(QFileInfo(options.cache).absoluteFilePath(),
+            CacheFingerprint(dictionaries, maker, finder), &note);
         if (!note.isEmpty())
             Complain(note);
     }
-    if (!CheckFiles(walk.files, shown, dictionaries, finder, cache.get(), jobs, report, &error)) {
+    if (!CheckFiles(walk.files, shown, dictionaries, maker, finder, cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
     }

@@ -1,9 +1,9 @@
 #include "batch/batch_jobs.h"
 
-#include "batch/basic_word_finder.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_report.h"
+#include "batch/finding.h"
 #include "correct/spell_control.h"
 #include "spellrun/text_encoding.h"
 
@@ -120,10 +120,11 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
 class Pool {
 public:
     Pool(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-        const FinderOptions& options, FindingsCache* cache)
+        const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache)
         : files_(files)
         , shown_(shown)
         , dictionaries_(dictionaries)
+        , maker_(maker)
         , options_(options)
         , cache_(cache)
         , results_(size_t(files.size()))
@@ -176,7 +177,7 @@ private:
         // Loaded at the first page the cache does not know: a check that
         // finds every page there never loads a dictionary.
         std::unique_ptr<SpellControl> control;
-        std::unique_ptr<BasicWordFinder> finder;
+        std::unique_ptr<WordFinder> finder;
         const auto finderNeeded = [&]() -> WordFinder* {
             if (finder)
                 return finder.get();
@@ -189,7 +190,7 @@ private:
                 ready_.notify_all();
                 return nullptr;
             }
-            finder = std::make_unique<BasicWordFinder>(*control, options_);
+            finder = maker_.make(*control, options_);
             return finder.get();
         };
         for (;;) {
@@ -229,6 +230,7 @@ private:
     const QStringList& files_;
     const QStringList& shown_;
     const BatchDictionaries& dictionaries_;
+    const FinderMaker& maker_;
     const FinderOptions options_;
     FindingsCache* cache_;
     std::vector<std::optional<CheckedFile>> results_;
@@ -260,9 +262,10 @@ void Complain(const QString& message)
 }
 
 bool CheckFiles(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-    const FinderOptions& options, FindingsCache* cache, int jobs, BatchReport& report, QString* error)
+    const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache, int jobs,
+    BatchReport& report, QString* error)
 {
-    Pool pool(files, shown, dictionaries, options, cache);
+    Pool pool(files, shown, dictionaries, maker, options, cache);
     return pool.Run(jobs, report, error);
 }
 

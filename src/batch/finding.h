@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vs {
@@ -52,6 +54,14 @@ class WordFinder {
 public:
     virtual ~WordFinder() = default;
     virtual FileCheck Find(const QByteArray& bytes) = 0;
+};
+
+// How each worker makes its finder over its own spelling control, and the
+// name that caches of findings know that finder by: a finder that finds
+// otherwise must bring another name.
+struct FinderMaker {
+    QByteArray version;
+    std::function<std::unique_ptr<WordFinder>(SpellControl&, const FinderOptions&)> make;
 };
 
 } // namespace vs
