@@ -56,6 +56,23 @@ QByteArray CacheFingerprint(
     return hash.result();
 }
 
+std::unique_ptr<FindingsCache> OpenCache(const QString& path, const QByteArray& fingerprint)
+{
+    auto cache = std::make_unique<FindingsCache>();
+    QString note;
+    cache->Load(QFileInfo(path).absoluteFilePath(), fingerprint, &note);
+    if (!note.isEmpty())
+        Complain(note);
+    return cache;
+}
+
+// As asked, or one per core; never more than there are files.
+int JobCount(const BatchOptions& options, qsizetype files)
+{
+    const qsizetype wanted = options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
+    return int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, files)));
+}
+
 BatchReport::Kind ReportKind(const BatchOptions& options)
 {
     const bool json = options.format == BatchOptions::Format::Json;
@@ -116,20 +133,12 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
 
     LineSink out(STDOUT_FILENO);
     BatchReport report(ReportKind(options), options.suggest, out);
-    const int cores = qMax(1, QThread::idealThreadCount());
-    const qsizetype wanted = options.jobs > 0 ? options.jobs : cores;
-    const int jobs = int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, walk.files.size())));
     // Today's finder; the run's word loop takes its place behind the same seam.
     const FinderMaker maker = BasicFinderMaker();
-    std::unique_ptr<FindingsCache> cache;
-    if (!options.cache.isEmpty()) {
-        cache = std::make_unique<FindingsCache>();
-        QString note;
-        cache->Load(QFileInfo(options.cache).absoluteFilePath(),
-            CacheFingerprint(dictionaries, maker, finder), &note);
-        if (!note.isEmpty())
-            Complain(note);
-    }
+    const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
+        ? nullptr
+        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));
+    const int jobs = JobCount(options, walk.files.size());
     if (!CheckFiles(walk.files, shown, dictionaries, maker, finder, cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
