@@ -1,8 +1,6 @@
 #include "batch_process.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDateTime>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -37,6 +35,7 @@ private slots:
     void columns_data();
     void columns();
     void pathOutsideCurrentDirectoryStaysAbsolute();
+    void pagesAreNeverWritten();
 
     void badInput_data();
     void badInput();
@@ -161,6 +160,24 @@ void TestBatchCheck::pathOutsideCurrentDirectoryStaysAbsolute()
         outside.out, site.filePath(QStringLiteral("sub/p.htm")).toUtf8() + ":1:4: unknown word 'mnue'\n");
     const BatchRun below = check(Args({ "./sub/../sub" }), site.path());
     QCOMPARE(below.out, QByteArray("sub/p.htm:1:4: unknown word 'mnue'\n"));
+}
+
+void TestBatchCheck::pagesAreNeverWritten()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    const QByteArray page = "<p>Teh mnue caf&eacute;</p>\r\n<img alt='wrod'>";
+    QVERIFY(site.write(QStringLiteral("p.htm"), page));
+    const QString path = site.filePath(QStringLiteral("p.htm"));
+    QFile::setFileTime(path, QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime);
+    const QStringList before
+        = QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(check(Args({ "--suggest", "--jobs", "4", "p.htm" }), site.path()).exitCode, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), page);
+    QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), 1000000000);
+    QCOMPARE(QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestBatchCheck::badInput_data()
