@@ -169,7 +169,12 @@ void TestBatchCheck::pagesAreNeverWritten()
     const QByteArray page = "<p>Teh mnue caf&eacute;</p>\r\n<img alt='wrod'>";
     QVERIFY(site.write(QStringLiteral("p.htm"), page));
     const QString path = site.filePath(QStringLiteral("p.htm"));
-    QFile::setFileTime(path, QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime);
+    {
+        QFile stamp(path);
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(
+            stamp.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime));
+    }
     const QStringList before
         = QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(check(Args({ "--suggest", "--jobs", "4", "p.htm" }), site.path()).exitCode, 1);
