@@ -33,8 +33,7 @@ QString AbsoluteClean(const QString& path)
 bool WalkOne(const QString& directory, const QString& named, const WalkRequest& request, Desktop& desktop,
     QStringList& files, QString* error)
 {
-    DirectoryContents contents;
-    if (ReadDirectory(AddBackslash(directory), contents) != ReadStatus::Ok) {
+    if (!IsDirAccessible(directory)) {
         *error = named + QStringLiteral(": directory cannot be read");
         return false;
     }
