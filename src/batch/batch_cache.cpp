@@ -11,7 +11,7 @@ namespace vs {
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 
 QByteArray Encode(
     qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
@@ -26,11 +26,14 @@ QByteArray Encode(
         out << f.word << quint8(f.place == FindingPlace::Alt) << qint64(f.start) << qint64(f.length)
             << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
-    return bytes;
+    // Contexts repeat much; a quick compression on the worker shrinks what
+    // the main thread reads and writes to a fraction.
+    return qCompress(bytes, 1);
 }
 
-std::optional<CachedCheck> Decode(const QByteArray& bytes)
+std::optional<CachedCheck> Decode(const QByteArray& compressed)
 {
+    const QByteArray bytes = qUncompress(compressed);
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     CachedCheck check;

@@ -1,31 +1,7 @@
 #include "batch_process.h"
 
+#include <QDateTime>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// A word as the cache stores it (UTF-16, big-endian).
-QByteArray Stored(const QString& word)
-{
-    QByteArray bytes;
-    for (const QChar c : word)
-        bytes += char(c.unicode() >> 8), bytes += char(c.unicode() & 0xFF);
-    return bytes;
-}
-
-} // namespace
 
 class TestBatchCache : public QObject {
     Q_OBJECT
@@ -51,20 +27,29 @@ void TestBatchCache::initTestCase()
 
 void TestBatchCache::unchangedPagesComeFromTheCache()
 {
+    // A dictionary of our own beside the manifest, so that a test can change
+    // its words while its size and time, which the cache looks at, stay.
+    BatchProgram program;
+    QVERIFY(program.writeSettings("[Veriscribe]\r\nDictionary Language=English (US only)\r\n"));
+    QVERIFY(program.writeHomeFile(QStringLiteral("American.vtd"), "hunspell mini\n"));
+    QVERIFY(program.writeHomeFile(QStringLiteral("mini.aff"), "SET UTF-8\n"));
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1000000000);
+    const auto writeWords = [&](const QByteArray& words) {
+        QFile dic(program.homeFile(QStringLiteral("mini.dic")));
+        return dic.open(QIODevice::WriteOnly | QIODevice::Truncate) && dic.write(words) == words.size()
+            && dic.flush() && dic.setFileTime(stamp, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(writeWords("2\nwrod\nabcd\n"));
     TempSite site;
-    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue</p>\n"));
-    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>wrod</p>\n"));
-    const BatchRun first = program_.run({ "check", "--cache", "c.cache", "a.htm", "b.htm" }, site.path());
-    QCOMPARE(first.exitCode, 1);
-    const QByteArray cache = ReadAll(site.filePath(QStringLiteral("c.cache")));
-    QVERIFY(cache.contains(Stored("mnue")));
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>wrod mnue</p>\n"));
+    const BatchRun first = program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(first.out, QByteArray("p.htm:1:9: unknown word 'mnue'\n"));
 
-    // What the cache says is what a second check reports: the page is not read again.
-    QByteArray altered = cache;
-    altered.replace(Stored("mnue"), Stored("mnux"));
-    QVERIFY(WriteAll(site.filePath(QStringLiteral("c.cache")), altered));
-    const BatchRun second = program_.run({ "check", "--cache", "c.cache", "a.htm", "b.htm" }, site.path());
-    QCOMPARE(second.out, QByteArray("a.htm:1:4: unknown word 'mnux'\nb.htm:1:4: unknown word 'wrod'\n"));
+    QVERIFY(writeWords("2\nwrod\nmnue\n"));
+    QCOMPARE(program.run({ "check", "p.htm" }, site.path()).out, QByteArray());
+    // The cache still answers for the page: it was not checked again.
+    const BatchRun second = program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(second.out, first.out);
     QCOMPARE(second.err, first.err);
     QCOMPARE(second.exitCode, 1);
 }
