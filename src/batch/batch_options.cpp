@@ -161,7 +161,8 @@ QString CheckUsageText()
         "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"\n"
         "  --no-subdirs       do not walk into subdirectories\n"
         "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
-        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked\n"
+        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
+        "                     elements marked spellcheck=\"false\" or translate=\"no\", unchecked\n"
         "  --suggest          add suggestions to each unknown word\n"
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"
@@ -178,10 +179,10 @@ QString CheckUsageText()
 QString ProgramUsageText()
 {
     return QStringLiteral(
-        "Usage: veriscribe                     start the spell checker's window\n"
+        "Usage: veriscribe                           start the spell checker's window\n"
         "       veriscribe check [options] PATH...   check HTML files from the command line\n"
-        "       veriscribe --version           show the version\n"
-        "       veriscribe --help              show this text\n"
+        "       veriscribe --version                 show the version\n"
+        "       veriscribe --help                    show this text\n"
         "\n"
         "See 'veriscribe check --help' for the options of the check.\n");
 }
