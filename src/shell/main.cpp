@@ -1,3 +1,4 @@
+#include "batch/batch_check.h"
 #include "shell/app_composition_ui.h"
 #include "shell/display_check.h"
 #include "shell/file_writer.h"
@@ -13,6 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    vs::IgnoreFileSizeLimitSignal();
+    // The command-line check runs before any window exists, without a display.
+    if (const int status = vs::RunBatchCommand(argc, argv); status >= 0)
+        return status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -21,7 +26,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     vs::InstallQtMessageFilter();
-    vs::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
