@@ -76,13 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QString joined; // in the file's form
     QString charStream; // as GetNextChar reads it: line ends as LF
+    bool cutAfterHighSurrogate = false;
     for (qsizetype guard = 0;; ++guard) {
         Require(guard <= expected.size() + 1, "tokens never end");
         const vs::Token token = vs::GetNextToken(state);
         Require(token.strText.size() <= vs::kMaxTextRun + 2, "text run too long");
-        Require(token.strText.isEmpty()
-                || (!token.strText.back().isHighSurrogate() && !token.strText.front().isLowSurrogate()),
+        // A UTF-16 page may hold lone surrogates; only a cut between the two
+        // halves of a real pair is wrong.
+        Require(
+            !(cutAfterHighSurrogate && !token.strText.isEmpty() && token.strText.front().isLowSurrogate()),
             "text run cut inside a surrogate pair");
+        cutAfterHighSurrogate
+            = token.strTag.isEmpty() && !token.strText.isEmpty() && token.strText.back().isHighSurrogate();
         joined += vs::TextToFileForm(token.strText, format.lineEnds);
         charStream += vs::TextToFileForm(token.strText, vs::LineEndStyle::Lf);
         vs::ConvertEntities(token.strText, true, glyphs);
