@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,7 @@ private slots:
     void refusesWhatItCannotReplaceSafely();
     void removesOnlyStaleTemporaries();
     void appendsWholeLines();
+    void writeAllWritesEveryByteOrSaysWhy();
     void injectedFault_data();
     void injectedFault();
     void killedWriteIsClearedByTheNextRun();
@@ -205,6 +207,26 @@ void TestFileWriter::removesOnlyStaleTemporaries()
     QCOMPARE(left,
         QStringList({ ".HTMLQUIL.INI.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
             ".other.ini.aB3xY9", "htmlquil.ini" }));
+}
+
+void TestFileWriter::writeAllWritesEveryByteOrSaysWhy()
+{
+    TempProgramDir dir;
+    const QByteArray data = QByteArray(100000, 'x') + "end";
+    const int fd = ::open(QFile::encodeName(dir.path("out")).constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    int err = 0;
+    QVERIFY(vs::WriteAll(fd, data, &err));
+    QCOMPARE(err, 0);
+    ::close(fd);
+    QCOMPARE(dir.read("out"), data);
+    // A descriptor opened for reading only takes nothing: the system's reason.
+    const int readOnly = ::open(QFile::encodeName(dir.path("out")).constData(), O_RDONLY);
+    QVERIFY(readOnly >= 0);
+    QVERIFY(!vs::WriteAll(readOnly, "more", &err));
+    QCOMPARE(err, EBADF);
+    ::close(readOnly);
+    QCOMPARE(dir.read("out"), data);
 }
 
 void TestFileWriter::appendsWholeLines()
