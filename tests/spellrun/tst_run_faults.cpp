@@ -15,6 +15,7 @@ private slots:
     void skipFileAtTheFirstWord();
     void cutInsideAReference();
     void ignoreAllSurvivesAdd();
+    void rememberedTagChangeKeepsTheCase();
 };
 
 namespace {
@@ -197,6 +198,20 @@ void TestRunFaults::ignoreAllSurvivesAdd()
     f.pages({ { "a.htm", "<p>Zorbex Quxlo Zorbex Quxlo</p>" }, { "b.htm", "<p>Zorbex quxlo Quxlo</p>" } });
     f.run();
     QCOMPARE(f.prompt.words(), (QStringList { "Zorbex", "Quxlo", "quxlo" }));
+}
+
+// A remembered correction of a word with embedded tags is the HTML for that
+// very change: the same word in other letter case changed in other case gets
+// its own HTML, never the remembered one.
+void TestRunFaults::rememberedTagChangeKeepsTheCase()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
+    f.prompt.script({ ScriptedPrompt::change("Hello"), ScriptedPrompt::change("hello") });
+    const QByteArray out = RunPage(f, "<p>x <b>Helo</b> and <b>helo</b> y</p>");
+    QCOMPARE(out, QByteArray("<p>x <b>Hello</b> and <b>hello</b> y</p>"));
+    QCOMPARE(f.prompt.words(), (QStringList { "Helo", "helo" }));
 }
 
 QTEST_GUILESS_MAIN(TestRunFaults)
