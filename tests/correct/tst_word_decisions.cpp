@@ -174,6 +174,9 @@ void TestWordDecisions::addWithCapitalizedModes_data()
                                      << "McZorbex" << true << false << QStringList { "McZorbex" } << "Both";
     QTest::newRow("Ask, Yes") << "Ask"
                               << "Zorbex" << true << false << QStringList { "Zorbex" } << "Ask";
+    QTest::newRow("Ask, Yes, do not ask again")
+        << "Ask"
+        << "Zorbex" << true << true << QStringList { "Zorbex" } << "Cap";
     QTest::newRow("Ask, No, do not ask again")
         << "Ask"
         << "Zorbex" << false << true << QStringList { "Zorbex", "zorbex" } << "Both";
