@@ -21,8 +21,9 @@ struct TagChangeRequest {
 };
 
 // The corrections of words with embedded tags remembered for the rest of the
-// run (colCorrections), keyed by the changed word, "|" and the original HTML,
-// without regard to case.
+// run (colCorrections), keyed by the changed word, "|" and the original HTML.
+// Keys are compared exactly: without regard to case, helo changed to hello
+// would be written as the Hello remembered for Helo.
 class TagCorrections {
 public:
     // Empties the remembered corrections (at the start of every run).
@@ -42,7 +43,7 @@ public:
 private:
     static QString Key(const QString& replaced, const QString& original)
     {
-        return (replaced + QLatin1Char('|') + original).toCaseFolded();
+        return replaced + QLatin1Char('|') + original;
     }
     QHash<QString, QString> colCorrections_;
 };

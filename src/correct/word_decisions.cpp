@@ -8,8 +8,27 @@
 #include "spellrun/correction_prompt.h"
 #include "spellrun/run_services.h"
 #include "spellrun/run_state.h"
+#include "spellrun/spelling_loop.h"
 
 namespace vs {
+namespace {
+
+// Whether every word of a replacement is in the dictionaries. SplCheckWord
+// never sees the words added to the custom dictionary during the run, while
+// SplChecker does: a word it knows counts as found.
+bool ReplacementFound(SpellControl& word, SpellControl& checker, const QString& text)
+{
+    word.SetCheckText(text);
+    int status = word.CheckStatus();
+    while (status < 0 && checker.IsKnown(WithoutZeroByte(word.MisspelledWord()))) {
+        word.SetCheckStatus(0);
+        status = word.Next();
+    }
+    word.SetCheckStatus(0);
+    return status == 0;
+}
+
+} // namespace
 
 QString WithoutZeroByte(const QString& strInput)
 {
@@ -95,11 +114,7 @@ bool WordDecisions::IgnoreAll()
 
 void WordDecisions::HaltWarning(const QString& stage, int number)
 {
-    ShowWarning(services_.desktop,
-        QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
-                       "Please report error code ")
-            + stage + QLatin1Char('-') + QString::number(number) + QStringLiteral(" to technical support (")
-            + services_.ctx.SupportAddress() + QStringLiteral(")."));
+    ShowWarning(services_.desktop, SpellingModuleHaltMessage(stage, number, services_.ctx.SupportAddress()));
     state_.flags.booHaltRun = true;
 }
 
@@ -108,9 +123,7 @@ bool WordDecisions::ChangeWith(bool all, const QString& stage)
     FileOutcome& outcome = state_.outcome;
     SpellControl& checker = services_.SplChecker;
     SpellControl& word = services_.SplCheckWord;
-    word.SetCheckText(txtNew);
-    const bool found = word.CheckStatus() == 0;
-    word.SetCheckStatus(0);
+    const bool found = ReplacementFound(word, checker, txtNew);
     if (!found && state_.flags.booAlertReplace
         && !AskYesNo(services_.desktop,
             QStringLiteral("The Change To box contains a word that is not found in the main or custom "
@@ -207,7 +220,12 @@ bool GetNewSpelling(
     PointerDefault(services.desktop);
     if (state.flags.booAudibleAlerts)
         services.desktop.Beep();
-    return services.prompt.GetNewSpelling(decisions);
+    if (services.prompt.GetNewSpelling(decisions))
+        return true;
+    // The run halts: the person is told why, as for any failure of the dialog.
+    ShowWarning(
+        services.desktop, SpellingModuleHaltMessage(QStringLiteral("F5"), 0, services.ctx.SupportAddress()));
+    return false;
 }
 
 } // namespace vs

@@ -70,7 +70,8 @@ private:
 
 // GetNewSpelling of the Word Not in Dictionary dialog: prepares the decisions
 // for the word that SplChecker flagged and hands them to the person. False
-// when the dialog could not be shown (the run halts).
+// when the dialog could not be shown: the halt warning (code "F5") is shown
+// here, and the run halts.
 bool GetNewSpelling(
     RunState& state, RunServices& services, const QString& strFromPrecColl, const QString& strFromEmbbedColl);
 

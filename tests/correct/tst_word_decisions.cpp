@@ -22,6 +22,8 @@ private slots:
     void skipFileCancelKeepsTheDialog();
     void addWithCapitalizedModes_data();
     void addWithCapitalizedModes();
+    void addedWordIsAKnownReplacement();
+    void failedDialogIsReported();
     void isCapitalizedWord_data();
     void isCapitalizedWord();
 };
@@ -172,6 +174,9 @@ void TestWordDecisions::addWithCapitalizedModes_data()
                                      << "McZorbex" << true << false << QStringList { "McZorbex" } << "Both";
     QTest::newRow("Ask, Yes") << "Ask"
                               << "Zorbex" << true << false << QStringList { "Zorbex" } << "Ask";
+    QTest::newRow("Ask, Yes, do not ask again")
+        << "Ask"
+        << "Zorbex" << true << true << QStringList { "Zorbex" } << "Cap";
     QTest::newRow("Ask, No, do not ask again")
         << "Ask"
         << "Zorbex" << false << true << QStringList { "Zorbex", "zorbex" } << "Both";
@@ -201,6 +206,38 @@ void TestWordDecisions::addWithCapitalizedModes()
         QVERIFY2(stored.contains(w), qPrintable(w));
     QCOMPARE(stored.contains(word.left(1).toLower() + word.mid(1)), added.size() == 2);
     QCOMPARE(f.ctx.settings.ReadINI("Veriscribe", "Capitalized word add mode", "?"), storedMode);
+}
+
+// A word added earlier in the run is in the custom dictionary: using it as a
+// replacement raises no "not found" question.
+void TestWordDecisions::addedWordIsAKnownReplacement()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option("Capitalized word add mode", "Cap");
+    f.prompt.byWord.insert("Zorbex", ScriptedPrompt::act(ScriptedPrompt::Add));
+    f.prompt.byWord.insert("Zorbx", ScriptedPrompt::change("Zorbex"));
+    f.desktop.defaultAnswer = vs::MsgAnswer::No;
+    f.pages({ { "a.htm", "<p>Zorbex Zorbx</p>" } });
+    f.run();
+    QCOMPARE(f.desktop.texts(), QStringList());
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Zorbex Zorbex</p>"));
+}
+
+// A dialog that cannot be shown halts the run, and the person is told why.
+void TestWordDecisions::failedDialogIsReported()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.script({ ScriptedPrompt::act(ScriptedPrompt::Fail) });
+    f.pages({ { "a.htm", "<p>Teh</p>" } });
+    f.run();
+    QCOMPARE(f.desktop.texts(),
+        QStringList {
+            "An error has occurred in the spelling module forcing a halt of the current run. Please "
+            "report error code F5-0 to technical support ("
+            + f.ctx.SupportAddress() + ")." });
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh</p>"));
 }
 
 void TestWordDecisions::isCapitalizedWord_data()
