@@ -29,7 +29,7 @@ install_missing() {
 }
 
 cxx_files() {
-    git -C "$here" ls-files -- '*.cpp' '*.h' | sed "s|^|$here/|"
+    git -C "$here" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sed "s|^|$here/|"
 }
 
 # Fails, naming each file, when one is not formatted as .clang-format says.

@@ -3,6 +3,7 @@
 #include "filelist/build_list_ui.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_list_widget_ui.h"
+#include "projects/details_request.h"
 #include "projects/project_table.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
@@ -371,15 +372,13 @@ void frmFiles::cmdModify_Click()
     if (!modifyProject_ || booBusy)
         return;
     PointerHourglass(context_.desktop);
-    context_.booHoldSelection = true;
-    context_.booDetailsInit = true;
-    context_.intDetailsMode = 1;
+    RequestDetails(context_, DetailsMode::Edit);
     PointerDefault(context_.desktop);
     booBusy = true;
     const bool changed = modifyProject_();
     context_.desktop.DoEvents();
     booBusy = false;
-    context_.booHoldSelection = false;
+    ReleaseProjectSelection(context_);
     if (changed)
         Form_Activate();
 }

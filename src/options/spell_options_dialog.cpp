@@ -76,6 +76,8 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     chkNumbers = Named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
     chkSuggest = Named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
     chkAlert = Named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
+    chkSkipScript = Named(new QCheckBox(QStringLiteral("Skip SCRIP&T and STYLE contents")), "chkSkipScript");
+    chkSkipCode = Named(new QCheckBox(QStringLiteral("Skip code and &preformatted text")), "chkSkipCode");
     auto* capLabel
         = Named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
             "lblAddToCustom");
@@ -89,7 +91,7 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     }
 
     auto* layout = new QVBoxLayout(frame);
-    for (QCheckBox* box : { chkALT, chkUCase, chkNumbers, chkSuggest, chkAlert })
+    for (QCheckBox* box : { chkALT, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript, chkSkipCode })
         layout->addWidget(box);
     layout->addSpacing(8);
     layout->addWidget(capLabel);
@@ -193,6 +195,8 @@ void frmSpellOptions::LoadOptions()
     chkNumbers->setChecked(values.booNumbers);
     chkSuggest->setChecked(values.booSuggest);
     chkAlert->setChecked(values.booAlert);
+    chkSkipScript->setChecked(values.booSkipScript);
+    chkSkipCode->setChecked(values.booSkipCode);
     optAddToCustom[values.intAddToCustom]->setChecked(true);
 
     cmbCustomList->clear();
@@ -255,6 +259,8 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booNumbers = chkNumbers->isChecked();
     values.booSuggest = chkSuggest->isChecked();
     values.booAlert = chkAlert->isChecked();
+    values.booSkipScript = chkSkipScript->isChecked();
+    values.booSkipCode = chkSkipCode->isChecked();
     values.intAddToCustom = optAddToCustom[1]->isChecked() ? 1 : optAddToCustom[3]->isChecked() ? 3 : 2;
     values.intLanguage = lstLanguage->currentIndex();
     values.intSecondLanguage = lstSecondLanguage->currentIndex();

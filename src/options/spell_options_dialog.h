@@ -67,6 +67,8 @@ private:
     QCheckBox* chkNumbers;
     QCheckBox* chkSuggest;
     QCheckBox* chkAlert;
+    QCheckBox* chkSkipScript;
+    QCheckBox* chkSkipCode;
     QRadioButton* optAddToCustom[4] = {}; // 1 to 3, as the options are numbered
     QCheckBox* chkAlwaysConfirm;
     QCheckBox* chkAudibleAlert;

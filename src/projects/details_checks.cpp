@@ -1,9 +1,9 @@
 #include "projects/details_checks.h"
 
+#include "projects/key_filters.h"
+#include "projects/project_paths.h"
 #include "projects/project_table.h"
 #include "shell/path_utils.h"
-
-#include <QDir>
 
 namespace vs {
 
@@ -15,6 +15,10 @@ const QString kNameExists = QStringLiteral(
     "The project name you entered already exists. Each defined project name must be unique.");
 const QString kCodeMissing
     = QStringLiteral("The project code is missing. Each defined project must have a code.");
+const QString kCodeCharacters
+    = QStringLiteral("The project code may contain only the letters A to Z and the digits 0 to 9.");
+const QString kMaskCharacters = QStringLiteral("The HTML file mask may not contain blanks, line breaks or "
+                                               "any of the characters < > \" \\ / : |.");
 const QString kCodeExists = QStringLiteral(
     "The project code you entered already exists. Each defined project code must be unique.");
 const QString kDirectoryInaccessible = QStringLiteral(
@@ -33,13 +37,42 @@ constexpr Qt::CaseSensitivity kPathCase =
     Qt::CaseSensitive;
 #endif
 
-QString comparablePath(const QString& path)
+// Two forms of a directory: as written (absolute and cleaned, so that
+// "/web/./old" and "/web//old" are /web/old) and as the file system finds it
+// (symlinks resolved). The walk follows directory symlinks, so a backup
+// directory is inside the project when either form says so.
+struct ComparablePaths {
+    QString written;
+    QString real;
+};
+
+ComparablePaths comparablePaths(const QString& path)
 {
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty())
+    const QString written = AbsoluteDirectory(path);
+    if (written.isEmpty())
         return {};
-    // "/web/./old" and "/web//old" name the same directory as "/web/old".
-    return AddBackslash(QDir::cleanPath(trimmed));
+    return { AddBackslash(written), AddBackslash(RealDirectory(written)) };
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return a.compare(b, kPathCase) == 0;
+}
+
+bool pathBelow(const QString& path, const QString& directory)
+{
+    return path.startsWith(directory, kPathCase);
+}
+
+// The key filter's rule over the whole code: small letters become capitals;
+// false when any character is refused.
+bool codeByKeyRule(QString& code)
+{
+    const FilteredText filtered = FilterCodeText(code, 0);
+    if (filtered.refused > 0)
+        return false;
+    code = filtered.text;
+    return true;
 }
 
 bool otherRowHas(const ProjectTable& table, int editedRow, int column, const QString& value)
@@ -76,6 +109,11 @@ DetailsCheckResult badCode(const ProjectTable& table, int editedRow, DetailsEntr
     entries.code = entries.code.trimmed();
     if (entries.code.isEmpty())
         return failure(4, kCodeMissing, DetailsFocus::Code);
+    // Typed text is filtered as it is entered; text set by other means (an
+    // input method, the accessibility interface) is not, and a code outside
+    // A-Z 0-9 names a settings section that does not read back.
+    if (!codeByKeyRule(entries.code))
+        return failure(4, kCodeCharacters, DetailsFocus::Code);
     if (entries.code.compare(kReservedCode, Qt::CaseInsensitive) == 0)
         return failure(5,
             QStringLiteral("The project code ") + kReservedCode
@@ -90,15 +128,20 @@ DetailsCheckResult badCode(const ProjectTable& table, int editedRow, DetailsEntr
 
 bool BackupIsProjectDirectory(const QString& backup, const QString& directory)
 {
-    const QString b = comparablePath(backup);
-    return !b.isEmpty() && b.compare(comparablePath(directory), kPathCase) == 0;
+    const ComparablePaths b = comparablePaths(backup);
+    const ComparablePaths d = comparablePaths(directory);
+    if (b.written.isEmpty() || d.written.isEmpty())
+        return false;
+    return samePath(b.written, d.written) || samePath(b.real, d.real);
 }
 
 bool BackupLiesBelowProject(const QString& backup, const QString& directory)
 {
-    const QString b = comparablePath(backup);
-    const QString d = comparablePath(directory);
-    return !b.isEmpty() && !d.isEmpty() && b.startsWith(d, kPathCase);
+    const ComparablePaths b = comparablePaths(backup);
+    const ComparablePaths d = comparablePaths(directory);
+    if (b.written.isEmpty() || d.written.isEmpty())
+        return false;
+    return pathBelow(b.written, d.written) || pathBelow(b.real, d.real);
 }
 
 DetailsCheckResult CheckDetails(
@@ -108,14 +151,20 @@ DetailsCheckResult CheckDetails(
         return result;
     if (auto result = badCode(table, editedRow, entries); !result.passed())
         return result;
-    if (!probes.validateMask(entries.mask.trimmed()))
+    const QString mask = entries.mask.trimmed();
+    if (!probes.validateMask(mask))
         return failure(7, QString(), DetailsFocus::Unchanged);
-    if (!probes.isDirAccessible(entries.directory.trimmed()))
+    if (FilterMaskText(mask, 0).refused > 0)
+        return failure(7, kMaskCharacters, DetailsFocus::Unchanged);
+    const QString directory = AbsoluteDirectory(entries.directory);
+    if (!probes.isDirAccessible(directory))
         return failure(8, kDirectoryInaccessible, DetailsFocus::Directory);
     if (BackupIsProjectDirectory(entries.backupTo, entries.directory))
         return failure(9, kBackupIsProject, DetailsFocus::Backup);
     if (entries.includeSubdirectories && BackupLiesBelowProject(entries.backupTo, entries.directory))
         return failure(10, kBackupBelowProject, DetailsFocus::Backup);
+    entries.directory = directory;
+    entries.backupTo = AbsoluteDirectory(entries.backupTo);
     return {};
 }
 

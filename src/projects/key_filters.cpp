@@ -35,7 +35,8 @@ std::optional<QChar> CodeKey(QChar typed)
 
 bool IsMaskKeyRefused(QChar typed)
 {
-    static const QString refused = QStringLiteral(" <>\"\\/:|");
+    // A line break is refused as a blank is: the settings file cannot hold one.
+    static const QString refused = QStringLiteral(" <>\"\\/:|\r\n");
     return refused.contains(typed);
 }
 

@@ -12,7 +12,7 @@ namespace vs {
 // anything else is refused (nullopt).
 std::optional<QChar> CodeKey(QChar typed);
 
-// Mask box: a blank, < > " \ / : | are refused; everything else passes.
+// Mask box: a blank, a line break, < > " \ / : | are refused; everything else passes.
 bool IsMaskKeyRefused(QChar typed);
 
 struct FilteredText {

@@ -23,7 +23,7 @@ public:
     // The main window's Select Project...
     void ShowProjectManager();
     // The project files dialog's Modify Project...: edits the current project
-    // (the caller has set the request flags); true when it was saved.
+    // (the caller has asked with RequestDetails in edit mode); true when it was saved.
     bool ModifyCurrentProject();
 
     frmProject& projectManager();

@@ -43,6 +43,39 @@ void ReestablishCurrentProject(ProjectTable& table, const QString& code, int fil
     table.setFileCount(row, fileCount);
 }
 
+int SelectionAfterNew(const ProjectTable& table, int countBefore, int positionBefore)
+{
+    if (table.intProjectCount == countBefore)
+        return positionBefore;
+    const QVector<ProjectListItem> entries = ProjectListEntries(table);
+    for (int i = 0; i < int(entries.size()); ++i) {
+        if (entries[i].row == table.intProjectCount)
+            return i;
+    }
+    return -1;
+}
+
+int SelectionAfterRemove(const ProjectTable& table, int positionBefore)
+{
+    return std::min(positionBefore, table.intProjectCount - 1);
+}
+
+void CurrentBeforeRemovals::NoteRemoval(const ProjectTable& table)
+{
+    if (removed_)
+        return;
+    removed_ = true;
+    code_ = table.field(colCode, table.intCurrentProject);
+    fileCount_ = table.currentFileCount();
+}
+
+void CurrentBeforeRemovals::Reestablish(ProjectTable& table)
+{
+    if (removed_)
+        ReestablishCurrentProject(table, code_, fileCount_);
+    removed_ = false;
+}
+
 bool CanAddProject(const ProjectTable& table)
 {
     return table.intProjectCount < kMaxProjects;

@@ -1,5 +1,6 @@
 #include "projects/project_manager_dialog.h"
 
+#include "projects/details_request.h"
 #include "projects/project_list.h"
 #include "projects/project_properties_dialog.h"
 #include "shell/desktop.h"
@@ -20,13 +21,6 @@ namespace {
 
 const QString kLastProject = QStringLiteral(
     "The last defined project cannot be removed. Click Properties to change its definitions.");
-
-QPushButton* makeButton(const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 
@@ -49,9 +43,9 @@ void frmProject::buildControls()
     lstProjects = new QListWidget;
     lstProjects->setObjectName(QStringLiteral("lstProjects"));
     lstProjects->setMinimumWidth(260);
-    cmdNew = makeButton(QStringLiteral("&New..."), "cmdNew");
-    cmdModify = makeButton(QStringLiteral("&Properties"), "cmdModify");
-    cmdRemove = makeButton(QStringLiteral("&Remove"), "cmdRemove");
+    cmdNew = Named(new QPushButton(QStringLiteral("&New...")), "cmdNew");
+    cmdModify = Named(new QPushButton(QStringLiteral("&Properties")), "cmdModify");
+    cmdRemove = Named(new QPushButton(QStringLiteral("&Remove")), "cmdRemove");
     Frame3D1 = new QGroupBox(QStringLiteral("&Defined Projects"));
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     auto* projectButtons = new QVBoxLayout;
@@ -63,10 +57,10 @@ void frmProject::buildControls()
     frame->addWidget(lstProjects, 1);
     frame->addLayout(projectButtons);
 
-    cmdSelect = makeButton(QStringLiteral("&Select"), "cmdSelect");
+    cmdSelect = Named(new QPushButton(QStringLiteral("&Select")), "cmdSelect");
     cmdSelect->setDefault(true);
-    cmdCancel = makeButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
@@ -101,7 +95,7 @@ void frmProject::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     // A new opening: nothing removed yet in it.
-    booRemoved = false;
+    removals_.Forget();
     Form_Activate();
 }
 
@@ -146,23 +140,13 @@ void frmProject::selectPosition(int position)
     lstProjects->setCurrentRow(position);
 }
 
-void frmProject::selectRow(int row)
-{
-    for (int i = 0; i < lstProjects->count(); ++i) {
-        if (lstProjects->item(i)->data(Qt::UserRole).toInt() == row) {
-            lstProjects->setCurrentRow(i);
-            return;
-        }
-    }
-}
-
 void frmProject::cmdSelect_Click()
 {
     const int row = SelectedRow();
     if (row == 0)
         return;
     context_.projects.SelectProject(row);
-    booRemoved = false;
+    removals_.Forget();
     cmdCancel->setEnabled(true);
     lstProjects->setFocus();
     QDialog::done(Accepted);
@@ -173,9 +157,7 @@ void frmProject::cmdCancel_Click()
     lstProjects->setFocus();
     // A removal moves rows but not the current row, which may now name another
     // project or none.
-    if (booRemoved)
-        ReestablishCurrentProject(context_.projects, strCurrentCode, intCurrentFileCount);
-    booRemoved = false;
+    removals_.Reestablish(context_.projects);
     QDialog::done(Rejected);
 }
 
@@ -217,15 +199,10 @@ void frmProject::cmdNew_Click()
     PointerHourglass(context_.desktop);
     const int countBefore = table.intProjectCount;
     const int position = lstProjects->currentRow();
-    context_.booDetailsInit = true;
-    context_.booHoldSelection = true;
-    context_.intDetailsMode = 0;
+    RequestDetails(context_, DetailsMode::New);
     runDetails();
-    if (table.intProjectCount == countBefore)
-        selectPosition(position);
-    else
-        selectRow(table.intProjectCount);
-    context_.booHoldSelection = false;
+    selectPosition(SelectionAfterNew(table, countBefore, position));
+    ReleaseProjectSelection(context_);
     PointerDefault(context_.desktop);
 }
 
@@ -235,14 +212,12 @@ void frmProject::cmdModify_Click()
         return;
     PointerHourglass(context_.desktop);
     const int position = lstProjects->currentRow();
-    context_.booHoldSelection = true;
-    context_.booDetailsInit = true;
-    context_.intDetailsMode = 1;
+    RequestDetails(context_, DetailsMode::Edit);
     details_(); // loaded here on first use, under the hourglass
     PointerDefault(context_.desktop);
     runDetails();
     selectPosition(position);
-    context_.booHoldSelection = false;
+    ReleaseProjectSelection(context_);
 }
 
 void frmProject::cmdRemove_Click()
@@ -258,17 +233,13 @@ void frmProject::cmdRemove_Click()
     if (!AskYesNo(context_.desktop, QStringLiteral("Are you sure?")))
         return;
     PointerHourglass(context_.desktop);
-    if (!booRemoved) {
-        booRemoved = true;
-        strCurrentCode = table.field(colCode, table.intCurrentProject);
-        intCurrentFileCount = table.currentFileCount();
-    }
+    removals_.NoteRemoval(table);
     const int position = lstProjects->currentRow();
     table.RemoveProject(row);
     context_.booHoldSelection = true;
     FillProjectList();
     context_.booHoldSelection = false;
-    selectPosition(std::min(position, lstProjects->count() - 1));
+    selectPosition(SelectionAfterRemove(table, position));
     cmdCancel->setEnabled(false);
     PointerDefault(context_.desktop);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projects/project_list.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -54,17 +56,12 @@ private:
     void buildControls();
     void Form_Load(const ScreenCheck& isScreen1024x768);
     void selectPosition(int position);
-    void selectRow(int row);
     // Shows Project Properties modally and comes back as an activation does.
     void runDetails();
 
     ProgramContext& context_;
     DetailsSource details_;
-    // Set by the first removal since the dialog was opened: the project that
-    // was current then, to find again when the dialog is left without Select.
-    bool booRemoved = false;
-    QString strCurrentCode;
-    int intCurrentFileCount = 0;
+    CurrentBeforeRemovals removals_;
 
     QGroupBox* Frame3D1;
     QListWidget* lstProjects;

@@ -5,6 +5,7 @@
 #include "filelist/file_list_widget_ui.h"
 #include "filelist/file_mask.h"
 #include "projects/entry_box_ui.h"
+#include "projects/project_paths.h"
 #include "shell/browse_dialog.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
@@ -26,13 +27,6 @@ namespace vs {
 namespace {
 
 const QString kPreviewCaption = QStringLiteral("&Files in Project Directories:");
-
-QPushButton* makeButton(const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 } // namespace
 
@@ -67,14 +61,14 @@ void frmDetails::buildControls()
     names->setColumnStretch(1, 1);
 
     txtDirectory = new EntryBox(QStringLiteral("txtDirectory"), 250);
-    cmdBrowse = makeButton(QStringLiteral("Bro&wse..."), "cmdBrowse");
+    cmdBrowse = Named(new QPushButton(QStringLiteral("Bro&wse...")), "cmdBrowse");
     chkIncludeSubs = new QCheckBox(QStringLiteral("Include &subdirectories"));
     chkIncludeSubs->setObjectName(QStringLiteral("chkIncludeSubs"));
     txtBackupTo = new EntryBox(QStringLiteral("txtBackupTo"), 250);
-    cmdBrowseBackup = makeButton(QStringLiteral("Brows&e..."), "cmdBrowseBackup");
+    cmdBrowseBackup = Named(new QPushButton(QStringLiteral("Brows&e...")), "cmdBrowseBackup");
     txtMask = new EntryBox(QStringLiteral("txtMask"), 120);
     txtMask->setKeyFilter(context_.desktop, &FilterMaskText);
-    cmdRefresh = makeButton(QStringLiteral("&Refresh"), "cmdRefresh");
+    cmdRefresh = Named(new QPushButton(QStringLiteral("&Refresh")), "cmdRefresh");
     fraLocation = new QGroupBox(QStringLiteral("Project Location"));
     fraLocation->setObjectName(QStringLiteral("fraLocation"));
     auto* location = new QGridLayout(fraLocation);
@@ -98,10 +92,10 @@ void frmDetails::buildControls()
     auto* files = new QVBoxLayout(frameFiles);
     files->addWidget(lstFileList);
 
-    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK");
+    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = makeButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);
@@ -204,7 +198,8 @@ void frmDetails::cmdRefresh_Click()
     PointerHourglass(context_.desktop);
     lstFileList->clear();
     setPreviewCaption(0);
-    const BuildOutcome outcome = BuildFileListInto(context_, this, txtDirectory->text().trimmed(),
+    // Full paths in the preview, whatever the current directory does later.
+    const BuildOutcome outcome = BuildFileListInto(context_, this, AbsoluteDirectory(txtDirectory->text()),
         txtMask->text().trimmed(), chkIncludeSubs->isChecked(), lstFileList);
     if (outcome != BuildOutcome::Built) {
         PointerDefault(context_.desktop);
@@ -277,7 +272,7 @@ void frmDetails::cmdOK_Click()
     const DetailsCheckResult result = CheckDetails(context_.projects, editedRow, entries, probes);
     // The trimmed name and code go back into their boxes once their checks ran.
     txtProject->setText(entries.name);
-    if (result.failedCheck == 0 || result.failedCheck >= 4)
+    if (result.codeChecked())
         txtCode->setText(entries.code);
     if (!result.passed()) {
         if (!result.message.isEmpty())
@@ -289,8 +284,8 @@ void frmDetails::cmdOK_Click()
     ProjectFields fields;
     fields.name = entries.name;
     fields.code = entries.code;
-    fields.directory = txtDirectory->text();
-    fields.backupTo = txtBackupTo->text();
+    fields.directory = entries.directory;
+    fields.backupTo = entries.backupTo;
     fields.fileMask = txtMask->text();
     fields.homePage = strHomePage;
     fields.includeSubdirectories = chkIncludeSubs->isChecked();

@@ -18,8 +18,8 @@ class ProgramContext;
 class frmBrowse;
 
 // frmDetails (Project Properties): creates a project (intDetailsMode 0) or
-// edits the row its opener has selected (1). The opener sets intDetailsMode
-// and booDetailsInit, then shows it modally; the result is
+// edits the row its opener has selected (1). The opener asks for a mode with
+// RequestDetails, then shows it modally; the result is
 // booDetailsCancelled, the table and the settings file. Refresh previews the
 // project's files into the selected-file list and the row's file count.
 class frmDetails : public QDialog {

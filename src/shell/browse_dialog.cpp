@@ -118,6 +118,11 @@ void frmBrowse::buildControls()
     connect(drvDrive, &QComboBox::activated, this, &frmBrowse::drvDrive_Change);
     connect(
         dirDir1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { openItem(item); });
+    // A single click or an arrow key only highlights; the label shows what OK would return.
+    connect(dirDir1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!path_.isEmpty())
+            showPath();
+    });
     // A fixed dialog border: the designed size, whatever path is shown.
     setFixedSize(sizeHint().expandedTo(QSize(640, 360)));
 }
@@ -161,9 +166,8 @@ bool frmBrowse::setPath(const QString& dir)
     fillDirectories();
     fillFiles();
     showPath();
-    const QString drive = DriveOfPath(drives_, path_);
+    const QString drive = driveDirectories_.Remember(drives_, path_);
     if (!drive.isEmpty()) {
-        driveDirectories_[drive] = path_;
         strLastDrive = drive;
         selectDrive(drive);
     }
@@ -211,11 +215,18 @@ void frmBrowse::fillFiles()
         flFile->item(i)->setForeground(kFileGrey);
 }
 
+QString frmBrowse::selectedDirectory() const
+{
+    const QTreeWidgetItem* item = dirDir1->currentItem();
+    return item ? item->data(0, Qt::UserRole).toString() : path_;
+}
+
 void frmBrowse::showPath()
 {
-    lblPath->setToolTip(path_);
+    const QString selected = selectedDirectory();
+    lblPath->setToolTip(selected);
     const int room = std::max(40, lblPath->width() - 12);
-    lblPath->setText(lblPath->fontMetrics().elidedText(path_, Qt::ElideMiddle, room));
+    lblPath->setText(lblPath->fontMetrics().elidedText(selected, Qt::ElideMiddle, room));
 }
 
 void frmBrowse::openItem(QTreeWidgetItem* item)
@@ -243,19 +254,16 @@ void frmBrowse::Form_Activate()
 void frmBrowse::drvDrive_Change(int index)
 {
     const QString drive = drvDrive->itemText(index);
-    QString dir = driveDirectories_.value(drive, drive);
-    if (!IsReadableDirectory(dir))
-        dir = drive;
-    if (setPath(dir))
+    if (setPath(driveDirectories_.DirectoryFor(drive)))
         return;
     ShowWarning(context_.desktop, QStringLiteral("Drive ") + drive + QStringLiteral(" not ready."));
     selectDrive(strLastDrive);
-    setPath(driveDirectories_.value(strLastDrive, strLastDrive));
+    setPath(driveDirectories_.DirectoryFor(strLastDrive));
 }
 
 void frmBrowse::btnOK_Click()
 {
-    strBrowseResult = path_;
+    strBrowseResult = selectedDirectory();
     QDialog::done(Accepted);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/browse_drives.h"
+
 #include <QDialog>
-#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -30,8 +31,11 @@ public:
     // Points the directory list at `path`; false (and nothing changes) when
     // it is not a directory that can be listed.
     bool SetBrowseStartDir(const QString& path);
-    // The directory the list shows, which OK returns.
+    // The directory the list has open.
     const QString& path() const { return path_; }
+    // What OK returns and the label shows: the highlighted directory, or the
+    // open one when none is highlighted.
+    QString selectedDirectory() const;
     // Where the drive list comes from ("/" and the mounted volumes unless a test says otherwise).
     void setDriveSource(std::function<QStringList()> source);
 
@@ -64,8 +68,7 @@ private:
     std::function<QStringList()> driveSource_;
     QString path_;
     QString strLastDrive;
-    // Linux has no current directory per drive: the last one shown on each stands in.
-    QHash<QString, QString> driveDirectories_;
+    DriveDirectories driveDirectories_;
     QStringList drives_;
 
     QGroupBox* frameSelect;

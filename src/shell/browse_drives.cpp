@@ -113,4 +113,18 @@ bool IsReadableDirectory(const QString& path)
     return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+QString DriveDirectories::Remember(const QStringList& drives, const QString& path)
+{
+    const QString drive = DriveOfPath(drives, path);
+    if (!drive.isEmpty())
+        directories_[drive] = path;
+    return drive;
+}
+
+QString DriveDirectories::DirectoryFor(const QString& drive) const
+{
+    const QString last = directories_.value(drive);
+    return IsReadableDirectory(last) ? last : drive;
+}
+
 } // namespace vs

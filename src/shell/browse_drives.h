@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +22,20 @@ QString DriveOfPath(const QStringList& drives, const QString& path);
 
 // True when the directory exists and can be listed.
 bool IsReadableDirectory(const QString& path);
+
+// The last directory the browser showed on each drive: Linux has no current
+// directory per drive, so this stands in for it.
+class DriveDirectories {
+public:
+    // Records `path` as the last directory of its drive among `drives` and
+    // returns that drive; empty (and nothing recorded) when none holds it.
+    QString Remember(const QStringList& drives, const QString& path);
+    // Where choosing `drive` opens: its last directory while that can still
+    // be listed, else the drive's root.
+    QString DirectoryFor(const QString& drive) const;
+
+private:
+    QHash<QString, QString> directories_;
+};
 
 } // namespace vs

@@ -1,6 +1,27 @@
 #include "spellrun/file_format.h"
 
 namespace vs {
+namespace {
+
+// Every `from` in text becomes `to`; one pass, no rescanning of what was written.
+QString ReplaceEach(QStringView text, QStringView from, QStringView to)
+{
+    QString out;
+    out.reserve(text.size() + (to.size() > from.size() ? 16 : 0));
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(from, start);
+        if (at < 0)
+            break;
+        out += text.mid(start, at - start);
+        out += to;
+        start = at + from.size();
+    }
+    out += text.mid(start);
+    return out;
+}
+
+} // namespace
 
 QString LineEnd(LineEndStyle style)
 {
@@ -11,38 +32,14 @@ QString TextToFileForm(QStringView text, LineEndStyle style)
 {
     if (style == LineEndStyle::CrLf)
         return text.toString();
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(QLatin1String("\r\n"), from);
-        if (at < 0)
-            break;
-        out += text.mid(from, at - from);
-        out += QLatin1Char('\n');
-        from = at + 2;
-    }
-    out += text.mid(from);
-    return out;
+    return ReplaceEach(text, u"\r\n", u"\n");
 }
 
 QString TagToFileForm(QStringView tag, LineEndStyle style)
 {
     if (style != LineEndStyle::CrLf)
         return tag.toString();
-    QString out;
-    out.reserve(tag.size() + 16);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = tag.indexOf(QLatin1Char('\n'), from);
-        if (at < 0)
-            break;
-        out += tag.mid(from, at - from);
-        out += QLatin1String("\r\n");
-        from = at + 1;
-    }
-    out += tag.mid(from);
-    return out;
+    return ReplaceEach(tag, u"\n", u"\r\n");
 }
 
 } // namespace vs

@@ -11,7 +11,10 @@ enum class TextEncoding {
     Ascii, // valid UTF-8 with no byte above 0x7F: written back as ASCII,
            // other characters as numeric references (safe whatever the page declares)
     Utf8, // valid UTF-8, or a BOM followed by valid UTF-8
-    Windows1252 // anything else, decoded byte for byte (lossless)
+    Windows1252, // anything else, decoded byte for byte (lossless)
+    Utf16Le, // a byte order mark FF FE and an even number of bytes; code units
+             // are kept as they are, unpaired surrogates included
+    Utf16Be // the same with FE FF
 };
 
 // Line ends as they stand in the file. The reader stores every line ending in

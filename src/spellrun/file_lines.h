@@ -17,6 +17,8 @@ class RunProgress;
 struct ReaderLimits {
     qint64 maxFileBytes = qint64(1) << 30;
     qsizetype maxLineChars = qsizetype(1) << 28;
+    // A file is read in pieces of this size, with a yield to the window between them.
+    qint64 readChunkBytes = qint64(1) << 22;
 };
 
 // The current file in memory: its lines and the reading position.

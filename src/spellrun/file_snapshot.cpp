@@ -12,43 +12,65 @@ bool StatFile(const QString& path, struct stat& st)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-QByteArray HashOf(QByteArrayView bytes)
+FileSnapshot FromStat(const struct stat& st)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    FileSnapshot snapshot;
+    snapshot.size = st.st_size;
+    snapshot.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    snapshot.inode = st.st_ino;
+    snapshot.device = st.st_dev;
+    return snapshot;
 }
 
 } // namespace
+
+QByteArray ContentHash(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes)
 {
     struct stat st { };
     if (!StatFile(path, st))
         return {};
-    FileSnapshot snapshot;
-    snapshot.size = st.st_size;
-    snapshot.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    snapshot.inode = st.st_ino;
-    snapshot.device = st.st_dev;
-    snapshot.sha256 = HashOf(bytes);
+    FileSnapshot snapshot = FromStat(st);
+    snapshot.sha256 = ContentHash(bytes);
     return snapshot;
+}
+
+FileSnapshot TakeSnapshotOfOpenFile(int fd, QByteArrayView bytes)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return {};
+    FileSnapshot snapshot = FromStat(st);
+    snapshot.sha256 = ContentHash(bytes);
+    return snapshot;
+}
+
+bool SameMetadata(const FileSnapshot& a, const FileSnapshot& b)
+{
+    return a.IsValid() && b.IsValid() && a.size == b.size && a.mtimeNs == b.mtimeNs && a.inode == b.inode
+        && a.device == b.device;
+}
+
+bool FileMetadataUnchangedSince(const QString& path, const FileSnapshot& snapshot)
+{
+    struct stat st { };
+    return snapshot.IsValid() && StatFile(path, st) && SameMetadata(FromStat(st), snapshot);
 }
 
 bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot)
 {
-    if (!snapshot.IsValid())
-        return false;
-    struct stat st { };
-    if (!StatFile(path, st))
-        return false;
-    const qint64 mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (st.st_size != snapshot.size || mtimeNs != snapshot.mtimeNs || st.st_ino != snapshot.inode
-        || st.st_dev != snapshot.device)
+    if (!FileMetadataUnchangedSince(path, snapshot))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && HashOf(bytes) == snapshot.sha256;
+    return file.error() == QFileDevice::NoError && bytes.size() == snapshot.size
+        && ContentHash(bytes) == snapshot.sha256;
 }
 
 } // namespace vs

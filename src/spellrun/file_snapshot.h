@@ -22,8 +22,21 @@ struct FileSnapshot {
 // the content that was read from it. An invalid snapshot when stat fails.
 FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes);
 
+// The same from an open descriptor (fstat): the metadata of the very file the
+// bytes came from, even when its name was replaced meanwhile.
+FileSnapshot TakeSnapshotOfOpenFile(int fd, QByteArrayView bytes);
+
+// Size, modification time, inode and device are the same (the hashes are not compared).
+bool SameMetadata(const FileSnapshot& a, const FileSnapshot& b);
+
 // True when the file on disk still has the size, modification time, inode and
 // content recorded in `snapshot`.
 bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot);
+
+// The cheap part of FileUnchangedSince: metadata only, the content is not read.
+bool FileMetadataUnchangedSince(const QString& path, const FileSnapshot& snapshot);
+
+// SHA-256 of bytes, as FileSnapshot::sha256 holds it.
+QByteArray ContentHash(QByteArrayView bytes);
 
 } // namespace vs

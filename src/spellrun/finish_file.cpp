@@ -7,11 +7,14 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace vs {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNotModified = QStringLiteral("    0 changes made. File not modified.");
+const QString kBackedUp = QStringLiteral("    File successfully backed up.");
 
 QString ModifiedLine(int changes)
 {
@@ -19,9 +22,31 @@ QString ModifiedLine(int changes)
         return QStringLiteral("    File modified: 1 change made.") + kCrLf;
     return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
         + kCrLf;
+<<<<<<< HEAD
+=======
+}
+
+QString ErrorCode(const ReplaceResult& result)
+{
+    QString code = QString::number(result.error);
+    if (!result.reason.isEmpty())
+        code += QStringLiteral(" (") + result.reason + QLatin1Char(')');
+    return code;
+}
+
+QStringList BackupFailedLines(const ReplaceResult& result)
+{
+    return { QStringLiteral("    Unable to backup file. Error code: ") + ErrorCode(result),
+        kNotModified + kCrLf };
+>>>>>>> main
 }
 
 } // namespace
+
+QStringList NotTextReportLines()
+{
+    return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+}
 
 QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
 {
@@ -31,21 +56,26 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     if (backups.makeBackups) {
         backupPath = BackupPathFor(file.path, backups.projectDir, backups.backupDir);
         if (backupPath.isEmpty())
-            return { QStringLiteral("    Unable to backup file. Error code: 0"), kNotModified + kCrLf };
+            return BackupFailedLines(
+                { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
     }
-    const ReplaceResult result
-        = ReplaceHtmlFile(file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath);
+    const ReplaceResult result = ReplaceHtmlFile(
+        file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath, backups.backupDir);
     switch (result.outcome) {
     case ReplaceOutcome::Replaced:
         if (backups.makeBackups)
-            return { QStringLiteral("    File successfully backed up."), ModifiedLine(file.intFileChanges) };
+            return { kBackedUp, ModifiedLine(file.intFileChanges) };
         return { ModifiedLine(file.intFileChanges) };
     case ReplaceOutcome::ChangedOnDisk:
         return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
     case ReplaceOutcome::BackupFailed:
+<<<<<<< HEAD
         return { QStringLiteral("    Unable to backup file. Error code: 0 (") + result.reason
                 + QStringLiteral(")"),
             kNotModified + kCrLf };
+=======
+        return BackupFailedLines(result);
+>>>>>>> main
     case ReplaceOutcome::HardLinkedNoBackup:
         return { QStringLiteral(
                      "    The file has several hard links and no backup is kept. File not modified.")
@@ -55,9 +85,14 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     }
     QStringList lines;
     if (backups.makeBackups)
+<<<<<<< HEAD
         lines << QStringLiteral("    File successfully backed up.");
     lines << QStringLiteral("    Unable to modify file. Error code: 0 (") + result.reason
             + QStringLiteral(")") + kCrLf;
+=======
+        lines << kBackedUp;
+    lines << QStringLiteral("    Unable to modify file. Error code: ") + ErrorCode(result) + kCrLf;
+>>>>>>> main
     return lines;
 }
 
@@ -72,7 +107,7 @@ QString GetParentPath(const QString& path)
 
 int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
 {
-    const QString bak = backups.backupDir.isEmpty() ? QString() : AddBackslash(backups.backupDir);
+    const QString bak = AddBackslash(backups.backupDir);
     if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
         return 1;
     PointerDefault(desktop);

@@ -28,8 +28,13 @@ struct BackupSettings {
 
 // Backs up and replaces a finished file when it has changes, and returns the
 // report lines of its block after "Processing: " (each as DisplayReport takes
-// it; a line ending in CR LF leaves an empty line after the block).
+// it; a line ending in CR LF leaves an empty line after the block). An error
+// code line gives the system's error number and then, in parentheses, the
+// failing step and the system's text.
 QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups);
+
+// The block of a file that the reader found not to be text (kReadNotText).
+QStringList NotTextReportLines();
 
 // The directory part of a path, with its final separator; "invalid reference
 // to " when the path has none.

@@ -4,8 +4,10 @@
 #include "spellrun/file_snapshot.h"
 #include "spellrun/run_progress.h"
 #include "spellrun/run_state.h"
+#include "spellrun/text_encoding.h"
 
 #include <QFile>
+#include <algorithm>
 #include <new>
 
 namespace vs {
@@ -42,6 +44,8 @@ void DrawRead(RunState& state, double fraction)
 int ReadFailed(RunState& state, Desktop& desktop, const QString& message)
 {
     state.file.Clear();
+    state.readBytes.clear();
+    state.readSnapshot = {};
     desktop.Beep();
     const int result = AskYesNo(desktop, message) ? kReadNothingToCheck : kReadStopRun;
     DrawRead(state, 1.0);
@@ -56,20 +60,43 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
     state.readBytes.clear();
     state.readSnapshot = {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return ReadFailed(state, desktop, OpenFailureMessage(path));
-    const qint64 length = file.size();
+    const FileSnapshot atOpen = TakeSnapshotOfOpenFile(file.handle(), {});
+    if (!atOpen.IsValid())
+        return ReadFailed(state, desktop, OpenFailureMessage(path));
+    const qint64 length = atOpen.size;
     if (length > limits.maxFileBytes)
         return ReadFailed(state, desktop, ReadFailureMessage(path, QStringLiteral("File too large")));
 
     FileLines::LoadStatus status = FileLines::LoadStatus::Ok;
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return ReadFailed(state, desktop, ReadFailureMessage(path, file.errorString()));
+        QByteArray bytes(length, Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < length) {
+            const qint64 n = file.read(bytes.data() + got, std::min(limits.readChunkBytes, length - got));
+            if (n < 0)
+                return ReadFailed(state, desktop, ReadFailureMessage(path, file.errorString()));
+            if (n == 0)
+                break;
+            got += n;
+            if (got < length)
+                desktop.DoEvents();
+        }
+        // Neither version of a page that changed meanwhile may be taken for it.
+        FileSnapshot atEnd = TakeSnapshotOfOpenFile(file.handle(), {});
+        char more = 0;
+        if (got != length || file.read(&more, 1) != 0 || !SameMetadata(atOpen, atEnd))
+            return ReadFailed(state, desktop,
+                ReadFailureMessage(path, QStringLiteral("The file changed while it was read")));
         file.close();
+        if (!IsTextData(bytes)) {
+            DrawRead(state, 1.0);
+            return kReadNotText;
+        }
+        atEnd.sha256 = ContentHash(bytes);
         state.readBytes = bytes;
-        state.readSnapshot = TakeSnapshot(path, bytes);
+        state.readSnapshot = atEnd;
         status = state.file.Load(bytes, limits, [&](double fraction) {
             DrawRead(state, fraction);
             desktop.DoEvents();

@@ -20,7 +20,10 @@ inline constexpr int kReadNotText = 3; // binary data: not checked, reported as 
 // drawn as the lines are taken and full at the end, with a yield to the
 // window at each drawing. A file that cannot be opened or read beeps and asks
 // whether to go on (Yes: 0, No: 1), naming the reason: cannot open, a line too
-// long to hold (the "ASCII 10" message), or the system's reason.
+// long to hold (the "ASCII 10" message), or the system's reason; a file whose
+// size or modification time changed while it was read, or that gave fewer or
+// more bytes than it had when opened, counts as unreadable. Data that is no
+// text (IsTextData) gives kReadNotText without a question.
 int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits = {});
 
 } // namespace vs

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -100,7 +101,62 @@ QByteArray EncodeEightBit(QStringView text, bool windows1252)
     return out;
 }
 
+enum class Utf16Bom { None, Le, Be };
+
+Utf16Bom Utf16BomOf(QByteArrayView bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return Utf16Bom::None;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Utf16Bom::Le;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Utf16Bom::Be;
+    return Utf16Bom::None;
+}
+
+bool StartsWithUtf16Bom(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// Code units copied as they are: no validation, so nothing is lost.
+QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size() / 2;
+    QString text(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char a = in[2 * i], b = in[2 * i + 1];
+        out[i] = bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
+    }
+    return text;
+}
+
+QByteArray EncodeUtf16(QStringView text, bool bigEndian, bool withBom)
+{
+    QByteArray out;
+    out.reserve(2 * (text.size() + 1));
+    auto put = [&](char16_t u) {
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    };
+    if (withBom)
+        put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return out;
+}
+
 } // namespace
+
+bool IsTextData(QByteArrayView bytes)
+{
+    if (StartsWithUtf16Bom(bytes))
+        return Utf16BomOf(bytes) != Utf16Bom::None;
+    return !bytes.first(std::min(bytes.size(), kTextSniffBytes)).contains('\0');
+}
 
 char16_t Windows1252HighChar(unsigned char byte)
 {
@@ -141,6 +197,12 @@ bool IsValidUtf8(QByteArrayView bytes, bool* allAscii)
 DecodedText DecodeHtmlBytes(QByteArrayView bytes)
 {
     DecodedText result;
+    if (const Utf16Bom bom = Utf16BomOf(bytes); bom != Utf16Bom::None) {
+        result.encoding = bom == Utf16Bom::Le ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
+        result.hasBom = true;
+        result.text = DecodeUtf16(bytes.sliced(2), bom == Utf16Bom::Be);
+        return result;
+    }
     bool ascii = false;
     if (!IsValidUtf8(bytes, &ascii)) {
         result.encoding = TextEncoding::Windows1252;
@@ -162,6 +224,9 @@ QByteArray EncodeHtmlText(QStringView text, TextEncoding encoding, bool withBom)
 {
     QByteArray out;
     switch (encoding) {
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return EncodeUtf16(text, encoding == TextEncoding::Utf16Be, withBom);
     case TextEncoding::Utf8:
         out = text.toUtf8();
         break;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +89,7 @@ private slots:
     void emptyCustomBox();
     void helpButton();
     void optionsButtonOfMainWindow();
+    void skipBoxes();
 };
 
 void TestOptionsDialog::controlsAndCaptions()
@@ -475,6 +477,51 @@ void TestOptionsDialog::optionsButtonOfMainWindow()
     main.cmdOptions_Click();
     QCOMPARE(opened, 2);
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));
+}
+
+// The two boxes for what a reader never sees: with the other spelling
+// options, defaults Yes and No, stored and shown again like the others.
+void TestOptionsDialog::skipBoxes()
+{
+    Fixture f;
+    QCOMPARE(f.check("chkSkipScript")->text(), QStringLiteral("Skip SCRIP&T and STYLE contents"));
+    QCOMPARE(f.check("chkSkipCode")->text(), QStringLiteral("Skip code and &preformatted text"));
+    f.open();
+    auto* spelling = f.get<QGroupBox>("fraSpelling");
+    QVERIFY(spelling->isAncestorOf(f.check("chkSkipScript")));
+    QVERIFY(spelling->isAncestorOf(f.check("chkSkipCode")));
+    QVERIFY(f.check("chkSkipScript")->isChecked());
+    QVERIFY(!f.check("chkSkipCode")->isChecked());
+
+    // No two controls share a mnemonic.
+    QHash<QChar, QString> mnemonics;
+    for (QWidget* w : f.dialog.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= text.size())
+            continue;
+        const QChar key = text[at + 1].toLower();
+        QVERIFY2(!mnemonics.contains(key), qPrintable(text + " and " + mnemonics.value(key)));
+        mnemonics.insert(key, text);
+    }
+
+    f.check("chkSkipScript")->setChecked(false);
+    f.check("chkSkipCode")->setChecked(true);
+    QTest::mouseClick(f.get<QPushButton>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(f.ini("Skip SCRIPT and STYLE contents"), QStringLiteral("No"));
+    QCOMPARE(f.ini("Skip code and preformatted text"), QStringLiteral("Yes"));
+    f.open();
+    QVERIFY(!f.check("chkSkipScript")->isChecked());
+    QVERIFY(f.check("chkSkipCode")->isChecked());
+
+    // Cancel leaves them as stored.
+    f.check("chkSkipScript")->setChecked(true);
+    QTest::mouseClick(f.get<QPushButton>("cmdCancel"), Qt::LeftButton);
+    QCOMPARE(f.ini("Skip SCRIPT and STYLE contents"), QStringLiteral("No"));
 }
 
 QTEST_MAIN(TestOptionsDialog)

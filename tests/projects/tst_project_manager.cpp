@@ -3,6 +3,7 @@
 // effects, leaving after a removal, and the 1024 x 768 rule.
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
+#include "common/projects_ini.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_list.h"
 #include "projects/project_manager_dialog.h"
@@ -16,17 +17,6 @@
 using namespace vs;
 
 namespace {
-
-QByteArray projectsIni(const QStringList& codes, int current)
-{
-    QByteArray ini = "[Settings]\r\nNumber of Projects=" + QByteArray::number(codes.size())
-        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
-    for (int i = 0; i < codes.size(); ++i)
-        ini += "Project" + QByteArray::number(i + 1) + "=" + codes[i].toUtf8() + "\r\n";
-    for (const QString& code : codes)
-        ini += "[Project:" + code.toUtf8() + "]\r\nName=Name " + code.toUtf8() + "\r\n";
-    return ini;
-}
 
 struct Manager {
     explicit Manager(ProjectsFixture& f)
@@ -80,8 +70,8 @@ private slots:
     void removeAnsweredNoChangesNothing();
     void removeTakesTheProjectOutAndDisablesCancel();
     void removingTheLastEntrySelectsTheNewLast();
-    void leavingAfterRemovalKeepsTheCurrentProject();
-    void leavingAfterRemovingTheCurrentProjectMakesProjectOneCurrent();
+    void leavingAfterRemovalReestablishesTheCurrentProject_data();
+    void leavingAfterRemovalReestablishesTheCurrentProject();
     void newCancelledKeepsSelection();
     void newSavedSelectsTheNewProject();
     void newRefusedWhenTheTableIsFull();
@@ -109,11 +99,11 @@ void TestProjectManager::listIsSortedAndShowsTheCurrentProject()
 void TestProjectManager::selectByDoubleClickMakesCurrent()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C" }, 1));
+    f.load(ProjectsIni({ "A", "B", "C" }, 1));
     f.context->projects.setFileCount(3, 9);
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name C (C)"));
+    m.choose(QStringLiteral("Site C (C)"));
     emit m.list()->itemDoubleClicked(m.list()->currentItem());
     QVERIFY(!m.pm().isVisible());
     QCOMPARE(f.context->projects.intCurrentProject, 3);
@@ -124,16 +114,16 @@ void TestProjectManager::selectByDoubleClickMakesCurrent()
 void TestProjectManager::cancelAndCloseBoxChangeNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B" }, 2));
+    f.load(ProjectsIni({ "A", "B" }, 2));
     const QByteArray before = f.projectData();
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name A (A)"));
+    m.choose(QStringLiteral("Site A (A)"));
     m.button("cmdCancel")->click();
     QVERIFY(!m.pm().isVisible());
     m.open();
-    QCOMPARE(m.selected(), QStringLiteral("Name B (B)"));
-    m.choose(QStringLiteral("Name A (A)"));
+    QCOMPARE(m.selected(), QStringLiteral("Site B (B)"));
+    m.choose(QStringLiteral("Site A (A)"));
     m.pm().close();
     QVERIFY(!m.pm().isVisible());
     QCOMPARE(f.context->projects.intCurrentProject, 2);
@@ -144,7 +134,7 @@ void TestProjectManager::cancelAndCloseBoxChangeNothing()
 void TestProjectManager::nothingSelectedDoesNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B" }, 1));
+    f.load(ProjectsIni({ "A", "B" }, 1));
     const QByteArray before = f.projectData();
     Manager m(f);
     m.open();
@@ -160,7 +150,7 @@ void TestProjectManager::nothingSelectedDoesNothing()
 void TestProjectManager::removeRefusesTheLastProject()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A" }, 1));
+    f.load(ProjectsIni({ "A" }, 1));
     const QByteArray before = f.ini();
     Manager m(f);
     m.open();
@@ -170,14 +160,14 @@ void TestProjectManager::removeRefusesTheLastProject()
                       "change its definitions." });
     QCOMPARE(f.desktop.messages.first().icon, MsgIcon::Warning);
     QCOMPARE(f.ini(), before);
-    QCOMPARE(m.entries(), QStringList { "Name A (A)" });
+    QCOMPARE(m.entries(), QStringList { "Site A (A)" });
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
 
 void TestProjectManager::removeAnsweredNoChangesNothing()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B" }, 1));
+    f.load(ProjectsIni({ "A", "B" }, 1));
     const QByteArray before = f.ini();
     Manager m(f);
     m.open();
@@ -193,13 +183,13 @@ void TestProjectManager::removeAnsweredNoChangesNothing()
 void TestProjectManager::removeTakesTheProjectOutAndDisablesCancel()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C", "D" }, 1));
+    f.load(ProjectsIni({ "A", "B", "C", "D" }, 1));
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name B (B)"));
+    m.choose(QStringLiteral("Site B (B)"));
     m.button("cmdRemove")->click();
-    QCOMPARE(m.entries(), QStringList({ "Name A (A)", "Name C (C)", "Name D (D)" }));
-    QCOMPARE(m.selected(), QStringLiteral("Name C (C)")); // the same position
+    QCOMPARE(m.entries(), QStringList({ "Site A (A)", "Site C (C)", "Site D (D)" }));
+    QCOMPARE(m.selected(), QStringLiteral("Site C (C)")); // the same position
     QVERIFY(!m.button("cmdCancel")->isEnabled());
     QCOMPARE(f.read("Settings", "Number of Projects"), QStringLiteral("3"));
     QCOMPARE(f.read("Projects", "Project2"), QStringLiteral("C"));
@@ -211,7 +201,7 @@ void TestProjectManager::removeTakesTheProjectOutAndDisablesCancel()
 
     m.button("cmdSelect")->click();
     QCOMPARE(f.context->projects.intCurrentProject, 2);
-    QCOMPARE(f.context->projects.currentName(), QStringLiteral("Name C"));
+    QCOMPARE(f.context->projects.currentName(), QStringLiteral("Site C"));
     m.open();
     QVERIFY(m.button("cmdCancel")->isEnabled());
 }
@@ -219,52 +209,56 @@ void TestProjectManager::removeTakesTheProjectOutAndDisablesCancel()
 void TestProjectManager::removingTheLastEntrySelectsTheNewLast()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C" }, 1));
+    f.load(ProjectsIni({ "A", "B", "C" }, 1));
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name C (C)"));
+    m.choose(QStringLiteral("Site C (C)"));
     m.button("cmdRemove")->click();
-    QCOMPARE(m.entries(), QStringList({ "Name A (A)", "Name B (B)" }));
-    QCOMPARE(m.selected(), QStringLiteral("Name B (B)"));
+    QCOMPARE(m.entries(), QStringList({ "Site A (A)", "Site B (B)" }));
+    QCOMPARE(m.selected(), QStringLiteral("Site B (B)"));
 }
 
-void TestProjectManager::leavingAfterRemovalKeepsTheCurrentProject()
+void TestProjectManager::leavingAfterRemovalReestablishesTheCurrentProject_data()
 {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("currentName");
+    QTest::addColumn<int>("fileCount");
+
+    // Project C (row 3, 4 files) is current; the rows move, the current row does not.
+    QTest::newRow("another project: C found again with its count") << "Site A (A)" << 2 << "Site C" << 4;
+    QTest::newRow("the current project: project 1") << "Site C (C)" << 1 << "Site A" << 0;
+}
+
+void TestProjectManager::leavingAfterRemovalReestablishesTheCurrentProject()
+{
+    QFETCH(QString, removed);
+    QFETCH(int, current);
+    QFETCH(QString, currentName);
+    QFETCH(int, fileCount);
+
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C" }, 3));
+    f.load(ProjectsIni({ "A", "B", "C" }, 3));
     f.context->projects.setFileCount(3, 4);
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name A (A)"));
+    m.choose(removed);
     m.button("cmdRemove")->click();
     m.pm().close(); // the close box, with Cancel disabled
     QVERIFY(!m.pm().isVisible());
-    QCOMPARE(f.context->projects.intCurrentProject, 2);
-    QCOMPARE(f.context->projects.currentName(), QStringLiteral("Name C"));
-    QCOMPARE(f.context->projects.currentFileCount(), 4);
-    QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("2"));
-}
-
-void TestProjectManager::leavingAfterRemovingTheCurrentProjectMakesProjectOneCurrent()
-{
-    ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C" }, 3));
-    Manager m(f);
-    m.open();
-    m.choose(QStringLiteral("Name C (C)"));
-    m.button("cmdRemove")->click();
-    m.pm().close();
-    QCOMPARE(f.context->projects.intCurrentProject, 1);
-    QCOMPARE(f.read("Settings", "Current Project"), QStringLiteral("1"));
+    QCOMPARE(f.context->projects.intCurrentProject, current);
+    QCOMPARE(f.context->projects.currentName(), currentName);
+    QCOMPARE(f.context->projects.currentFileCount(), fileCount);
+    QCOMPARE(f.read("Settings", "Current Project"), QString::number(current));
 }
 
 void TestProjectManager::newCancelledKeepsSelection()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B", "C" }, 1));
+    f.load(ProjectsIni({ "A", "B", "C" }, 1));
     Manager m(f);
     m.open();
-    m.choose(QStringLiteral("Name B (B)"));
+    m.choose(QStringLiteral("Site B (B)"));
     bool opened = false;
     WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
         opened = true;
@@ -273,7 +267,7 @@ void TestProjectManager::newCancelledKeepsSelection()
     });
     m.button("cmdNew")->click();
     QVERIFY(opened);
-    QCOMPARE(m.selected(), QStringLiteral("Name B (B)"));
+    QCOMPARE(m.selected(), QStringLiteral("Site B (B)"));
     QVERIFY(!f.context->booHoldSelection);
     QCOMPARE(f.context->projects.intProjectCount, 3);
 }
@@ -281,7 +275,7 @@ void TestProjectManager::newCancelledKeepsSelection()
 void TestProjectManager::newSavedSelectsTheNewProject()
 {
     ProjectsFixture f;
-    f.load(projectsIni({ "A", "B" }, 1));
+    f.load(ProjectsIni({ "A", "B" }, 1));
     Manager m(f);
     m.open();
     WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
@@ -292,7 +286,7 @@ void TestProjectManager::newSavedSelectsTheNewProject()
     });
     m.button("cmdNew")->click();
     QVERIFY(f.desktop.messages.isEmpty());
-    QCOMPARE(m.entries(), QStringList({ "Alpha (NEW1)", "Name A (A)", "Name B (B)" }));
+    QCOMPARE(m.entries(), QStringList({ "Alpha (NEW1)", "Site A (A)", "Site B (B)" }));
     QCOMPARE(m.selected(), QStringLiteral("Alpha (NEW1)"));
     QCOMPARE(m.pm().SelectedRow(), 3);
     QCOMPARE(f.read("Projects", "Project3"), QStringLiteral("NEW1"));

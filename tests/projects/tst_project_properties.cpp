@@ -1,20 +1,27 @@
 // Project Properties driven as a user drives it: activation in both modes,
-// the ten checks of OK with their messages and focus, the key filters for
-// typed and pasted text, the box limits, Refresh, Browse and Cancel.
+// the ten checks of OK with their messages and focus (also for text that
+// came past the key filters, and for directories reached through symlinks),
+// the directories stored absolute, the key filters for typed and pasted
+// text, the box limits, Refresh, Browse and Cancel.
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
 #include "filelist/file_mask.h"
+#include "projects/details_request.h"
 #include "projects/project_properties_dialog.h"
 #include "shell/browse_dialog.h"
 #include "shell/window_helpers_ui.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -35,8 +42,7 @@ struct Dialog {
     // Opens the dialog as its openers do: new project (row 0) or edit of `row`.
     void open()
     {
-        fixture.context->booDetailsInit = true;
-        fixture.context->intDetailsMode = row == 0 ? 0 : 1;
+        RequestDetails(*fixture.context, row == 0 ? DetailsMode::New : DetailsMode::Edit);
         details.show();
         details.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&details));
@@ -72,6 +78,15 @@ void paste(QLineEdit* box, const QString& text)
     box->paste();
 }
 
+// As on-screen keyboards, dictation and input methods set text: past the key filter.
+void setAccessibleText(QLineEdit* box, const QString& text)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->editableTextInterface());
+    accessible->editableTextInterface()->replaceText(0, int(box->text().size()), text);
+    QCOMPARE(box->text(), text);
+}
+
 } // namespace
 
 class TestProjectProperties : public QObject {
@@ -83,6 +98,9 @@ private slots:
     void okChecks_data();
     void okChecks();
     void invalidMaskLeavesTheFocus();
+    void textPastTheKeyFiltersIsCheckedOnOk_data();
+    void textPastTheKeyFiltersIsCheckedOnOk();
+    void relativeDirectoriesAreStoredAbsolute();
     void editingKeepsOwnNameAndCarriedFields();
     void changedCodeReplacesTheSection();
     void longestDirectoryIsKeptWhole();
@@ -92,6 +110,7 @@ private slots:
     void changesInvalidateThePreviewEvenOnCancel();
     void refreshReportsBadMaskAndDirectory();
     void browseChoosesTheDirectory();
+    void browseOkTakesTheHighlightedDirectory();
     void browseCancelKeepsTheField();
     void browseFallsBackToTheCurrentDirectory();
     void browseBackupDoesNotRefresh();
@@ -240,6 +259,21 @@ void TestProjectProperties::okChecks_data()
         << "The backup directory may not exist below the project directory when Include subdirectories is "
            "selected."
         << "txtBackupTo";
+    // "%" stands for a symlink to the site.
+    QTest::newRow("9 backup is the directory through a symlink")
+        << "Site"
+        << "X1"
+        << "@"
+        << "%" << false << "The backup directory must be different from the project directory."
+        << "txtBackupTo";
+    QTest::newRow("10 backup not made yet, below through a symlink")
+        << "Site"
+        << "X1"
+        << "%"
+        << "@/new/old" << true
+        << "The backup directory may not exist below the project directory when Include subdirectories is "
+           "selected."
+        << "txtBackupTo";
     QTest::newRow("backup below, without subdirectories") << "Site"
                                                           << "X1"
                                                           << "@"
@@ -265,9 +299,12 @@ void TestProjectProperties::okChecks()
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
     const QByteArray before = f.projectData();
+    const QString link = f.program.path(QStringLiteral("sitelink"));
+    QVERIFY(QFile::link(f.site(), link));
     Dialog d(f);
     d.open();
-    d.fill(name, code, dir.replace("@", f.site()), backup.replace("@", f.site()));
+    d.fill(name, code, dir.replace("@", f.site()).replace("%", link),
+        backup.replace("@", f.site()).replace("%", link));
     d.subs()->setChecked(subs);
     d.button("cmdOK")->click();
 
@@ -301,6 +338,91 @@ void TestProjectProperties::invalidMaskLeavesTheFocus()
     QCOMPARE(d.focused(), QStringLiteral("txtBackupTo"));
     QVERIFY(d.details.isVisible());
     QCOMPARE(f.projectData(), before);
+}
+
+void TestProjectProperties::textPastTheKeyFiltersIsCheckedOnOk_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("a code with a bracket")
+        << "A]B"
+        << "*.htm"
+        << "The project code may contain only the letters A to Z and the digits 0 to 9."
+        << "txtCode";
+    QTest::newRow("a mask with a blank")
+        << "X1"
+        << "*.htm *.html"
+        << "The HTML file mask may not contain blanks, line breaks or any of the characters < > \" \\ / : |."
+        << "txtBackupTo"; // the mask check moves no focus
+    QTest::newRow("a code in small letters is saved in capitals") << "x1"
+                                                                  << "*.htm"
+                                                                  << ""
+                                                                  << "";
+}
+
+void TestProjectProperties::textPastTheKeyFiltersIsCheckedOnOk()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, mask);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    ProjectsFixture f;
+    f.load(TwoProjectsIni(f.site()));
+    const QByteArray before = f.projectData();
+    Dialog d(f);
+    d.open();
+    d.fill(QStringLiteral("Site"), QString(), f.site());
+    setAccessibleText(d.box("txtCode"), code);
+    setAccessibleText(d.box("txtMask"), mask);
+    d.box("txtBackupTo")->setFocus();
+    d.button("cmdOK")->click();
+
+    // What was written reads back: every project is there after a restart.
+    f.context->projects.LoadProjects();
+    if (!message.isEmpty()) {
+        QCOMPARE(f.desktop.texts(), QStringList { message });
+        QCOMPARE(d.focused(), focus);
+        QVERIFY(d.details.isVisible());
+        QCOMPARE(f.projectData(), before);
+        QCOMPARE(f.context->projects.intProjectCount, 2);
+        return;
+    }
+    QVERIFY(f.desktop.messages.isEmpty());
+    QVERIFY(!d.details.isVisible());
+    QCOMPARE(f.context->projects.intProjectCount, 3);
+    QCOMPARE(f.context->projects.field(colCode, 3), QStringLiteral("X1"));
+    QCOMPARE(f.context->projects.field(colName, 3), QStringLiteral("Site"));
+    QCOMPARE(f.context->projects.field(colDirectory, 3), f.site());
+}
+
+void TestProjectProperties::relativeDirectoriesAreStoredAbsolute()
+{
+    ProjectsFixture f;
+    f.load(TwoProjectsIni(f.site()));
+    const QString before = QDir::currentPath();
+    auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(f.program.appPath()));
+    const QString root = QDir::currentPath();
+    Dialog d(f);
+    d.open();
+    d.fill(QStringLiteral("Site"), QStringLiteral("S1"), QStringLiteral("site"),
+        QStringLiteral("old/../backups/"));
+    d.subs()->setChecked(false);
+    d.button("cmdRefresh")->click();
+    QCOMPARE(d.preview()->item(0)->text(), root + "/site/a.htm"); // full paths in the preview
+    d.button("cmdOK")->click();
+    QVERIFY(f.desktop.messages.isEmpty());
+    QCOMPARE(f.read("Project:S1", "Directory"), root + "/site");
+    QCOMPARE(f.read("Project:S1", "Backup To"), root + "/backups");
+
+    // Wherever the current directory goes next, the project stays where it is.
+    QVERIFY(QDir::setCurrent(root + "/site/sub"));
+    f.context->projects.LoadProjects();
+    QCOMPARE(f.context->projects.field(colDirectory, 3), root + "/site");
 }
 
 void TestProjectProperties::editingKeepsOwnNameAndCarriedFields()
@@ -493,6 +615,28 @@ void TestProjectProperties::browseChoosesTheDirectory()
     QCOMPARE(d.box("txtDirectory")->text(), f.site() + "/sub");
     QCOMPARE(d.preview()->count(), 1); // refreshed
     QCOMPARE(d.caption(), QStringLiteral("&Files in Project Directories: 1"));
+}
+
+void TestProjectProperties::browseOkTakesTheHighlightedDirectory()
+{
+    ProjectsFixture f;
+    Dialog d(f);
+    d.open();
+    d.box("txtDirectory")->setText(f.site());
+    QString shown;
+    WhenModal(QStringLiteral("frmBrowse"), [&](QDialog* browser) {
+        auto* dirs = Child<QTreeWidget>(browser, "dirDir1");
+        const auto found = dirs->findItems(QStringLiteral("sub"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(found.first()).center());
+        QCOMPARE(d.browser.path(), f.site()); // highlighted, not opened
+        shown = Child<QLabel>(browser, "lblPath")->toolTip();
+        Child<QPushButton>(browser, "btnOK")->click();
+    });
+    d.button("cmdBrowse")->click();
+    QCOMPARE(shown, f.site() + "/sub");
+    QCOMPARE(d.box("txtDirectory")->text(), f.site() + "/sub");
+    QCOMPARE(d.preview()->count(), 1);
 }
 
 void TestProjectProperties::browseCancelKeepsTheField()

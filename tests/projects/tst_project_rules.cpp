@@ -1,38 +1,32 @@
 // The Project Manager's and Project Properties' rules, without windows: the
-// OK checks in order, the key filters, the list order and finding the
+// OK checks in order, the characters of code and mask, the directories as
+// stored and compared, the key filters, the list order and the selection
+// after New and Remove, the request for the details dialog, and finding the
 // current project again after removals.
+#include "common/projects_ini.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "projects/details_checks.h"
+#include "projects/details_request.h"
 #include "projects/key_filters.h"
 #include "projects/project_list.h"
+#include "projects/project_paths.h"
 #include "shell/program_context.h"
-#include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace vs;
 
 Q_DECLARE_METATYPE(vs::DetailsFocus)
+Q_DECLARE_METATYPE(vs::DetailsMode)
 
 namespace {
 
-// Projects 1 Web (WEB) in /web and 2 Intranet (INT).
-const QByteArray kTwoProjects = "[Settings]\r\nNumber of Projects=2\r\nCurrent Project=1\r\n"
-                                "[Projects]\r\nProject1=WEB\r\nProject2=INT\r\n"
-                                "[Project:WEB]\r\nName=Web\r\nDirectory=/web\r\n"
-                                "[Project:INT]\r\nName=Intranet\r\nDirectory=/intranet\r\n";
-
-QByteArray projectsIni(const QList<QPair<QString, QString>>& nameCodes, int current)
-{
-    QByteArray ini = "[Settings]\r\nNumber of Projects=" + QByteArray::number(nameCodes.size())
-        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
-    for (int i = 0; i < nameCodes.size(); ++i)
-        ini += "Project" + QByteArray::number(i + 1) + "=" + nameCodes[i].second.toUtf8() + "\r\n";
-    for (const auto& [name, code] : nameCodes)
-        ini += "[Project:" + code.toUtf8() + "]\r\nName=" + name.toUtf8() + "\r\n";
-    return ini;
-}
+// Projects 1 Web (WEB) and 2 Intranet (INT).
+const QByteArray kTwoProjects = ProjectsIni({ "WEB", "INT" }, 1, { "Web", "Intranet" });
 
 } // namespace
 
@@ -43,8 +37,13 @@ private slots:
     void checksRunInOrder();
     void checksTrimNameAndCodeOnlyOnceReached();
     void laterChecksAreNotAskedAfterAFailure();
+    void codeAndMaskFollowTheKeyRules_data();
+    void codeAndMaskFollowTheKeyRules();
+    void acceptedDirectoriesAreAbsolute();
     void backupComparisons_data();
     void backupComparisons();
+    void backupComparisonsOnDisk_data();
+    void backupComparisonsOnDisk();
     void codeFilter_data();
     void codeFilter();
     void maskFilter_data();
@@ -52,7 +51,11 @@ private slots:
     void listSortsWithoutRegardToCase();
     void currentProjectFoundAgainByCode();
     void removedCurrentProjectFallsBackToProjectOne();
+    void onlyTheFirstRemovalOfAnOpeningIsRemembered();
     void tableFullRefusesNew();
+    void selectionAfterNewAndRemove();
+    void detailsAreRequestedInAMode_data();
+    void detailsAreRequestedInAMode();
 };
 
 void TestProjectRules::checksRunInOrder_data()
@@ -216,11 +219,112 @@ void TestProjectRules::checksTrimNameAndCodeOnlyOnceReached()
     QCOMPARE(CheckDetails(ctx.projects, 0, reserved, pass).failedCheck, 2);
     QCOMPARE(reserved.name, QStringLiteral("New Project"));
     QCOMPARE(reserved.code, QStringLiteral(" AB ")); // the code's checks were not reached
+    QVERIFY(!CheckDetails(ctx.projects, 0, reserved, pass).codeChecked());
 
     DetailsEntries good { QStringLiteral(" Site "), QStringLiteral(" AB "), "/x", "", "", false };
     QVERIFY(CheckDetails(ctx.projects, 0, good, pass).passed());
     QCOMPARE(good.name, QStringLiteral("Site"));
     QCOMPARE(good.code, QStringLiteral("AB"));
+
+    DetailsEntries missingCode { QStringLiteral("Site"), QStringLiteral("   "), "/x", "", "", false };
+    const DetailsCheckResult missing = CheckDetails(ctx.projects, 0, missingCode, pass);
+    QCOMPARE(missing.failedCheck, 4);
+    QVERIFY(missing.codeChecked());
+    QCOMPARE(missingCode.code, QString());
+}
+
+void TestProjectRules::codeAndMaskFollowTheKeyRules_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("failed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("checkedCode");
+
+    const QString codeRule
+        = QStringLiteral("The project code may contain only the letters A to Z and the digits 0 to 9.");
+    const QString maskRule = QStringLiteral(
+        "The HTML file mask may not contain blanks, line breaks or any of the characters < > \" \\ / : |.");
+    QTest::newRow("small letters become capitals") << " web2 "
+                                                   << "*.htm" << 0 << ""
+                                                   << "WEB2";
+    QTest::newRow("a bracket would end the section name") << "A]B"
+                                                          << "*.htm" << 4 << codeRule << "A]B";
+    QTest::newRow("an inner blank") << "A B"
+                                    << "*.htm" << 4 << codeRule << "A B";
+    QTest::newRow("a letter beyond ASCII")
+        << QStringLiteral("\u00c91") << "*.htm" << 4 << codeRule << QStringLiteral("\u00c91");
+    QTest::newRow("a reserved code in small letters is still refused as reserved")
+        << "newpr"
+        << "*.htm" << 5 << "The project code NEWPR is a reserved code. Please enter a different one."
+        << "NEWPR";
+    QTest::newRow("mask with an inner blank") << "M1"
+                                              << "*.htm *.html" << 7 << maskRule << "M1";
+    QTest::newRow("mask with a line break") << "M1"
+                                            << "*.htm\n*.html" << 7 << maskRule << "M1";
+    QTest::newRow("mask with a colon") << "M1"
+                                       << "c:*.htm" << 7 << maskRule << "M1";
+    QTest::newRow("mask with blanks around passes") << "M1"
+                                                    << "  *.htm;*.html " << 0 << ""
+                                                    << "M1";
+}
+
+void TestProjectRules::codeAndMaskFollowTheKeyRules()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, mask);
+    QFETCH(int, failed);
+    QFETCH(QString, message);
+    QFETCH(QString, checkedCode);
+
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    const DetailsProbes pass { [](const QString&) { return true; }, [](const QString&) { return true; } };
+    DetailsEntries entries { QStringLiteral("Site"), code, "/x", "", mask, false };
+    const DetailsCheckResult result = CheckDetails(ctx.projects, 0, entries, pass);
+    QCOMPARE(result.failedCheck, failed);
+    QCOMPARE(result.message, message);
+    QVERIFY(result.codeChecked());
+    QCOMPARE(entries.code, checkedCode);
+}
+
+void TestProjectRules::acceptedDirectoriesAreAbsolute()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.projects.LoadProjects();
+    const QString before = QDir::currentPath();
+    auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(dir.appPath()));
+    const QString root = QDir::currentPath();
+    QStringList asked;
+    const DetailsProbes probes { [](const QString&) { return true; },
+        [&](const QString& d) {
+            asked << d;
+            return true;
+        } };
+
+    DetailsEntries entries { QStringLiteral("Site"), QStringLiteral("S1"), QStringLiteral(" site/./ "),
+        QStringLiteral("old//../backups/"), QStringLiteral("*.htm"), true };
+    QVERIFY(CheckDetails(ctx.projects, 0, entries, probes).passed());
+    QCOMPARE(asked, QStringList { root + "/site" });
+    QCOMPARE(entries.directory, root + "/site");
+    QCOMPARE(entries.backupTo, root + "/backups");
+
+    DetailsEntries noBackup { QStringLiteral("Site"), QStringLiteral("S1"), QStringLiteral("/srv/web/"),
+        QStringLiteral("  "), QStringLiteral("*.htm"), true };
+    QVERIFY(CheckDetails(ctx.projects, 0, noBackup, probes).passed());
+    QCOMPARE(noBackup.directory, QStringLiteral("/srv/web"));
+    QCOMPARE(noBackup.backupTo, QString());
+
+    // A failed check leaves the entries as typed.
+    DetailsEntries refused { QStringLiteral("Site"), QStringLiteral("S1"), QStringLiteral("site"),
+        QStringLiteral("site"), QStringLiteral("*.htm"), true };
+    QCOMPARE(CheckDetails(ctx.projects, 0, refused, probes).failedCheck, 9);
+    QCOMPARE(refused.directory, QStringLiteral("site"));
 }
 
 void TestProjectRules::laterChecksAreNotAskedAfterAFailure()
@@ -279,6 +383,56 @@ void TestProjectRules::backupComparisons()
     QFETCH(QString, directory);
     QFETCH(bool, same);
     QFETCH(bool, below);
+    QCOMPARE(BackupIsProjectDirectory(backup, directory), same);
+    QCOMPARE(BackupLiesBelowProject(backup, directory), below);
+}
+
+void TestProjectRules::backupComparisonsOnDisk_data()
+{
+    QTest::addColumn<QString>("backup"); // "@" stands for a temporary directory
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("below");
+
+    // @/site/old and @/elsewhere exist; @/sitelink -> site, @/site/outlink -> ../elsewhere.
+    QTest::newRow("backup is the project through a symlink") << "@/sitelink"
+                                                             << "@/site" << true << true;
+    QTest::newRow("project through a symlink, backup below it") << "@/site/old"
+                                                                << "@/sitelink" << false << true;
+    QTest::newRow("backup still to be made, below through a symlink") << "@/sitelink/new/deeper"
+                                                                      << "@/site" << false << true;
+    QTest::newRow("backup still to be made, beside") << "@/elsewhere/new"
+                                                     << "@/site" << false << false;
+    QTest::newRow("written below the project, a symlink out of it: walked all the same")
+        << "@/site/outlink"
+        << "@/site" << false << true;
+    QTest::newRow("a symlink to a directory beside the project") << "@/site/outlink/new"
+                                                                 << "@/sitelink/old" << false << false;
+    QTest::newRow("relative backup below") << "site/old"
+                                           << "@/sitelink" << false << true;
+    QTest::newRow("relative project, the same") << "@/site"
+                                                << "sitelink/" << true << true;
+}
+
+void TestProjectRules::backupComparisonsOnDisk()
+{
+    QFETCH(QString, backup);
+    QFETCH(QString, directory);
+    QFETCH(bool, same);
+    QFETCH(bool, below);
+
+    TempProgramDir dir;
+    const QString root = QDir(dir.appPath()).canonicalPath();
+    QVERIFY(QDir().mkpath(root + "/site/old"));
+    QVERIFY(QDir().mkpath(root + "/elsewhere"));
+    QVERIFY(QFile::link(root + "/site", root + "/sitelink"));
+    QVERIFY(QFile::link(root + "/elsewhere", root + "/site/outlink"));
+    const QString before = QDir::currentPath();
+    auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(root));
+
+    backup.replace("@", root);
+    directory.replace("@", root);
     QCOMPARE(BackupIsProjectDirectory(backup, directory), same);
     QCOMPARE(BackupLiesBelowProject(backup, directory), below);
 }
@@ -343,7 +497,7 @@ void TestProjectRules::listSortsWithoutRegardToCase()
     RecordingDesktop desktop;
     TempProgramDir dir;
     dir.write(QStringLiteral("htmlquil.ini"),
-        projectsIni({ { "Web", "B" }, { "zeta", "Z" }, { "Intranet", "A" }, { "alpha", "C" } }, 1));
+        ProjectsIni({ "B", "Z", "A", "C" }, 1, { "Web", "zeta", "Intranet", "alpha" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
 
@@ -361,8 +515,7 @@ void TestProjectRules::currentProjectFoundAgainByCode()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    dir.write(QStringLiteral("htmlquil.ini"),
-        projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" }, { "d", "D" } }, 3));
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C", "D" }, 3, { "a", "b", "c", "d" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
     ctx.projects.setFileCount(3, 7);
@@ -380,7 +533,7 @@ void TestProjectRules::removedCurrentProjectFallsBackToProjectOne()
 {
     RecordingDesktop desktop;
     TempProgramDir dir;
-    dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ { "a", "A" }, { "b", "B" }, { "c", "C" } }, 3));
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C" }, 3, { "a", "b", "c" }));
     ProgramContext ctx(desktop, dir.appPath());
     ctx.projects.LoadProjects();
     ctx.projects.setFileCount(1, 5);
@@ -393,6 +546,38 @@ void TestProjectRules::removedCurrentProjectFallsBackToProjectOne()
     QCOMPARE(ctx.settings.ReadINI("Settings", "Current Project", ""), QStringLiteral("1"));
 }
 
+void TestProjectRules::onlyTheFirstRemovalOfAnOpeningIsRemembered()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C", "D" }, 4));
+    ProgramContext ctx(desktop, dir.appPath());
+    ProjectTable& table = ctx.projects;
+    table.LoadProjects();
+    table.setFileCount(4, 6);
+    CurrentBeforeRemovals removals;
+
+    removals.Reestablish(table); // nothing removed: nothing touched
+    QCOMPARE(table.intCurrentProject, 4);
+    QCOMPARE(table.currentFileCount(), 6);
+
+    removals.NoteRemoval(table); // D is current
+    table.RemoveProject(1);
+    removals.NoteRemoval(table); // the current row now names nothing; D is still the one
+    table.RemoveProject(1);
+    removals.Reestablish(table);
+    QCOMPARE(table.intCurrentProject, 2);
+    QCOMPARE(table.currentName(), QStringLiteral("Site D"));
+    QCOMPARE(table.currentFileCount(), 6);
+
+    // The next opening starts afresh.
+    removals.NoteRemoval(table);
+    removals.Forget();
+    table.RemoveProject(2);
+    removals.Reestablish(table);
+    QCOMPARE(table.intCurrentProject, 2); // left beyond the last row, as a removal leaves it
+}
+
 void TestProjectRules::tableFullRefusesNew()
 {
     RecordingDesktop desktop;
@@ -403,6 +588,56 @@ void TestProjectRules::tableFullRefusesNew()
     ctx.projects.intProjectCount = kMaxProjects;
     QVERIFY(!CanAddProject(ctx.projects));
     QVERIFY(TableFullMessage().contains(QStringLiteral("999")));
+}
+
+void TestProjectRules::selectionAfterNewAndRemove()
+{
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    dir.write(
+        QStringLiteral("htmlquil.ini"), ProjectsIni({ "B", "Z", "A" }, 1, { "Web", "zeta", "Intranet" }));
+    ProgramContext ctx(desktop, dir.appPath());
+    ProjectTable& table = ctx.projects;
+    table.LoadProjects();
+    // Listed as Intranet (row 3), Web (row 1), zeta (row 2).
+    QCOMPARE(SelectionAfterNew(table, 3, 1), 1); // cancelled: where it was
+    QCOMPARE(SelectionAfterNew(table, 3, -1), -1);
+
+    ProjectFields fields;
+    fields.name = QStringLiteral("alpha");
+    fields.code = QStringLiteral("C");
+    table.SaveProject(4, 0, fields);
+    QCOMPARE(SelectionAfterNew(table, 3, 2), 0); // the new project, listed first
+
+    table.RemoveProject(2); // zeta, the last entry
+    QCOMPARE(SelectionAfterRemove(table, 3), 2); // past the end: the new last entry
+    QCOMPARE(SelectionAfterRemove(table, 1), 1);
+}
+
+void TestProjectRules::detailsAreRequestedInAMode_data()
+{
+    QTest::addColumn<vs::DetailsMode>("mode");
+    QTest::addColumn<int>("detailsMode");
+    QTest::newRow("new") << DetailsMode::New << 0;
+    QTest::newRow("edit") << DetailsMode::Edit << 1;
+}
+
+void TestProjectRules::detailsAreRequestedInAMode()
+{
+    QFETCH(vs::DetailsMode, mode);
+    QFETCH(int, detailsMode);
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    ProgramContext ctx(desktop, dir.appPath());
+    ctx.intDetailsMode = 1 - detailsMode;
+
+    RequestDetails(ctx, mode);
+    QCOMPARE(ctx.intDetailsMode, detailsMode);
+    QVERIFY(ctx.booDetailsInit);
+    QVERIFY(ctx.booHoldSelection);
+    ReleaseProjectSelection(ctx);
+    QVERIFY(!ctx.booHoldSelection);
+    QVERIFY(ctx.booDetailsInit); // the dialog clears it when it has started afresh
 }
 
 QTEST_GUILESS_MAIN(TestProjectRules)

@@ -1,6 +1,7 @@
 #include "projects/project_table.h"
 #include "shell/settings_store.h"
 
+#include "common/projects_ini.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 
@@ -11,22 +12,6 @@
 using namespace vs;
 
 namespace {
-
-// Settings text for projects given by code, each with a full section.
-QByteArray projectsIni(const QStringList& codes, int current)
-{
-    QByteArray text = "[Settings]\r\nNumber of Projects=" + QByteArray::number(codes.size())
-        + "\r\nCurrent Project=" + QByteArray::number(current) + "\r\n[Projects]\r\n";
-    for (int i = 0; i < codes.size(); ++i)
-        text += "Project" + QByteArray::number(i + 1) + "=" + codes[i].toUtf8() + "\r\n";
-    for (const QString& code : codes) {
-        text += "[Project:" + code.toUtf8() + "]\r\nName=Site " + code.toUtf8() + "\r\nDirectory=/srv/"
-            + code.toLower().toUtf8()
-            + "\r\nBackup To=\r\nInclude Subdirectories=Yes\r\n"
-              "Only Scan Linked Files=No\r\nHome Page=home.htm\r\nFile Mask=*.html\r\n";
-    }
-    return text;
-}
 
 struct Fixture {
     RecordingDesktop desktop;
@@ -139,7 +124,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(int, current);
         Fixture f;
-        QByteArray ini = projectsIni({ "A", "B", "C", "D", "E" }, 1);
+        QByteArray ini = ProjectsIni({ "A", "B", "C", "D", "E" }, 1);
         ini.replace("Current Project=1", "Current Project=" + stored.toUtf8());
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
@@ -151,7 +136,7 @@ private slots:
     void missingProjectKeyGivesDefaults()
     {
         Fixture f;
-        QByteArray ini = projectsIni({ "A", "B", "C" }, 1);
+        QByteArray ini = ProjectsIni({ "A", "B", "C" }, 1);
         ini.replace("Project3=C\r\n", "");
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
@@ -228,7 +213,7 @@ private slots:
     void fileCountsSurviveReload()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B" }, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B" }, 2)));
         f.table.LoadProjects();
         f.table.setFileCount(2, 17);
         QCOMPARE(f.table.currentFileCount(), 17);
@@ -239,7 +224,7 @@ private slots:
     void removeSecondOfFour()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C", "D" }, 4)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C", "D" }, 4)));
         f.table.LoadProjects();
         f.table.setFileCount(4, 9);
         f.table.RemoveProject(2);
@@ -276,7 +261,7 @@ private slots:
     void changeCodeOfExistingProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "DOCS", "ABC", "WEB" }, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "DOCS", "ABC", "WEB" }, 2)));
         f.table.LoadProjects();
         ProjectFields fields;
         fields.code = QStringLiteral(" XYZ ");
@@ -316,7 +301,7 @@ private slots:
     void sameCodeOtherCaseKeepsSection()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "ABC" }, 1)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "ABC" }, 1)));
         f.table.LoadProjects();
         ProjectFields fields;
         fields.code = QStringLiteral("abc");
@@ -330,7 +315,7 @@ private slots:
     void addFourthProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C" }, 2)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C" }, 2)));
         f.table.LoadProjects();
         f.table.setFileCount(2, 5);
         ProjectFields fields;
@@ -358,7 +343,7 @@ private slots:
     void selectProject()
     {
         Fixture f;
-        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), projectsIni({ "A", "B", "C" }, 1)));
+        QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ProjectsIni({ "A", "B", "C" }, 1)));
         f.table.LoadProjects();
         f.table.setFileCount(3, 12);
         f.desktop.pointerHistory.clear();
@@ -372,7 +357,7 @@ private slots:
     void outOfRangeRowsChangeNothing()
     {
         Fixture f;
-        const QByteArray ini = projectsIni({ "A", "B" }, 1);
+        const QByteArray ini = ProjectsIni({ "A", "B" }, 1);
         QVERIFY(f.dir.write(QStringLiteral("htmlquil.ini"), ini));
         f.table.LoadProjects();
         f.table.RemoveProject(0);

@@ -1,5 +1,5 @@
-// The directory browser: its start, OK and Cancel results, opening
-// directories, the greyed file list, the drive list and the "not ready" step
+// The directory browser: its start, OK and Cancel results, opening and
+// highlighting directories, the greyed file list, the drive list and the "not ready" step
 // back, and the close box.
 #include "common/program_fixture.h"
 #include "shell/browse_dialog.h"
@@ -40,6 +40,7 @@ private slots:
     void okWithoutChangeReturnsTheStart();
     void cancelReturnsNothingAfterMoving();
     void openingADirectoryShowsItsContents();
+    void highlightedDirectoryIsWhatOkReturns();
     void clickingAFileChangesNothing();
     void driveNotReadyStepsBack();
     void drivesChangeTheDirectory();
@@ -109,6 +110,37 @@ void TestBrowseDialog::openingADirectoryShowsItsContents()
     QVERIFY(site);
     emit dirs->itemDoubleClicked(site, 0);
     QCOMPARE(browser.path(), f.site());
+}
+
+void TestBrowseDialog::highlightedDirectoryIsWhatOkReturns()
+{
+    ProjectsFixture f;
+    frmBrowse browser(*f.context);
+    QVERIFY(browser.SetBrowseStartDir(f.site()));
+    browser.show();
+    auto* dirs = browser.findChild<QTreeWidget*>(QStringLiteral("dirDir1"));
+    auto* label = browser.findChild<QLabel*>(QStringLiteral("lblPath"));
+    QTreeWidgetItem* sub = dirItem(browser, QStringLiteral("sub"));
+    QVERIFY(sub);
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(sub).center());
+    QCOMPARE(label->toolTip(), f.site() + "/sub");
+    QCOMPARE(browser.path(), f.site()); // a single click opens nothing
+    QCOMPARE(QDir::currentPath(), f.site());
+    QCOMPARE(files(browser), QStringList({ "a.htm", "b.html", "notes.txt" }));
+
+    QTest::keyClick(dirs, Qt::Key_Up); // back to the open directory
+    QCOMPARE(label->toolTip(), f.site());
+    QTest::keyClick(dirs, Qt::Key_Down);
+    QCOMPARE(label->toolTip(), f.site() + "/sub");
+    browser.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    QCOMPARE(browser.strBrowseResult, f.site() + "/sub");
+
+    // Cancel returns nothing, whatever is highlighted.
+    browser.show();
+    QTest::mouseClick(
+        dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirItem(browser, "sub")).center());
+    browser.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    QCOMPARE(browser.strBrowseResult, QString());
 }
 
 void TestBrowseDialog::clickingAFileChangesNothing()

@@ -1,8 +1,8 @@
-// The directory browser's drive list: which mounts count as drives and
-// which drive holds a path.
+// The directory browser's drive list: which mounts count as drives, which
+// drive holds a path, and the last directory remembered on each drive.
 #include "shell/browse_drives.h"
-#include <QTest>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +17,7 @@ private slots:
     void driveOfPath();
     void drivesStartWithRoot();
     void readableDirectory();
+    void eachDriveKeepsItsLastDirectory();
 };
 
 void TestBrowseDrives::userVolumes_data()
@@ -97,6 +98,30 @@ void TestBrowseDrives::readableDirectory()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(!IsReadableDirectory(file.fileName()));
+}
+
+void TestBrowseDrives::eachDriveKeepsItsLastDirectory()
+{
+    QTemporaryDir dir;
+    const QString volume = dir.filePath("volume"); // stands for a mounted volume
+    QVERIFY(QDir().mkpath(volume + "/site/old"));
+    QVERIFY(QDir().mkpath(dir.filePath("web")));
+    const QStringList drives { "/", volume };
+    DriveDirectories last;
+
+    QCOMPARE(last.DirectoryFor(volume), volume); // nothing shown there yet: its root
+    QCOMPARE(last.Remember(drives, dir.filePath("web")), QStringLiteral("/"));
+    QCOMPARE(last.Remember(drives, volume + "/site/old"), volume);
+    QCOMPARE(last.Remember(drives, volume + "/site"), volume); // the later one counts
+    QCOMPARE(last.DirectoryFor("/"), dir.filePath("web"));
+    QCOMPARE(last.DirectoryFor(volume), volume + "/site");
+
+    QCOMPARE(last.Remember({ volume }, dir.filePath("web")), QString()); // on no drive: not kept
+    QCOMPARE(last.DirectoryFor("/"), dir.filePath("web"));
+
+    // A directory removed since it was shown: the drive's root instead.
+    QVERIFY(QDir(volume + "/site").removeRecursively());
+    QCOMPARE(last.DirectoryFor(volume), volume);
 }
 
 QTEST_GUILESS_MAIN(TestBrowseDrives)

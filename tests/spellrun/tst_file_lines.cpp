@@ -1,5 +1,6 @@
 #include "spellrun/read_file_lines.h"
 #include "spellrun/run_state.h"
+#include "spellrun/text_encoding.h"
 #include "spellrun/tokenizer.h"
 
 #include "common/recording_desktop.h"
@@ -8,11 +9,14 @@
 
 #include <QTest>
 
-#include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using vs::LineEndStyle;
+using vs::TextEncoding;
 
 Q_DECLARE_METATYPE(vs::LineEndStyle)
+Q_DECLARE_METATYPE(vs::TextEncoding)
 
 namespace {
 
@@ -48,6 +52,15 @@ private slots:
     void progressWhileReading();
     void progressWhileTokenising();
     void restOfDataIsInFileForm();
+    void fileFormOfTextsAndTags_data();
+    void fileFormOfTextsAndTags();
+    void recordsWhatWasRead();
+    void changedWhileRead_data();
+    void changedWhileRead();
+    void noTextIsNotChecked_data();
+    void noTextIsNotChecked();
+    void everyEncodingAndLineEndComesBack_data();
+    void everyEncodingAndLineEndComesBack();
 };
 
 void TestFileLines::storesLines_data()
@@ -260,6 +273,213 @@ void TestFileLines::restOfDataIsInFileForm()
     QCOMPARE(state.file.RestOfData(), QString("\r\n<p>two\r\nthree</p>\r\n"));
     vs::GetNextToken(state); // CR LF, <p>
     QCOMPARE(state.file.RestOfData(), QString("two\r\nthree</p>\r\n"));
+}
+
+void TestFileLines::fileFormOfTextsAndTags_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<LineEndStyle>("style");
+    QTest::addColumn<QString>("text"); // the piece as a token's text, in file form
+    QTest::addColumn<QString>("tag"); // the piece as a tag, in file form
+
+    QTest::newRow("CR LF file") << "a\r\nb\nc" << LineEndStyle::CrLf << "a\r\nb\nc"
+                                << "a\r\r\nb\r\nc";
+    QTest::newRow("LF file") << "\r\na\r\r\nb\n"
+                             << LineEndStyle::Lf << "\na\r\nb\n"
+                             << "\r\na\r\r\nb\n";
+    QTest::newRow("mixed file") << "a\r\nb\n"
+                                << LineEndStyle::Mixed << "a\nb\n"
+                                << "a\r\nb\n";
+    QTest::newRow("CR LF file, LF at both ends") << "\nx\n"
+                                                 << LineEndStyle::CrLf << "\nx\n"
+                                                 << "\r\nx\r\n";
+    QTest::newRow("no line end") << "abc" << LineEndStyle::Lf << "abc"
+                                 << "abc";
+    QTest::newRow("empty") << "" << LineEndStyle::CrLf << ""
+                           << "";
+}
+
+void TestFileLines::fileFormOfTextsAndTags()
+{
+    QFETCH(QString, piece);
+    QFETCH(LineEndStyle, style);
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    QCOMPARE(vs::TextToFileForm(piece, style), text);
+    QCOMPARE(vs::TagToFileForm(piece, style), tag);
+}
+
+void TestFileLines::recordsWhatWasRead()
+{
+    TempProgramDir dir;
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    QVERIFY(dir.write("page.htm", bytes));
+    vs::RunState state;
+    RecordingDesktop desktop;
+    vs::ReaderLimits limits;
+    limits.readChunkBytes = 100; // many pieces, a yield between them
+    QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop, limits), vs::kReadOk);
+    QCOMPARE(state.readBytes, bytes);
+    const vs::FileSnapshot now = vs::TakeSnapshot(dir.path("page.htm"), bytes);
+    QVERIFY(vs::SameMetadata(state.readSnapshot, now));
+    QCOMPARE(state.readSnapshot.sha256, now.sha256);
+    QVERIFY(vs::FileUnchangedSince(dir.path("page.htm"), state.readSnapshot));
+    QCOMPARE(state.file.intLineCount(), 200);
+}
+
+void TestFileLines::changedWhileRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("cut short") << "truncate";
+    QTest::newRow("grown") << "append";
+    QTest::newRow("rewritten in place, same size") << "rewrite";
+}
+
+// Someone changes the page while the reader takes it in pieces.
+void TestFileLines::changedWhileRead()
+{
+    QFETCH(QString, change);
+    TempProgramDir dir;
+    const QString path = dir.path("page.htm");
+    const QByteArray bytes = QByteArray("<p>old text</p>\n").repeated(40);
+    QVERIFY(dir.write("page.htm", bytes));
+    // An old time, so that any write during the read shows in it.
+    const struct timespec old[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
+
+    vs::RunState state;
+    RecordingDesktop desktop;
+    desktop.answers.enqueue(vs::MsgAnswer::Yes);
+    bool changed = false;
+    desktop.onDoEvents = [&] {
+        if (changed)
+            return;
+        changed = true;
+        QFile f(path);
+        if (change == "truncate") {
+            QVERIFY(f.resize(10));
+        } else if (change == "append") {
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("<p>more</p>\n");
+        } else {
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(bytes.size() - 6);
+            f.write("NEW!\n");
+        }
+    };
+    vs::ReaderLimits limits;
+    limits.readChunkBytes = 64;
+    QCOMPARE(vs::ReadFileLines(state, path, desktop, limits), vs::kReadNothingToCheck);
+    QVERIFY(changed);
+    QCOMPARE(desktop.texts(),
+        QStringList { "An error has occurred while reading " + path
+            + ". The system reported: The file changed while it was read. Continue analysis with next "
+              "file?" });
+    QCOMPARE(desktop.beeps, 1);
+    QCOMPARE(state.file.intLineCount(), 0);
+    QVERIFY(state.readBytes.isEmpty());
+    QVERIFY(!state.readSnapshot.IsValid());
+}
+
+void TestFileLines::noTextIsNotChecked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList none;
+    QTest::newRow("nul in the first line")
+        << QByteArray("<p>a\0b</p>\n", 11) << vs::kReadNotText << TextEncoding::Ascii << none;
+    QTest::newRow("page of nul bytes")
+        << QByteArray(20000, '\0') << vs::kReadNotText << TextEncoding::Ascii << none;
+    QTest::newRow("utf-16 with an odd byte")
+        << QByteArray("\xFF\xFE<\0p\0>", 7) << vs::kReadNotText << TextEncoding::Ascii << none;
+    QTest::newRow("nul after the first 8 KB")
+        << QByteArray(8192, 'a') + QByteArray("\0\n", 2) << vs::kReadOk << TextEncoding::Ascii
+        << QStringList { QString(8192, 'a') + QChar(0) + "\n" };
+    QTest::newRow("utf-16 le page") << QByteArray("\xFF\xFEO\0n\0\r\0\n\0\xE9\0", 12) << vs::kReadOk
+                                    << TextEncoding::Utf16Le
+                                    << QStringList { "On\n", QString::fromUtf16(u"é\n") };
+    QTest::newRow("utf-16 be page") << QByteArray("\xFE\xFF\0O\0\n\0\xE9", 8) << vs::kReadOk
+                                    << TextEncoding::Utf16Be
+                                    << QStringList { "O\n", QString::fromUtf16(u"é\n") };
+}
+
+void TestFileLines::noTextIsNotChecked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QStringList, lines);
+    TempProgramDir dir;
+    QVERIFY(dir.write("page.htm", bytes));
+    vs::RunState state;
+    RecordingProgress progress;
+    state.progress = &progress;
+    RecordingDesktop desktop;
+    QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), result);
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(desktop.beeps, 0);
+    QCOMPARE(progress.Fractions(vs::ProgressBar::pnlRead).last(), 1.0);
+    QCOMPARE(StoredLines(state.file), lines);
+    if (result == vs::kReadOk) {
+        QCOMPARE(state.file.Format().encoding, encoding);
+        QCOMPARE(state.readBytes, bytes);
+    }
+}
+
+void TestFileLines::everyEncodingAndLineEndComesBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QStringList lines = { QString::fromUtf16(u"<p class=\"a\">Cr\u00E8me <b>br\u00FBl\u00E9e</b>"),
+        QString::fromUtf16(u"\u201Cquoted\u201D \u2014 &eacute; <img alt='x"), "y'> <!-- a", "b --></p>",
+        QString::fromUtf16(u"\U0001F600 \u0100") };
+    const QList<QPair<const char*, QString>> ends = { { "CR LF", "\r\n" }, { "LF", "\n" }, { "mixed", "" } };
+    const QList<QPair<const char*, QPair<TextEncoding, bool>>> encodings
+        = { { "ascii", { TextEncoding::Ascii, false } }, { "utf-8", { TextEncoding::Utf8, false } },
+              { "utf-8 bom", { TextEncoding::Utf8, true } }, { "1252", { TextEncoding::Windows1252, false } },
+              { "utf-16 le", { TextEncoding::Utf16Le, true } },
+              { "utf-16 be", { TextEncoding::Utf16Be, true } } };
+    for (const auto& [encodingName, encoding] : encodings) {
+        for (const auto& [endName, end] : ends) {
+            for (const bool finalEnd : { true, false }) {
+                QString text;
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    text += lines[i];
+                    if (i + 1 < lines.size() || finalEnd)
+                        text += end.isEmpty() ? (i % 2 ? "\n" : "\r\n") : end;
+                }
+                QTest::addRow("%s, %s%s", encodingName, endName, finalEnd ? "" : ", no final line end")
+                    << vs::EncodeHtmlText(text, encoding.first, encoding.second);
+            }
+        }
+    }
+}
+
+// Read, cut into tokens, mapped back to the file's form and encoded again:
+// the same bytes, whatever the encoding and the line ends.
+void TestFileLines::everyEncodingAndLineEndComesBack()
+{
+    QFETCH(QByteArray, bytes);
+    TempProgramDir dir;
+    QVERIFY(dir.write("page.htm", bytes));
+    vs::RunState state;
+    RecordingDesktop desktop;
+    QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), vs::kReadOk);
+    const vs::FileFormat format = state.file.Format();
+    QString joined;
+    for (const auto& token : AllTokens(state)) {
+        joined += vs::TextToFileForm(token.first, format.lineEnds);
+        if (token.second != vs::kEndOfDataMarker)
+            joined += vs::TagToFileForm(token.second, format.lineEnds);
+    }
+    if (format.lastLineEndAdded)
+        joined.chop(vs::LineEnd(format.lineEnds).size());
+    QCOMPARE(vs::EncodeHtmlText(joined, format.encoding, format.hasBom), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestFileLines)

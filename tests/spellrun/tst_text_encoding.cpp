@@ -3,8 +3,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <QTest>
-
 using vs::TextEncoding;
 
 Q_DECLARE_METATYPE(vs::TextEncoding)
@@ -19,6 +17,8 @@ private slots:
     void roundTrip();
     void encodeCharactersTheEncodingLacks_data();
     void encodeCharactersTheEncodingLacks();
+    void isTextData_data();
+    void isTextData();
 };
 
 void TestTextEncoding::decode_data()
@@ -59,6 +59,24 @@ void TestTextEncoding::decode_data()
     QTest::newRow("bom then invalid") << QByteArray("\xEF\xBB\xBF"
                                                     "caf\xE9")
                                       << TextEncoding::Windows1252 << false << QString::fromUtf16(u"ï»¿café");
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE<\0p\0\xE9\0", 8) << TextEncoding::Utf16Le << true
+                               << QString::fromUtf16(u"<pé");
+    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0<\0p\x20\x14", 8) << TextEncoding::Utf16Be << true
+                               << QString::fromUtf16(u"<p—");
+    QTest::newRow("utf-16 le pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << TextEncoding::Utf16Le
+                                    << true << QString::fromUtf16(u"\U0001F600");
+    QTest::newRow("utf-16 le, unpaired surrogates") << QByteArray("\xFF\xFE\x00\xDC"
+                                                                  "a\0\x3D\xD8",
+        8) << TextEncoding::Utf16Le << true << QString(QChar(0xDC00)) + QLatin1Char('a') + QChar(0xD83D);
+    QTest::newRow("utf-16 be, unpaired surrogate") << QByteArray("\xFE\xFF\xD8\x3D\0a",
+        6) << TextEncoding::Utf16Be << true << QString(QChar(0xD83D)) + QLatin1Char('a');
+    QTest::newRow("utf-16 bom only") << QByteArray("\xFF\xFE") << TextEncoding::Utf16Le << true << QString();
+    QTest::newRow("utf-16 second bom stays")
+        << QByteArray("\xFE\xFF\xFE\xFF", 4) << TextEncoding::Utf16Be << true << QString(QChar(0xFEFF));
+    QTest::newRow("utf-16 bom, odd length")
+        << QByteArray("\xFF\xFE"
+                      "a")
+        << TextEncoding::Windows1252 << false << QString::fromUtf16(u"ÿþa");
 }
 
 void TestTextEncoding::decode()
@@ -99,6 +117,10 @@ void TestTextEncoding::roundTrip_data()
     for (quint32 seed = 1; seed <= 5; ++seed)
         QTest::addRow("random %u", seed) << RandomBytes(seed, 4096);
     QTest::newRow("utf-8 with one bad byte at the end") << QByteArray("\xC3\xA9\xC3\xA9\xFF");
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        QTest::addRow("utf-16 le random %u", seed) << QByteArray("\xFF\xFE") + RandomBytes(seed, 4096);
+        QTest::addRow("utf-16 be random %u", seed) << QByteArray("\xFE\xFF") + RandomBytes(seed, 4096);
+    }
 }
 
 // Decoding then encoding unchanged text gives the identical bytes.
@@ -128,6 +150,10 @@ void TestTextEncoding::encodeCharactersTheEncodingLacks_data()
         << QString::fromUtf16(u"\u0080") << TextEncoding::Windows1252 << false << QByteArray("&#128;");
     QTest::newRow("utf-8 keeps its bom")
         << QString::fromUtf16(u"é") << TextEncoding::Utf8 << true << QByteArray("\xEF\xBB\xBF\xC3\xA9");
+    QTest::newRow("utf-16 le holds everything") << QString::fromUtf16(u"é\U0001F600") << TextEncoding::Utf16Le
+                                                << true << QByteArray("\xFF\xFE\xE9\0\x3D\xD8\x00\xDE", 8);
+    QTest::newRow("utf-16 be holds everything") << QString::fromUtf16(u"é—") << TextEncoding::Utf16Be << true
+                                                << QByteArray("\xFE\xFF\0\xE9\x20\x14", 6);
 }
 
 void TestTextEncoding::encodeCharactersTheEncodingLacks()
@@ -137,6 +163,34 @@ void TestTextEncoding::encodeCharactersTheEncodingLacks()
     QFETCH(bool, bom);
     QFETCH(QByteArray, bytes);
     QCOMPARE(vs::EncodeHtmlText(text, encoding, bom), bytes);
+}
+
+void TestTextEncoding::isTextData_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("text");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("page") << QByteArray("<p>x</p>") << true;
+    QTest::newRow("nul first") << QByteArray("\0<p>", 4) << false;
+    QTest::newRow("page of nul bytes") << QByteArray(100000, '\0') << false;
+    QTest::newRow("nul as last byte of the first 8 KB")
+        << QByteArray(8191, 'a') + QByteArray(1, '\0') << false;
+    QTest::newRow("nul after the first 8 KB") << QByteArray(8192, 'a') + QByteArray(1, '\0') << true;
+    QTest::newRow("utf-8 bom then nul") << QByteArray("\xEF\xBB\xBF\0", 4) << false;
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFE<\0p\0", 6) << true;
+    QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0<\0p", 6) << true;
+    QTest::newRow("utf-16, odd length") << QByteArray("\xFF\xFE<\0p", 5) << false;
+    QTest::newRow("utf-16 bom, odd, no nul") << QByteArray("\xFE\xFF"
+                                                           "abc")
+                                             << false;
+}
+
+void TestTextEncoding::isTextData()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, text);
+    QCOMPARE(vs::IsTextData(bytes), text);
 }
 
 QTEST_GUILESS_MAIN(TestTextEncoding)

@@ -281,7 +281,10 @@ void TestTokenizer::binaryFileNamedPageHtml()
     QVERIFY(dir.write("page.html", RandomBytes(99, 1 << 20, false)));
     vs::RunState state;
     RecordingDesktop desktop;
-    QCOMPARE(vs::ReadFileLines(state, dir.path("page.html"), desktop), vs::kReadOk);
+    // The reader refuses it as no text; loaded anyway, every byte comes out again.
+    QCOMPARE(vs::ReadFileLines(state, dir.path("page.html"), desktop), vs::kReadNotText);
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(state.file.Load(dir.read("page.html")), vs::FileLines::LoadStatus::Ok);
     QCOMPARE(state.file.Format().encoding, vs::TextEncoding::Windows1252);
     const TokenWalk walk = WalkAllTokens(state);
     QVERIFY2(walk.reproduces, qPrintable(walk.why));
