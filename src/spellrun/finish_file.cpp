@@ -22,8 +22,6 @@ QString ModifiedLine(int changes)
         return QStringLiteral("    File modified: 1 change made.") + kCrLf;
     return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
         + kCrLf;
-<<<<<<< HEAD
-=======
 }
 
 QString ErrorCode(const ReplaceResult& result)
@@ -38,7 +36,6 @@ QStringList BackupFailedLines(const ReplaceResult& result)
 {
     return { QStringLiteral("    Unable to backup file. Error code: ") + ErrorCode(result),
         kNotModified + kCrLf };
->>>>>>> main
 }
 
 } // namespace
@@ -69,13 +66,7 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     case ReplaceOutcome::ChangedOnDisk:
         return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
     case ReplaceOutcome::BackupFailed:
-<<<<<<< HEAD
-        return { QStringLiteral("    Unable to backup file. Error code: 0 (") + result.reason
-                + QStringLiteral(")"),
-            kNotModified + kCrLf };
-=======
         return BackupFailedLines(result);
->>>>>>> main
     case ReplaceOutcome::HardLinkedNoBackup:
         return { QStringLiteral(
                      "    The file has several hard links and no backup is kept. File not modified.")
@@ -85,14 +76,8 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     }
     QStringList lines;
     if (backups.makeBackups)
-<<<<<<< HEAD
-        lines << QStringLiteral("    File successfully backed up.");
-    lines << QStringLiteral("    Unable to modify file. Error code: 0 (") + result.reason
-            + QStringLiteral(")") + kCrLf;
-=======
         lines << kBackedUp;
     lines << QStringLiteral("    Unable to modify file. Error code: ") + ErrorCode(result) + kCrLf;
->>>>>>> main
     return lines;
 }
 
