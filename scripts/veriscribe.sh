@@ -44,8 +44,15 @@ build() {
 
 case "${1:-}" in
 run)
+    # Without a display Qt would abort with a core dump; say what to do instead.
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        echo "No display: run this in a desktop session, or under a virtual one: xvfb-run -a bash $0 run" >&2
+        exit 1
+    fi
     install_missing
-    build
+    # Only the program and the files it reads at run time, not the tests.
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$jobs" --target veriscribe
     exec "$build/bin/veriscribe"
     ;;
 test)

@@ -27,7 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,12 +36,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
 QString outDir;
 QString current; // the window being shown, to name the boxes it raises
 int saved = 0;
+bool boxesClear = true; // every box that must leave its window in sight did
 
 void settle()
 {
@@ -79,12 +81,39 @@ void saveMessage(const vs::Message& message, const QString& name)
     save(box.get(), name);
 }
 
+// A box that must leave its window in sight, saved together with the window.
+void saveMessageClearOfWindow(const vs::Message& message, const QString& name)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window) {
+        saveMessage(message, name);
+        return;
+    }
+    std::unique_ptr<QMessageBox> box(vs::QtDesktop::BuildMessageBox(message, window));
+    box->show();
+    settle();
+    const QRect both = box->frameGeometry().united(window->frameGeometry());
+    const QPixmap shot = window->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++saved;
+        std::printf("saved %s\n", qPrintable(file));
+    }
+    const bool clear = !box->frameGeometry().intersects(window->frameGeometry());
+    boxesClear = boxesClear && clear;
+    std::printf("%s clear of its window: %s\n", qPrintable(name), clear ? "ok" : "FAILED");
+}
+
 // Boxes the windows raise while being shown are saved, not waited for.
 class ScreenshotDesktop : public vs::QtDesktop {
 public:
     vs::MsgAnswer ShowMessage(const vs::Message& message) override
     {
-        saveMessage(message, current + QStringLiteral("-box-%1").arg(++boxes));
+        const QString name = current + QStringLiteral("-box-%1").arg(++boxes);
+        if (message.placement == vs::MsgPlacement::ClearOfWindow)
+            saveMessageClearOfWindow(message, name);
+        else
+            saveMessage(message, name);
         return message.buttons == vs::MsgButtons::Ok ? vs::MsgAnswer::Ok : vs::MsgAnswer::No;
     }
     int boxes = 0;
@@ -308,6 +337,141 @@ void saveRunWindows(const QString& home)
     window.exec();
 }
 
+// Under a real window manager: the project files dialog, opened and closed
+// twice as at two starts of the program, must come back exactly where and
+// as large as it was left. Prints the outcome; true when it held.
+bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
+{
+    const auto openFiles = [&] {
+        auto files = std::make_unique<vs::frmFiles>(context, owner);
+        files->show();
+        // Built, and framed by the window manager.
+        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
+             ++i)
+            settle();
+        settle();
+        return files;
+    };
+    QRect left, leftClient;
+    {
+        auto files = openFiles();
+        // Where the user leaves it: moved and widened by hand.
+        files->move(files->frameGeometry().topLeft() + QPoint(37, 23));
+        files->resize(files->width() + 41, files->height());
+        settle();
+        left = files->frameGeometry();
+        leftClient = files->geometry();
+        files->close();
+    }
+    bool held = true;
+    for (int start = 1; start <= 2; ++start) {
+        auto files = openFiles();
+        // Now and then the window manager has not framed the window yet;
+        // then the client area tells.
+        const bool framed = files->frameGeometry() != files->geometry();
+        const QRect back = framed ? files->frameGeometry() : files->geometry();
+        const QRect expected = framed ? left : leftClient;
+        files->close();
+        const bool same = back == expected;
+        held = held && same;
+        std::printf("files dialog placement, start %d: %s%s (left at %d,%d %dx%d, back at %d,%d %dx%d)\n",
+            start, same ? "held" : "moved", framed ? "" : " (client area, not framed yet)", expected.x(),
+            expected.y(), expected.width(), expected.height(), back.x(), back.y(), back.width(),
+            back.height());
+    }
+    return held;
+}
+
+// Remembers whether Qt last blocked the window for a modal dialog.
+class BlockWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+    bool blocked = false;
+};
+
+// Runs `step` once the modal dialog named `name` is up.
+void whenModal(const char* name, std::function<void(QWidget*)> step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, name, step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String(name))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        settle();
+        step(modal);
+    });
+    poll->start(20);
+}
+
+// Asks for the dialog's help topic, saves the help with the dialog and says
+// whether the help lies beside it and takes input while the dialog waits.
+bool checkHelpBeside(
+    vs::QtDesktop& desktop, QWidget* modal, int topic, const QString& name, BlockWatch& watch)
+{
+    desktop.ShowHelpTopic(topic);
+    vs::HelpWindow* help = desktop.helpWindow();
+    help->installEventFilter(&watch);
+    settle();
+    const QRect helpFrame = help->frameGeometry();
+    const QRect modalFrame = modal->frameGeometry();
+    const QRect both = helpFrame.united(modalFrame);
+    const QPixmap shot = modal->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++saved;
+        std::printf("saved %s\n", qPrintable(file));
+    }
+    const bool ok = !helpFrame.intersects(modalFrame) && !watch.blocked && help->isVisible();
+    std::printf("help beside %s: %s (help %d,%d %dx%d, dialog %d,%d %dx%d%s)\n",
+        qPrintable(modal->windowTitle()), ok ? "ok" : "FAILED", helpFrame.x(), helpFrame.y(),
+        helpFrame.width(), helpFrame.height(), modalFrame.x(), modalFrame.y(), modalFrame.width(),
+        modalFrame.height(), watch.blocked ? ", help blocked" : "");
+    return ok;
+}
+
+// Help asked for from waiting modal dialogs, as the window manager shows it:
+// from the Project Manager, then from Project Properties opened over it while
+// the help stays open, and back in the Project Manager.
+bool saveHelpBesideModal(vs::QtDesktop& desktop, vs::ProgramContext& context, QWidget* owner)
+{
+    vs::ProjectDialogs projects(context, [owner] { return owner; });
+    BlockWatch watch;
+    if (desktop.helpWindow())
+        desktop.helpWindow()->installEventFilter(&watch);
+    bool ok = true;
+    whenModal("frmProject", [&](QWidget* manager) {
+        ok = checkHelpBeside(desktop, manager, vs::frmProject::kHelpContextId,
+                 QStringLiteral("23-help-beside-modal"), watch)
+            && ok;
+        whenModal("frmDetails", [&](QWidget* details) {
+            ok = checkHelpBeside(desktop, details, vs::frmDetails::kHelpContextId,
+                     QStringLiteral("24-help-beside-nested-modal"), watch)
+                && ok;
+            details->close();
+        });
+        manager->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+        settle();
+        const bool usable = !watch.blocked && desktop.helpWindow()->isVisible();
+        std::printf("help usable again over the Project Manager: %s\n", usable ? "ok" : "FAILED");
+        ok = ok && usable;
+        desktop.helpWindow()->hide();
+        manager->close();
+    });
+    projects.ShowProjectManager();
+    if (desktop.helpWindow())
+        desktop.helpWindow()->removeEventFilter(&watch);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -365,6 +529,7 @@ int main(int argc, char* argv[])
     desktop.helpWindow()->hide();
 
     saveProjectWindows(context, &main, home);
+    const bool helpBesideModal = saveHelpBesideModal(desktop, context, &main);
 
     // A small site for the project files dialog and the progress window.
     const QString site = QDir(home).filePath(QStringLiteral("site"));
@@ -389,18 +554,20 @@ int main(int argc, char* argv[])
         settle();
     save(&files, QStringLiteral("10-files-collapsed"));
     files.cmdExclude_Click();
-    files.lstFileList->setCurrentRow(1);
+    auto* fileList = files.findChild<QListView*>(QStringLiteral("lstFileList"));
+    fileList->setCurrentIndex(fileList->model()->index(1, 0));
     files.cmdDown_Click();
     save(&files, QStringLiteral("11-files-expanded"));
     files.hide();
 
     vs::frmBuildList progress(context);
-    progress.lblFound->setText(vs::frmBuildList::FoundText(137));
+    progress.findChild<QLabel*>(QStringLiteral("lblFound"))->setText(vs::frmBuildList::FoundText(137));
     save(&progress, QStringLiteral("12-build-list-progress"));
     progress.hide();
 
     saveRunWindows(home);
+    filesDialogPlacementHolds(context, &main);
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 ? 0 : 1;
+    return saved > 0 && helpBesideModal && boxesClear ? 0 : 1;
 }

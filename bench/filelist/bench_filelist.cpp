@@ -1,12 +1,17 @@
 // Prints, for scripts to read:
 //   build_30k_vs_find: ratio X (aim at most 1.5)
+//   files_dialog_30k_vs_find: ratio X (aim at most 2)
 //   add_entry_32k_vs_1k: ratio X (aim at most 2)
 #include "../common/quiet_desktop.h"
 #include "filelist/file_list_entries.h"
+#include "filelist/files_dialog.h"
 #include "filelist/list_builder.h"
+#include "projects/project_table.h"
 #include "shell/desktop.h"
+#include "shell/program_context.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +106,54 @@ double timeBuild(const QString& root, int& count)
     return elapsed;
 }
 
+// The user at the screen lets the window run between directories, as the
+// program's own desktop does.
+class YieldingDesktop : public QuietDesktop {
+public:
+    void DoEvents() override { QCoreApplication::processEvents(); }
+};
+
+// The project files dialog over the tree, built offscreen as the program
+// builds it: from the click (the dialog shown) to its list of 30,000 files
+// shown, through the "Building file list..." window.
+class DialogTiming {
+public:
+    explicit DialogTiming(const QString& root)
+        : context_(desktop_, QDir(program_.path()).absolutePath() + QLatin1Char('/'))
+    {
+        context_.projects.LoadProjects();
+        auto& row = context_.projects.strProjects[context_.projects.intCurrentProject];
+        row[vs::colName] = QStringLiteral("Bench");
+        row[vs::colDirectory] = root;
+        row[vs::colFileMask] = QStringLiteral("*.htm*");
+        row[vs::colIncludeSubs] = QStringLiteral("Yes");
+        dialog_ = std::make_unique<vs::frmFiles>(context_);
+    }
+
+    double run(int& count)
+    {
+        const int before = dialog_->timesBuilt();
+        QElapsedTimer timer;
+        timer.start();
+        dialog_->show();
+        while (dialog_->timesBuilt() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        dialog_->repaint(); // the list on the screen, not only in the model
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        count = dialog_->findChild<QAbstractItemView*>(QStringLiteral("lstFileList"))->model()->rowCount();
+        dialog_->cmdCancel_Click();
+        QCoreApplication::processEvents();
+        return elapsed;
+    }
+
+private:
+    YieldingDesktop desktop_;
+    QTemporaryDir program_;
+    vs::ProgramContext context_;
+    std::unique_ptr<vs::frmFiles> dialog_;
+};
+
 QString entryPath(int i)
 {
     return QStringLiteral("/srv/www/site/section%1/part%2/page%3.html")
@@ -143,7 +197,9 @@ void timeAdds(double& at1k, double& at32k)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir root;
     if (!root.isValid())
         return 1;
@@ -165,6 +221,21 @@ int main(int argc, char* argv[])
     const double build = median(ours), find = median(theirs);
     std::printf("build 30k: %.1f ms, find: %.1f ms\n", build, find);
     std::printf("build_30k_vs_find: ratio %.2f (aim at most 1.5)\n", build / find);
+
+    DialogTiming dialog(root.path());
+    std::vector<double> shown, found;
+    dialog.run(count); // loads the dialog, as its first use does
+    for (int round = 0; round < 9; ++round) {
+        shown.push_back(dialog.run(count));
+        found.push_back(timeFind(root.path(), lines));
+    }
+    if (count != 30000) {
+        std::fprintf(stderr, "the dialog listed %d files\n", count);
+        return 1;
+    }
+    const double dialogMs = median(shown), findMs = median(found);
+    std::printf("files dialog 30k: %.1f ms, find: %.1f ms\n", dialogMs, findMs);
+    std::printf("files_dialog_30k_vs_find: ratio %.2f (aim at most 2)\n", dialogMs / findMs);
 
     double at1k = 0, at32k = 0;
     timeAdds(at1k, at32k);

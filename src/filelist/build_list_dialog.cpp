@@ -54,8 +54,10 @@ frmBuildList::~frmBuildList()
     SaveWindowPos(this, context_.settings, kTag);
 }
 
-BuildStatus frmBuildList::Build(const QString& dir, const QString& mask, FileListEntries& target)
+BuildStatus frmBuildList::Build(
+    const QString& dir, const QString& mask, FileListEntries& target, LeftOut* leftOut)
 {
+    leftOut_ = leftOut;
     strBuildDir = dir;
     strBuildMask = mask;
     lstBuildTarget = &target;
@@ -63,6 +65,7 @@ BuildStatus frmBuildList::Build(const QString& dir, const QString& mask, FileLis
     lblFound->setText(FoundText(0));
     exec();
     lstBuildTarget = nullptr;
+    leftOut_ = nullptr;
     return status_;
 }
 
@@ -82,8 +85,9 @@ void frmBuildList::Form_Activate()
     booCancel = false;
     context_.desktop.DoEvents();
     if (!booCancel) {
-        status_ = WalkDirectoryTree(context_.desktop, strBuildDir, strBuildMask, *lstBuildTarget,
-            [this](int found) { return serve(found); });
+        status_ = WalkDirectoryTree(
+            context_.desktop, strBuildDir, strBuildMask, *lstBuildTarget,
+            [this](int found) { return serve(found); }, leftOut_);
     }
     if (booCancel)
         status_ = BuildStatus::Cancelled;

@@ -23,13 +23,12 @@ public:
 
     static inline const QString kTag = QStringLiteral("BuildList");
 
-    BuildStatus Build(const QString& strBuildDir, const QString& strBuildMask, FileListEntries& target);
+    // `leftOut`, when given, counts what the walk left out.
+    BuildStatus Build(const QString& strBuildDir, const QString& strBuildMask, FileListEntries& target,
+        LeftOut* leftOut = nullptr);
     void cmdCancel_Click();
 
     static QString FoundText(int count) { return QString::number(count) + QStringLiteral(" files found"); }
-
-    QLabel* lblFound;
-    QPushButton* cmdCancel;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,7 +40,11 @@ private:
     void ClearBuildList();
     bool serve(int found);
 
+    QLabel* lblFound;
+    QPushButton* cmdCancel;
+
     ProgramContext& context_;
+    LeftOut* leftOut_ = nullptr;
     QString strBuildDir;
     QString strBuildMask;
     FileListEntries* lstBuildTarget = nullptr;

@@ -12,10 +12,10 @@
 
 namespace vs {
 
-BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
-    const QString& mask, bool includeSubdirectories, QListWidget* target)
+BuildOutcome BuildFileList(ProgramContext& context, QWidget* parent, const QString& directory,
+    const QString& mask, bool includeSubdirectories, QStringList& sorted, LeftOut* leftOut)
 {
-    target->clear();
+    sorted.clear();
     const QString strBuildMask = mask;
     const QString strBuildDir = AddBackslash(directory);
     if (!ValidateMask(context.desktop, strBuildMask))
@@ -25,12 +25,25 @@ BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const Q
     FileListEntries entries;
     if (includeSubdirectories) {
         frmBuildList progress(context, parent);
-        progress.Build(strBuildDir, strBuildMask, entries);
+        // A cancelled walk leaves an empty list, and nothing to account for.
+        if (progress.Build(strBuildDir, strBuildMask, entries, leftOut) == BuildStatus::Cancelled && leftOut)
+            *leftOut = LeftOut();
     } else {
-        ListFilesByMask(context.desktop, strBuildDir, strBuildMask, entries);
+        ListFilesByMask(context.desktop, strBuildDir, strBuildMask, entries, leftOut);
     }
-    SetListEntries(target, entries.sortedForDisplay());
+    sorted = entries.sortedForDisplay();
     return BuildOutcome::Built;
+}
+
+BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
+    const QString& mask, bool includeSubdirectories, QListWidget* target)
+{
+    target->clear();
+    QStringList sorted;
+    const BuildOutcome outcome
+        = BuildFileList(context, parent, directory, mask, includeSubdirectories, sorted);
+    SetListEntries(target, sorted);
+    return outcome;
 }
 
 } // namespace vs

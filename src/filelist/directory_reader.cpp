@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,16 +43,28 @@ QString decodeName(const char* name)
     return text;
 }
 
+// Whether the link's real target lies in the project (the root itself or below it).
+bool leadsInside(const QByteArray& directory, const char* name, const QByteArray& projectRoot)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath((directory + '/' + name).constData(), resolved))
+        return false;
+    const QByteArrayView target(resolved);
+    if (projectRoot == "/" || target == projectRoot)
+        return true;
+    return target.startsWith(projectRoot) && target.size() > projectRoot.size()
+        && target[projectRoot.size()] == '/';
+}
+
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
 } // namespace
 
-ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
+ReadStatus ReadDirectory(const QString& directory, const QByteArray& projectRoot, DirectoryContents& contents)
 {
-    contents.files.clear();
-    contents.subdirectories.clear();
+    contents = DirectoryContents();
     const QByteArray path = QFile::encodeName(directory);
     std::unique_ptr<DIR, DirCloser> dir(::opendir(path.constData()));
     if (!dir)
@@ -62,7 +76,10 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
         unsigned char type = entry->d_type;
         struct stat st { };
         bool statted = false;
+        bool link = type == DT_LNK;
         if (type == DT_LNK || type == DT_UNKNOWN) {
+            if (type == DT_UNKNOWN && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                link = S_ISLNK(st.st_mode);
             // Follow the link; a dangling one or a loop fails here and is left out.
             if (::fstatat(fd, entry->d_name, &st, 0) != 0)
                 continue;
@@ -71,11 +88,23 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
         }
         if (type != DT_REG && type != DT_DIR)
             continue;
+        const bool outside = link && !leadsInside(path, entry->d_name, projectRoot);
         QString name = decodeName(entry->d_name);
-        if (name.isNull())
-            continue;
         if (type == DT_REG) {
-            contents.files.append(std::move(name));
+            if (name.isNull())
+                contents.invalidFileNames.append(QString::fromLatin1(entry->d_name));
+            else if (outside)
+                contents.outsideFileLinks.append(std::move(name));
+            else
+                contents.files.append(std::move(name));
+            continue;
+        }
+        if (name.isNull()) {
+            ++contents.invalidDirectoryNames;
+            continue;
+        }
+        if (outside) {
+            ++contents.outsideDirectoryLinks;
             continue;
         }
         if (!statted && ::fstatat(fd, entry->d_name, &st, 0) != 0)
@@ -86,6 +115,15 @@ ReadStatus ReadDirectory(const QString& directory, DirectoryContents& contents)
     std::sort(contents.subdirectories.begin(), contents.subdirectories.end(),
         [](const Subdirectory& a, const Subdirectory& b) { return DisplayLess(a.name, b.name); });
     return ReadStatus::Ok;
+}
+
+QByteArray RealDirectoryPath(const QString& directory)
+{
+    const QByteArray path = QFile::encodeName(directory);
+    char resolved[PATH_MAX];
+    if (!::realpath(path.constData(), resolved))
+        return path;
+    return QByteArray(resolved);
 }
 
 bool DirectoryIdentity(const QString& directory, dev_t& device, ino_t& inode)

@@ -1,7 +1,5 @@
 #include "filelist/file_list_widget_ui.h"
 
-#include "filelist/file_list_entries.h"
-
 #include <QListWidget>
 
 namespace vs {
@@ -19,20 +17,6 @@ QStringList ListEntries(const QListWidget* list)
     for (int row = 0; row < list->count(); ++row)
         paths << list->item(row)->text();
     return paths;
-}
-
-int InsertSorted(QListWidget* list, const QString& path)
-{
-    int low = 0, high = list->count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (DisplayLess(list->item(middle)->text(), path))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    list->insertItem(low, path);
-    return low;
 }
 
 } // namespace vs

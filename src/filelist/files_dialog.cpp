@@ -1,11 +1,13 @@
 #include "filelist/files_dialog.h"
 
 #include "filelist/build_list_ui.h"
-#include "filelist/file_list_entries.h"
-#include "filelist/file_list_widget_ui.h"
+#include "filelist/frame_placement_ui.h"
+#include "filelist/list_builder.h"
+#include "filelist/path_list_model.h"
 #include "projects/details_request.h"
 #include "projects/project_table.h"
 #include "shell/desktop.h"
+#include "shell/path_utils.h"
 #include "shell/program_context.h"
 #include "shell/window_helpers_ui.h"
 
@@ -13,9 +15,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,21 +31,46 @@ constexpr int kListHeightTwips = 2400;
 constexpr int kSmallScreenListHeightTwips = 1584;
 constexpr int kDesignWidthTwips = 8400;
 
-QPushButton* makeButton(const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
+// Rows ask for no width of their own, so every row is as wide as the view
+// and a long path is elided in the middle rather than cut at the end.
+class ViewWidthDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { 1, QStyledItemDelegate::sizeHint(option, index).height() };
+    }
+};
 
-QListWidget* makeList(const char* name)
+// Uniform item sizes: the view lays out 30,000 rows without measuring each.
+QListView* makeList(const char* name, PathListModel* model)
 {
-    auto* list = new QListWidget;
+    auto* list = new QListView;
     list->setObjectName(QLatin1String(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new ViewWidthDelegate(list));
+    list->setModel(model);
     return list;
+}
+
+int selectedRow(const QListView* list)
+{
+    const QModelIndexList rows = list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void selectRow(QListView* list, int row)
+{
+    if (row < 0 || row >= list->model()->rowCount()) {
+        list->clearSelection();
+        return;
+    }
+    const QModelIndex index = list->model()->index(row, 0);
+    list->setCurrentIndex(index);
+    list->scrollTo(index);
 }
 
 } // namespace
@@ -49,6 +78,9 @@ QListWidget* makeList(const char* name)
 frmFiles::frmFiles(ProgramContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
+    , includedModel_(new PathListModel(exclusion_.included(), this))
+    , excludedModel_(new PathListModel(exclusion_.excluded(), this))
+    , placement_(std::make_unique<FramePlacement>(this, context.settings, kTag))
 {
     setObjectName(QStringLiteral("frmFiles"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -62,23 +94,27 @@ void frmFiles::buildControls()
 {
     frameFiles = new QGroupBox(QStringLiteral("&Files Selected: 0"));
     frameFiles->setObjectName(QStringLiteral("frameFiles"));
-    lstFileList = makeList("lstFileList");
-    (new QVBoxLayout(frameFiles))->addWidget(lstFileList);
+    lstFileList = makeList("lstFileList", includedModel_);
+    lblLeftOut = Named(new QLabel, "lblLeftOut");
+    lblLeftOut->hide();
+    auto* filesColumn = new QVBoxLayout(frameFiles);
+    filesColumn->addWidget(lstFileList);
+    filesColumn->addWidget(lblLeftOut);
     frameExclude = new QGroupBox(QStringLiteral("Files to E&xclude: 0"));
     frameExclude->setObjectName(QStringLiteral("frameExclude"));
-    lstExclude = makeList("lstExclude");
+    lstExclude = makeList("lstExclude", excludedModel_);
     (new QVBoxLayout(frameExclude))->addWidget(lstExclude);
 
-    cmdModify = makeButton(QStringLiteral("&Modify Project..."), "cmdModify");
-    cmdExclude = makeButton(QStringLiteral("&Exclude Files >>"), "cmdExclude");
-    cmdOther = makeButton(QStringLiteral("&Other..."), "cmdOther");
-    cmdDown = makeButton(QStringLiteral("&Exclude"), "cmdDown");
-    cmdUp = makeButton(QStringLiteral("&Include"), "cmdUp");
-    cmdReset = makeButton(QStringLiteral("Excl. &All"), "cmdReset");
-    cmdIncAll = makeButton(QStringLiteral("I&ncl. All"), "cmdIncAll");
-    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK");
-    cmdCancel = makeButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdModify = NamedPlainButton(QStringLiteral("&Modify Project..."), "cmdModify");
+    cmdExclude = NamedPlainButton(QStringLiteral("&Exclude Files >>"), "cmdExclude");
+    cmdOther = NamedPlainButton(QStringLiteral("&Other..."), "cmdOther");
+    cmdDown = NamedPlainButton(QStringLiteral("&Exclude"), "cmdDown");
+    cmdUp = NamedPlainButton(QStringLiteral("&Include"), "cmdUp");
+    cmdReset = NamedPlainButton(QStringLiteral("Excl. &All"), "cmdReset");
+    cmdIncAll = NamedPlainButton(QStringLiteral("I&ncl. All"), "cmdIncAll");
+    cmdOK = NamedPlainButton(QStringLiteral("OK"), "cmdOK");
+    cmdCancel = NamedPlainButton(QStringLiteral("Cancel"), "cmdCancel");
+    cmdHelp = NamedPlainButton(QStringLiteral("&Help"), "cmdHelp");
     cmdModify->setEnabled(false);
 
     auto* row = new QHBoxLayout;
@@ -108,11 +144,12 @@ void frmFiles::buildControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFiles::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmFiles::cmdHelp_Click);
-    connect(lstFileList, &QListWidget::itemDoubleClicked, this, [this] {
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
+    connect(lstFileList, &QListView::doubleClicked, this, [this] {
         if (expanded_)
             cmdDown_Click();
     });
-    connect(lstExclude, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(lstExclude, &QListView::doubleClicked, this, [this] {
         if (expanded_)
             cmdUp_Click();
     });
@@ -128,10 +165,13 @@ void frmFiles::Form_Load()
     booResizing = true;
     resize(PixelsFromTwipsX(this, kDesignWidthTwips), height());
     FitHeight();
-    RestoreWindowPos(this, context_.settings, kTag);
-    RestoreWindowWidth(this, context_.settings, kTag);
     booResizing = false;
+    // The stored placement counts the window's frame, which is known only
+    // once the window is shown: it is applied then.
+    setWindowIcon(ProgramIcon());
 }
+
+frmFiles::~frmFiles() = default;
 
 void frmFiles::SetOKCaption(const QString& caption)
 {
@@ -147,6 +187,8 @@ void frmFiles::SetModifyProject(std::function<bool()> modifyProject)
 void frmFiles::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        placement_->shown();
     // Activation runs inside the dialog's own modal loop, so that an
     // auto-confirmed OK can close it.
     QTimer::singleShot(0, this, &frmFiles::Form_Activate);
@@ -185,7 +227,14 @@ void frmFiles::BuildFileList()
 
 void frmFiles::LoadFileList()
 {
-    lstFileList->clear();
+    // The exclusions of an earlier showing never survive into this one, even
+    // when the mask turns out to be unusable.
+    ChangeLists([this] {
+        exclusion_.reset({});
+        return ExclusionMove();
+    });
+    lblLeftOut->clear();
+    lblLeftOut->hide();
     UpdateCaptions();
     context_.desktop.DoEvents();
     cmdOK->setEnabled(true);
@@ -193,15 +242,20 @@ void frmFiles::LoadFileList()
 
     const ProjectTable& projects = context_.projects;
     const int row = projects.intCurrentProject;
-    // The exclusions of an earlier showing never survive into this one, even
-    // when the mask turns out to be unusable.
-    lstExclude->clear();
-    UpdateCaptions();
     ShowCollapsed();
     context_.desktop.DoEvents();
 
-    const BuildOutcome outcome = BuildFileListInto(context_, this, projects.field(colDirectory, row),
-        projects.field(colFileMask, row), projects.isYes(colIncludeSubs, row), lstFileList);
+    QStringList files;
+    LeftOut leftOut;
+    const BuildOutcome outcome = vs::BuildFileList(context_, this, projects.field(colDirectory, row),
+        projects.field(colFileMask, row), projects.isYes(colIncludeSubs, row), files, &leftOut);
+    ChangeLists([this, &files] {
+        exclusion_.reset(std::move(files));
+        return ExclusionMove();
+    });
+    // Said in one line rather than left to be wondered about.
+    lblLeftOut->setText(LeftOutText(leftOut));
+    lblLeftOut->setVisible(leftOut.any());
     if (outcome == BuildOutcome::BadDirectory) {
         PointerDefault(context_.desktop);
         ShowWarning(context_.desktop,
@@ -216,13 +270,13 @@ void frmFiles::LoadFileList()
 
 void frmFiles::UpdateCaptions()
 {
-    frameFiles->setTitle(QStringLiteral("&Files Selected: %1").arg(lstFileList->count()));
-    frameExclude->setTitle(QStringLiteral("Files to E&xclude: %1").arg(lstExclude->count()));
+    frameFiles->setTitle(exclusion_.includedCaption());
+    frameExclude->setTitle(exclusion_.excludedCaption());
 }
 
 void frmFiles::UpdateButtons()
 {
-    const bool any = lstFileList->count() >= 1;
+    const bool any = exclusion_.canConfirm();
     cmdExclude->setEnabled(any);
     cmdOK->setEnabled(any);
     cmdOK->setDefault(any);
@@ -248,8 +302,7 @@ void frmFiles::cmdExclude_Click()
         w->show();
     FitHeight();
     cmdDown->setFocus();
-    if (lstFileList->count() > 0)
-        lstFileList->setCurrentRow(0);
+    selectRow(lstFileList, exclusion_.included().isEmpty() ? -1 : 0);
 }
 
 // The height always follows the layout; in the expanded layout the window
@@ -286,66 +339,73 @@ void frmFiles::Form_Resize()
     FitHeight();
 }
 
+bool frmFiles::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placement_->moved();
+    return handled;
+}
+
+void frmFiles::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        placement_->hidden();
+}
+
 void frmFiles::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     Form_Resize();
 }
 
-void frmFiles::MoveOne(QListWidget* from, QListWidget* to)
+// Runs one move of the exclusion model and shows its result: the lists, the
+// rows it asks to select (a selection it leaves alone survives the
+// refresh), the captions and the buttons.
+void frmFiles::ChangeLists(const std::function<ExclusionMove()>& move)
 {
-    const QList<QListWidgetItem*> selected = from->selectedItems();
-    if (selected.isEmpty()) {
+    const int wasIncluded = selectedRow(lstFileList), wasExcluded = selectedRow(lstExclude);
+    includedModel_->beginChange();
+    excludedModel_->beginChange();
+    const ExclusionMove outcome = move();
+    includedModel_->endChange();
+    excludedModel_->endChange();
+    if (outcome.beep)
         context_.desktop.Beep();
-        return;
-    }
-    const int row = from->row(selected.constFirst());
-    const QString path = selected.constFirst()->text();
-    to->setCurrentRow(InsertSorted(to, path));
-    delete from->takeItem(row);
-    from->clearSelection();
-    if (from->count() > 0)
-        from->setCurrentRow(std::min(row, from->count() - 1));
+    selectRow(lstFileList, outcome.includedRow.value_or(wasIncluded));
+    selectRow(lstExclude, outcome.excludedRow.value_or(wasExcluded));
     UpdateCaptions();
-    UpdateButtons();
-}
-
-void frmFiles::MoveAll(QListWidget* from, QListWidget* to)
-{
-    PointerHourglass(context_.desktop);
-    if (from->count() == 0) {
-        context_.desktop.Beep();
-    } else {
-        QStringList merged = ListEntries(to) + ListEntries(from);
-        SortForDisplay(merged);
-        from->clear();
-        SetListEntries(to, merged);
-    }
-    if (to->count() > 0)
-        to->setCurrentRow(0);
-    UpdateCaptions();
-    UpdateButtons();
-    PointerDefault(context_.desktop);
 }
 
 void frmFiles::cmdDown_Click()
 {
-    MoveOne(lstFileList, lstExclude);
+    const int row = selectedRow(lstFileList);
+    ChangeLists([this, row] { return exclusion_.exclude(row); });
+    UpdateButtons();
 }
 
 void frmFiles::cmdUp_Click()
 {
-    MoveOne(lstExclude, lstFileList);
+    const int row = selectedRow(lstExclude);
+    ChangeLists([this, row] { return exclusion_.include(row); });
+    UpdateButtons();
 }
 
 void frmFiles::cmdReset_Click()
 {
-    MoveAll(lstFileList, lstExclude);
+    PointerHourglass(context_.desktop);
+    ChangeLists([this] { return exclusion_.excludeAll(); });
+    UpdateButtons();
+    PointerDefault(context_.desktop);
 }
 
 void frmFiles::cmdIncAll_Click()
 {
-    MoveAll(lstExclude, lstFileList);
+    PointerHourglass(context_.desktop);
+    ChangeLists([this] { return exclusion_.includeAll(); });
+    UpdateButtons();
+    PointerDefault(context_.desktop);
 }
 
 void frmFiles::cmdOther_Click()
@@ -356,13 +416,20 @@ void frmFiles::cmdOther_Click()
     request.title = QStringLiteral("Select a Single File");
     request.filter = QStringLiteral("HTML (*.htm*)|*.htm*|All files (*.*)|*.*");
     request.defaultExt = QStringLiteral("HTM");
-    request.initialFile = strOtherFile;
+    // The first time in the project's directory (a path ending in a
+    // separator names only the directory), never the program's current one.
+    const QString directory
+        = context_.projects.field(colDirectory, context_.projects.intCurrentProject).trimmed();
+    request.initialFile = !strOtherFile.isEmpty() ? strOtherFile
+        : directory.isEmpty()                     ? QString()
+                                                  : AddBackslash(directory);
     const QString chosen = context_.desktop.GetOpenFileName(request);
     if (!chosen.isEmpty()) {
         strOtherFile = chosen;
-        lstFileList->clear();
-        lstFileList->addItem(chosen);
-        UpdateCaptions();
+        ChangeLists([this, &chosen] {
+            exclusion_.chooseOther(chosen);
+            return ExclusionMove { false, -1, std::nullopt };
+        });
     }
     UpdateButtons();
 }
@@ -391,7 +458,7 @@ void frmFiles::cmdOK_Click()
         return;
     PointerHourglass(context_.desktop);
     context_.desktop.DoEvents();
-    const QStringList files = ListEntries(lstFileList);
+    const QStringList& files = exclusion_.included();
     context_.projects.setFileCount(context_.projects.intCurrentProject, int(files.size()));
     context_.files.replace(files);
     context_.booFilesCancelled = false;

@@ -1,24 +1,33 @@
 #pragma once
 
+#include "filelist/file_exclusion.h"
+
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
-class QListWidget;
+class QLabel;
+class QListView;
 class QPushButton;
 
 namespace vs {
 
+class FramePlacement;
+class PathListModel;
 class ProgramContext;
 
 // frmFiles: the project files dialog. Each showing builds the current
 // project's list afresh with an empty exclusion list; OK hands the files
 // left in the list to the run (the selected-file list and the project's
-// count), Cancel restores the count it found.
+// count), Cancel restores the count it found. The two lists and their moves
+// are a FileExclusion; the dialog reads the selection, calls it and shows
+// the result.
 class frmFiles : public QDialog {
     Q_OBJECT
 public:
     explicit frmFiles(ProgramContext& context, QWidget* parent = nullptr);
+    ~frmFiles() override;
 
     static inline const QString kTag = QStringLiteral("Files");
     static constexpr int kHelpContextId = 12;
@@ -46,27 +55,14 @@ public:
     void cmdCancel_Click();
     void cmdHelp_Click();
 
-    QGroupBox* frameFiles;
-    QListWidget* lstFileList;
-    QGroupBox* frameExclude;
-    QListWidget* lstExclude;
-    QPushButton* cmdModify;
-    QPushButton* cmdExclude;
-    QPushButton* cmdOther;
-    QPushButton* cmdDown;
-    QPushButton* cmdUp;
-    QPushButton* cmdReset;
-    QPushButton* cmdIncAll;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QPushButton* cmdHelp;
-
 signals:
     // After each build of the list (and before an auto-confirmed OK).
     void listBuilt();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override { cmdCancel_Click(); }
@@ -81,10 +77,28 @@ private:
     void ShowCollapsed();
     void Form_Resize();
     void FitHeight();
-    void MoveOne(QListWidget* from, QListWidget* to);
-    void MoveAll(QListWidget* from, QListWidget* to);
+    void ChangeLists(const std::function<ExclusionMove()>& move);
+
+    QGroupBox* frameFiles;
+    QListView* lstFileList;
+    QLabel* lblLeftOut;
+    QGroupBox* frameExclude;
+    QListView* lstExclude;
+    QPushButton* cmdModify;
+    QPushButton* cmdExclude;
+    QPushButton* cmdOther;
+    QPushButton* cmdDown;
+    QPushButton* cmdUp;
+    QPushButton* cmdReset;
+    QPushButton* cmdIncAll;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
 
     ProgramContext& context_;
+    FileExclusion exclusion_;
+    PathListModel* includedModel_;
+    PathListModel* excludedModel_;
     std::function<bool()> modifyProject_;
     bool booBusy = false;
     bool booResizing = false;
@@ -92,6 +106,7 @@ private:
     int intSavedCount = 0;
     int timesBuilt_ = 0;
     QString strOtherFile;
+    std::unique_ptr<FramePlacement> placement_;
 };
 
 } // namespace vs

@@ -44,6 +44,27 @@ bool addMatchingFiles(const QString& directory, const DirectoryContents& content
     return true;
 }
 
+// Counts what the listing left out that the mask would have taken.
+void noteLeftOut(
+    const DirectoryContents& contents, const MaskMatcher& matcher, bool withFolders, LeftOut& leftOut)
+{
+    const auto matching = [&matcher](const QStringList& names) {
+        return int(std::count_if(names.cbegin(), names.cend(), [&matcher](const QString& name) {
+            for (int pattern = 0; pattern < matcher.patternCount(); ++pattern) {
+                if (matcher.matches(pattern, name))
+                    return true;
+            }
+            return false;
+        }));
+    };
+    leftOut.outsideLinks += matching(contents.outsideFileLinks);
+    leftOut.invalidNames += matching(contents.invalidFileNames);
+    if (!withFolders)
+        return;
+    leftOut.outsideLinks += contents.outsideDirectoryLinks;
+    leftOut.invalidNames += contents.invalidDirectoryNames;
+}
+
 // One visited directory, as much as the display order needs of it.
 struct VisitedDirectory {
     std::vector<int> files; // entries added from it, in display order
@@ -52,15 +73,17 @@ struct VisitedDirectory {
 
 class TreeWalk {
 public:
-    TreeWalk(const MaskMatcher& matcher, FileListEntries& list, const ServeWalk& serve)
+    TreeWalk(const MaskMatcher& matcher, FileListEntries& list, const ServeWalk& serve, LeftOut& leftOut)
         : matcher_(matcher)
         , list_(list)
         , serve_(serve)
+        , leftOut_(leftOut)
     {
     }
 
     BuildStatus run(const QString& top)
     {
+        root_ = RealDirectoryPath(top);
         dev_t device = 0;
         ino_t inode = 0;
         if (DirectoryIdentity(top, device, inode))
@@ -127,8 +150,13 @@ private:
     BuildStatus visit(const QString& directory, size_t parent = SIZE_MAX, const QString& name = QString())
     {
         DirectoryContents contents;
-        if (ReadDirectory(directory, contents) != ReadStatus::Ok)
+        const ReadStatus read = ReadDirectory(directory, root_, contents);
+        if (read != ReadStatus::Ok) {
+            if (read == ReadStatus::Unreadable)
+                ++leftOut_.unreadableFolders;
             return BuildStatus::Complete;
+        }
+        noteLeftOut(contents, matcher_, true, leftOut_);
         const size_t node = nodes_.size();
         nodes_.push_back({});
         if (parent != SIZE_MAX)
@@ -156,6 +184,8 @@ private:
     const MaskMatcher& matcher_;
     FileListEntries& list_;
     const ServeWalk& serve_;
+    LeftOut& leftOut_;
+    QByteArray root_;
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::vector<VisitedDirectory> nodes_;
     int intFound_ = 0;
@@ -163,8 +193,23 @@ private:
 
 } // namespace
 
-BuildStatus ListFilesByMask(
-    Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask, FileListEntries& list)
+QString LeftOutText(const LeftOut& leftOut)
+{
+    QStringList parts;
+    const auto add = [&parts](int count, const char* one, const char* many) {
+        if (count > 0)
+            parts << QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+    };
+    add(leftOut.outsideLinks, "link leading outside the project", "links leading outside the project");
+    add(leftOut.invalidNames, "name that is not valid UTF-8", "names that are not valid UTF-8");
+    add(leftOut.unreadableFolders, "folder that cannot be read", "folders that cannot be read");
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("Left out: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
+    FileListEntries& list, LeftOut* leftOut)
 {
     PointerHourglass(desktop);
     const QString directory = AddBackslash(strBuildDir);
@@ -172,7 +217,9 @@ BuildStatus ListFilesByMask(
     const MaskMatcher matcher(ParseMask(strBuildMask.trimmed()));
     DirectoryContents contents;
     int added = 0;
-    const bool read = ReadDirectory(directory, contents) == ReadStatus::Ok;
+    const bool read = ReadDirectory(directory, RealDirectoryPath(directory), contents) == ReadStatus::Ok;
+    if (read && leftOut)
+        noteLeftOut(contents, matcher, false, *leftOut);
     if (read && addMatchingFiles(directory, contents, matcher, list, added)) {
         PointerDefault(desktop);
         return BuildStatus::Complete;
@@ -183,11 +230,12 @@ BuildStatus ListFilesByMask(
 }
 
 BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
-    FileListEntries& list, const ServeWalk& serve)
+    FileListEntries& list, const ServeWalk& serve, LeftOut* leftOut)
 {
     // Trimmed as ValidateMask trims it, so a blank mask means every file here too.
     const MaskMatcher matcher(ParseMask(strBuildMask.trimmed()));
-    TreeWalk walk(matcher, list, serve);
+    LeftOut ignored;
+    TreeWalk walk(matcher, list, serve, leftOut ? *leftOut : ignored);
     const int countBefore = list.count();
     const BuildStatus status = walk.run(AddBackslash(strBuildDir));
     if (walk.visitedAny() && walk.listIntact(countBefore)) {

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -137,8 +136,7 @@ void frmSpellOptions::buildControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, &frmSpellOptions::cmdHelp_Click);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
     connect(lstLanguage, &QComboBox::currentIndexChanged, this, &frmSpellOptions::lstLanguage_Click);
     connect(
         lstSecondLanguage, &QComboBox::currentIndexChanged, this, &frmSpellOptions::lstSecondLanguage_Click);

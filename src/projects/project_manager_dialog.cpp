@@ -80,6 +80,7 @@ void frmProject::buildControls()
     connect(cmdSelect, &QPushButton::clicked, this, &frmProject::cmdSelect_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmProject::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmProject::cmdHelp_Click);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
 }
 
 void frmProject::Form_Load(const ScreenCheck& isScreen1024x768)

@@ -118,6 +118,7 @@ void frmDetails::buildControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmDetails::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDetails::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmDetails::cmdHelp_Click);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
 }
 
 void frmDetails::Form_Load(const ScreenCheck& isScreen1024x768)

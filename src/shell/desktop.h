@@ -13,12 +13,16 @@ enum class MsgIcon { Warning, Information, Question };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel, Other };
 enum class PointerShape { Default, Hourglass, ArrowHourglass };
+// A box is centred over the active window, unless it talks about that window's
+// own controls and must leave them in sight.
+enum class MsgPlacement { OverWindow, ClearOfWindow };
 
 struct Message {
     QString title;
     QString text;
     MsgIcon icon = MsgIcon::Warning;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgPlacement placement = MsgPlacement::OverWindow;
 };
 
 struct FileOpenRequest {

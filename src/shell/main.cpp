@@ -1,15 +1,25 @@
 #include "shell/app_composition_ui.h"
+#include "shell/display_check.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
-#include "shell/splash_window.h"
+#include "shell/qt_message_filter.h"
 #include "shell/window_helpers_ui.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString message = vs::NoDisplayMessage(arguments); !message.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 1;
+    }
+    vs::InstallQtMessageFilter();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QApplication::setOrganizationName(QStringLiteral("Veriscribe"));
@@ -27,11 +37,6 @@ int main(int argc, char* argv[])
     vs::QtDesktop desktop;
     desktop.SetHelpFile(dir.path + QStringLiteral("SPELL.HLP"));
     vs::ProgramContext context(desktop, dir.path);
-    vs::frmSplash splash;
-    desktop.SetBeforeNoteBox([&] {
-        if (context.booStartingUp)
-            splash.CancelTopMost();
-    });
     vs::AppComposition composition(context);
     QApplication::setWindowIcon(vs::ProgramIcon());
     composition.mainWindow().show();

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "options/option_keys.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
 #include "shell/window_helpers_ui.h"
@@ -128,8 +129,7 @@ void frmMain::buildControls()
 void frmMain::InitMain()
 {
     RestoreWindowPos(this, context_.settings, kTag);
-    strConfirmRefresh = context_.settings.ReadINI(
-        QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("No"));
+    strConfirmRefresh = context_.settings.ReadINI(kSettingsSection, kKeyConfirmRefresh, kNo);
     context_.booStartingUp = true;
 }
 
@@ -165,7 +165,9 @@ void frmMain::Form_Activate()
 {
     if (context_.projects.booNoProjects && !booGettingStartedShown) {
         booGettingStartedShown = true;
-        ShowInfo(context_.desktop, GettingStartedText());
+        // The box points at the Select Project button, so it must not hide it.
+        context_.desktop.ShowMessage({ kAppTitle, GettingStartedText(), MsgIcon::Information, MsgButtons::Ok,
+            MsgPlacement::ClearOfWindow });
     }
     context_.booStartingUp = false;
 }
@@ -229,8 +231,7 @@ void frmMain::cmdOptions_Click()
     if (!dialogs_.showOptions)
         return;
     dialogs_.showOptions();
-    strConfirmRefresh = context_.settings.ReadINI(
-        QStringLiteral("Settings"), QStringLiteral("Confirm Refresh"), QStringLiteral("No"));
+    strConfirmRefresh = context_.settings.ReadINI(kSettingsSection, kKeyConfirmRefresh, kNo);
 }
 
 bool frmMain::ReadyToCheck()

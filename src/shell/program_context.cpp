@@ -1,13 +1,15 @@
 #include "shell/program_context.h"
 
+#include "options/option_keys.h"
 #include "shell/path_utils.h"
+#include "shell/program_directory.h"
 
 namespace vs {
 
 ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
     : desktop(desktop_)
     , strAppPath(AddBackslash(appPath))
-    , strINIFile(strAppPath + QStringLiteral("htmlquil.ini"))
+    , strINIFile(strAppPath + kSettingsFileName)
     , settings(strINIFile, &desktop_)
     , projects(settings, desktop_)
 {
@@ -15,8 +17,7 @@ ProgramContext::ProgramContext(Desktop& desktop_, const QString& appPath)
 
 QString ProgramContext::SupportAddress()
 {
-    const QString address
-        = settings.ReadINI(QStringLiteral("Settings"), kSupportAddressKey, kDefaultSupportAddress);
+    const QString address = settings.ReadINI(kSettingsSection, kSupportAddressKey, kDefaultSupportAddress);
     return address.trimmed().isEmpty() ? kDefaultSupportAddress : address;
 }
 

@@ -4,6 +4,8 @@
 
 namespace vs {
 
+inline const QString kSettingsFileName = QStringLiteral("htmlquil.ini");
+
 struct ProgramDirectory {
     QString path; // with a trailing separator; empty on failure
     QString error; // for the user, when path is empty
@@ -11,10 +13,14 @@ struct ProgramDirectory {
 
 // Where the program keeps its settings, help file and dictionaries:
 // VERISCRIBE_HOME when set (created when missing; it must be a writable
-// directory), else the executable's directory, or the per-user data
-// directory when that cannot be written (an installed copy). A directory
-// other than the executable's is seeded with the help file and the
-// dictionary manifests it lacks.
+// directory), else the per-user data directory, so that rebuilding or
+// reinstalling the program never touches the user's projects. Only when
+// that cannot be used does the executable's own directory serve.
+//
+// The directory chosen is seeded from the executable's: the dictionary
+// manifests it lacks and the help file of this version. The first time the
+// per-user directory is used, the settings and custom dictionaries that an
+// earlier version kept beside the executable are copied over.
 ProgramDirectory ResolveProgramDirectory(
     const QString& homeVariable, const QString& executableDir, const QString& userDataDir);
 

@@ -1,15 +1,50 @@
 #include "shell/qt_desktop_ui.h"
 
 #include "shell/help_window.h"
+#include "shell/place_beside.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 
 namespace vs {
+
+namespace {
+
+// A box that, once it knows its size, moves below the window it talks about.
+class MessageBoxClearOf : public QMessageBox {
+public:
+    explicit MessageBoxClearOf(QWidget* window)
+        : QMessageBox(window)
+        , window_(window)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // QMessageBox takes its final size here, before the box is mapped.
+        QMessageBox::showEvent(event);
+        const QScreen* screen = window_ ? window_->screen() : nullptr;
+        if (!screen)
+            return;
+        // The box's own frame is not known yet: take the window's.
+        const QRect windowFrame = window_->frameGeometry();
+        const QPoint frameOffset = window_->geometry().topLeft() - windowFrame.topLeft();
+        const QSize frameExtra = windowFrame.size() - window_->size();
+        const QRect frame = PlaceBelow(windowFrame, size() + frameExtra, screen->availableGeometry());
+        setGeometry(QRect(frame.topLeft() + frameOffset, size()));
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+} // namespace
 
 QtDesktop::QtDesktop() = default;
 
@@ -20,7 +55,9 @@ QtDesktop::~QtDesktop()
 
 QMessageBox* QtDesktop::BuildMessageBox(const Message& message, QWidget* parent)
 {
-    auto* box = new QMessageBox(parent);
+    auto* box = message.placement == MsgPlacement::ClearOfWindow && parent ? new MessageBoxClearOf(parent)
+                                                                           : new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("MessageBox"));
     box->setWindowTitle(message.title);
     // Page text must never be taken for markup.
     box->setTextFormat(Qt::PlainText);
@@ -57,8 +94,6 @@ QMessageBox* QtDesktop::BuildMessageBox(const Message& message, QWidget* parent)
 
 MsgAnswer QtDesktop::ShowMessage(const Message& message)
 {
-    if (message.buttons == MsgButtons::Ok && beforeNoteBox_)
-        beforeNoteBox_();
     // A message shown during a long operation must show the normal pointer.
     const bool overridden = QApplication::overrideCursor() != nullptr;
     if (overridden)
@@ -100,7 +135,11 @@ void QtDesktop::ShowHelpTopic(int contextId)
 {
     if (!help_)
         help_ = new HelpWindow(helpFile_);
-    help_->ShowTopic(contextId);
+    // The topic explains the dialog waiting for an answer, else the active window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    help_->ShowTopic(contextId, owner);
 }
 
 void QtDesktop::CloseHelp()

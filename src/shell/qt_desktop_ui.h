@@ -4,7 +4,6 @@
 #include "shell/help_window.h"
 
 #include <QPointer>
-#include <functional>
 
 class QMessageBox;
 class QWidget;
@@ -31,17 +30,15 @@ public:
 
     // Where the help window finds SPELL.HLP.
     void SetHelpFile(const QString& path) { helpFile_ = path; }
-    // Runs before every warning or note box (the splash window's top-most reset).
-    void SetBeforeNoteBox(std::function<void()> hook) { beforeNoteBox_ = std::move(hook); }
 
     // The box ShowMessage would show, not yet shown (for screenshots).
+    // A box placed clear of its window moves below the parent when shown.
     static QMessageBox* BuildMessageBox(const Message& message, QWidget* parent);
     HelpWindow* helpWindow() const { return help_; }
 
 private:
     QString helpFile_;
     QPointer<HelpWindow> help_;
-    std::function<void()> beforeNoteBox_;
 };
 
 // Converts the program's "Name (*.x)|*.x|..." filter into Qt's ";;" form.

@@ -5,12 +5,12 @@
 #include "shell/window_placement.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -125,22 +125,16 @@ void SelectAllText(QLineEdit* box)
 
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId)
 {
-    window->setProperty("helpContextId", contextId);
+    window->setProperty(kHelpContextProperty, contextId);
+    // Two F1 shortcuts in one window would be ambiguous and neither would fire,
+    // so a second registration only changes the topic.
+    if (window->findChild<QShortcut*>(QStringLiteral("helpKey"), Qt::FindDirectChildrenOnly))
+        return;
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     f1->setObjectName(QStringLiteral("helpKey"));
-    QObject::connect(
-        f1, &QShortcut::activated, window, [&desktop, contextId] { desktop.ShowHelpTopic(contextId); });
-}
-
-void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-    const QString& defaultValue)
-{
-    box->setChecked(CheckBoxStateFromINI(settings, section, key, defaultValue));
-}
-
-void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key)
-{
-    settings.WriteINI(section, key, CheckBoxValue(box->checkState() == Qt::Checked));
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, window,
+        [&desktop, window] { desktop.ShowHelpTopic(window->property(kHelpContextProperty).toInt()); });
 }
 
 const QIcon& ProgramIcon()
@@ -171,6 +165,13 @@ const QIcon& ProgramIcon()
         return QIcon(pixmap);
     }();
     return icon;
+}
+
+QPushButton* NamedPlainButton(const QString& caption, const char* name)
+{
+    auto* button = Named(new QPushButton(caption), name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace vs

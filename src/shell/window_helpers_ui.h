@@ -2,11 +2,12 @@
 
 #include <QString>
 
-class QCheckBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
 class QWidget;
+
+class QPushButton;
 
 namespace vs {
 
@@ -33,13 +34,10 @@ bool IsScreen1024x768(const QWidget* widget);
 
 void SelectAllText(QLineEdit* box);
 
-// F1 anywhere in the window opens its help topic.
+// Every window with a help topic registers it here: F1 from any of its
+// controls then opens that topic through the desktop.
 void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId);
-
-void ReadINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key,
-    const QString& defaultValue);
-// A greyed box is stored as "No".
-void WriteINICheckBox(QCheckBox* box, SettingsStore& settings, const QString& section, const QString& key);
+inline constexpr char kHelpContextProperty[] = "helpContextId";
 
 // Gives a widget its control name as objectName, so tests find it by name.
 template <typename W> W* Named(W* widget, const char* name)
@@ -47,6 +45,9 @@ template <typename W> W* Named(W* widget, const char* name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// A named button that Enter does not press merely because it has the focus.
+QPushButton* NamedPlainButton(const QString& caption, const char* name);
 
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);

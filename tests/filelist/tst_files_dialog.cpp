@@ -1,9 +1,12 @@
+#include "common/modal_driver.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "filelist/build_list_dialog.h"
 #include "filelist/build_list_ui.h"
+#include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
 #include "filelist/files_dialog.h"
+#include "filelist/list_builder.h"
 #include "shell/app_composition_ui.h"
 #include "shell/main_window.h"
 #include "shell/program_context.h"
@@ -13,12 +16,15 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +66,14 @@ void showBuilt(vs::frmFiles& dialog)
     QTRY_VERIFY(dialog.timesBuilt() > before);
 }
 
+QStringList entries(const QAbstractItemView* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        texts << list->model()->index(i, 0).data().toString();
+    return texts;
+}
+
 QStringList entries(const QListWidget* list)
 {
     QStringList texts;
@@ -68,38 +82,49 @@ QStringList entries(const QListWidget* list)
     return texts;
 }
 
-QString selected(const QListWidget* list)
+QString selected(const QAbstractItemView* list)
 {
-    const auto items = list->selectedItems();
-    return items.isEmpty() ? QString() : items.constFirst()->text();
+    const auto rows = list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QString() : rows.constFirst().data().toString();
 }
 
-// Acts on the modal files dialog once it has built its list `builds` times,
-// while the caller sits in its exec(); a failed check cancels the dialog.
-class FilesDialogDriver {
-public:
-    FilesDialogDriver(int builds, std::function<void(vs::frmFiles&)> act)
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, builds, act] {
-            auto* dialog = qobject_cast<vs::frmFiles*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->timesBuilt() < builds || !dialog->isVisible())
-                return;
-            timer_.stop();
-            ran = true;
-            auto guard = qScopeGuard([dialog] {
-                if (dialog->isVisible())
-                    dialog->cmdCancel_Click();
-            });
-            act(*dialog);
-        });
-        timer_.start();
-    }
-    bool ran = false;
+void select(QAbstractItemView* list, int row)
+{
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
 
-private:
-    QTimer timer_;
+// The dialog's widgets, found by name as a user's tools would find them.
+struct Controls {
+    explicit Controls(QWidget* dialog)
+        : files(Child<QListView>(dialog, "lstFileList"))
+        , excluded(Child<QListView>(dialog, "lstExclude"))
+        , frameFiles(Child<QGroupBox>(dialog, "frameFiles"))
+        , frameExclude(Child<QGroupBox>(dialog, "frameExclude"))
+        , leftOut(Child<QLabel>(dialog, "lblLeftOut"))
+    {
+    }
+    QPushButton* button(const char* name) const { return Child<QPushButton>(files->window(), name); }
+
+    QListView* files;
+    QListView* excluded;
+    QGroupBox* frameFiles;
+    QGroupBox* frameExclude;
+    QLabel* leftOut;
 };
+
+// While the caller sits in the files dialog's exec(): acts on it once it
+// has built its list `builds` times.
+void WhenFilesDialogBuilt(int builds, std::function<void(vs::frmFiles&)> act)
+{
+    WhenModal(
+        QStringLiteral("frmFiles"), [act](QDialog* d) { act(*qobject_cast<vs::frmFiles*>(d)); },
+        [builds](QDialog* d) { return qobject_cast<vs::frmFiles*>(d)->timesBuilt() >= builds; });
+}
+
+QLabel* progressLabel(QWidget* progress)
+{
+    return Child<QLabel>(progress, "lblFound");
+}
 
 } // namespace
 
@@ -116,13 +141,21 @@ private slots:
     void exclusionMoves();
     void moveAllAndBeeps();
     void doubleClickExcludesOnlyWhenExpanded();
+    void keyboardMovesTheSelection();
+    void longPathsAreElidedInTheMiddle();
     void reopeningRebuildsAndForgetsExclusions();
     void okAndCancelEffects();
     void otherFile();
     void modifyProjectHook();
+    void leftOutEntriesAreNamed_data();
+    void leftOutEntriesAreNamed();
+    void cancelDuringTheBuild();
+    void fullListShowsTheFirst32767();
     void heightFollowsLayout();
     void savedWidth_data();
     void savedWidth();
+    void placementComesBackExactly_data();
+    void placementComesBackExactly();
     void closeBoxCancelsAndSavesPlacement();
     void pressesWhileBuildingAreIgnored_data();
     void pressesWhileBuildingAreIgnored();
@@ -143,7 +176,7 @@ void TestFilesDialog::walkShowsCountOncePerDirectory()
         if (!progress)
             return;
         closeBox = progress->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-        const QString text = progress->lblFound->text();
+        const QString text = progressLabel(progress)->text();
         if (labels.isEmpty() || labels.constLast() != text)
             labels << text;
     };
@@ -175,10 +208,10 @@ void TestFilesDialog::walkCancel()
     p.desktop.answers.enqueue(sure ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
     p.desktop.onDoEvents = [&] {
         auto* progress = parent.findChild<vs::frmBuildList*>();
-        if (pressed || !progress || progress->lblFound->text() != "2 files found")
+        if (pressed || !progress || progressLabel(progress)->text() != "2 files found")
             return;
         pressed = true;
-        QTest::mouseClick(progress->cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
     };
     QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
     QVERIFY(pressed);
@@ -243,25 +276,26 @@ void TestFilesDialog::dialogShowsProjectList()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     dialog.SetOKCaption("&Proceed");
     showBuilt(dialog);
     QCOMPARE(dialog.windowTitle(), QString("Project: Site"));
-    QCOMPARE(entries(dialog.lstFileList), p.all());
-    QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 5"));
-    QCOMPARE(dialog.frameExclude->title(), QString("Files to E&xclude: 0"));
-    QCOMPARE(dialog.cmdOK->text(), QString("&Proceed"));
-    QVERIFY(dialog.cmdOK->isEnabled());
-    QVERIFY(dialog.cmdOK->isDefault());
-    QVERIFY(dialog.cmdExclude->isEnabled());
-    QVERIFY(!dialog.cmdModify->isEnabled());
+    QCOMPARE(entries(c.files), p.all());
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 5"));
+    QCOMPARE(c.frameExclude->title(), QString("Files to E&xclude: 0"));
+    QCOMPARE(c.button("cmdOK")->text(), QString("&Proceed"));
+    QVERIFY(c.button("cmdOK")->isEnabled());
+    QVERIFY(c.button("cmdOK")->isDefault());
+    QVERIFY(c.button("cmdExclude")->isEnabled());
+    QVERIFY(!c.button("cmdModify")->isEnabled());
     QVERIFY(!dialog.isExpanded());
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { dialog.cmdModify, dialog.cmdExclude, dialog.cmdOther })
-        QVERIFY(w->isVisible());
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             dialog.cmdDown, dialog.cmdUp, dialog.cmdReset, dialog.cmdIncAll, dialog.frameExclude })
-        QVERIFY(w->isHidden());
-    QTest::mouseClick(dialog.cmdHelp, Qt::LeftButton);
+    QVERIFY(c.leftOut->isHidden());
+    for (const char* name : { "cmdModify", "cmdExclude", "cmdOther" })
+        QVERIFY2(c.button(name)->isVisible(), name);
+    for (const char* name : { "cmdDown", "cmdUp", "cmdReset", "cmdIncAll" })
+        QVERIFY2(c.button(name)->isHidden(), name);
+    QVERIFY(c.frameExclude->isHidden());
+    QTest::mouseClick(c.button("cmdHelp"), Qt::LeftButton);
     QCOMPARE(p.desktop.helpTopics, QList<int> { 12 });
     dialog.cmdCancel_Click();
 }
@@ -270,53 +304,56 @@ void TestFilesDialog::exclusionMoves()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
-    QTest::mouseClick(dialog.cmdExclude, Qt::LeftButton);
+    QTest::mouseClick(c.button("cmdExclude"), Qt::LeftButton);
     QVERIFY(dialog.isExpanded());
-    QVERIFY(dialog.frameExclude->isVisible());
-    QVERIFY(dialog.cmdExclude->isHidden());
-    QCOMPARE(selected(dialog.lstFileList), p.all()[0]);
+    QVERIFY(c.frameExclude->isVisible());
+    QVERIFY(c.button("cmdExclude")->isHidden());
+    QCOMPARE(selected(c.files), p.all()[0]);
 
     // Excluding the last file selects the new last file.
-    dialog.lstFileList->setCurrentRow(4);
-    QTest::mouseClick(dialog.cmdDown, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstExclude), QStringList { p.all()[4] });
-    QCOMPARE(selected(dialog.lstExclude), p.all()[4]);
-    QCOMPARE(selected(dialog.lstFileList), p.all()[3]);
+    select(c.files, 4);
+    QTest::mouseClick(c.button("cmdDown"), Qt::LeftButton);
+    QCOMPARE(entries(c.excluded), QStringList { p.all()[4] });
+    QCOMPARE(selected(c.excluded), p.all()[4]);
+    QCOMPARE(selected(c.files), p.all()[3]);
     // Excluding in the middle selects the file that moved into its place.
-    dialog.lstFileList->setCurrentRow(1);
-    QTest::mouseClick(dialog.cmdDown, Qt::LeftButton);
-    QCOMPARE(selected(dialog.lstFileList), p.all()[2]);
-    QCOMPARE(entries(dialog.lstExclude), (QStringList { p.all()[1], p.all()[4] }));
-    QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 3"));
-    QCOMPARE(dialog.frameExclude->title(), QString("Files to E&xclude: 2"));
+    select(c.files, 1);
+    QTest::mouseClick(c.button("cmdDown"), Qt::LeftButton);
+    QCOMPARE(selected(c.files), p.all()[2]);
+    QCOMPARE(entries(c.excluded), (QStringList { p.all()[1], p.all()[4] }));
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 3"));
+    QCOMPARE(c.frameExclude->title(), QString("Files to E&xclude: 2"));
 
     // Include puts the file back in its sorted place.
-    dialog.lstExclude->setCurrentRow(1);
-    QTest::mouseClick(dialog.cmdUp, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstFileList), (QStringList { p.all()[0], p.all()[2], p.all()[3], p.all()[4] }));
-    QCOMPARE(selected(dialog.lstExclude), p.all()[1]);
+    select(c.excluded, 1);
+    QTest::mouseClick(c.button("cmdUp"), Qt::LeftButton);
+    QCOMPARE(entries(c.files), (QStringList { p.all()[0], p.all()[2], p.all()[3], p.all()[4] }));
+    QCOMPARE(selected(c.excluded), p.all()[1]);
+    QCOMPARE(selected(c.files), p.all()[4]);
 
-    // Nothing selected: a beep and nothing else.
-    dialog.lstFileList->clearSelection();
-    QTest::mouseClick(dialog.cmdDown, Qt::LeftButton);
+    // Nothing selected: a beep and nothing else, the other list's selection included.
+    c.files->clearSelection();
+    QTest::mouseClick(c.button("cmdDown"), Qt::LeftButton);
     QCOMPARE(p.desktop.beeps, 1);
-    QCOMPARE(dialog.lstFileList->count(), 4);
-    dialog.lstExclude->clearSelection();
-    QTest::mouseClick(dialog.cmdUp, Qt::LeftButton);
+    QCOMPARE(c.files->model()->rowCount(), 4);
+    QCOMPARE(selected(c.excluded), p.all()[1]);
+    c.excluded->clearSelection();
+    QTest::mouseClick(c.button("cmdUp"), Qt::LeftButton);
     QCOMPARE(p.desktop.beeps, 2);
-    QCOMPARE(dialog.lstExclude->count(), 1);
+    QCOMPARE(c.excluded->model()->rowCount(), 1);
 
     // Excluding every file disables OK; including one enables it again.
-    while (dialog.lstFileList->count() > 0) {
-        dialog.lstFileList->setCurrentRow(0);
+    while (c.files->model()->rowCount() > 0) {
+        select(c.files, 0);
         dialog.cmdDown_Click();
     }
-    QVERIFY(!dialog.cmdOK->isEnabled());
-    QCOMPARE(selected(dialog.lstFileList), QString());
-    dialog.lstExclude->setCurrentRow(0);
+    QVERIFY(!c.button("cmdOK")->isEnabled());
+    QCOMPARE(selected(c.files), QString());
+    select(c.excluded, 0);
     dialog.cmdUp_Click();
-    QVERIFY(dialog.cmdOK->isEnabled());
+    QVERIFY(c.button("cmdOK")->isEnabled());
     QCOMPARE(p.desktop.beeps, 2);
     dialog.cmdCancel_Click();
 }
@@ -325,25 +362,26 @@ void TestFilesDialog::moveAllAndBeeps()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
     dialog.cmdExclude_Click();
-    QTest::mouseClick(dialog.cmdIncAll, Qt::LeftButton); // nothing excluded yet
+    QTest::mouseClick(c.button("cmdIncAll"), Qt::LeftButton); // nothing excluded yet
     QCOMPARE(p.desktop.beeps, 1);
-    dialog.lstFileList->setCurrentRow(2);
+    select(c.files, 2);
     dialog.cmdDown_Click();
-    QTest::mouseClick(dialog.cmdReset, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstExclude), p.all());
-    QCOMPARE(selected(dialog.lstExclude), p.all()[0]);
-    QCOMPARE(dialog.lstFileList->count(), 0);
-    QVERIFY(!dialog.cmdOK->isEnabled());
-    QCOMPARE(dialog.frameExclude->title(), QString("Files to E&xclude: 5"));
-    QTest::mouseClick(dialog.cmdReset, Qt::LeftButton); // file list empty
+    QTest::mouseClick(c.button("cmdReset"), Qt::LeftButton);
+    QCOMPARE(entries(c.excluded), p.all());
+    QCOMPARE(selected(c.excluded), p.all()[0]);
+    QCOMPARE(c.files->model()->rowCount(), 0);
+    QVERIFY(!c.button("cmdOK")->isEnabled());
+    QCOMPARE(c.frameExclude->title(), QString("Files to E&xclude: 5"));
+    QTest::mouseClick(c.button("cmdReset"), Qt::LeftButton); // file list empty
     QCOMPARE(p.desktop.beeps, 2);
-    QTest::mouseClick(dialog.cmdIncAll, Qt::LeftButton);
-    QCOMPARE(entries(dialog.lstFileList), p.all());
-    QCOMPARE(selected(dialog.lstFileList), p.all()[0]);
-    QVERIFY(dialog.cmdOK->isEnabled());
-    QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 5"));
+    QTest::mouseClick(c.button("cmdIncAll"), Qt::LeftButton);
+    QCOMPARE(entries(c.files), p.all());
+    QCOMPARE(selected(c.files), p.all()[0]);
+    QVERIFY(c.button("cmdOK")->isEnabled());
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 5"));
     QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
     dialog.cmdCancel_Click();
 }
@@ -352,20 +390,70 @@ void TestFilesDialog::doubleClickExcludesOnlyWhenExpanded()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
-    const auto doubleClick = [](QListWidget* list, int row) {
-        const QRect rect = list->visualItemRect(list->item(row));
+    const auto doubleClick = [](QListView* list, int row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     };
-    doubleClick(dialog.lstFileList, 1);
-    QCOMPARE(dialog.lstFileList->count(), 5);
-    QCOMPARE(dialog.lstExclude->count(), 0);
+    doubleClick(c.files, 1);
+    QCOMPARE(c.files->model()->rowCount(), 5);
+    QCOMPARE(c.excluded->model()->rowCount(), 0);
     dialog.cmdExclude_Click();
-    doubleClick(dialog.lstFileList, 1);
-    QCOMPARE(entries(dialog.lstExclude), QStringList { p.all()[1] });
-    doubleClick(dialog.lstExclude, 0);
-    QCOMPARE(entries(dialog.lstFileList), p.all());
+    doubleClick(c.files, 1);
+    QCOMPARE(entries(c.excluded), QStringList { p.all()[1] });
+    doubleClick(c.excluded, 0);
+    QCOMPARE(entries(c.files), p.all());
+    dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::keyboardMovesTheSelection()
+{
+    Program p;
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    showBuilt(dialog);
+    dialog.cmdExclude_Click();
+    c.files->setFocus();
+    QTest::keyClick(c.files, Qt::Key_Down);
+    QTest::keyClick(c.files, Qt::Key_Down);
+    QCOMPARE(selected(c.files), p.all()[2]);
+    QTest::keyClick(c.files, Qt::Key_End);
+    QCOMPARE(selected(c.files), p.all()[4]);
+    // The selection made with the keys is the one Exclude takes.
+    c.button("cmdDown")->setFocus();
+    QTest::keyClick(c.button("cmdDown"), Qt::Key_Space);
+    QCOMPARE(entries(c.excluded), QStringList { p.all()[4] });
+    QCOMPARE(selected(c.files), p.all()[3]);
+    // Enter in the list presses the default button.
+    c.files->setFocus();
+    QTest::keyClick(c.files, Qt::Key_Return);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(p.ctx.files.strFileList, p.all().mid(0, 4));
+}
+
+void TestFilesDialog::longPathsAreElidedInTheMiddle()
+{
+    Program p;
+    const QString deep = p.top + QString("a-long-folder-name/").repeated(12);
+    QVERIFY(MakeTreeFile(deep, "the-file-name.htm"));
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    showBuilt(dialog);
+    const QString path = deep + "the-file-name.htm";
+    const int row = int(entries(c.files).indexOf(path));
+    QVERIFY(row >= 0);
+    for (QListView* list : { c.files, c.excluded }) {
+        QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+        QVERIFY(list->uniformItemSizes());
+    }
+    // The row is no wider than the view, so the view elides rather than
+    // cutting the end off, and the whole path is the tooltip.
+    const QModelIndex index = c.files->model()->index(row, 0);
+    QVERIFY(c.files->visualRect(index).width() <= c.files->viewport()->width());
+    QVERIFY(c.files->fontMetrics().horizontalAdvance(path) > c.files->viewport()->width());
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), path);
     dialog.cmdCancel_Click();
 }
 
@@ -373,6 +461,7 @@ void TestFilesDialog::reopeningRebuildsAndForgetsExclusions()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
     dialog.cmdExclude_Click();
     dialog.cmdReset_Click();
@@ -380,10 +469,10 @@ void TestFilesDialog::reopeningRebuildsAndForgetsExclusions()
     QVERIFY(dialog.isHidden());
     QVERIFY(MakeTreeFile(p.top, "C/c2.html"));
     showBuilt(dialog);
-    QCOMPARE(dialog.lstFileList->count(), 6);
-    QCOMPARE(dialog.lstExclude->count(), 0);
+    QCOMPARE(c.files->model()->rowCount(), 6);
+    QCOMPARE(c.excluded->model()->rowCount(), 0);
     QVERIFY(!dialog.isExpanded());
-    QVERIFY(dialog.frameExclude->isHidden());
+    QVERIFY(c.frameExclude->isHidden());
     // A mask that cannot be used leaves no stale exclusions to include back.
     dialog.cmdExclude_Click();
     dialog.cmdReset_Click();
@@ -391,10 +480,10 @@ void TestFilesDialog::reopeningRebuildsAndForgetsExclusions()
     p.setProject(p.top, "x/y", true);
     showBuilt(dialog);
     QCOMPARE(p.desktop.texts(), QStringList { vs::kInvalidMaskMessage });
-    QCOMPARE(dialog.lstFileList->count(), 0);
-    QCOMPARE(dialog.lstExclude->count(), 0);
-    QVERIFY(!dialog.cmdOK->isEnabled());
-    QVERIFY(!dialog.cmdExclude->isEnabled());
+    QCOMPARE(c.files->model()->rowCount(), 0);
+    QCOMPARE(c.excluded->model()->rowCount(), 0);
+    QVERIFY(!c.button("cmdOK")->isEnabled());
+    QVERIFY(!c.button("cmdExclude")->isEnabled());
     dialog.cmdCancel_Click();
 }
 
@@ -404,11 +493,12 @@ void TestFilesDialog::okAndCancelEffects()
     p.ctx.projects.setFileCount(p.ctx.projects.intCurrentProject, 7);
     p.ctx.files.replace({ "/old/list.htm" });
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
     dialog.cmdExclude_Click();
-    dialog.lstFileList->setCurrentRow(0);
+    select(c.files, 0);
     dialog.cmdDown_Click();
-    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(c.button("cmdCancel"), Qt::LeftButton);
     QVERIFY(p.ctx.booFilesCancelled);
     QVERIFY(dialog.isHidden());
     QCOMPARE(p.count(), 7);
@@ -416,9 +506,9 @@ void TestFilesDialog::okAndCancelEffects()
 
     showBuilt(dialog);
     dialog.cmdExclude_Click();
-    dialog.lstFileList->setCurrentRow(0);
+    select(c.files, 0);
     dialog.cmdDown_Click();
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(c.button("cmdOK"), Qt::LeftButton);
     QVERIFY(!p.ctx.booFilesCancelled);
     QVERIFY(dialog.isHidden());
     QCOMPARE(p.count(), 4);
@@ -429,24 +519,26 @@ void TestFilesDialog::otherFile()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
     const QString chosen = p.site.path() + "/elsewhere.htm";
     MakeTreeFile(p.site.path(), "elsewhere.htm");
     p.desktop.fileAnswers.enqueue(QString()); // cancelled
-    QTest::mouseClick(dialog.cmdOther, Qt::LeftButton);
-    QCOMPARE(dialog.lstFileList->count(), 5);
+    QTest::mouseClick(c.button("cmdOther"), Qt::LeftButton);
+    QCOMPARE(c.files->model()->rowCount(), 5);
     QCOMPARE(p.desktop.fileRequests.size(), 1);
     const vs::FileOpenRequest first = p.desktop.fileRequests[0];
     QCOMPARE(first.title, QString("Select a Single File"));
     QCOMPARE(first.filter, QString("HTML (*.htm*)|*.htm*|All files (*.*)|*.*"));
     QCOMPARE(first.defaultExt, QString("HTM"));
-    QCOMPARE(first.initialFile, QString());
+    // The first time, the project's directory, not the program's current one.
+    QCOMPARE(first.initialFile, p.top);
 
     p.desktop.fileAnswers.enqueue(chosen);
     dialog.cmdOther_Click();
-    QCOMPARE(entries(dialog.lstFileList), QStringList { chosen });
-    QCOMPARE(dialog.frameFiles->title(), QString("&Files Selected: 1"));
-    QVERIFY(dialog.cmdOK->isEnabled());
+    QCOMPARE(entries(c.files), QStringList { chosen });
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 1"));
+    QVERIFY(c.button("cmdOK")->isEnabled());
     dialog.cmdOK_Click();
     QCOMPARE(p.ctx.files.strFileList, QStringList { chosen });
     QCOMPARE(p.count(), 1);
@@ -455,7 +547,7 @@ void TestFilesDialog::otherFile()
     showBuilt(dialog);
     dialog.cmdOther_Click();
     QCOMPARE(p.desktop.fileRequests.last().initialFile, chosen);
-    QCOMPARE(dialog.lstFileList->count(), 5);
+    QCOMPARE(c.files->model()->rowCount(), 5);
     dialog.cmdCancel_Click();
 }
 
@@ -463,6 +555,7 @@ void TestFilesDialog::modifyProjectHook()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     bool change = false;
     int calls = 0;
     dialog.SetModifyProject([&] {
@@ -472,35 +565,130 @@ void TestFilesDialog::modifyProjectHook()
         return change;
     });
     showBuilt(dialog);
-    QVERIFY(dialog.cmdModify->isEnabled());
+    QVERIFY(c.button("cmdModify")->isEnabled());
     dialog.cmdExclude_Click();
     dialog.cmdReset_Click();
     dialog.cmdModify_Click(); // cancelled: nothing rebuilt
     QCOMPARE(calls, 1);
-    QCOMPARE(dialog.lstExclude->count(), 5);
+    QCOMPARE(c.excluded->model()->rowCount(), 5);
     change = true;
     dialog.cmdModify_Click();
-    QCOMPARE(entries(dialog.lstFileList), QStringList { p.top + "B/b1.htm" });
-    QCOMPARE(dialog.lstExclude->count(), 0);
+    QCOMPARE(entries(c.files), QStringList { p.top + "B/b1.htm" });
+    QCOMPARE(c.excluded->model()->rowCount(), 0);
     QVERIFY(!p.ctx.booHoldSelection);
     QCOMPARE(p.ctx.intDetailsMode, 1);
     dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::leftOutEntriesAreNamed_data()
+{
+    QTest::addColumn<bool>("subdirectories");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("walk") << true
+                          << "Left out: 3 links leading outside the project, 1 name that is not valid UTF-8.";
+    // Only the top directory: a folder link is not entered anyway.
+    QTest::newRow("top directory only")
+        << false << "Left out: 1 link leading outside the project, 1 name that is not valid UTF-8.";
+}
+
+void TestFilesDialog::leftOutEntriesAreNamed()
+{
+    QFETCH(bool, subdirectories);
+    QFETCH(QString, line);
+    Program p(subdirectories);
+    QVERIFY(MakeTreeFile(p.site.path(), "other/shared.htm"));
+    QVERIFY(QFile::link("/", p.top + "root"));
+    QVERIFY(QFile::link("../other", p.top + "shared"));
+    QVERIFY(QFile::link(p.site.path() + "/other/shared.htm", p.top + "outside.htm"));
+    QVERIFY(QFile::link("B/b1.htm", p.top + "inside.htm"));
+    const QByteArray raw = QFile::encodeName(p.top) + "bad\xff.htm";
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    showBuilt(dialog);
+    QCOMPARE(c.leftOut->text(), line);
+    QVERIFY(c.leftOut->isVisible());
+    QVERIFY(entries(c.files).contains(p.top + "inside.htm"));
+    for (const QString& path : entries(c.files))
+        QVERIFY2(!path.contains("/root/") && !path.contains("/shared/") && !path.endsWith("outside.htm"),
+            qPrintable(path));
+    // Rebuilt after the links are gone, the line goes too.
+    QVERIFY(QFile::remove(p.top + "root") && QFile::remove(p.top + "shared")
+        && QFile::remove(p.top + "outside.htm") && ::unlink(raw.constData()) == 0);
+    dialog.cmdCancel_Click();
+    showBuilt(dialog);
+    QVERIFY(c.leftOut->isHidden());
+    dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::cancelDuringTheBuild()
+{
+    // Confirmed Cancel in the progress window: an empty list, OK disabled,
+    // and no account of what a walk that did not finish left out.
+    Program p;
+    QVERIFY(QFile::link("/", p.top + "root"));
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    bool pressed = false;
+    p.desktop.answers.enqueue(vs::MsgAnswer::Yes);
+    p.desktop.onDoEvents = [&] {
+        auto* progress = dialog.findChild<vs::frmBuildList*>();
+        if (pressed || !progress || progressLabel(progress)->text() != "3 files found")
+            return;
+        pressed = true;
+        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
+    };
+    showBuilt(dialog);
+    p.desktop.onDoEvents = nullptr;
+    QVERIFY(pressed);
+    QCOMPARE(c.files->model()->rowCount(), 0);
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 0"));
+    QVERIFY(!c.button("cmdOK")->isEnabled());
+    QVERIFY(c.leftOut->isHidden());
+    dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::fullListShowsTheFirst32767()
+{
+    Program p(false);
+    const QByteArray dir = QFile::encodeName(p.top);
+    for (int i = 0; i < vs::kMaxListEntries; ++i) {
+        const int fd
+            = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
+    showBuilt(dialog);
+    QCOMPARE(p.desktop.texts(), QStringList { vs::kBuildErrorMessage });
+    QCOMPARE(c.files->model()->rowCount(), 32767);
+    QCOMPARE(c.frameFiles->title(), QString("&Files Selected: 32767"));
+    // Display order without regard to case, as the walk's list was.
+    const QStringList shown = entries(c.files);
+    QVERIFY(std::is_sorted(shown.cbegin(), shown.cend(), vs::DisplayLess));
+    dialog.cmdOK_Click();
+    QCOMPARE(p.count(), 32767);
+    QCOMPARE(p.ctx.files.strFileList, shown);
 }
 
 void TestFilesDialog::heightFollowsLayout()
 {
     Program p;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     showBuilt(dialog);
     const int collapsed = dialog.height();
-    QCOMPARE(dialog.frameExclude->isHidden(), true);
+    QCOMPARE(c.frameExclude->isHidden(), true);
     dialog.resize(dialog.width() + 40, collapsed + 200);
     QCOMPARE(dialog.height(), collapsed);
     dialog.cmdExclude_Click();
     const int expanded = dialog.height();
-    QVERIFY(expanded > collapsed + dialog.lstExclude->height());
+    QVERIFY(expanded > collapsed + c.excluded->height());
     // Client area of the collapsed layout ends where the exclusion frame begins.
-    QVERIFY(std::abs(dialog.frameExclude->geometry().top() - collapsed) < 20);
+    QVERIFY(std::abs(c.frameExclude->geometry().top() - collapsed) < 20);
     dialog.cmdCancel_Click();
     showBuilt(dialog);
     QCOMPARE(dialog.height(), collapsed);
@@ -525,11 +713,51 @@ void TestFilesDialog::savedWidth()
     vs::frmFiles dialog(p.ctx);
     showBuilt(dialog);
     const double twips = dialog.frameGeometry().width() * vs::TwipsPerPixelX(&dialog);
-    // Within the window frame's few pixels, which are known only after showing;
-    // the minimum may also be what the controls need, when that is more.
+    // Within the window frame's few pixels; the minimum may also be what the
+    // controls need, when that is more.
     const double upper = expected == 5700 ? 6600 : expected + 75;
     QVERIFY2(twips >= expected - 15 && twips <= upper, qPrintable(QString::number(twips)));
     dialog.cmdCancel_Click();
+}
+
+void TestFilesDialog::placementComesBackExactly_data()
+{
+    QTest::addColumn<bool>("withOwner");
+    QTest::newRow("alone") << false;
+    QTest::newRow("over the main window") << true;
+}
+
+void TestFilesDialog::placementComesBackExactly()
+{
+    // Left somewhere by the user, closed, and opened again at the next start
+    // (a new dialog over the same settings): the frame comes back exactly,
+    // however often.
+    QFETCH(bool, withOwner);
+    Program p;
+    QWidget owner;
+    if (withOwner) {
+        owner.resize(300, 200);
+        owner.show();
+    }
+    QRect left;
+    {
+        vs::frmFiles dialog(p.ctx, withOwner ? &owner : nullptr);
+        showBuilt(dialog);
+        dialog.move(dialog.frameGeometry().topLeft() + QPoint(37, 23));
+        dialog.resize(dialog.width() + 41, dialog.height());
+        left = dialog.frameGeometry();
+        QVERIFY(dialog.close());
+    }
+    for (int start = 1; start <= 3; ++start) {
+        vs::frmFiles dialog(p.ctx, withOwner ? &owner : nullptr);
+        showBuilt(dialog);
+        QCOMPARE(dialog.frameGeometry(), left);
+        // Hidden by OK and shown again in the same run: where it was.
+        dialog.cmdOK_Click();
+        showBuilt(dialog);
+        QCOMPARE(dialog.frameGeometry(), left);
+        QVERIFY(dialog.close());
+    }
 }
 
 void TestFilesDialog::closeBoxCancelsAndSavesPlacement()
@@ -565,6 +793,7 @@ void TestFilesDialog::pressesWhileBuildingAreIgnored()
     p.ctx.files.replace({ "earlier" });
     p.ctx.booFilesCancelled = true;
     vs::frmFiles dialog(p.ctx);
+    const Controls c(&dialog);
     bool pressed = false;
     p.desktop.onDoEvents = [&] {
         if (pressed || !dialog.isVisible())
@@ -581,7 +810,7 @@ void TestFilesDialog::pressesWhileBuildingAreIgnored()
     p.desktop.onDoEvents = nullptr;
     QVERIFY(pressed);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(entries(dialog.lstFileList), p.all());
+    QCOMPARE(entries(c.files), p.all());
     QCOMPARE(p.ctx.files.strFileList, QStringList { "earlier" });
     QVERIFY(p.ctx.booFilesCancelled);
     dialog.cmdOK_Click();
@@ -606,11 +835,15 @@ void TestFilesDialog::autoConfirm()
     vs::frmFiles dialog(p.ctx);
     dialog.SetOKCaption("&Proceed");
     bool stayedOpen = false;
-    FilesDialogDriver driver(1, [&](vs::frmFiles& d) {
-        stayedOpen = true;
-        QVERIFY(!d.cmdOK->isEnabled());
-        d.cmdCancel_Click();
-    });
+    // A dialog that proceeds by itself is never driven: drive only the one
+    // that must stay open.
+    if (!withFiles) {
+        WhenFilesDialogBuilt(1, [&](vs::frmFiles& d) {
+            stayedOpen = true;
+            QVERIFY(!Child<QPushButton>(&d, "cmdOK")->isEnabled());
+            d.cmdCancel_Click();
+        });
+    }
     const int result = dialog.exec();
     QVERIFY(!p.ctx.booAutoConfirm);
     QCOMPARE(result, withFiles ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -634,29 +867,30 @@ void TestFilesDialog::mainWindowRefreshAndSpellCheck()
     QCOMPARE(lblFiles->text(), QString("(not refreshed)"));
 
     // Spell Check with no list: the dialog opens with Proceed; Cancel starts nothing.
-    {
-        FilesDialogDriver driver(1, [&](vs::frmFiles& d) {
-            QCOMPARE(d.cmdOK->text(), QString("&Proceed"));
-            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-        });
-        main.cmdTool_Click();
-        QVERIFY(driver.ran);
-    }
+    bool ran = false;
+    WhenFilesDialogBuilt(1, [&](vs::frmFiles& d) {
+        ran = true;
+        QCOMPARE(Child<QPushButton>(&d, "cmdOK")->text(), QString("&Proceed"));
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdCancel"), Qt::LeftButton);
+    });
+    main.cmdTool_Click();
+    QVERIFY(ran);
     QVERIFY(p.desktop.messages.isEmpty());
     QCOMPARE(lblFiles->text(), QString("(not refreshed)"));
 
     // Refresh File List: OK hands the list over and the window shows the count.
-    {
-        FilesDialogDriver driver(2, [&](vs::frmFiles& d) {
-            QCOMPARE(d.cmdOK->text(), QString("OK"));
-            d.cmdExclude_Click();
-            d.lstFileList->setCurrentRow(0);
-            d.cmdDown_Click();
-            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-        });
-        QTest::mouseClick(cmdFiles, Qt::LeftButton);
-        QVERIFY(driver.ran);
-    }
+    ran = false;
+    WhenFilesDialogBuilt(2, [&](vs::frmFiles& d) {
+        ran = true;
+        const Controls c(&d);
+        QCOMPARE(c.button("cmdOK")->text(), QString("OK"));
+        d.cmdExclude_Click();
+        select(c.files, 0);
+        d.cmdDown_Click();
+        QTest::mouseClick(c.button("cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(cmdFiles, Qt::LeftButton);
+    QVERIFY(ran);
     QCOMPARE(lblFiles->text(), QString("4"));
     QCOMPARE(p.ctx.files.strFileList, p.all().mid(1));
 

@@ -18,14 +18,17 @@
 namespace {
 
 QStringList walk(const QString& dir, const QString& mask, RecordingDesktop& desktop,
-    vs::BuildStatus* status = nullptr, QList<int>* served = nullptr)
+    vs::BuildStatus* status = nullptr, QList<int>* served = nullptr, vs::LeftOut* leftOut = nullptr)
 {
     vs::FileListEntries list;
-    const auto result = vs::WalkDirectoryTree(desktop, dir, mask, list, [&](int found) {
-        if (served)
-            *served << found;
-        return true;
-    });
+    const auto result = vs::WalkDirectoryTree(
+        desktop, dir, mask, list,
+        [&](int found) {
+            if (served)
+                *served << found;
+            return true;
+        },
+        leftOut);
     if (status)
         *status = result;
     return list.inAddedOrder();
@@ -41,8 +44,8 @@ bool symlinkTo(const QString& target, const QString& link)
 class TestListBuilder : public QObject {
     Q_OBJECT
 private slots:
-    void walkIsDepthFirstInNameOrder();
-    void stopRequestedByServe();
+    void walkOrderAndStop_data();
+    void walkOrderAndStop();
     void listEmptiedWhileServedStaysEmpty();
     void displayOrderIsSortedWithoutRegardToCase();
     void listFilesByMaskListsTopDirectoryOnce();
@@ -50,6 +53,10 @@ private slots:
     void specialEntries_data();
     void specialEntries();
     void directorySymlinksAreEnteredButNeverLoop();
+    void linksLeadingOutsideAreNotFollowed_data();
+    void linksLeadingOutsideAreNotFollowed();
+    void leftOutText_data();
+    void leftOutText();
     void vanishingDirectoryIsLeftOut();
     void unreadableDirectoryIsLeftOut();
     void fullListStopsWalkWithMessage();
@@ -58,31 +65,41 @@ private slots:
     void isDirAccessible();
 };
 
-void TestListBuilder::walkIsDepthFirstInNameOrder()
+void TestListBuilder::walkOrderAndStop_data()
 {
-    QTemporaryDir root;
-    const QString a = MakeWalkTree(root.path());
-    RecordingDesktop desktop;
-    vs::BuildStatus status;
-    QList<int> served;
-    const QStringList added = walk(a, "*.htm*", desktop, &status, &served);
-    QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }));
-    // Once per directory, after its own files: A, B, D, C.
-    QCOMPARE(served, (QList<int> { 2, 3, 4, 5 }));
-    QVERIFY(desktop.messages.isEmpty());
+    QTest::addColumn<int>("stopAt"); // the serve call that asks to stop; 0: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QList<int>>("served");
+    // Depth first in name order; served once per directory, after its own
+    // files: A, B, D, C.
+    QTest::newRow("whole walk") << 0 << int(vs::BuildStatus::Complete)
+                                << QStringList { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }
+                                << QList<int> { 2, 3, 4, 5 };
+    QTest::newRow("stopped after B") << 2 << int(vs::BuildStatus::Cancelled)
+                                     << QStringList { "a1.htm", "a2.htm", "B/b1.htm" } << QList<int> { 2, 3 };
+    QTest::newRow("stopped at the first directory")
+        << 1 << int(vs::BuildStatus::Cancelled) << QStringList { "a1.htm", "a2.htm" } << QList<int> { 2 };
 }
 
-void TestListBuilder::stopRequestedByServe()
+void TestListBuilder::walkOrderAndStop()
 {
+    QFETCH(int, stopAt);
+    QFETCH(int, status);
+    QFETCH(QStringList, added);
+    QFETCH(QList<int>, served);
     QTemporaryDir root;
     const QString a = MakeWalkTree(root.path());
     RecordingDesktop desktop;
     vs::FileListEntries list;
-    int calls = 0;
-    const auto status = vs::WalkDirectoryTree(desktop, a, "*.htm", list, [&](int) { return ++calls < 2; });
-    QCOMPARE(status, vs::BuildStatus::Cancelled);
-    QCOMPARE(list.inAddedOrder(), Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm" }));
+    QList<int> calls;
+    const auto result = vs::WalkDirectoryTree(desktop, a, "*.htm*", list, [&](int found) {
+        calls << found;
+        return int(calls.size()) != stopAt;
+    });
+    QCOMPARE(int(result), status);
+    QCOMPARE(list.inAddedOrder(), Prefixed(a, added));
+    QCOMPARE(calls, served);
     QVERIFY(desktop.messages.isEmpty());
 }
 
@@ -234,8 +251,12 @@ void TestListBuilder::specialEntries()
 
     RecordingDesktop desktop;
     vs::BuildStatus status;
-    const QStringList added = walk(dir, "*.htm*", desktop, &status);
+    vs::LeftOut leftOut;
+    const QStringList added = walk(dir, "*.htm*", desktop, &status, nullptr, &leftOut);
     QCOMPARE(status, vs::BuildStatus::Complete);
+    // Of these, only a name that is not UTF-8 is worth telling the user about.
+    QCOMPARE(leftOut.invalidNames, kind == "rawname" && !listed ? 1 : 0);
+    QCOMPARE(leftOut.outsideLinks + leftOut.unreadableFolders, 0);
     QVERIFY(added.contains(dir + "plain.htm"));
     QCOMPARE(added.contains(path), listed);
     QCOMPARE(added.size(), listed ? 2 : 1);
@@ -254,15 +275,78 @@ void TestListBuilder::directorySymlinksAreEnteredButNeverLoop()
 {
     QTemporaryDir root;
     const QString a = MakeWalkTree(root.path());
-    QVERIFY(MakeTreeFile(root.path(), "outside/x.htm"));
+    QVERIFY(MakeTreeFile(a, ".store/x.htm"));
     QVERIFY(symlinkTo(a, a + "B/D/up")); // back to the top
     QVERIFY(symlinkTo(".", a + "C/self"));
-    QVERIFY(symlinkTo(root.path() + "/outside", a + "ext"));
+    QVERIFY(symlinkTo(".store", a + "shown")); // a hidden folder, entered through a link inside
     RecordingDesktop desktop;
     vs::BuildStatus status;
     const QStringList added = walk(a, "*.htm", desktop, &status);
     QCOMPARE(status, vs::BuildStatus::Complete);
-    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm", "ext/x.htm" }));
+    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm", "shown/x.htm" }));
+}
+
+void TestListBuilder::linksLeadingOutsideAreNotFollowed_data()
+{
+    QTest::addColumn<QString>("link"); // relative to the project directory
+    QTest::addColumn<QString>("target"); // "@" is the folder holding the project
+    QTest::newRow("root -> /") << "root"
+                               << "/";
+    QTest::newRow("shared -> ../other") << "shared"
+                                        << "../other";
+    QTest::newRow("absolute link to a folder outside") << "ext"
+                                                       << "@/other";
+    QTest::newRow("file link to a file outside") << "page.htm"
+                                                 << "@/other/x.htm";
+    QTest::newRow("folder link via the project back out") << "B/loop"
+                                                          << "../../A/../other";
+}
+
+void TestListBuilder::linksLeadingOutsideAreNotFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QTemporaryDir root;
+    const QString a = MakeWalkTree(root.path());
+    QVERIFY(MakeTreeFile(root.path(), "other/x.htm"));
+    QVERIFY(MakeTreeFile(root.path(), "other/deeper/y.htm"));
+    QVERIFY(symlinkTo(QString(target).replace("@", root.path()), a + link));
+    RecordingDesktop desktop;
+    vs::BuildStatus status;
+    vs::LeftOut leftOut;
+    const QStringList added = walk(a, "*.htm", desktop, &status, nullptr, &leftOut);
+    QCOMPARE(status, vs::BuildStatus::Complete);
+    QCOMPARE(added, Prefixed(a, { "a1.htm", "a2.htm", "B/b1.htm", "B/D/d1.htm", "C/c1.htm" }));
+    QVERIFY(desktop.messages.isEmpty());
+    // Said, not silent: one link leading outside.
+    QCOMPARE(leftOut.outsideLinks, 1);
+    QCOMPARE(leftOut.invalidNames + leftOut.unreadableFolders, 0);
+}
+
+void TestListBuilder::leftOutText_data()
+{
+    QTest::addColumn<int>("links");
+    QTest::addColumn<int>("names");
+    QTest::addColumn<int>("folders");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("nothing") << 0 << 0 << 0 << QString();
+    QTest::newRow("one of each") << 1 << 1 << 1
+                                 << "Left out: 1 link leading outside the project, 1 name that is not valid "
+                                    "UTF-8, 1 folder that cannot be read.";
+    QTest::newRow("several")
+        << 3 << 0 << 2 << "Left out: 3 links leading outside the project, 2 folders that cannot be read.";
+    QTest::newRow("names only") << 0 << 4 << 0 << "Left out: 4 names that are not valid UTF-8.";
+}
+
+void TestListBuilder::leftOutText()
+{
+    QFETCH(int, links);
+    QFETCH(int, names);
+    QFETCH(int, folders);
+    QFETCH(QString, line);
+    const vs::LeftOut leftOut { links, names, folders };
+    QCOMPARE(vs::LeftOutText(leftOut), line);
+    QCOMPARE(leftOut.any(), !line.isEmpty());
 }
 
 void TestListBuilder::vanishingDirectoryIsLeftOut()
@@ -295,9 +379,12 @@ void TestListBuilder::unreadableDirectoryIsLeftOut()
     const auto check = [&]() -> QString {
         RecordingDesktop desktop;
         vs::BuildStatus status;
-        const QStringList added = walk(a, "*.htm", desktop, &status);
+        vs::LeftOut leftOut;
+        const QStringList added = walk(a, "*.htm", desktop, &status, nullptr, &leftOut);
         if (status != vs::BuildStatus::Complete || !desktop.messages.isEmpty())
             return "walk did not complete quietly";
+        if (leftOut.unreadableFolders != 1)
+            return "unreadable folders counted: " + QString::number(leftOut.unreadableFolders);
         if (added != Prefixed(a, { "a1.htm", "a2.htm", "C/c1.htm" }))
             return "listed: " + added.join(",");
         if (vs::IsDirAccessible(a + "B"))

@@ -2,6 +2,7 @@
 // OK stores, what Cancel and the close box leave alone, the not-found
 // question, the name rules on leaving the box, Edit..., and the main
 // window's Options button.
+#include "common/modal_driver.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "options/spell_options_dialog.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QWindow>
 #include <QtTest>
 
@@ -378,18 +378,14 @@ void TestOptionsDialog::enterInTheBoxStoresNormalisedName()
 {
     Fixture f;
     QWidget* focused = nullptr;
-    QTimer::singleShot(0, &f.dialog, [&] {
-        auto guard = qScopeGuard([&] { f.dialog.reject(); });
-        QApplication::setActiveWindow(&f.dialog);
+    WhenModal(QStringLiteral("frmSpellOptions"), [&](QDialog* dialog) {
+        QApplication::setActiveWindow(dialog);
         QComboBox* box = f.combo("cmbCustomList");
         box->setFocus(Qt::TabFocusReason);
         box->lineEdit()->clear();
         QTest::keyClicks(box->lineEdit(), QStringLiteral("mywords"));
         focused = QApplication::focusWidget();
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        if (f.dialog.isVisible())
-            return; // the guard closes it and the checks below fail
-        guard.dismiss();
     });
     QCOMPARE(f.dialog.exec(), int(QDialog::Accepted));
     QVERIFY(focused);
@@ -453,27 +449,19 @@ void TestOptionsDialog::optionsButtonOfMainWindow()
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));
 
     int opened = 0;
-    auto pressOk = [&] {
-        auto* dialog = qobject_cast<frmSpellOptions*>(QApplication::activeModalWidget());
-        auto guard = qScopeGuard([&] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
-        if (!dialog)
-            return;
+    auto pressOk = [&](QDialog* dialog) {
         ++opened;
-        auto* confirm = dialog->findChild<QCheckBox*>(QStringLiteral("chkAlwaysConfirm"));
+        auto* confirm = Child<QCheckBox>(dialog, "chkAlwaysConfirm");
         confirm->setChecked(!confirm->isChecked());
-        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        guard.dismiss();
+        Child<QPushButton>(dialog, "cmdOK")->click();
     };
-    QTimer::singleShot(0, &main, pressOk);
+    WhenModal(QStringLiteral("frmSpellOptions"), pressOk);
     main.cmdOptions_Click();
     QCOMPARE(opened, 1);
     QCOMPARE(main.confirmRefresh(), QStringLiteral("Yes"));
 
     // The second opening uses the same, kept dialog and reads the stored value.
-    QTimer::singleShot(0, &main, pressOk);
+    WhenModal(QStringLiteral("frmSpellOptions"), pressOk);
     main.cmdOptions_Click();
     QCOMPARE(opened, 2);
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));

@@ -173,9 +173,9 @@ void TestProjectFlows::modifyProjectFromTheFilesDialog()
     WhenModal(
         QStringLiteral("frmFiles"),
         [&](QDialog* files) {
-            auto* list = Child<QListWidget>(files, "lstFileList");
-            for (int i = 0; i < list->count(); ++i)
-                before << list->item(i)->text();
+            const QAbstractItemModel* list = Child<QAbstractItemView>(files, "lstFileList")->model();
+            for (int i = 0; i < list->rowCount(); ++i)
+                before << list->index(i, 0).data().toString();
             QString shown;
             WhenModal(QStringLiteral("frmDetails"), [&](QDialog* details) {
                 shown = Child<QLineEdit>(details, "txtProject")->text();
@@ -184,8 +184,8 @@ void TestProjectFlows::modifyProjectFromTheFilesDialog()
             });
             Child<QPushButton>(files, "cmdModify")->click();
             QCOMPARE(shown, QStringLiteral("Web"));
-            for (int i = 0; i < list->count(); ++i)
-                after << list->item(i)->text();
+            for (int i = 0; i < list->rowCount(); ++i)
+                after << list->index(i, 0).data().toString();
             Child<QPushButton>(files, "cmdOK")->click();
         },
         [](QDialog* files) {

@@ -50,13 +50,78 @@ private slots:
         QVERIFY(writeFile(exeDir + QStringLiteral("/veriscribe"), "binary"));
     }
 
-    void executableDirectoryWhenWritable()
+    // Without VERISCRIBE_HOME the user's data stays out of the build or
+    // installation, whether or not the executable's directory can be written.
+    void userDataDirectoryWithoutHome_data()
     {
-        const ProgramDirectory dir
-            = ResolveProgramDirectory({}, exeDir, tmp.filePath(QStringLiteral("data")));
+        QTest::addColumn<bool>("lockedExecutableDirectory");
+        QTest::newRow("writable executable directory") << false;
+        QTest::newRow("unwritable executable directory") << true;
+    }
+    void userDataDirectoryWithoutHome()
+    {
+        QFETCH(bool, lockedExecutableDirectory);
+        if (lockedExecutableDirectory && !setImmutable(exeDir, true))
+            QSKIP("chattr +i is not allowed here");
+        auto unlock = qScopeGuard([&] {
+            if (lockedExecutableDirectory)
+                setImmutable(exeDir, false);
+        });
+        const QString data = tmp.filePath(QStringLiteral("user/data-%1").arg(lockedExecutableDirectory));
+        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, data);
+        QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
+        QCOMPARE(dir.path, data + QLatin1Char('/'));
+        QCOMPARE(readFile(data + QStringLiteral("/SPELL.HLP")), QByteArray("@topic 1 Help\ntext\n"));
+        QCOMPARE(readFile(data + QStringLiteral("/English.vtd")), QByteArray("hunspell en_US\n"));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/veriscribe")));
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/htmlquil.ini")));
+    }
+
+    void executableDirectoryWhenThereIsNoUserData()
+    {
+        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, {});
         QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
         QCOMPARE(dir.path, exeDir + QLatin1Char('/'));
-        QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("data"))));
+    }
+
+    // Projects an earlier version kept beside the executable come along once.
+    void earlierSettingsMoveToUserDataOnce()
+    {
+        QVERIFY(
+            writeFile(exeDir + QStringLiteral("/htmlquil.ini"), "[Settings]\r\nNumber of Projects=1\r\n"));
+        QVERIFY(writeFile(exeDir + QStringLiteral("/custom1.vtc"), "Veriscribe\r\n"));
+        const QString data = tmp.filePath(QStringLiteral("adopting"));
+        QVERIFY(ResolveProgramDirectory({}, exeDir, data).error.isEmpty());
+        QCOMPARE(readFile(data + QStringLiteral("/htmlquil.ini")),
+            readFile(exeDir + QStringLiteral("/htmlquil.ini")));
+        QCOMPARE(readFile(data + QStringLiteral("/custom1.vtc")), QByteArray("Veriscribe\r\n"));
+
+        // Afterwards the user's own settings are never replaced.
+        QVERIFY(writeFile(data + QStringLiteral("/htmlquil.ini"), "[Settings]\r\nNumber of Projects=2\r\n"));
+        QVERIFY(ResolveProgramDirectory({}, exeDir, data).error.isEmpty());
+        QCOMPARE(readFile(data + QStringLiteral("/htmlquil.ini")),
+            QByteArray("[Settings]\r\nNumber of Projects=2\r\n"));
+    }
+
+    // The help file belongs to the program: a new version brings its own.
+    void helpFileFollowsTheProgram_data()
+    {
+        QTest::addColumn<bool>("home");
+        QTest::newRow("VERISCRIBE_HOME") << true;
+        QTest::newRow("user data") << false;
+    }
+    void helpFileFollowsTheProgram()
+    {
+        QFETCH(bool, home);
+        const QString dir = tmp.filePath(QStringLiteral("older-%1").arg(home));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeFile(dir + QStringLiteral("/SPELL.HLP"), "@topic 1 Old\n"));
+        QVERIFY(writeFile(dir + QStringLiteral("/English.vtd"), "hunspell en_GB\n"));
+        const ProgramDirectory resolved
+            = home ? ResolveProgramDirectory(dir, exeDir, {}) : ResolveProgramDirectory({}, exeDir, dir);
+        QVERIFY2(resolved.error.isEmpty(), qPrintable(resolved.error));
+        QCOMPARE(readFile(dir + QStringLiteral("/SPELL.HLP")), QByteArray("@topic 1 Help\ntext\n"));
+        QCOMPARE(readFile(dir + QStringLiteral("/English.vtd")), QByteArray("hunspell en_GB\n"));
     }
 
     void missingHomeIsCreatedAndSeeded()
@@ -109,18 +174,14 @@ private slots:
         QVERIFY2(dir.error.contains(QStringLiteral("cannot be written")), qPrintable(dir.error));
     }
 
-    void unwritableExecutableDirectoryFallsBackToUserData()
+    void nothingWritableIsAnError()
     {
         if (!setImmutable(exeDir, true))
             QSKIP("chattr +i is not allowed here");
         auto unlock = qScopeGuard([&] { setImmutable(exeDir, false); });
-        const QString data = tmp.filePath(QStringLiteral("user/data"));
-        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, data);
-        QVERIFY2(dir.error.isEmpty(), qPrintable(dir.error));
-        QCOMPARE(dir.path, data + QLatin1Char('/'));
-        QCOMPARE(readFile(data + QStringLiteral("/SPELL.HLP")), QByteArray("@topic 1 Help\ntext\n"));
-        QCOMPARE(readFile(data + QStringLiteral("/English.vtd")), QByteArray("hunspell en_US\n"));
-        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/veriscribe")));
+        const ProgramDirectory dir = ResolveProgramDirectory({}, exeDir, {});
+        QVERIFY(dir.path.isEmpty());
+        QVERIFY2(dir.error.contains(exeDir), qPrintable(dir.error));
     }
 };
 
