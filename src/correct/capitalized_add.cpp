@@ -33,7 +33,8 @@ AddForms CapitalizedAddForms(const QString& word, SettingsStore& settings, Corre
     bool booDoNotAskAgain = false;
     const bool booYes = prompt.AddCapOnly(word, booDoNotAskAgain);
     if (booDoNotAskAgain)
-        settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, booYes ? QStringLiteral("Cap") : QStringLiteral("Both"));
+        settings.WriteINI(
+            kOptionsSection, kKeyCapitalizedMode, booYes ? QStringLiteral("Cap") : QStringLiteral("Both"));
     return booYes ? AddForms::Unchanged : AddForms::Both;
 }
 

@@ -4,10 +4,13 @@
 #include "spellrun/run_state.h"
 #include "spellrun/text_utils.h"
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
 constexpr qsizetype kContextAfterLength = 500;
+constexpr qsizetype kContextAfterShown = 4 * kContextAfterLength;
 
 QString WithoutZero(const QString& s)
 {
@@ -29,7 +32,9 @@ void ExtendContextAfter(RunState& state)
         QStringView line = rest.mid(from, end - from);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        after += line;
+        // Only the start of a very long line can be shown; taking it whole
+        // would copy the rest of a one-line page for every flagged word.
+        after += line.left(std::max<qsizetype>(0, kContextAfterShown - after.size()));
         if (lf >= 0)
             after += QLatin1String("\r\n");
         from = end + 1;
@@ -59,7 +64,8 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
         return view;
     }
     if (c.booWordHasTags) {
-        view.text = c.strContextBefore + strPrecedingTags + c.strWordHTML + strEmbeddedTags + c.strContextAfter;
+        view.text
+            = c.strContextBefore + strPrecedingTags + c.strWordHTML + strEmbeddedTags + c.strContextAfter;
         view.selStart = c.strContextBefore.size() + strPrecedingTags.size();
         view.selLength = c.strWordHTML.size();
         return view;

@@ -23,7 +23,8 @@ WordDecisions::WordDecisions(
     : state_(state)
     , services_(services)
 {
-    const QString suggest = services.ctx.settings.ReadINI(kOptionsSection, kKeyAlwaysSuggest, QStringLiteral("Yes"));
+    const QString suggest
+        = services.ctx.settings.ReadINI(kOptionsSection, kKeyAlwaysSuggest, QStringLiteral("Yes"));
     lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
     if (suggest != QLatin1String("Yes")) {
         lstSuggestions = QStringList { kNoSuggestions };
@@ -164,9 +165,9 @@ bool WordDecisions::Add()
         return true;
     ShowWarning(services_.desktop,
         QStringLiteral("Can't add the word to the current custom dictionary (")
-            + checker.DictionaryName(-ctx.intCustomDictIndex) + QStringLiteral(").\r\nPlease report error code to ")
-            + ctx.SupportAddress() + QStringLiteral(": ") + stage + QLatin1Char('-')
-            + QString::number(checker.ResultCode()));
+            + checker.DictionaryName(-ctx.intCustomDictIndex)
+            + QStringLiteral(").\r\nPlease report error code to ") + ctx.SupportAddress()
+            + QStringLiteral(": ") + stage + QLatin1Char('-') + QString::number(checker.ResultCode()));
     return false;
 }
 
@@ -181,8 +182,8 @@ bool WordDecisions::SkipFile()
     if (outcome.intFileChanges <= 0 && services_.SplChecker.ChangeCount() <= 0) {
         outcome.intFileAction = 1;
     } else {
-        switch (AskYesNoCancel(
-            services_.desktop, QStringLiteral("Do you want to save changes already made to the current file?"))) {
+        switch (AskYesNoCancel(services_.desktop,
+            QStringLiteral("Do you want to save changes already made to the current file?"))) {
         case 1:
             outcome.intFileAction = 2;
             break;

@@ -71,8 +71,8 @@ private:
 // GetNewSpelling of the Word Not in Dictionary dialog: prepares the decisions
 // for the word that SplChecker flagged and hands them to the person. False
 // when the dialog could not be shown (the run halts).
-bool GetNewSpelling(RunState& state, RunServices& services, const QString& strFromPrecColl,
-    const QString& strFromEmbbedColl);
+bool GetNewSpelling(
+    RunState& state, RunServices& services, const QString& strFromPrecColl, const QString& strFromEmbbedColl);
 
 // The input without its last character when that is the zero character.
 QString WithoutZeroByte(const QString& strInput);

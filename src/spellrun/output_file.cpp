@@ -121,6 +121,31 @@ void OutputFile::WriteTag(QStringView tag)
         contents_ += tag;
 }
 
+QString OutputFile::TextToFile(QStringView tokenText) const
+{
+    return TextToFileForm(tokenText, format_.lineEnds);
+}
+
+QString OutputFile::TagToFile(QStringView tag) const
+{
+    return TagToFileForm(tag, format_.lineEnds);
+}
+
+QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizetype from, qsizetype to)
+{
+    QString out;
+    const QString& raw = pending.Joined();
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        const qsizetype a = std::max(from, piece.start);
+        const qsizetype b = std::min(to, piece.start + piece.length);
+        if (a >= b)
+            continue;
+        const QStringView part = QStringView(raw).mid(a, b - a);
+        out += piece.isTag ? output.TagToFile(part) : output.TextToFile(part);
+    }
+    return out;
+}
+
 QByteArray OutputFile::EncodedBytes() const
 {
     QStringView text(contents_);
@@ -195,11 +220,13 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
         if (spanStart < cursor)
             continue;
         WriteRawRange(state, pending, cursor, spanStart, false);
+        const qsizetype at = state.output.Contents().size();
         const QString html = EscapeReplacement(r.replacement);
         state.output.WriteFileForm(html);
         UpdateContext(state, html, {});
         // A word joined across tags keeps them, after its replacement.
         WriteRawRange(state, pending, spanStart, spanEnd, true);
+        state.output.LogEdit(at, FileFormOf(state.output, pending, spanStart, spanEnd));
         cursor = spanEnd;
     }
     WriteRawRange(state, pending, cursor, pending.Joined().size(), false);

@@ -54,6 +54,15 @@ using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
 // (letters only) when `decode` is set, and where each character came from.
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map);
 
+// A place where the output differs from what was read: the output's
+// characters [outputStart, outputStart + outputLength) stand where the file
+// had `raw` (both in file form). Kept only when a log is set.
+struct OutputEdit {
+    qsizetype outputStart = 0;
+    qsizetype outputLength = 0;
+    QString raw;
+};
+
 // The output of one file, gathered in memory in the file's own form: text
 // written in token form gets the file's line ends back, tags theirs.
 class OutputFile {
@@ -68,14 +77,29 @@ public:
     // supplied is left out again.
     QByteArray EncodedBytes() const;
     void Clear() { contents_.clear(); }
+    const FileFormat& Format() const { return format_; }
+    QString TextToFile(QStringView tokenText) const;
+    QString TagToFile(QStringView tag) const;
+
+    // Where the output differs from the file (for checks of the writers).
+    void SetEditLog(std::vector<OutputEdit>* log) { edits_ = log; }
+    void LogEdit(qsizetype start, const QString& raw)
+    {
+        if (edits_)
+            edits_->push_back({ start, contents_.size() - start, raw });
+    }
 
 private:
     FileFormat format_;
     QString contents_;
+    std::vector<OutputEdit>* edits_ = nullptr;
 };
 
 // A replacement as HTML: &, < and > become &amp;, &lt; and &gt;.
 QString EscapeReplacement(QStringView text);
+
+// The raw characters [from, to) of the pending text in the file's form.
+QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizetype from, qsizetype to);
 
 // The writers of the word loop. Each adds no line end of its own and keeps
 // strContextBefore (UpdateContext) up to date.

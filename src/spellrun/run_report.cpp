@@ -13,7 +13,8 @@ QString HaltOnErrorMessage(
     return QLatin1Char('[') + QString::number(number)
         + QStringLiteral("] An error occurred forcing this program to halt. Currently being accessed is file "
                          "number ")
-        + QString::number(i) + QStringLiteral(" of ") + QString::number(n) + QStringLiteral(" (") + strCurrentFile
+        + QString::number(i) + QStringLiteral(" of ") + QString::number(n) + QStringLiteral(" (")
+        + strCurrentFile
         + QStringLiteral("). The problem may be specific to this file (try excluding it) or due to a "
                          "project-wide problem (try reducing the number of files included).\r\rIf you cannot "
                          "solve this problem or if you believe it is due a fault of this software, please "

@@ -23,8 +23,8 @@ private:
 QString FileCounterText(qsizetype i, qsizetype n);
 
 // The message of an error that halts the run, naming the file being checked.
-QString HaltOnErrorMessage(int number, qsizetype i, qsizetype n, const QString& strCurrentFile,
-    const QString& supportAddress);
+QString HaltOnErrorMessage(
+    int number, qsizetype i, qsizetype n, const QString& strCurrentFile, const QString& supportAddress);
 
 // The report line of a file that is not text.
 QString NotTextReportLine();

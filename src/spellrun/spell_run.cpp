@@ -47,7 +47,8 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 
 struct SpellRun::Parts {
     Parts(ProgramContext& ctx, CorrectionPrompt& prompt, SpellRun& run)
-        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections, [&run] { run.SetPauseMode(); } }
+        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections,
+            [&run] { run.SetPauseMode(); } }
     {
     }
     SpellControl checker;
@@ -300,49 +301,58 @@ bool SpellRun::CheckFile(const QString& strFile)
 // The token loop of one file. finished: the output holds the whole file.
 bool SpellRun::TokenLoop(bool& finished)
 {
-    RunServices& services = parts_->services;
-    FileOutcome& outcome = state_.outcome;
+    return RunTokenLoop(state_, parts_->services, finished, [this] {
+        WaitWhilePaused();
+        if (state_.booStopRun) {
+            if (state_.flags.booPauseWait)
+                ShutDownForm();
+            return false;
+        }
+        SetButtons(pauseEnabled_, false);
+        return true;
+    });
+}
+
+bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause)
+{
+    FileOutcome& outcome = state.outcome;
     Token token;
     bool booFirstToken = true;
     const auto checkAlt = [&](const QString& value) {
-        const QString checked = SpellCheckBuffer(state_, services, value);
-        return state_.flags.booHaltRun ? value : ValueWithReplacements(value, state_.replacements);
+        SpellCheckBuffer(state, services, value);
+        return state.flags.booHaltRun ? value : ValueWithReplacements(value, state.replacements);
     };
+    finished = false;
     for (;;) {
-        DoEvents();
+        services.desktop.DoEvents();
         if (outcome.intFileAction == 1) {
             // ShutDownCurrentFile: the output is incomplete and is never written.
-            Draw(ProgressBar::pnlRead, 0);
-            Draw(ProgressBar::pnlAnalyze, 0);
+            if (state.progress) {
+                state.progress->DrawProgress(ProgressBar::pnlRead, 0);
+                state.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
+            }
             outcome.intFileChanges = 0;
-            return !state_.booStopRun;
+            return !state.booStopRun;
         }
         if (outcome.intFileAction == 2) {
-            if (!DumpFileToDisk(state_))
+            if (!DumpFileToDisk(state))
                 return false;
             finished = true;
             return true;
         }
         if (outcome.intFileAction != 0)
             continue;
-        if (state_.flags.booPauseRequested) {
-            WaitWhilePaused();
-            if (state_.booStopRun) {
-                if (state_.flags.booPauseWait)
-                    ShutDownForm();
-                return false;
-            }
-            SetButtons(pauseEnabled_, false);
-        }
-        GetNextToken(state_, token);
-        const bool end = token.IsEndOfData();
-        if (state_.flags.booCheckAlt && !end && !token.booSkipped)
-            token.strTag = CheckAltText(state_, token.strTag, checkAlt);
-        if (state_.flags.booHaltRun)
+        if (state.flags.booPauseRequested && (!pause || !pause()))
             return false;
-        const int r = ProcessToken(state_, services, token.strText, end ? QString() : token.strTag, booFirstToken,
-            token.booSkipped || token.booOpensSkip);
-        if (state_.flags.booHaltRun)
+        GetNextToken(state, token);
+        const bool end = token.IsEndOfData();
+        if (state.flags.booCheckAlt && !end && !token.booSkipped)
+            token.strTag = CheckAltText(state, token.strTag, checkAlt);
+        if (state.flags.booHaltRun)
+            return false;
+        const int r = ProcessToken(state, services, token.strText, end ? QString() : token.strTag,
+            booFirstToken, token.booSkipped || token.booOpensSkip);
+        if (state.flags.booHaltRun)
             return false;
         if (r == kTokenError) {
             // The file's changes are discarded; the run goes on.
@@ -350,7 +360,7 @@ bool SpellRun::TokenLoop(bool& finished)
             return true;
         }
         if (end) {
-            FlushPending(state_);
+            FlushPending(state);
             finished = true;
             return true;
         }

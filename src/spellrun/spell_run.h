@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace vs {
@@ -84,5 +85,14 @@ private:
     bool closeEnabled_ = false;
     bool readOk_ = false;
 };
+
+// The token loop over the file read into state.file, with state.output open:
+// every token through the word loop until the end of the data (finished),
+// Skip File keeping the changes (the rest copied; finished), Skip File
+// discarding them (the output is incomplete; intFileChanges 0), an error in
+// the file (its changes discarded) or a halt. A pause requested at a
+// checkpoint calls `pause`, which waits and returns false to stop the run.
+// False stops the run.
+bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause);
 
 } // namespace vs

@@ -45,6 +45,7 @@ private:
     WordAssembly& w_;
     WordContextValues& c_;
     CharMap map_;
+    qsizetype trailingTag_ = 0;
 };
 
 void TokenSteps::SetWordValues()
@@ -85,7 +86,15 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
                 s_.outcome);
         }
         if (accepted) {
+            QString raw;
+            for (const QString& tag : w_.colPreceding)
+                raw += s_.output.TagToFile(tag);
+            // A tag that ends the pending text and still goes out after the word is no part of the edit.
+            raw += FileFormOf(
+                s_.output, w_.strPendingText, 0, w_.strPendingText.Joined().size() - trailingTag_);
+            const qsizetype at = s_.output.Contents().size();
             WriteOutput(s_, c_.strCorrectedHTML, {});
+            s_.output.LogEdit(at, raw);
             if (correctedWritten)
                 *correctedWritten = true;
         } else {
@@ -198,6 +207,7 @@ int TokenSteps::NotInline(const QString& T, QString G)
         SetWordValues();
     Stage("W");
     bool correctedWritten = false;
+    trailingTag_ = G.size();
     if (!CheckStep(true, &correctedWritten))
         return kTokenHalted;
     // G was written with the pending text, unless the confirmed HTML took its

@@ -42,10 +42,17 @@ struct ScriptedPrompt : vs::CorrectionPrompt {
     static Answer change(const QString& to) { return { Change, to, false }; }
     static Answer changeAll(const QString& to) { return { ChangeAll, to, false }; }
     static Answer proposal() { return { Change, {}, true }; }
+    static Answer act(Kind kind) { return { kind, {}, false }; }
+    void script(std::initializer_list<Answer> list)
+    {
+        for (const Answer& a : list)
+            answers.enqueue(a);
+    }
 
     bool GetNewSpelling(vs::WordDecisions& d) override
     {
-        shown.append({ d.lblOld, d.txtNew, d.lstSuggestions, d.context, d.fraViewCaption, d.cmdChangeCaption() });
+        shown.append(
+            { d.lblOld, d.txtNew, d.lstSuggestions, d.context, d.fraViewCaption, d.cmdChangeCaption() });
         if (onWord)
             onWord(d);
         for (int guard = 0; guard < 10; ++guard) {
@@ -148,7 +155,8 @@ struct RecordingView : vs::RunView {
 inline bool AmericanInstalled()
 {
     vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m).code
+    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m)
+               .code
         == vs::kSpellOk;
 }
 
@@ -214,5 +222,6 @@ struct RunFixture {
 // The report block of one file that was not changed.
 inline QString NotModifiedBlock(const QString& path)
 {
-    return QStringLiteral("Processing: ") + path + QStringLiteral("\r\n    0 changes made. File not modified.\r\n\r\n");
+    return QStringLiteral("Processing: ") + path
+        + QStringLiteral("\r\n    0 changes made. File not modified.\r\n\r\n");
 }

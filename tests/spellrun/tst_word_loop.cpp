@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-
-
 // The word loop over whole files: what is checked, what is asked, and the
 // bytes that come back.
 class TestWordLoop : public QObject {
@@ -62,7 +60,8 @@ void TestWordLoop::filesComeBackExactly_data()
         "<p>Teh caf&eacute; &lt;b&gt; &nbsp;x &amp; spe<B>ll</B>ing, Hel<B><I>lo</I></B></p>\r\n");
     QTest::newRow("LF, no final line end") << QByteArray("<p>Teh\ncat</p>\n<!-- x\n -->\nsat");
     QTest::newRow("mixed line ends") << QByteArray("<p>Teh\r\ncat\nsat</p>\r\n<b\nclass=x>Teh</b>\n");
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF<p>Teh \xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE</p>\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray(
+        "\xEF\xBB\xBF<p>Teh \xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE</p>\r\n");
     QTest::newRow("Windows-1252") << QByteArray("<p>Teh caf\xE9 \x93quoted\x94</p>\r\n");
     QTest::newRow("unterminated tag") << QByteArray("<p>Teh cat <a href=x");
     QTest::newRow("unterminated comment") << QByteArray("<p>Teh</p><!-- never ends\r\n");
@@ -99,15 +98,17 @@ void TestWordLoop::joinedWordWithTagsInside_data()
     QTest::addColumn<QString>("originalHTML");
     QTest::addColumn<QString>("proposal");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("Misp<B>elled</B>") << QByteArray("<p>Misp<B>elled</B> word</p>\r\n") << "Mispelled"
-                                      << "Misspelled"
-                                      << "<p>Misp<B>elled</B>"
-                                      << "<p>Miss<B>pelled</B>" << QByteArray("<p>Miss<B>pelled</B> word</p>\r\n");
+    QTest::newRow("Misp<B>elled</B>")
+        << QByteArray("<p>Misp<B>elled</B> word</p>\r\n") << "Mispelled"
+        << "Misspelled"
+        << "<p>Misp<B>elled</B>"
+        << "<p>Miss<B>pelled</B>" << QByteArray("<p>Miss<B>pelled</B> word</p>\r\n");
     // Two tags at the same place both go back at offset 3.
     QTest::newRow("Hel<B><I>o") << QByteArray("<p>Hel<B><I>o</I></B> world</p>\r\n") << "Helo"
                                 << "Hello"
                                 << "<p>Hel<B><I>o</I></B>"
-                                << "<p>Hel<B><I>lo</I></B>" << QByteArray("<p>Hel<B><I>lo</I></B> world</p>\r\n");
+                                << "<p>Hel<B><I>lo</I></B>"
+                                << QByteArray("<p>Hel<B><I>lo</I></B> world</p>\r\n");
 }
 
 void TestWordLoop::joinedWordWithTagsInside()
@@ -203,15 +204,16 @@ void TestWordLoop::onlyTheChangedWordsChange_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("references stay") << QByteArray("<p>Teh caf&eacute; &lt;b&gt; &quot;x&quot;</p>") << "Teh"
-                                     << false << "The" << QByteArray("<p>The caf&eacute; &lt;b&gt; &quot;x&quot;</p>");
+                                     << false << "The"
+                                     << QByteArray("<p>The caf&eacute; &lt;b&gt; &quot;x&quot;</p>");
     QTest::newRow("Change All keeps Greek in UTF-8")
         << QByteArray("<p>\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE Teh, Teh &amp;</p>") << "Teh" << true << "The"
         << QByteArray("<p>\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE The, The &amp;</p>");
     QTest::newRow("a decoded word is replaced over its references")
         << QByteArray("<p>na&iuml;ev &eacute;t&eacute;</p>") << "na\u00EFev" << false << "na\u00EFve"
         << QByteArray("<p>na&#239;ve &eacute;t&eacute;</p>");
-    QTest::newRow("markup characters in a replacement") << QByteArray("<p>Teh end</p>") << "Teh" << false
-                                                        << "A&B<c>" << QByteArray("<p>A&amp;B&lt;c&gt; end</p>");
+    QTest::newRow("markup characters in a replacement") << QByteArray(
+        "<p>Teh end</p>") << "Teh" << false << "A&B<c>" << QByteArray("<p>A&amp;B&lt;c&gt; end</p>");
     QTest::newRow("Windows-1252 letter") << QByteArray("<p>Teh caf\xE9</p>") << "Teh" << false << "Th\u00E9"
                                          << QByteArray("<p>Th\xE9 caf\xE9</p>");
     QTest::newRow("Delete") << QByteArray("<p>a Teh b</p>") << "Teh" << false << ""
@@ -228,7 +230,8 @@ void TestWordLoop::onlyTheChangedWordsChange()
     QFETCH(QByteArray, expected);
     RunFixture f;
     f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
-    f.prompt.byWord.insert(word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
+    f.prompt.byWord.insert(
+        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
     QCOMPARE(RunPage(f, page), expected);
 }
 
@@ -255,12 +258,12 @@ void TestWordLoop::rebuildWithTags_data()
     QTest::addColumn<int>("atOffset");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("inside");
-    QTest::newRow("Misp<B>elled</B>") << QStringList() << QStringList { "<B>", "</B>" } << "Misspelled" << 9 << 4
-                                      << 1 << "Miss<B>pelled</B>" << true;
+    QTest::newRow("Misp<B>elled</B>") << QStringList() << QStringList { "<B>", "</B>" } << "Misspelled" << 9
+                                      << 4 << 1 << "Miss<B>pelled</B>" << true;
     QTest::newRow("<B>Helo</B>") << QStringList { "<B>" } << QStringList { "</B>" } << "Hello" << 4 << 4 << 1
                                  << "<B>Hello</B>" << false;
-    QTest::newRow("Hel<B><I>o") << QStringList() << QStringList { "<B>", "<I>", "</I>", "</B>" } << "Hello" << 4
-                                << 3 << 2 << "Hel<B><I>lo</I></B>" << true;
+    QTest::newRow("Hel<B><I>o") << QStringList() << QStringList { "<B>", "<I>", "</I>", "</B>" } << "Hello"
+                                << 4 << 3 << 2 << "Hel<B><I>lo</I></B>" << true;
     QTest::newRow("escaped pieces") << QStringList() << QStringList { "<B>", "</B>" } << "A&B" << 2 << 1 << 1
                                     << "A<B>&amp;B</B>" << true;
 }
@@ -276,7 +279,8 @@ void TestWordLoop::rebuildWithTags()
     QFETCH(QString, expected);
     QFETCH(bool, inside);
     bool tagsInside = !inside;
-    const auto result = vs::RebuildWithTags(preceding, embedded, corrected, wordLength, offset, atOffset, tagsInside);
+    const auto result
+        = vs::RebuildWithTags(preceding, embedded, corrected, wordLength, offset, atOffset, tagsInside);
     QVERIFY(result.has_value());
     QCOMPARE(*result, expected);
     QCOMPARE(tagsInside, inside);

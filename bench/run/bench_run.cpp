@@ -1,0 +1,287 @@
+// Run benchmark: whole spell-check runs over a generated site of 1,000 pages
+// and 50 MB (headings, paragraphs with inline tags, entities, IMG ALT, a
+// script and a style block per page, 1 % misspelled words), each against a
+// reference measured in the same run. Prints:
+//   run_ignore_all_vs_cat: ratio X (aim at most 10)
+//   run_change_vs_copy: ratio X (aim at most 8)
+//   suggestions_per_word_ms: X
+//   run_peak_memory_vs_size: ratio X (aim at most 8)
+#include "../common/quiet_desktop.h"
+#include "correct/word_decisions.h"
+#include "shell/program_context.h"
+#include "spellrun/correction_prompt.h"
+#include "spellrun/spell_run.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPages = 1000;
+constexpr qint64 kPageBytes = 52 * 1024;
+
+const char* const kWords[] = { "the", "quick", "brown", "fox", "jumps", "over", "lazy", "dog", "spelling",
+    "checker", "website", "project", "language", "dictionary", "paragraph", "information", "available",
+    "customers", "service", "caf&eacute;", "na&iuml;ve", "AT&amp;T", "don’t", "and", "of", "to", "in", "is",
+    "that", "for", "with", "as", "on", "this", "page", "contact", "products", "history", "&nbsp;", "2024" };
+const char* const kMisspelled[] = { "recieve", "teh", "wrods", "seperate", "occured", "definately", "untill",
+    "accomodate", "begining", "beleive", "calender", "comming", "concious", "enviroment", "existance",
+    "foriegn", "goverment", "harrass", "immediatly", "independant", "knowlege", "libary", "neccessary",
+    "noticable", "occassion", "persue", "posession", "prefered", "recomend", "refered", "relevent",
+    "succesful", "suprise", "tommorow", "truely", "wierd", "writting", "adress", "buisness", "carefull" };
+const char* const kInline[][2] = { { "<b>", "</b>" }, { "<i>", "</i>" }, { "<em>", "</em>" },
+    { "<a href=\"products/index.html\">", "</a>" }, { "<strong>", "</strong>" } };
+
+QByteArray GeneratePage(QRandomGenerator& random, qint64 size)
+{
+    QByteArray page;
+    page.reserve(size + 4096);
+    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
+            "<title>Our Company &ndash; Products</title>\r\n<style type=\"text/css\">\r\n"
+            "body { font-family: Verdana, sans-serif; } p.note { color: #336699; }\r\n</style>\r\n"
+            "<script type=\"text/javascript\">\r\nfunction menu(a, b) { if (a < b) { return 'open'; } }\r\n"
+            "</script>\r\n</head>\r\n<body>\r\n";
+    qint64 lineStart = page.size();
+    while (page.size() < size) {
+        const int kind = random.bounded(20);
+        if (kind == 0) {
+            page += "<h2>Products and services</h2>\r\n";
+        } else if (kind == 1) {
+            page += "<p align=\"center\"><img src=\"images/photo12.jpg\" width=\"240\" height=\"180\" "
+                    "alt=\"Our new offices in the city centre\"></p>\r\n";
+        } else {
+            page += "<p>";
+            const int words = 30 + random.bounded(80);
+            for (int w = 0; w < words; ++w) {
+                const bool tagged = random.bounded(12) == 0;
+                const auto& pair = kInline[random.bounded(int(std::size(kInline)))];
+                if (tagged)
+                    page += pair[0];
+                page += random.bounded(100) == 0 ? kMisspelled[random.bounded(int(std::size(kMisspelled)))]
+                                                 : kWords[random.bounded(int(std::size(kWords)))];
+                if (tagged)
+                    page += pair[1];
+                page += random.bounded(10) == 0 ? ", " : " ";
+                if (page.size() - lineStart > 80) {
+                    page += "\r\n";
+                    lineStart = page.size();
+                }
+            }
+            page += "</p>\r\n";
+        }
+        lineStart = page.size();
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The person: Ignore All, or Change with the first suggestion (looked up once
+// per word and timed apart, outside the run's time).
+class BenchPrompt : public vs::CorrectionPrompt {
+public:
+    bool change = false;
+    qint64 suggestionNanoseconds = 0;
+    int suggested = 0;
+    bool GetNewSpelling(vs::WordDecisions& d) override
+    {
+        if (!change)
+            return d.IgnoreAll();
+        auto found = firstSuggestion_.constFind(d.lblOld);
+        if (found == firstSuggestion_.constEnd()) {
+            QElapsedTimer timer;
+            timer.start();
+            d.SetChangeTo(d.lblOld);
+            d.Suggest();
+            const QString first = d.suggestionsEnabled ? d.lstSuggestions.first() : d.lblOld;
+            suggestionNanoseconds += timer.nsecsElapsed();
+            ++suggested;
+            found = firstSuggestion_.insert(d.lblOld, first);
+        }
+        d.SetChangeTo(*found);
+        return d.Change() || d.Ignore();
+    }
+    bool GetCorrectedText(vs::TagChangeRequest&) override { return true; }
+    bool AddCapOnly(const QString&, bool&) override { return true; }
+
+private:
+    QHash<QString, QString> firstSuggestion_;
+};
+
+struct Site {
+    QTemporaryDir dir;
+    QString program() const { return dir.path() + QStringLiteral("/program/"); }
+    QString site() const { return dir.path() + QStringLiteral("/site"); }
+    QStringList files;
+    qint64 bytes = 0;
+
+    bool Setup(int pages, qint64 pageBytes, const QString& backup)
+    {
+        QDir().mkpath(program());
+        const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
+        for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
+            QFile::copy(shipped.filePath(name), program() + name);
+        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
+                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
+            + site().toUtf8() + "\r\nBackup To=" + backup.toUtf8()
+            + "\r\nFile Mask=*.htm\r\n[Veriscribe]\r\nDictionary Language=English (US only)\r\n"
+              "Always Suggest Alternatives=No\r\nAlert to Unrecognized Replace Words=No\r\n";
+        if (!WriteFile(program() + QStringLiteral("htmlquil.ini"), ini))
+            return false;
+        QRandomGenerator random(20261220);
+        for (int i = 0; i < pages; ++i) {
+            const QString path = site() + QStringLiteral("/dir%1/page%2.htm").arg(i / 100).arg(i);
+            const QByteArray page = GeneratePage(random, pageBytes);
+            if (!WriteFile(path, page))
+                return false;
+            files << path;
+            bytes += page.size();
+        }
+        return true;
+    }
+};
+
+double RunSeconds(Site& site, BenchPrompt& prompt, bool backups, QString* report)
+{
+    QuietDesktop desktop;
+    vs::ProgramContext ctx(desktop, site.program());
+    ctx.settings.WriteINI(QStringLiteral("Veriscribe"), QStringLiteral("Make Backups"),
+        backups ? QStringLiteral("Yes") : QStringLiteral("No"));
+    ctx.projects.LoadProjects();
+    ctx.files.replace(site.files);
+    ctx.projects.setFileCount(ctx.projects.intCurrentProject, int(site.files.size()));
+    vs::SpellRun run(ctx, prompt, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    run.Activate();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (report)
+        *report = run.ReportText();
+    return seconds;
+}
+
+double ProcessSeconds(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, args);
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+qint64 StatusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Child: a run over one small page loads the dictionaries; the growth of the
+// peak resident size during a second run, over one 50 MB page, is what the
+// run needed for the page.
+int MemoryChild()
+{
+    Site site;
+    if (!site.Setup(1, 50 << 20, QString()))
+        return 1;
+    const QString small = site.site() + QStringLiteral("/small.htm");
+    WriteFile(small, "<p>A small page.</p>\r\n");
+    QuietDesktop desktop;
+    vs::ProgramContext ctx(desktop, site.program());
+    ctx.settings.WriteINI(QStringLiteral("Veriscribe"), QStringLiteral("Make Backups"), QStringLiteral("No"));
+    ctx.projects.LoadProjects();
+    BenchPrompt prompt;
+    vs::SpellRun run(ctx, prompt, nullptr);
+    ctx.files.replace({ small });
+    ctx.projects.setFileCount(ctx.projects.intCurrentProject, 1);
+    run.Activate();
+    run.ShutDownForm();
+    const qint64 before = StatusKilobytes("VmRSS:");
+    ctx.files.replace(site.files);
+    run.Activate();
+    const qint64 peak = StatusKilobytes("VmHWM:");
+    std::printf("%lld %lld\n", static_cast<long long>(peak - before), static_cast<long long>(site.bytes));
+    return 0;
+}
+
+double MemoryRatio()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory-child") });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return -1;
+    return figures[0].toLongLong() * 1024.0 / figures[1].toDouble();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--memory-child")))
+        return MemoryChild();
+
+    Site site;
+    const QString backup = site.dir.path() + QStringLiteral("/backup");
+    if (!site.Setup(kPages, kPageBytes, backup))
+        return 1;
+    std::printf("site: %d pages, %.1f MB\n", kPages, site.bytes / 1048576.0);
+
+    BenchPrompt ignoring;
+    QString report;
+    const double ignoreAll = RunSeconds(site, ignoring, false, &report);
+    const double cat = ProcessSeconds(QStringLiteral("cat"), site.files);
+    if (!report.contains(QStringLiteral("0 changes made")))
+        std::fprintf(stderr, "the Ignore All run reported no file\n");
+    std::printf("ignore all %.2f s, cat %.3f s\n", ignoreAll, cat);
+    std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+
+    const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
+    const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
+    QDir().mkpath(copy1);
+    QDir().mkpath(copy2);
+    QStringList cp1 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy1 };
+    QStringList cp2 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy2 };
+    cp1 += site.files;
+    cp2 += site.files;
+    const double copy = ProcessSeconds(QStringLiteral("cp"), cp1) + ProcessSeconds(QStringLiteral("cp"), cp2);
+
+    BenchPrompt changing;
+    changing.change = true;
+    const double change = RunSeconds(site, changing, true, &report) - changing.suggestionNanoseconds / 1e9;
+    const int modified = int(report.count(QStringLiteral("File modified")));
+    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n", change,
+        changing.suggested, copy, modified);
+    std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
+    std::printf("suggestions_per_word_ms: %.2f\n",
+        changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);
+    std::fflush(stdout);
+
+    std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
+    return 0;
+}

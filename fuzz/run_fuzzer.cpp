@@ -1,0 +1,261 @@
+// Feeds arbitrary pages through the whole run in memory (reader, word loop,
+// spelling loop and writers, with the American dictionary) while a person
+// decides at random, and checks what the run promises:
+//  - a run in which every word is ignored changes nothing: no change is
+//    counted and the output's bytes are the input's;
+//  - a run with changes writes a file that differs from the input only where
+//    the output logged an edit (a replaced word, or HTML confirmed for a word
+//    with embedded tags); everything else comes back as read.
+// Input: byte 0 holds the options (bit 0 every word ignored, bit 1 skip
+// SCRIPT/STYLE, bit 2 skip code, bit 3 check ALT text when ignoring), bytes 1
+// to 4 seed the decisions, the rest is the page. The dictionaries are looked
+// up in $VERISCRIBE_DICTIONARIES (default ./dictionaries); with
+// $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
+#include "correct/glyphs.h"
+#include "correct/spell_control.h"
+#include "correct/tag_corrections.h"
+#include "correct/word_decisions.h"
+#include "shell/desktop.h"
+#include "shell/program_context.h"
+#include "spellrun/correction_prompt.h"
+#include "spellrun/run_services.h"
+#include "spellrun/run_state.h"
+#include "spellrun/spell_run.h"
+#include "spellrun/spelling_loop.h"
+#include "spellrun/text_encoding.h"
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Random {
+    std::uint32_t state = 1;
+    std::uint32_t Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    int Below(int n) { return int(Next() % std::uint32_t(n)); }
+};
+
+class FuzzDesktop : public vs::Desktop {
+public:
+    Random* random = nullptr;
+    vs::MsgAnswer ShowMessage(const vs::Message&) override
+    {
+        static const vs::MsgAnswer answers[]
+            = { vs::MsgAnswer::Yes, vs::MsgAnswer::No, vs::MsgAnswer::Cancel };
+        return answers[random->Below(3)];
+    }
+    void Beep() override { }
+    void SetPointer(vs::PointerShape) override { }
+    void ShowHelpTopic(int) override { }
+    void CloseHelp() override { }
+    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
+    bool StartEditor(const QString&, QString*) override { return false; }
+    void DoEvents() override { }
+};
+
+class RandomPrompt : public vs::CorrectionPrompt {
+public:
+    Random* random = nullptr;
+    bool ignoreAll = false;
+    bool GetNewSpelling(vs::WordDecisions& d) override
+    {
+        if (ignoreAll)
+            return d.Ignore();
+        static const char16_t* replacements[] = { u"The", u"", u"A&B<c>",
+            u"na\u00EFve \u03BA\u03B1\u03BB\u03AE", u"x y", u"\U0001F600", u"word" };
+        for (int guard = 0; guard < 4; ++guard) {
+            switch (random->Below(8)) {
+            case 0:
+                return d.IgnoreAll();
+            case 1:
+            case 2:
+                d.SetChangeTo(QString::fromUtf16(replacements[random->Below(7)]));
+                if (d.Change())
+                    return true;
+                break;
+            case 3:
+                d.SetChangeTo(QString::fromUtf16(replacements[random->Below(7)]));
+                if (d.ChangeAll())
+                    return true;
+                break;
+            case 4:
+                if (random->Below(4) == 0 && d.SkipFile())
+                    return true;
+                break;
+            case 5:
+                d.SelectSuggestion(0);
+                if (d.Change())
+                    return true;
+                break;
+            default:
+                return d.Ignore();
+            }
+        }
+        return d.Ignore();
+    }
+    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    {
+        switch (random->Below(3)) {
+        case 0:
+            return false;
+        case 1:
+            request.strCorrectedText = QStringLiteral("<b>Edited</b>");
+            return true;
+        default:
+            return true;
+        }
+    }
+    bool AddCapOnly(const QString&, bool&) override { return true; }
+};
+
+struct Environment {
+    Environment()
+    {
+        const QByteArray dir = qgetenv("VERISCRIBE_DICTIONARIES");
+        const QString dictionaries
+            = dir.isEmpty() ? QStringLiteral("dictionaries") : QString::fromLocal8Bit(dir);
+        ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
+            && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
+        context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
+        context->settings.WriteINI(QStringLiteral("Veriscribe"),
+            QStringLiteral("Always Suggest Alternatives"), QStringLiteral("No"));
+    }
+    QTemporaryDir programDir;
+    FuzzDesktop desktop;
+    std::unique_ptr<vs::ProgramContext> context;
+    vs::SpellControl checker;
+    vs::SpellControl word;
+    vs::clsGlyphs glyphs;
+    vs::TagCorrections corrections;
+    RandomPrompt prompt;
+    bool ready = false;
+};
+
+bool Fail(std::string* failure, const char* what)
+{
+    if (failure)
+        *failure = what;
+    return false;
+}
+
+// Where two texts part, for the failure message.
+std::string Parting(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const qsizetype from = std::max<qsizetype>(0, i - 40);
+    return ": read [" + a.mid(from, 80).toString().toStdString() + "] written ["
+        + b.mid(from, 80).toString().toStdString() + "]";
+}
+
+} // namespace
+
+// The check of one input; false with the broken promise in `failure`.
+bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure)
+{
+    static Environment env;
+    if (!env.ready)
+        return Fail(failure, "the American dictionary could not be loaded");
+    if (size < 5)
+        return true;
+    const int flags = data[0];
+    Random random;
+    random.state = (std::uint32_t(data[1]) << 24 | std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 8
+                       | data[4])
+        | 1u;
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data + 5), qsizetype(size - 5));
+    env.desktop.random = &random;
+    env.prompt.random = &random;
+    env.prompt.ignoreAll = flags & 1;
+    env.checker.ClearCommonIRList();
+    env.corrections.InitializeVars();
+
+    vs::RunServices services { *env.context, env.desktop, env.checker, env.word, env.glyphs, env.prompt,
+        env.corrections, {} };
+    vs::RunState state;
+    vs::BuildInlineTagList(state.colInlineTags);
+    state.booSkipScript = flags & 2;
+    state.booSkipCode = flags & 4;
+    state.flags.booCheckAlt = (flags & 1) && (flags & 8);
+    state.flags.booAudibleAlerts = false;
+    state.flags.booAlertReplace = random.Below(2) == 0;
+    vs::ConnectSpellEvents(state, services);
+    services.setPauseMode = [&state] { state.flags.booPauseRequested = true; };
+    if (state.file.Load(bytes) != vs::FileLines::LoadStatus::Ok || state.file.intLineCount() == 0)
+        return true;
+    std::vector<vs::OutputEdit> edits;
+    state.output.Open(state.file.Format());
+    state.output.SetEditLog(&edits);
+    bool finished = false;
+    // A pause after Skip File is honoured between files only: it never stops this page.
+    const bool goOn = vs::RunTokenLoop(state, services, finished, [] { return true; });
+    if (!goOn || state.flags.booHaltRun)
+        return Fail(failure, "the run stopped");
+    if (env.prompt.ignoreAll && (state.outcome.intFileChanges != 0 || !edits.empty()))
+        return Fail(failure, "ignoring every word changed the page");
+    if (!finished)
+        return state.outcome.intFileChanges == 0 ? true : Fail(failure, "a discarded file kept its changes");
+
+    if (qEnvironmentVariableIsSet("VERISCRIBE_FUZZ_DEBUG")) {
+        for (const vs::OutputEdit& e : edits)
+            std::fprintf(stderr, "edit at %lld len %lld raw [%s] out [%s]\n", (long long)e.outputStart,
+                (long long)e.outputLength, qPrintable(e.raw),
+                qPrintable(state.output.Contents().mid(e.outputStart, e.outputLength)));
+        std::fprintf(stderr, "OUT [%s]\n", qPrintable(state.output.Contents()));
+    }
+    const QString& in = state.file.Text();
+    const QString& out = state.output.Contents();
+    qsizetype ip = 0, op = 0;
+    for (const vs::OutputEdit& e : edits) {
+        const qsizetype same = e.outputStart - op;
+        if (same < 0 || QStringView(out).mid(op, same) != QStringView(in).mid(ip, same)) {
+            Fail(failure, "the output differs outside the changed words");
+            if (failure)
+                *failure += Parting(QStringView(in).mid(ip), QStringView(out).mid(op));
+            return false;
+        }
+        ip += same;
+        if (QStringView(in).mid(ip, e.raw.size()) != e.raw)
+            return Fail(failure, "an edit does not stand where its word stood");
+        ip += e.raw.size();
+        op = e.outputStart + e.outputLength;
+    }
+    // The line end the reader supplied for a last line without one is not written back.
+    const vs::FileFormat& format = state.file.Format();
+    QStringView written = QStringView(out).mid(op);
+    const QString end = vs::LineEnd(format.lineEnds);
+    if (format.lastLineEndAdded && written.endsWith(end))
+        written.chop(end.size());
+    if (written != QStringView(in).mid(ip)) {
+        Fail(failure, "the output differs after the last changed word");
+        if (failure)
+            *failure += Parting(QStringView(in).mid(ip), written);
+        return false;
+    }
+    if (edits.empty() && state.output.EncodedBytes() != bytes)
+        return Fail(failure, "an unchanged page does not come back byte for byte");
+    return true;
+}
+
+#ifndef VERISCRIBE_FUZZ_NO_ENTRY
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string failure;
+    if (!RunFuzzOne(data, size, &failure)) {
+        std::fprintf(stderr, "run_fuzzer: %s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
+#endif

@@ -1,0 +1,212 @@
+#include "../spellrun/run_support.h"
+
+#include "correct/capitalized_add.h"
+#include "correct/spell_control.h"
+
+#include <QtTest>
+
+// What the Word Not in Dictionary dialog shows and what its decisions do,
+// driven through whole runs with a scripted person.
+class TestWordDecisions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutSuggestionsTheButtonsDelete();
+    void suggestionsOrTheWordItself_data();
+    void suggestionsOrTheWordItself();
+    void contextOfAPlainWord();
+    void contextOfAWordWithTagsAtItsEnd();
+    void unknownReplacementIsQuestioned_data();
+    void unknownReplacementIsQuestioned();
+    void skipFileCancelKeepsTheDialog();
+    void addWithCapitalizedModes_data();
+    void addWithCapitalizedModes();
+    void isCapitalizedWord_data();
+    void isCapitalizedWord();
+};
+
+void TestWordDecisions::withoutSuggestionsTheButtonsDelete()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option("Always Suggest Alternatives", "No");
+    QString captions;
+    f.prompt.onWord = [&](vs::WordDecisions& d) {
+        QCOMPARE(d.txtNew, QString());
+        QCOMPARE(d.lstSuggestions, QStringList { "[No suggestions]" });
+        QVERIFY(!d.suggestionsEnabled);
+        captions = d.cmdChangeCaption() + "|" + d.cmdChangeAllCaption();
+        d.SetChangeTo("x");
+        captions += "|" + d.cmdChangeCaption() + "|" + d.cmdChangeAllCaption();
+    };
+    f.pages({ { "a.htm", "<p>Teh</p>" } });
+    f.run();
+    QCOMPARE(captions, QStringLiteral("&Delete|De&lete All|&Change|Chang&e All"));
+    QCOMPARE(f.prompt.shown.first().caption, "Conte&xt View    (" + f.page("a.htm") + ")");
+}
+
+void TestWordDecisions::suggestionsOrTheWordItself_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("suggestions") << QByteArray("<p>Teh</p>") << true;
+    QTest::newRow("none") << QByteArray("<p>Xqzjvkwpq</p>") << false;
+}
+
+void TestWordDecisions::suggestionsOrTheWordItself()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(bool, found);
+    RunFixture f;
+    f.pages({ { "a.htm", page } });
+    f.run();
+    const ScriptedPrompt::Shown& s = f.prompt.shown.first();
+    if (found) {
+        QVERIFY(s.suggestions.size() > 1);
+        QCOMPARE(s.proposal, s.suggestions.first());
+    } else {
+        QCOMPARE(s.suggestions, QStringList { "[No suggestions]" });
+        QCOMPARE(s.proposal, s.word);
+    }
+}
+
+void TestWordDecisions::contextOfAPlainWord()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.pages({ { "a.htm", "<h1>Title</h1>\r\n<p>A\tbig Teh cat</p>\r\n<p>next line</p>\r\n" } });
+    f.run();
+    const vs::WordContextView& v = f.prompt.shown.first().context;
+    QCOMPARE(v.text, QStringLiteral("<h1>Title</h1>\r\n<p>A big Teh cat</p>\r\n<p>next line</p>\r\n"));
+    QCOMPARE(v.text.mid(v.selStart, v.selLength), QStringLiteral("Teh"));
+    QVERIFY(v.scrollToWord);
+}
+
+void TestWordDecisions::contextOfAWordWithTagsAtItsEnd()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.pages({ { "a.htm", "<p><B>Helo</B> x</p>\r\n" } });
+    f.run();
+    const vs::WordContextView& v = f.prompt.shown.first().context;
+    QCOMPARE(v.text, QStringLiteral("<p><B>Helo</B> x</p>\r\n"));
+    QCOMPARE(v.text.mid(v.selStart, v.selLength), QStringLiteral("Helo"));
+}
+
+void TestWordDecisions::unknownReplacementIsQuestioned_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("unknown, asked") << "Thw"
+                                    << "Yes" << 1;
+    QTest::newRow("longer than 50, asked") << QString(51, QLatin1Char('a')) << "Yes" << 1;
+    QTest::newRow("unknown, option off") << "Thw"
+                                         << "No" << 0;
+    QTest::newRow("known") << "The"
+                           << "Yes" << 0;
+}
+
+// No to the question keeps the dialog open (the next answer is taken), Yes changes the word.
+void TestWordDecisions::unknownReplacementIsQuestioned()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QString, replacement);
+    QFETCH(QString, alert);
+    QFETCH(int, questions);
+    RunFixture f;
+    f.option("Alert to Unrecognized Replace Words", alert);
+    f.desktop.answers << vs::MsgAnswer::No << vs::MsgAnswer::Yes;
+    f.prompt.script({ ScriptedPrompt::change(replacement), ScriptedPrompt::change(replacement) });
+    f.pages({ { "a.htm", "<p>Teh</p>" } });
+    f.run();
+    QCOMPARE(f.desktop.messages.size(), questions * 2);
+    if (questions)
+        QVERIFY(f.desktop.messages.first().text.startsWith(
+            "The Change To box contains a word that is not found"));
+    QCOMPARE(f.read("a.htm"), "<p>" + replacement.toUtf8() + "</p>");
+}
+
+void TestWordDecisions::skipFileCancelKeepsTheDialog()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.desktop.answers << vs::MsgAnswer::Cancel;
+    f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::SkipFile),
+        ScriptedPrompt::act(ScriptedPrompt::Ignore) });
+    f.pages({ { "a.htm", "<p>Teh wrds Teh</p>" } });
+    f.prompt.byWord.insert("Teh", ScriptedPrompt::change("The"));
+    f.run();
+    // After Cancel the same word is ignored, and the file goes on to its end.
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>The wrds The</p>"));
+}
+
+void TestWordDecisions::addWithCapitalizedModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("doNotAsk");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("storedMode");
+    QTest::newRow("Both") << "Both"
+                          << "Zorbex" << true << false << QStringList { "Zorbex", "zorbex" } << "Both";
+    QTest::newRow("Cap") << "Cap"
+                         << "Zorbex" << true << false << QStringList { "Zorbex" } << "Cap";
+    QTest::newRow("not capitalized") << "Both"
+                                     << "McZorbex" << true << false << QStringList { "McZorbex" } << "Both";
+    QTest::newRow("Ask, Yes") << "Ask"
+                              << "Zorbex" << true << false << QStringList { "Zorbex" } << "Ask";
+    QTest::newRow("Ask, No, do not ask again")
+        << "Ask"
+        << "Zorbex" << false << true << QStringList { "Zorbex", "zorbex" } << "Both";
+}
+
+void TestWordDecisions::addWithCapitalizedModes()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QString, mode);
+    QFETCH(QString, word);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, doNotAsk);
+    QFETCH(QStringList, added);
+    QFETCH(QString, storedMode);
+    RunFixture f;
+    f.option("Capitalized word add mode", mode);
+    f.prompt.capYes = answerYes;
+    f.prompt.capDoNotAsk = doNotAsk;
+    f.prompt.script({ ScriptedPrompt::act(ScriptedPrompt::Add) });
+    f.pages({ { "a.htm", "<p>" + word.toUtf8() + " and " + word.toUtf8() + "</p>" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), QStringList { word });
+    QCOMPARE(f.prompt.capWords, mode == "Ask" ? QStringList { word } : QStringList());
+    QByteArray custom = f.dir.read("custom1.vtc");
+    QStringList stored = QString::fromUtf8(custom).split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& w : added)
+        QVERIFY2(stored.contains(w), qPrintable(w));
+    QCOMPARE(stored.contains(word.left(1).toLower() + word.mid(1)), added.size() == 2);
+    QCOMPARE(f.ctx.settings.ReadINI("Veriscribe", "Capitalized word add mode", "?"), storedMode);
+}
+
+void TestWordDecisions::isCapitalizedWord_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("capitalized");
+    QTest::newRow("Paris") << "Paris" << true;
+    QTest::newRow("McDonald") << "McDonald" << false;
+    QTest::newRow("single letter") << "A" << false;
+    QTest::newRow("accented first") << "\u00C9cole" << false;
+    QTest::newRow("lower case") << "paris" << false;
+    QTest::newRow("digit") << "Paris2" << false;
+}
+
+void TestWordDecisions::isCapitalizedWord()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, capitalized);
+    QCOMPARE(vs::IsCapitalizedWord(word), capitalized);
+}
+
+QTEST_GUILESS_MAIN(TestWordDecisions)
+#include "tst_word_decisions.moc"

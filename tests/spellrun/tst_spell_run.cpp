@@ -1,0 +1,341 @@
+#include "run_support.h"
+
+#include <QtTest>
+
+// The run driver over temporary projects with a scripted person: the file
+// loop, the report, run-wide decisions, Skip File, pause and stop, backups.
+class TestSpellRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportOfEachCase();
+    void backupsMirrorTheProjectTree();
+    void ignoreAllAndChangeAllCarryToTheNextFile();
+    void skipFileInTheMiddleOfALine_data();
+    void skipFileInTheMiddleOfALine();
+    void skipFileWithoutChangesAsksNothing();
+    void pauseHonouredAtTheNextCheckpoint();
+    void stopWhilePausedLeavesTheFile();
+    void invalidBackupDirectory_data();
+    void invalidBackupDirectory();
+    void unreadableFile_data();
+    void unreadableFile();
+    void spellingModuleHaltEndsTheRun();
+    void fileChangedOnDiskIsNotReplaced();
+    void skippedContents_data();
+    void skippedContents();
+};
+
+namespace {
+
+const QByteArray kChangedPage = "<p>Teh cat</p>\r\n";
+
+void ChangeTeh(RunFixture& f)
+{
+    f.prompt.byWord.insert(QStringLiteral("Teh"), ScriptedPrompt::change(QStringLiteral("The")));
+}
+
+} // namespace
+
+void TestSpellRun::reportOfEachCase()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", "<p>No mistakes here.</p>\r\n" }, { "b.htm", kChangedPage },
+        { "c.htm", "<p>Teh and Teh</p>\r\n" } });
+    const QString report = f.run();
+    QCOMPARE(report,
+        NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("c.htm")
+            + "\r\n    File modified: 2 changes made.\r\n\r\n");
+    QCOMPARE(f.read("b.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QCOMPARE(f.view.counters.mid(1, 3), (QStringList { "File 1 of 3", "File 2 of 3", "File 3 of 3" }));
+    QCOMPARE(f.view.bars[int(vs::ProgressBar::pnlFile)], 1.0);
+    QVERIFY(f.view.closeFocused);
+    QVERIFY(f.view.closeEnabled);
+    QVERIFY(!f.view.pauseEnabled);
+    QCOMPARE(f.view.path, QString());
+    QCOMPARE(f.view.hidden, 0);
+}
+
+void TestSpellRun::backupsMirrorTheProjectTree()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.pages({ { "sub/c.htm", kChangedPage }, { "d.htm", "<p>fine</p>\r\n" } });
+    const QString report = f.run();
+    QCOMPARE(report,
+        "Processing: " + f.page("sub/c.htm") + "\r\n    File successfully backed up.\r\n"
+            + "    File modified: 1 change made.\r\n\r\n" + NotModifiedBlock(f.page("d.htm")));
+    QCOMPARE(f.dir.read("backup/sub/c.htm"), kChangedPage);
+    QCOMPARE(f.read("sub/c.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QVERIFY(!QFile::exists(f.dir.path("backup/d.htm")));
+}
+
+void TestSpellRun::ignoreAllAndChangeAllCarryToTheNextFile()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.byWord.insert("Zorbex", ScriptedPrompt::act(ScriptedPrompt::IgnoreAll));
+    f.prompt.byWord.insert("Teh", ScriptedPrompt::changeAll("The"));
+    f.pages({ { "a.htm", "<p>Zorbex Teh</p>\r\n" }, { "b.htm", "<p>Teh Zorbex Teh</p>\r\n" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), (QStringList { "Zorbex", "Teh" }));
+    QCOMPARE(f.read("b.htm"), QByteArray("<p>The Zorbex The</p>\r\n"));
+    QVERIFY(f.spellRun().ReportText().contains("    File modified: 2 changes made."));
+}
+
+void TestSpellRun::skipFileInTheMiddleOfALine_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("block");
+    const QByteArray page = "<p>Teh cat wrds Teh\r\nmore wrds</p>\r\n";
+    QTest::newRow("keep changes") << int(vs::MsgAnswer::Yes)
+                                  << QByteArray("<p>The cat wrds Teh\r\nmore wrds</p>\r\n")
+                                  << "    File modified: 1 change made.\r\n";
+    QTest::newRow("discard changes") << int(vs::MsgAnswer::No) << page
+                                     << "    0 changes made. File not modified.\r\n";
+}
+
+// Skip File keeping the changes copies the rest of the line and the later
+// lines unchanged; discarding leaves the file as it was. Either way the run
+// pauses before the next file.
+void TestSpellRun::skipFileInTheMiddleOfALine()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(int, answer);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, block);
+    RunFixture f;
+    ChangeTeh(f);
+    f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::SkipFile) });
+    f.desktop.answers.enqueue(vs::MsgAnswer(answer));
+    int waits = 0;
+    f.desktop.onDoEvents = [&] {
+        if (f.spellRun().State().flags.booPauseWait) {
+            ++waits;
+            QCOMPARE(f.view.pauseCaption, QStringLiteral("&Continue"));
+            f.spellRun().PressPauseContinue();
+        }
+    };
+    f.pages({ { "a.htm", "<p>Teh cat wrds Teh\r\nmore wrds</p>\r\n" }, { "b.htm", "<p>fine</p>\r\n" } });
+    const QString report = f.run();
+    QCOMPARE(f.read("a.htm"), expected);
+    QCOMPARE(
+        f.desktop.texts(), QStringList { "Do you want to save changes already made to the current file?" });
+    QCOMPARE(report,
+        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm")));
+    QCOMPARE(waits, 1);
+}
+
+void TestSpellRun::skipFileWithoutChangesAsksNothing()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.script({ ScriptedPrompt::act(ScriptedPrompt::Close) });
+    f.pages({ { "a.htm", "<p>wrds Teh</p>\r\n" } });
+    const QString report = f.run();
+    QVERIFY(f.desktop.messages.isEmpty());
+    QCOMPARE(f.prompt.words(), QStringList { "wrds" });
+    QCOMPARE(report, NotModifiedBlock(f.page("a.htm")));
+}
+
+void TestSpellRun::pauseHonouredAtTheNextCheckpoint()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    bool paused = false;
+    int tokensWhilePaused = 0;
+    // Pause is pressed while the first word is decided; the run goes on only after Continue.
+    f.prompt.onWord = [&](vs::WordDecisions&) {
+        if (!paused)
+            f.spellRun().PressPauseContinue();
+    };
+    f.desktop.onDoEvents = [&] {
+        vs::RunFlags& flags = f.spellRun().State().flags;
+        if (flags.booPauseWait && !paused) {
+            paused = true;
+            QCOMPARE(f.view.pauseCaption, QStringLiteral("&Continue"));
+            QVERIFY(f.view.pauseEnabled);
+            QVERIFY(f.view.closeEnabled);
+            tokensWhilePaused = f.prompt.shown.size();
+            f.spellRun().PressPauseContinue();
+        }
+    };
+    f.pages({ { "a.htm", "<p>Teh</p><p>Teh</p>\r\n" }, { "b.htm", kChangedPage } });
+    f.run();
+    QVERIFY(paused);
+    QCOMPARE(tokensWhilePaused, 1);
+    QCOMPARE(f.prompt.shown.size(), 3);
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>The</p><p>The</p>\r\n"));
+    QCOMPARE(f.read("b.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QCOMPARE(f.view.pauseCaption, QStringLiteral("&Pause"));
+}
+
+void TestSpellRun::stopWhilePausedLeavesTheFile()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.prompt.onWord = [&](vs::WordDecisions&) { f.spellRun().SetPauseMode(); };
+    f.desktop.onDoEvents = [&] {
+        if (f.spellRun().State().flags.booPauseWait)
+            f.spellRun().ShutDownForm();
+    };
+    const QByteArray page = "<p>Teh</p><p>Teh</p>\r\n";
+    f.pages({ { "a.htm", page }, { "b.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(f.read("a.htm"), page);
+    QCOMPARE(f.read("b.htm"), kChangedPage);
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QVERIFY(f.view.hidden >= 1);
+    QCOMPARE(f.view.counter, QStringLiteral("Initializing . . ."));
+    QVERIFY(!f.spellRun().State().flags.booRunStarted);
+}
+
+void TestSpellRun::invalidBackupDirectory_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("go on without backups") << int(vs::MsgAnswer::Yes) << true;
+    QTest::newRow("end the run") << int(vs::MsgAnswer::No) << false;
+}
+
+void TestSpellRun::invalidBackupDirectory()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(int, answer);
+    QFETCH(bool, checked);
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    // A backup directory that is a file.
+    f.dir.write("backup", "x");
+    f.desktop.answers.enqueue(vs::MsgAnswer(answer));
+    f.pages({ { "a.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QVERIFY(f.desktop.messages.first().text.startsWith(
+        "The backup directory specified for this project is invalid: " + f.dir.path("backup")));
+    if (checked) {
+        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+        QCOMPARE(f.read("a.htm"), QByteArray("<p>The cat</p>\r\n"));
+    } else {
+        QCOMPARE(report, QString());
+        QCOMPARE(f.read("a.htm"), kChangedPage);
+        QCOMPARE(f.view.hidden, 1);
+    }
+}
+
+void TestSpellRun::unreadableFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("go on") << int(vs::MsgAnswer::Yes);
+    QTest::newRow("stop") << int(vs::MsgAnswer::No);
+}
+
+void TestSpellRun::unreadableFile()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(int, answer);
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage } });
+    QFile::remove(f.page("a.htm"));
+    f.desktop.answers.enqueue(vs::MsgAnswer(answer));
+    const QString report = f.run();
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "Unable to open " + f.page("a.htm") + ". Continue analysis with next file?" });
+    if (answer == int(vs::MsgAnswer::Yes)) {
+        QCOMPARE(report,
+            NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
+                + "\r\n    File modified: 1 change made.\r\n\r\n");
+    } else {
+        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+        QCOMPARE(f.read("b.htm"), kChangedPage);
+    }
+}
+
+void TestSpellRun::spellingModuleHaltEndsTheRun()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::Fail) });
+    f.pages({ { "a.htm", "<p>Teh wrds</p>\r\n" }, { "b.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh wrds</p>\r\n"));
+    QCOMPARE(f.prompt.shown.size(), 2);
+    QCOMPARE(f.view.hidden, 1);
+}
+
+void TestSpellRun::fileChangedOnDiskIsNotReplaced()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.prompt.onWord = [&](vs::WordDecisions&) { f.dir.write("site/a.htm", "<p>Edited meanwhile</p>\r\n"); };
+    f.pages({ { "a.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Edited meanwhile</p>\r\n"));
+    QCOMPARE(report,
+        "Processing: " + f.page("a.htm")
+            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+}
+
+void TestSpellRun::skippedContents_data()
+{
+    QTest::addColumn<QString>("skipScript");
+    QTest::addColumn<QString>("skipCode");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray script = "<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Teh</p>\r\n";
+    QTest::newRow("script skipped") << "Yes"
+                                    << "No" << script << 1
+                                    << QByteArray("<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Tea</p>\r\n");
+    QTest::newRow("style skipped, any case") << "Yes"
+                                             << "No" << QByteArray("<style>\r\np { x: Teh }</StYlE>Teh") << 1
+                                             << QByteArray("<style>\r\np { x: Teh }</StYlE>Tea");
+    QTest::newRow("script checked when off") << "No"
+                                             << "No" << QByteArray("<script>s = 'Teh';</script><p>Teh</p>")
+                                             << 2 << QByteArray("<script>s = 'Tea';</script><p>Tea</p>");
+    QTest::newRow("script that never ends") << "Yes"
+                                            << "No" << QByteArray("<p>Teh</p><script>never Teh\r\nends") << 1
+                                            << QByteArray("<p>Tea</p><script>never Teh\r\nends");
+    const QByteArray code
+        = "<pre>Teh</pre><code>Teh</code><div spellcheck=\"false\">Teh <div>Teh</div> Teh</div>"
+          "<p translate=no>Teh</p><var>Teh</var> <p>Teh</p>\r\n";
+    QTest::newRow("code skipped") << "Yes"
+                                  << "Yes" << code << 1
+                                  << QByteArray(code).replace("<p>Teh</p>", "<p>Tea</p>");
+    QTest::newRow("code checked by default") << "Yes"
+                                             << "No" << code << 8 << QByteArray(code).replace("Teh", "Tea");
+}
+
+// Skipped contents are written back as read and never put to the person.
+void TestSpellRun::skippedContents()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QString, skipScript);
+    QFETCH(QString, skipCode);
+    QFETCH(QByteArray, page);
+    QFETCH(int, asked);
+    QFETCH(QByteArray, expected);
+    RunFixture f;
+    f.option("Skip SCRIPT and STYLE contents", skipScript);
+    f.option("Skip code and preformatted text", skipCode);
+    f.prompt.byWord.insert("Teh", ScriptedPrompt::change("Tea"));
+    f.pages({ { "a.htm", page } });
+    f.run();
+    QCOMPARE(f.prompt.shown.size(), asked);
+    QCOMPARE(f.read("a.htm"), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSpellRun)
+#include "tst_spell_run.moc"
