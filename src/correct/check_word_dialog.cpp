@@ -83,8 +83,11 @@ void frmCheckWord::buildControls()
     txtNew = Named(new QLineEdit, "txtNew");
     txtNew->setMaxLength(kMaxChangeTo);
     txtNew->installEventFilter(this);
+    // Lists and boxes are named as their caption labels read.
+    txtNew->setAccessibleName(QStringLiteral("Change To"));
     lstSuggestions = Named(new QListWidget, "lstSuggestions");
     lstSuggestions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSuggestions->setAccessibleName(QStringLiteral("Suggestions"));
     // The list takes the height the buttons leave it; the context gets the rest.
     lstSuggestions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     lstSuggestions->setMinimumHeight(lstSuggestions->fontMetrics().lineSpacing() * 3);
@@ -171,7 +174,12 @@ void frmCheckWord::Form_Load()
     Form_Resize();
     RestoreWindowPos(this, context_.settings, kTag);
     booResizing = true;
+    const int designWidth = width();
     RestoreWindowWidth(this, context_.settings, kTag);
+    // The stored width has the frame in it, which a window never shown
+    // cannot measure yet: the design's frame stands for it.
+    if (width() != designWidth && frameGeometry().width() == width())
+        resize(width() - PixelsFromTwipsX(this, kFrameWidthTwips), height());
     booResizing = false;
     Form_Resize();
 }
