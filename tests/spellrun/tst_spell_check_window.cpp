@@ -158,6 +158,7 @@ private slots:
     void closeBetweenFilesEndsTheRun();
     void skipFile_data();
     void skipFile();
+    void suggestionsAndUnknownReplacement();
     void emptyChangeToDeletes_data();
     void emptyChangeToDeletes();
     void closeBoxesOfTheDialogs();
@@ -486,6 +487,61 @@ void TestSpellCheckWindow::skipFile()
             + NotModified(p.page("c.htm")));
 }
 
+// A click on a suggestion puts it into Change To, a double-click changes
+// the word; Suggest looks up the Change To text; No to the unknown-replacement
+// question keeps the dialog open.
+void TestSpellCheckWindow::suggestionsAndUnknownReplacement()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { "b.htm", "<p>We recieve parcels.</p>\n" } });
+    p.desktop.answers.enqueue(vs::MsgAnswer::No);
+    vs::frmSpellCheck window(p.ctx);
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            QListWidget* list = w->lstSuggestions;
+            const int relieve = list->row(list->findItems("relieve", Qt::MatchExactly).value(0));
+            QVERIFY(relieve > 0);
+            QTest::mouseClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(relieve)).center());
+            QCOMPARE(w->txtNew->text(), QString("relieve"));
+
+            w->txtNew->setText("hapy");
+            w->cmdSuggest->click();
+            QVERIFY(!list->findItems("happy", Qt::MatchExactly).isEmpty());
+            QCOMPARE(w->lblOld->text(), QString("recieve"));
+            QCOMPARE(w->txtNew->text(), QString("hapy"));
+
+            // "qwzxv" is no word: No to the question keeps the dialog open.
+            w->txtNew->setText("qwzxv");
+            w->cmdChange->click();
+            QCOMPARE(p.desktop.texts().size(), 1);
+            QVERIFY(p.desktop.texts()[0].startsWith("The Change To box contains a word that is not found"));
+            QVERIFY(w->isVisible());
+
+            w->txtNew->setText("receive");
+            w->cmdSuggest->click();
+            const QRect first = list->visualItemRect(list->item(0));
+            QCOMPARE(list->item(0)->text(), QString("receive"));
+            // A double-click as the window system delivers it: a press, then the double-click.
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first.center());
+            QMouseEvent dclick(QEvent::MouseButtonDblClick, first.center(),
+                list->viewport()->mapToGlobal(first.center()), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &dclick);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first.center());
+        },
+        WordShown);
+    person.on(
+        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("b.htm"), QByteArray("<p>We receive parcels.</p>\n"));
+}
+
 void TestSpellCheckWindow::emptyChangeToDeletes_data()
 {
     QTest::addColumn<bool>("alwaysSuggest");
@@ -657,6 +713,8 @@ void TestSpellCheckWindow::escAndPlacement()
     QVERIFY2(person.done(), qPrintable(person.failure));
     QVERIFY(escWhileChecking);
     QCOMPARE(window.run().ReportText(), NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")));
+    window.cmdHelp->click();
+    QCOMPARE(p.desktop.helpTopics, QList<int>({ 16 }));
     const QString missing = "<none>";
     QCOMPARE(p.ctx.settings.ReadINI("Windows", "Speller Horiz", missing), missing);
     // The program's exit unloads the hidden window.
