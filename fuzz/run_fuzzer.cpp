@@ -214,7 +214,11 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
                 qPrintable(state.output.Contents().mid(e.outputStart, e.outputLength)));
         std::fprintf(stderr, "OUT [%s]\n", qPrintable(state.output.Contents()));
     }
-    const QString& in = state.file.Text();
+    // The data as the reader delivered it: with the line end it supplied for
+    // a last line without one, which the output may hold and never writes back.
+    const vs::FileFormat& format = state.file.Format();
+    const QString end = vs::LineEnd(format.lineEnds);
+    const QString in = state.file.Text() + (format.lastLineEndAdded ? end : QString());
     const QString& out = state.output.Contents();
     qsizetype ip = 0, op = 0;
     for (const vs::OutputEdit& e : edits) {
@@ -231,16 +235,14 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
         ip += e.raw.size();
         op = e.outputStart + e.outputLength;
     }
-    // The line end the reader supplied for a last line without one is not written back.
-    const vs::FileFormat& format = state.file.Format();
-    QStringView written = QStringView(out).mid(op);
-    const QString end = vs::LineEnd(format.lineEnds);
-    if (format.lastLineEndAdded && written.endsWith(end))
-        written.chop(end.size());
-    if (written != QStringView(in).mid(ip)) {
+    const QStringView written = QStringView(out).mid(op);
+    const QStringView tail = QStringView(in).mid(ip);
+    const bool suppliedEndLeftOut
+        = format.lastLineEndAdded && tail.endsWith(end) && written == tail.chopped(end.size());
+    if (written != tail && !suppliedEndLeftOut) {
         Fail(failure, "the output differs after the last changed word");
         if (failure)
-            *failure += Parting(QStringView(in).mid(ip), written);
+            *failure += Parting(tail, written);
         return false;
     }
     if (edits.empty() && state.output.EncodedBytes() != bytes)

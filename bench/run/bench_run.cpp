@@ -174,7 +174,7 @@ double RunSeconds(Site& site, BenchPrompt& prompt, bool backups, QString* report
     return seconds;
 }
 
-double ProcessSeconds(const QString& program, const QStringList& args)
+double ProcessOnce(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -184,6 +184,19 @@ double ProcessSeconds(const QString& program, const QStringList& args)
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The best of three runs of a command: the references are short, and the
+// machine's other work would otherwise decide them.
+double ProcessSeconds(const QString& program, const QStringList& args)
+{
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double seconds = ProcessOnce(program, args);
+        if (seconds >= 0 && (best < 0 || seconds < best))
+            best = seconds;
+    }
+    return best;
 }
 
 qint64 StatusKilobytes(const char* key)
@@ -260,13 +273,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the Ignore All run reported no file\n");
     std::printf("ignore all %.2f s, cat %.3f s\n", ignoreAll, cat);
     std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+    // For profiling the checking alone.
+    if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
+        return 0;
 
     const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
     const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
     QDir().mkpath(copy1);
     QDir().mkpath(copy2);
-    QStringList cp1 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy1 };
-    QStringList cp2 { QStringLiteral("--backup=numbered"), QStringLiteral("-t"), copy2 };
+    QStringList cp1 { QStringLiteral("-t"), copy1 };
+    QStringList cp2 { QStringLiteral("-t"), copy2 };
     cp1 += site.files;
     cp2 += site.files;
     const double copy = ProcessSeconds(QStringLiteral("cp"), cp1) + ProcessSeconds(QStringLiteral("cp"), cp2);
@@ -275,8 +291,8 @@ int main(int argc, char** argv)
     changing.change = true;
     const double change = RunSeconds(site, changing, true, &report) - changing.suggestionNanoseconds / 1e9;
     const int modified = int(report.count(QStringLiteral("File modified")));
-    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n", change,
-        changing.suggested, copy, modified);
+    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n",
+        change, changing.suggested, copy, modified);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);

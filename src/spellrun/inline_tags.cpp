@@ -25,8 +25,32 @@ void BuildInlineTagList(InlineTagList& colInlineTags)
 
 bool IsInlineTag(const InlineTagList& colInlineTags, QStringView tag)
 {
-    const std::optional<QString> name = GetTagName(tag);
-    return name && colInlineTags.Contains(*name);
+    // Every tag of a page comes here: the name is found and upper-cased on the
+    // stack, exactly as GetTagName does it. No inline name is longer than 7.
+    constexpr qsizetype kLongest = 7;
+    const qsizetype a = tag.size();
+    if (a < 3)
+        return false; // no name, the empty name or "<>"
+    const qsizetype blank = tag.left(kLongest + 3).indexOf(QLatin1Char(' '));
+    qsizetype length = 0;
+    if (blank >= 0)
+        length = blank - 1; // a blank right after "<" gives the name " ", never inline
+    else if (a <= kLongest + 3)
+        length = a - 2;
+    else
+        return false;
+    if (length < 1 || length > kLongest)
+        return false;
+    char16_t name[kLongest];
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = tag[1 + i].unicode();
+        if (c >= 128) {
+            const std::optional<QString> full = GetTagName(tag);
+            return full && colInlineTags.Contains(*full);
+        }
+        name[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    }
+    return colInlineTags.Contains(QString::fromRawData(reinterpret_cast<const QChar*>(name), length));
 }
 
 } // namespace vs

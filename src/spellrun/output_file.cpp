@@ -1,6 +1,7 @@
 #include "spellrun/output_file.h"
 
 #include "correct/glyphs.h"
+#include "spellrun/entities.h"
 #include "spellrun/run_progress.h"
 #include "spellrun/run_state.h"
 #include "spellrun/text_encoding.h"
@@ -10,6 +11,22 @@ namespace vs {
 namespace {
 
 constexpr qsizetype kContextLength = 500;
+
+// Appends CorrectCRLF(text) without building it character by character.
+void AppendCorrected(QString& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype copied = 0;
+    for (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0;
+         lf = text.indexOf(QLatin1Char('\n'), lf + 1)) {
+        if (lf > 0 && lf < n - 1 && text[lf - 1] != QLatin1Char('\r')) {
+            out += text.mid(copied, lf - copied);
+            out += QLatin1Char('\r');
+            copied = lf;
+        }
+    }
+    out += text.mid(copied);
+}
 
 // The raw characters [from, to) of the pending text, each piece in its own form.
 void WriteRawRange(RunState& state, const PendingText& pending, qsizetype from, qsizetype to, bool tagsOnly)
@@ -50,9 +67,13 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
         if (piece.isTag)
             continue;
         plain += QStringView(raw).mid(piece.start, piece.length);
-        for (qsizetype i = 0; i < piece.length; ++i)
-            at.push_back(piece.start + i);
+        if (map) {
+            for (qsizetype i = 0; i < piece.length; ++i)
+                at.push_back(piece.start + i);
+        }
     }
+    if (!map)
+        return decode && plain.contains(QLatin1Char('&')) ? ConvertEntities(plain, true, glyphs) : plain;
     map->clear();
     if (!decode) {
         map->reserve(at.size());
@@ -99,10 +120,12 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
     return out;
 }
 
-void OutputFile::Open(const FileFormat& format)
+void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
 {
     format_ = format;
     contents_.clear();
+    if (sizeHint > 0)
+        contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }
 
 void OutputFile::WriteText(QStringView tokenText)
@@ -182,8 +205,8 @@ void UpdateContext(RunState& state, QStringView text, QStringView tag)
         context.clear();
         text = text.right(2 * kContextLength);
     }
-    context += CorrectCRLF(text);
-    context += CorrectCRLF(tag);
+    AppendCorrected(context, text);
+    AppendCorrected(context, tag);
 }
 
 void WriteOutput(RunState& state, QStringView text, QStringView tag)
@@ -199,7 +222,7 @@ void WriteTagList(RunState& state, QStringList& list)
         state.output.WriteTag(item);
         UpdateContext(state, item, {});
     }
-    list = QStringList();
+    list.clear();
 }
 
 void WritePending(RunState& state, const PendingText& pending)
@@ -242,7 +265,7 @@ void FlushPending(RunState& state)
         WriteTagList(state, word.colEmbedded);
     word.strPendingText.Clear();
     word.strFragment.clear();
-    word.colEmbedded = QStringList();
+    word.colEmbedded.clear();
 }
 
 bool DumpFileToDisk(RunState& state)

@@ -29,13 +29,14 @@ public:
 
     void AppendText(QStringView text) { Append(text, false); }
     void AppendTag(QStringView tag) { Append(tag, true); }
+    // Keeps its storage: the pending text is refilled for every token.
     void Clear()
     {
-        raw_.clear();
+        raw_.resize(0);
         pieces_.clear();
     }
     bool IsEmpty() const { return raw_.isEmpty(); }
-    // The pieces joined, as Part of strOriginalHTML and strWordHTML.
+    // The pieces joined, as strOriginalHTML and strWordHTML show them.
     const QString& Joined() const { return raw_; }
     const std::vector<Piece>& Pieces() const { return pieces_; }
 
@@ -51,7 +52,8 @@ private:
 using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
 
 // The text pieces of the pending text joined, decoded with ConvertEntities
-// (letters only) when `decode` is set, and where each character came from.
+// (letters only) when `decode` is set, and, when map is given, where each
+// character came from.
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map);
 
 // A place where the output differs from what was read: the output's
@@ -67,7 +69,8 @@ struct OutputEdit {
 // written in token form gets the file's line ends back, tags theirs.
 class OutputFile {
 public:
-    void Open(const FileFormat& format);
+    // sizeHint: about how long the output will be (the text read), so that it grows once.
+    void Open(const FileFormat& format, qsizetype sizeHint = 0);
     void WriteText(QStringView tokenText);
     void WriteTag(QStringView tag);
     // Text that is already in file form (a replacement, the unread rest of a file).

@@ -286,7 +286,7 @@ bool SpellRun::CheckFile(const QString& strFile)
         result = false;
         break;
     default:
-        state_.output.Open(state_.file.Format());
+        state_.output.Open(state_.file.Format(), state_.file.Text().size());
         bool finished = false;
         result = TokenLoop(finished);
         readOk_ = result && finished;

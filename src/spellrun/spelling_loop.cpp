@@ -8,6 +8,9 @@
 #include "spellrun/run_state.h"
 #include "spellrun/word_loop.h"
 
+#include <optional>
+#include <utility>
+
 namespace vs {
 namespace {
 
@@ -60,21 +63,23 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
         return strsplbuffer;
     }
     outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
-    stage = QStringLiteral("C1");
-    const QString preceding = JoinList(state.word.colPreceding);
-    const QString embedded = JoinList(state.word.colEmbedded);
+    stage = QLatin1String("C1");
+    // The tags handed to the dialog, joined only when a word is flagged.
+    std::optional<std::pair<QString, QString>> tags;
     control.SetChangeCount(0);
-    stage = QStringLiteral("C2");
+    stage = QLatin1String("C2");
     control.SetCheckText(strsplbuffer);
-    stage = QStringLiteral("C3");
+    stage = QLatin1String("C3");
     int status = control.CheckStatus();
     while (status <= 0 && !outcome.booCheckDone) {
-        stage = QStringLiteral("C4");
+        stage = QLatin1String("C4");
         if (status == 0)
             break;
         if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
-            stage = QStringLiteral("C5");
-            if (!GetNewSpelling(state, services, preceding, embedded)) {
+            stage = QLatin1String("C5");
+            if (!tags)
+                tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
+            if (!GetNewSpelling(state, services, tags->first, tags->second)) {
                 state.flags.booHaltRun = true;
                 state.replacements.clear();
                 return QString();
@@ -83,7 +88,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                 state.replacements.clear();
                 return QString();
             }
-            stage = QStringLiteral("C6");
+            stage = QLatin1String("C6");
             if (control.CheckStatus() > 0)
                 break;
             if (outcome.intFileAction != 0) {
@@ -97,14 +102,14 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
         services.desktop.DoEvents();
         state.context.strContextAfter.clear();
         status = control.Next();
-        stage = QStringLiteral("C7");
+        stage = QLatin1String("C7");
     }
     // A positive status is the control's failure.
     if (control.CheckStatus() > 0)
         return Halt(state, services, control.CheckStatus());
     outcome.intFileChanges += control.ChangeCount();
     const QString result = control.ResultText();
-    stage = QStringLiteral("C8");
+    stage = QLatin1String("C8");
     return WithoutZeroByte(result);
 }
 

@@ -185,16 +185,22 @@ QString SkippedElement(const RunState& state, QStringView tag)
     qsizetype end = 1;
     while (!IsNameEnd(tag, end))
         ++end;
-    const QString name = tag.mid(1, end - 1).toString().toUpper();
+    const QStringView name = tag.mid(1, end - 1);
+    // Most tags name no skipped element: decided without building a string.
+    const bool rawText = name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0;
+    if (!state.booSkipCode && !rawText)
+        return {};
     if (tag.endsWith(QLatin1String("/>")))
         return {};
-    if (state.booSkipScript && IsRawTextElement(name))
-        return name;
-    if (!state.booSkipCode || IsRawTextElement(name) || IsVoidElement(name))
+    const QString upper = name.toString().toUpper();
+    if (rawText)
+        return state.booSkipScript ? upper : QString();
+    if (IsVoidElement(upper))
         return {};
-    if (IsCodeElement(name) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
+    if (IsCodeElement(upper) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
         || AttributeValue(tag, QLatin1String("translate")) == QLatin1String("NO"))
-        return name;
+        return upper;
     return {};
 }
 

@@ -31,8 +31,13 @@ public:
     int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
 
 private:
-    void Stage(const char* code) { s_.flags.strErrorStage = QString::fromLatin1(code); }
-    void Prepare(bool decode) { w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, &map_); }
+    // Assigned in place: a stage is entered many times per token.
+    void Stage(const char* code) { s_.flags.strErrorStage = QLatin1String(code); }
+    void Prepare(bool decode)
+    {
+        decode_ = decode;
+        w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+    }
     void SetWordValues();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     int NotInline(const QString& T, QString G);
@@ -44,7 +49,7 @@ private:
     RunServices& sv_;
     WordAssembly& w_;
     WordContextValues& c_;
-    CharMap map_;
+    bool decode_ = false;
     qsizetype trailingTag_ = 0;
 };
 
@@ -71,7 +76,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
     if (!s_.outcome.booTextChanged) {
         WriteTagList(s_, w_.colPreceding);
         WritePending(s_, w_.strPendingText);
-        w_.colEmbedded = QStringList();
+        w_.colEmbedded.clear();
     } else if (tagsVariant && !w_.colEmbedded.isEmpty() && !str.isEmpty()) {
         const std::optional<QString> rebuilt = RebuildWithTags(w_.colPreceding, w_.colEmbedded, str,
             WithoutZeroByte(sv_.SplChecker.CurrentWord()).size(), w_.lngTagOffset, w_.intTagsAtOffset,
@@ -101,12 +106,15 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             WriteTagList(s_, w_.colPreceding);
             WritePending(s_, w_.strPendingText);
         }
-        w_.colPreceding = QStringList();
-        w_.colEmbedded = QStringList();
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
     } else {
         WriteTagList(s_, w_.colPreceding);
-        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map_);
-        w_.colEmbedded = QStringList();
+        // Where the checked characters came from, needed only now that words changed.
+        CharMap map;
+        CheckTextOf(w_.strPendingText, decode_, sv_.glyphs, &map);
+        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map);
+        w_.colEmbedded.clear();
     }
     if (s_.flags.booHaltRun)
         return false;
@@ -142,8 +150,8 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
 {
     if (booFirstToken) {
         w_.strFragment.clear();
-        w_.colPreceding = QStringList();
-        w_.colEmbedded = QStringList();
+        w_.colPreceding.clear();
+        w_.colEmbedded.clear();
         w_.strPendingText.Clear();
         c_.strContextBefore.clear();
         w_.lngTagOffset = 0;

@@ -14,6 +14,7 @@ private slots:
     void withoutSuggestionsTheButtonsDelete();
     void suggestionsOrTheWordItself_data();
     void suggestionsOrTheWordItself();
+    void contextOfAPlainWord_data();
     void contextOfAPlainWord();
     void contextOfAWordWithTagsAtItsEnd();
     void unknownReplacementIsQuestioned_data();
@@ -71,14 +72,27 @@ void TestWordDecisions::suggestionsOrTheWordItself()
     }
 }
 
+void TestWordDecisions::contextOfAPlainWord_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("context");
+    QTest::newRow("tabs become blanks")
+        << QByteArray("<h1>Title</h1>\r\n<p>A\tbig Teh cat</p>\r\n<p>next line</p>\r\n")
+        << "<h1>Title</h1>\r\n<p>A big Teh cat</p>\r\n<p>next line</p>\r\n";
+    // A context that starts with a line end loses it, and the selection moves with it.
+    QTest::newRow("leading line end") << QByteArray("\r\nTeh cat\r\nmore") << "Teh cat\r\nmore\r\n";
+}
+
 void TestWordDecisions::contextOfAPlainWord()
 {
     REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(QString, context);
     RunFixture f;
-    f.pages({ { "a.htm", "<h1>Title</h1>\r\n<p>A\tbig Teh cat</p>\r\n<p>next line</p>\r\n" } });
+    f.pages({ { "a.htm", page } });
     f.run();
     const vs::WordContextView& v = f.prompt.shown.first().context;
-    QCOMPARE(v.text, QStringLiteral("<h1>Title</h1>\r\n<p>A big Teh cat</p>\r\n<p>next line</p>\r\n"));
+    QCOMPARE(v.text, context);
     QCOMPARE(v.text.mid(v.selStart, v.selLength), QStringLiteral("Teh"));
     QVERIFY(v.scrollToWord);
 }

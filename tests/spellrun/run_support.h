@@ -205,7 +205,7 @@ struct RunFixture {
     // Runs a whole check; returns the report.
     QString run()
     {
-        run_ = std::make_unique<vs::SpellRun>(ctx, prompt, &view);
+        run_ = std::make_unique<vs::SpellRun>(ctx, prompt, viewOverride ? viewOverride : &view);
         run_->Activate();
         return run_->ReportText();
     }
@@ -216,6 +216,7 @@ struct RunFixture {
     vs::ProgramContext ctx { desktop, dir.appPath() };
     ScriptedPrompt prompt;
     RecordingView view;
+    vs::RunView* viewOverride = nullptr;
     std::unique_ptr<vs::SpellRun> run_;
 };
 

@@ -1,6 +1,7 @@
 #include "run_support.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 // The run driver over temporary projects with a scripted person: the file
 // loop, the report, run-wide decisions, Skip File, pause and stop, backups.
@@ -14,6 +15,7 @@ private slots:
     void skipFileInTheMiddleOfALine_data();
     void skipFileInTheMiddleOfALine();
     void skipFileWithoutChangesAsksNothing();
+    void skipFileKeepsAWordOpenAcrossTags();
     void pauseHonouredAtTheNextCheckpoint();
     void stopWhilePausedLeavesTheFile();
     void invalidBackupDirectory_data();
@@ -22,6 +24,9 @@ private slots:
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
     void fileChangedOnDiskIsNotReplaced();
+    void errorInAFileGoesOnWithTheNext();
+    void unexpectedErrorHaltsTheRun();
+    void longWordIsPresented();
     void skippedContents_data();
     void skippedContents();
 };
@@ -142,6 +147,19 @@ void TestSpellRun::skipFileWithoutChangesAsksNothing()
     QVERIFY(f.desktop.messages.isEmpty());
     QCOMPARE(f.prompt.words(), QStringList { "wrds" });
     QCOMPARE(report, NotModifiedBlock(f.page("a.htm")));
+}
+
+// Skip File while the next word is still being joined across tags: its
+// pieces and tags, and the rest of the file, are written once and as read.
+void TestSpellRun::skipFileKeepsAWordOpenAcrossTags()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::SkipFile) });
+    f.desktop.answers << vs::MsgAnswer::Yes;
+    f.pages({ { "a.htm", "<p>Teh wrds Misp<b>el</b>led Teh</p>\n" } });
+    f.run();
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>The wrds Misp<b>el</b>led Teh</p>\n"));
 }
 
 void TestSpellRun::pauseHonouredAtTheNextCheckpoint()
@@ -286,6 +304,70 @@ void TestSpellRun::fileChangedOnDiskIsNotReplaced()
     QCOMPARE(report,
         "Processing: " + f.page("a.htm")
             + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+}
+
+void TestSpellRun::errorInAFileGoesOnWithTheNext()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.prompt.onWord = [&](vs::WordDecisions& d) {
+        if (d.lblOld == "wrds")
+            throw std::runtime_error("broken dialog");
+    };
+    f.pages({ { "a.htm", "<p>Teh cat</p>\r\n<p>wrds</p>\r\n" }, { "b.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "An unexpected error occurred while processing file " + f.page("a.htm")
+            + ". Please report to technical support (support@veriscribe.invalid) error code: C5-51-2 "
+              "Processing "
+              "will continue with the next file." });
+    // The file's changes are discarded; the next file is checked.
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh cat</p>\r\n<p>wrds</p>\r\n"));
+    QCOMPARE(report,
+        NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
+            + "\r\n    File modified: 1 change made.\r\n\r\n");
+}
+
+void TestSpellRun::unexpectedErrorHaltsTheRun()
+{
+    REQUIRE_AMERICAN();
+    struct ThrowingView : RecordingView {
+        void SetFileCounter(const QString& t) override
+        {
+            RecordingView::SetFileCounter(t);
+            if (t == QLatin1String("File 2 of 2"))
+                throw std::runtime_error("broken window");
+        }
+    } view;
+    RunFixture f;
+    f.viewOverride = &view;
+    f.pages({ { "a.htm", "<p>fine</p>" }, { "b.htm", kChangedPage } });
+    f.run();
+    QCOMPARE(f.desktop.beeps, 1);
+    QCOMPARE(f.desktop.texts(),
+        QStringList {
+            "[51] An error occurred forcing this program to halt. Currently being accessed is file number "
+            "2 of 2 ("
+            + f.page("b.htm")
+            + "). The problem may be specific to this file (try excluding it) or due to a project-wide "
+              "problem (try "
+              "reducing the number of files included).\r\rIf you cannot solve this problem or if you believe "
+              "it is "
+              "due a fault of this software, please send the offending file and any related information to "
+              "support@veriscribe.invalid. Thank you." });
+    QCOMPARE(f.read("b.htm"), kChangedPage);
+    QCOMPARE(view.hidden, 1);
+}
+
+void TestSpellRun::longWordIsPresented()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    const QByteArray word(60, 'a');
+    f.pages({ { "a.htm", "<p>" + word + " end</p>" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), QStringList { QString::fromLatin1(word) });
 }
 
 void TestSpellRun::skippedContents_data()

@@ -51,6 +51,8 @@ private slots:
     void everyByteComesOutAgain_data();
     void everyByteComesOutAgain();
     void partialTagIsDelivered();
+    void skippedContents_data();
+    void skippedContents();
     void oneLineOfHundredMegabytes();
     void binaryFileNamedPageHtml();
 };
@@ -250,6 +252,54 @@ void TestTokenizer::partialTagIsDelivered()
     QVERIFY(end.IsEndOfData());
     QVERIFY(end.strText.isEmpty());
     QVERIFY(!state.booTagUnterminated);
+}
+
+void TestTokenizer::skippedContents_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("skipScript");
+    QTest::addColumn<bool>("skipCode");
+    // Each token as text|tag, "*" after a skipped tag, "+" after one that opens skipped content.
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("script, a < inside")
+        << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false
+        << QStringList { "|<script>+", "|if (a < b) x();</SCRIPT >*", "y\r\n|" };
+    QTest::newRow("script off: the < starts a tag")
+        << QByteArray("<script>if (a < b) x();</script>") << false << false
+        << QStringList { "|<script>", "if (a |< b) x();</script>", "\r\n|" };
+    QTest::newRow("script across lines, never ends") << QByteArray("<style>\r\np {}\r\n") << true << false
+                                                     << QStringList { "|<style>+", "|\np {}\n*", "|" };
+    QTest::newRow("nested code element")
+        << QByteArray("<div translate=\"no\">a<div>b</div>c</div>d") << true << true
+        << QStringList { "|<div translate=\"no\">+", "|a<div>b</div>c</div>*", "d\r\n|" };
+    QTest::newRow("comment inside pre") << QByteArray("<pre>a<!-- </pre> -->b</pre>c") << false << true
+                                        << QStringList { "|<pre>+", "|a<!-- </pre> -->b</pre>*", "c\r\n|" };
+    QTest::newRow("self-closing and void elements")
+        << QByteArray("<code/>a<img spellcheck=false>b") << true << true
+        << QStringList { "|<code/>", "a|<img spellcheck=false>", "b\r\n|" };
+}
+
+void TestTokenizer::skippedContents()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, skipScript);
+    QFETCH(bool, skipCode);
+    QFETCH(QStringList, tokens);
+    vs::RunState state;
+    state.booSkipScript = skipScript;
+    state.booSkipCode = skipCode;
+    state.file.Load(page);
+    QStringList got;
+    for (int guard = 0; guard < 20; ++guard) {
+        const vs::Token t = vs::GetNextToken(state);
+        if (t.IsEndOfData()) {
+            got << t.strText + QStringLiteral("|");
+            break;
+        }
+        got << t.strText + QLatin1Char('|') + t.strTag + (t.booSkipped ? "*" : "")
+                + (t.booOpensSkip ? "+" : "");
+    }
+    QCOMPARE(got, tokens);
 }
 
 void TestTokenizer::oneLineOfHundredMegabytes()
