@@ -29,12 +29,23 @@ void Require(bool condition, const char* what)
     std::abort();
 }
 
+// The tag as ALT values are read from it: tabs and line ends count as blanks.
+QString Blanked(const QString& tag)
+{
+    QString text = vs::TabsToSpaces(tag);
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 void ShakeTag(vs::RunState& state, const vs::clsGlyphs& glyphs, const QString& tag)
 {
     vs::IsInlineTag(state.colInlineTags, tag);
     const vs::AltValue alt = vs::GetAltValue(tag);
     if (alt.position > 0)
-        Require(vs::TabsToSpaces(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
+        Require(Blanked(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
     Require(vs::CheckAltText(state, tag, [](const QString& v) { return v; }) == tag, "ALT unchanged");
     const QString changed = vs::CheckAltText(state, tag, [](const QString&) { return QStringLiteral("Z"); });
     if (alt.position > 0 && alt.value.trimmed().size() > 0)
@@ -65,13 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QString joined; // in the file's form
     QString charStream; // as GetNextChar reads it: line ends as LF
+    bool cutAfterHighSurrogate = false;
     for (qsizetype guard = 0;; ++guard) {
         Require(guard <= expected.size() + 1, "tokens never end");
         const vs::Token token = vs::GetNextToken(state);
         Require(token.strText.size() <= vs::kMaxTextRun + 2, "text run too long");
-        Require(token.strText.isEmpty()
-                || (!token.strText.back().isHighSurrogate() && !token.strText.front().isLowSurrogate()),
+        // A UTF-16 page may hold lone surrogates; only a cut between the two
+        // halves of a real pair is wrong.
+        Require(
+            !(cutAfterHighSurrogate && !token.strText.isEmpty() && token.strText.front().isLowSurrogate()),
             "text run cut inside a surrogate pair");
+        cutAfterHighSurrogate
+            = token.strTag.isEmpty() && !token.strText.isEmpty() && token.strText.back().isHighSurrogate();
         joined += vs::TextToFileForm(token.strText, format.lineEnds);
         charStream += vs::TextToFileForm(token.strText, vs::LineEndStyle::Lf);
         vs::ConvertEntities(token.strText, true, glyphs);

@@ -11,9 +11,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VERISCRIBE_BUILD_DIR:-$here/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libbenchmark-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
-          xvfb xauth e2fsprogs clang-format)
+          xvfb xauth e2fsprogs clang-format acl attr)
 
 install_missing() {
     local missing=()

@@ -1,7 +1,9 @@
 // Reader benchmark: reading and tokenising a generated 20 MB page against
-// reading and decoding the same bytes alone, and the peak memory of reading
-// and tokenising a 50 MB page against its size. Prints one line per figure:
+// reading and decoding the same bytes alone, the same for a 20 MB page as
+// dense in tags as documentation pages, and the peak memory of reading and
+// tokenising a 50 MB page against its size. Prints one line per figure:
 //   tokenize_vs_decode: ratio X (aim at most 5)
+//   tokenize_vs_decode_dense: ratio X (aim at most 4)
 //   peak_memory_vs_size: ratio X (aim at most 6)
 // followed by informative lines for pathological shapes.
 #include "../common/quiet_desktop.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -78,6 +81,95 @@ QByteArray GeneratePage(qint64 size)
     return page;
 }
 
+// A page as documentation sites generate them, with their token density
+// (a token is a run of text and the tag that ends it): a navigation list of
+// links, headings with anchors, paragraphs with inline code, links and
+// entity references, tables of short cells, highlighted code blocks. Real
+// pages of this kind carry about 38,000 tokens per MB; this one a little more.
+QByteArray GenerateDensePage(qint64 size)
+{
+    static const char* const kWords[] = { "the", "function", "returns", "a", "value", "of", "type", "when",
+        "called", "with", "an", "argument", "that", "is", "not", "valid", "see", "also", "example", "for",
+        "each", "element", "in", "list", "this", "option", "sets", "default", "behaviour", "file", "path",
+        "string", "object", "method", "class", "module", "parameters", "raises", "error", "if", "and", "or",
+        "to", "be", "used", "by", "configuration", "&nbsp;", "&amp;", "&lt;T&gt;", "&mdash;", "don&rsquo;t",
+        "caf&eacute;" };
+    static const char* const kIdentifiers[]
+        = { "open()", "read_file", "QString", "size_t", "std::vector", "--verbose", "None", "True", "argv",
+              "os.path.join", "__init__", "getValue", "0x1F", "utf-8", "max_length" };
+    QRandomGenerator random(20261220);
+    const auto word = [&] { return kWords[random.bounded(int(std::size(kWords)))]; };
+    const auto identifier = [&] { return kIdentifiers[random.bounded(int(std::size(kIdentifiers)))]; };
+    QByteArray page;
+    page.reserve(size + 8192);
+    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>Reference &mdash; Library documentation</title>\n"
+            "<link rel=\"stylesheet\" href=\"_static/style.css\" type=\"text/css\">\n</head>\n<body>\n";
+    int section = 0;
+    while (page.size() < size) {
+        switch (random.bounded(14)) {
+        case 0: // navigation
+            page += "<nav class=\"toc\"><ul>\n";
+            for (int i = 0, n = 5 + random.bounded(10); i < n; ++i)
+                page += QByteArray("<li class=\"toctree-l2\"><a class=\"reference internal\" href=\"#s")
+                    + QByteArray::number(random.bounded(500)) + "\">" + word() + " " + word() + "</a></li>\n";
+            page += "</ul></nav>\n";
+            break;
+        case 1: // heading
+            ++section;
+            page += QByteArray("<h2 id=\"s") + QByteArray::number(section) + "\">" + word() + " " + word()
+                + "<a class=\"headerlink\" href=\"#s" + QByteArray::number(section)
+                + "\" title=\"Permalink\">&para;</a></h2>\n";
+            break;
+        case 2: { // table
+            page += "<table class=\"docutils\">\n<thead><tr><th>Name</th><th>Type</th><th>Default</th>"
+                    "<th>Description</th></tr></thead>\n<tbody>\n";
+            for (int i = 0, n = 3 + random.bounded(8); i < n; ++i)
+                page += QByteArray("<tr><td><code>") + identifier() + "</code></td><td>" + word()
+                    + "</td><td><code>" + identifier() + "</code></td><td>" + word() + " " + word() + " "
+                    + word() + "</td></tr>\n";
+            page += "</tbody>\n</table>\n";
+            break;
+        }
+        case 3: // code block
+            page += "<div class=\"highlight\"><pre>";
+            for (int i = 0, n = 3 + random.bounded(6); i < n; ++i)
+                page += QByteArray("<span class=\"k\">def</span> <span class=\"nf\">") + identifier()
+                    + "</span><span class=\"p\">(</span><span class=\"n\">" + word()
+                    + "</span><span class=\"p\">):</span>\n";
+            page += "</pre></div>\n";
+            break;
+        default: { // paragraph
+            page += "<p>";
+            qint64 lineStart = page.size();
+            for (int w = 0, n = 30 + random.bounded(90); w < n; ++w) {
+                const int kind = random.bounded(16);
+                if (kind == 0)
+                    page += QByteArray("<code class=\"docutils literal\"><span class=\"pre\">") + identifier()
+                        + "</span></code>";
+                else if (kind == 1)
+                    page += QByteArray("<a class=\"reference internal\" href=\"api.html#") + identifier()
+                        + "\">" + word() + "</a>";
+                else if (kind == 2)
+                    page += QByteArray("<em>") + word() + "</em>";
+                else
+                    page += word();
+                page += random.bounded(9) == 0 ? ", " : " ";
+                // Source lines wrapped as the generators write them.
+                if (page.size() - lineStart > 100) {
+                    page += "\n";
+                    lineStart = page.size();
+                }
+            }
+            page += "</p>\n";
+            break;
+        }
+        }
+    }
+    page += "</body>\n</html>\n";
+    return page;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -120,6 +212,45 @@ template <typename F> double BestSeconds(int runs, F work)
     }
     return best;
 }
+
+struct Interleaved {
+    double ratio = -1; // median of the rounds' measured / reference
+    double reference = 0; // medians, in seconds
+    double measured = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Times both sides in each round, the one that goes first alternating, and
+// takes medians: on a shared machine a burst of load then moves a round or
+// two, not the figure.
+template <typename R, typename M> Interleaved InterleavedRounds(int rounds, R reference, M measured)
+{
+    std::vector<double> ref;
+    std::vector<double> mea;
+    std::vector<double> ratios;
+    const auto time = [](auto& work, std::vector<double>& into) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = work() >= 0;
+        into.push_back(timer.nsecsElapsed() / 1e9);
+        return ok;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        const bool ok = round % 2 == 0 ? time(reference, ref) && time(measured, mea)
+                                       : time(measured, mea) && time(reference, ref);
+        if (!ok)
+            return {};
+        ratios.push_back(mea.back() / ref.back());
+    }
+    return { Median(ratios), Median(ref), Median(mea) };
+}
+
+constexpr int kTokeniseRounds = 11;
 
 qint64 StatusKilobytes(const char* key)
 {
@@ -204,11 +335,25 @@ int main(int argc, char** argv)
     const QString page20 = dir.filePath(QStringLiteral("page20.htm"));
     if (!WriteFile(page20, GeneratePage(20 << 20)))
         return 1;
-    const double decode = BestSeconds(5, [&] { return ReadAndDecode(page20); });
-    const double tokenise = BestSeconds(5, [&] { return ReadAndTokenise(page20); });
-    std::printf("decode %.1f ms, read and tokenise %.1f ms (%lld tokens)\n", decode * 1e3, tokenise * 1e3,
-        static_cast<long long>(ReadAndTokenise(page20)));
-    std::printf("tokenize_vs_decode: ratio %.2f (aim at most 5)\n", tokenise / decode);
+    const Interleaved plain = InterleavedRounds(
+        kTokeniseRounds, [&] { return ReadAndDecode(page20); }, [&] { return ReadAndTokenise(page20); });
+    std::printf("decode %.1f ms, read and tokenise %.1f ms (%lld tokens), medians of %d interleaved rounds\n",
+        plain.reference * 1e3, plain.measured * 1e3, static_cast<long long>(ReadAndTokenise(page20)),
+        kTokeniseRounds);
+    std::printf("tokenize_vs_decode: ratio %.2f (aim at most 5)\n", plain.ratio);
+
+    const QString dense = dir.filePath(QStringLiteral("dense20.htm"));
+    const QByteArray denseBytes = GenerateDensePage(20 << 20);
+    if (!WriteFile(dense, denseBytes))
+        return 1;
+    const qint64 denseTokens = ReadAndTokenise(dense);
+    const Interleaved tagged = InterleavedRounds(
+        kTokeniseRounds, [&] { return ReadAndDecode(dense); }, [&] { return ReadAndTokenise(dense); });
+    std::printf("dense page: %lld tokens, %.0f per MB; decode %.1f ms, read and tokenise %.1f ms\n",
+        static_cast<long long>(denseTokens), double(denseTokens) * 1e6 / double(denseBytes.size()),
+        tagged.reference * 1e3, tagged.measured * 1e3);
+    std::printf("tokenize_vs_decode_dense: ratio %.2f (aim at most 4)\n", tagged.ratio);
+    std::fflush(stdout);
 
     const QString page50 = dir.filePath(QStringLiteral("page50.htm"));
     const QByteArray bytes50 = GeneratePage(50 << 20);

@@ -1,9 +1,15 @@
 // Measures the spelling control against Hunspell used directly, in one run:
 //   check_vs_hunspell            Hunspell's time over ours for the words of a 1 MB text
+//   word_cache_vs_unordered_map  the word cache's look-ups of that text against a std::unordered_map's
+//   shared_cache_lookups_vs_distinct  Hunspell look-ups of 8 workers sharing results, per distinct word
+//   shared_cache_jobs8_vs_unshared  8 workers each on their own over 8 workers sharing results
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
 //   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
 #include "correct/dictionary_manifest.h"
+#include "correct/hunspell_dictionary.h"
+#include "correct/shared_word_cache.h"
 #include "correct/spell_control.h"
+#include "correct/word_cache.h"
 #include "correct/word_splitter.h"
 
 #include <QCoreApplication>
@@ -15,12 +21,18 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <latch>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -177,17 +189,22 @@ Corpus ReadCorpus(const QString& path)
     return corpus;
 }
 
-// Each round starts a new run (a new control, so an empty cache); the best of
-// five rounds is taken on both sides.
+// Each round starts a new run (a new control, so an empty cache) and times
+// both sides, the one that goes first alternating; the figure is the median of
+// the rounds' ratios, so that a burst of load on the shared machine moves a
+// round or two, not the result.
+constexpr int kCheckRounds = 21;
+
 double CheckRatio(
     const QString& manifestPath, const QString& internalPath, const Engines& engines, const Corpus& corpus)
 {
-    double ours = 1e300;
-    double hunspell = 1e300;
+    std::vector<double> ours;
+    std::vector<double> hunspell;
+    std::vector<double> ratios;
     long flaggedOurs = 0;
     long flaggedHunspell = 0;
     QElapsedTimer timer;
-    for (int round = 0; round < 5; ++round) {
+    const auto runOurs = [&] {
         vs::SpellControl control;
         control.OpenStandard(manifestPath);
         control.OpenCustom(internalPath);
@@ -198,8 +215,9 @@ double CheckRatio(
             for (int status = control.CheckStatus(); status < 0; status = control.Next())
                 ++flaggedOurs;
         }
-        ours = std::min(ours, double(timer.nsecsElapsed()));
-
+        ours.push_back(double(timer.nsecsElapsed()));
+    };
+    const auto runHunspell = [&] {
         flaggedHunspell = 0;
         timer.restart();
         for (const std::string& word : corpus.words) {
@@ -207,14 +225,207 @@ double CheckRatio(
                 = std::any_of(engines.begin(), engines.end(), [&](const auto& e) { return e->spell(word); });
             flaggedHunspell += known ? 0 : 1;
         }
-        hunspell = std::min(hunspell, double(timer.nsecsElapsed()));
+        hunspell.push_back(double(timer.nsecsElapsed()));
+    };
+    for (int round = 0; round < kCheckRounds; ++round) {
+        if (round % 2 == 0) {
+            runOurs();
+            runHunspell();
+        } else {
+            runHunspell();
+            runOurs();
+        }
+        ratios.push_back(hunspell.back() / ours.back());
     }
     const std::set<std::string> distinct(corpus.words.begin(), corpus.words.end());
-    std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.0f ms (%ld flagged), Hunspell %.0f ms (%ld "
-                "flagged), best of 5\n",
-        corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, ours / 1e6, flaggedOurs,
-        hunspell / 1e6, flaggedHunspell);
-    return hunspell / ours;
+    std::printf("check: %zu words (%zu distinct), %.1f MB; ours %.1f ms (%ld flagged), Hunspell %.1f ms (%ld "
+                "flagged), medians of %d interleaved rounds\n",
+        corpus.words.size(), distinct.size(), double(corpus.bytes) / 1e6, Percentile(ours, 0.5) / 1e6,
+        flaggedOurs, Percentile(hunspell, 0.5) / 1e6, flaggedHunspell, kCheckRounds);
+    return Percentile(ratios, 0.5);
+}
+
+// The look-ups of a check alone: every word of the text, as the control
+// meets it, in the flat word cache and in the node-based map it replaced
+// (std::unordered_map with FNV-1a over u16string keys, looked up by view).
+// Each round starts with empty maps, as a run does.
+double CacheRatio(const Corpus& corpus)
+{
+    struct Fnv {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view word) const
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char16_t c : word)
+                hash = (hash ^ c) * 1099511628211ULL;
+            return size_t(hash);
+        }
+    };
+    std::vector<QStringView> words;
+    for (const QString& paragraph : corpus.paragraphs) {
+        vs::WordSplitter splitter(paragraph, {});
+        vs::WordSpan span;
+        for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
+            words.push_back(QStringView(paragraph).mid(span.start, span.length));
+    }
+    std::vector<double> ratios;
+    std::vector<double> flat;
+    std::vector<double> node;
+    QElapsedTimer timer;
+    long found = 0;
+    const auto runFlat = [&] {
+        timer.restart();
+        vs::WordCache cache(16384);
+        for (const QStringView word : words) {
+            if (const vs::WordCache::Value* value = cache.Find(word))
+                found += *value;
+            else
+                cache.Insert(word, 1);
+        }
+        flat.push_back(double(timer.nsecsElapsed()));
+    };
+    const auto runNode = [&] {
+        timer.restart();
+        std::unordered_map<std::u16string, std::uint32_t, Fnv, std::equal_to<>> map;
+        map.reserve(16384);
+        for (const QStringView word : words) {
+            const std::u16string_view key(word.utf16(), size_t(word.size()));
+            if (const auto it = map.find(key); it != map.end())
+                found += it->second;
+            else
+                map.emplace(key, 1);
+        }
+        node.push_back(double(timer.nsecsElapsed()));
+    };
+    for (int round = 0; round < kCheckRounds; ++round) {
+        if (round % 2 == 0) {
+            runFlat();
+            runNode();
+        } else {
+            runNode();
+            runFlat();
+        }
+        ratios.push_back(node.back() / flat.back());
+    }
+    std::printf("word cache: %zu look-ups; flat %.2f ms, unordered_map %.2f ms (%ld hits), medians of %d "
+                "interleaved rounds\n",
+        words.size(), Percentile(flat, 0.5) / 1e6, Percentile(node, 0.5) / 1e6, found / (2 * kCheckRounds),
+        kCheckRounds);
+    return Percentile(ratios, 0.5);
+}
+
+// The words of a text spread over worker threads as a batch check spreads
+// files: paragraph i to worker i mod kJobs. Each worker owns its Hunspell
+// objects and keeps its own cache of words met before; with `shared`, a word
+// new to it is looked for in the shared cache before its Hunspell objects
+// are asked, and their answer is published there.
+constexpr int kJobs = 8;
+constexpr int kSharedRounds = 15;
+using OwnEngines = std::vector<std::unique_ptr<vs::HunspellDictionary>>;
+
+double WorkersRun(const Corpus& corpus, const std::vector<OwnEngines>& workers,
+    std::vector<vs::WordCache>& locals, vs::SharedWordCache* sharedCache, long* lookUps)
+{
+    // A run starts empty but keeps the memory of the last one, as a worker's
+    // caches do from one file to the next.
+    if (sharedCache)
+        sharedCache->Clear();
+    for (vs::WordCache& local : locals)
+        local.Clear();
+    std::atomic<long> asked = 0;
+    std::latch go(1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kJobs; ++t) {
+        threads.emplace_back([&, t] {
+            const OwnEngines& engines = workers[size_t(t)];
+            vs::WordCache& local = locals[size_t(t)];
+            QString buffer;
+            long mine = 0;
+            go.wait();
+            for (size_t p = size_t(t); p < corpus.paragraphs.size(); p += kJobs) {
+                const QString& paragraph = corpus.paragraphs[p];
+                vs::WordSplitter splitter(paragraph, {});
+                vs::WordSpan span;
+                for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length) {
+                    const QStringView word
+                        = vs::NormalizedView(QStringView(paragraph).mid(span.start, span.length), &buffer);
+                    if (local.Find(word))
+                        continue;
+                    std::optional<bool> known = sharedCache ? sharedCache->Find(word) : std::nullopt;
+                    if (!known) {
+                        const QString copy = word.toString();
+                        known = std::any_of(
+                            engines.begin(), engines.end(), [&](const auto& e) { return e->Spell(copy); });
+                        ++mine;
+                        if (sharedCache)
+                            sharedCache->Publish(word, *known);
+                    }
+                    local.Insert(word, *known ? 1 : 0);
+                }
+            }
+            asked += mine;
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    go.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    *lookUps = asked;
+    return double(timer.nsecsElapsed());
+}
+
+void SharedCacheRatios(const vs::DictionaryManifest& manifest, const Corpus& corpus)
+{
+    std::vector<OwnEngines> workers(kJobs);
+    for (OwnEngines& engines : workers) {
+        for (const auto& entry : manifest.entries) {
+            QString error;
+            engines.push_back(vs::HunspellDictionary::Load(entry.affPath, entry.dicPath, &error));
+            if (!engines.back()) {
+                std::printf("shared: %s\n", qPrintable(error));
+                return;
+            }
+        }
+    }
+    std::vector<vs::WordCache> locals;
+    for (int t = 0; t < kJobs; ++t)
+        locals.emplace_back(16384);
+    vs::SharedWordCache shared;
+    std::vector<double> ratios;
+    std::vector<double> sharedTimes;
+    std::vector<double> ownTimes;
+    long sharedLookUps = 0;
+    long ownLookUps = 0;
+    // A first run of each kind that is not timed grows the caches.
+    WorkersRun(corpus, workers, locals, &shared, &sharedLookUps);
+    WorkersRun(corpus, workers, locals, nullptr, &ownLookUps);
+    for (int round = 0; round < kSharedRounds; ++round) {
+        if (round % 2 == 0) {
+            sharedTimes.push_back(WorkersRun(corpus, workers, locals, &shared, &sharedLookUps));
+            ownTimes.push_back(WorkersRun(corpus, workers, locals, nullptr, &ownLookUps));
+        } else {
+            ownTimes.push_back(WorkersRun(corpus, workers, locals, nullptr, &ownLookUps));
+            sharedTimes.push_back(WorkersRun(corpus, workers, locals, &shared, &sharedLookUps));
+        }
+        ratios.push_back(ownTimes.back() / sharedTimes.back());
+    }
+    std::set<QString> distinct;
+    QString buffer;
+    for (const QString& paragraph : corpus.paragraphs) {
+        vs::WordSplitter splitter(paragraph, {});
+        vs::WordSpan span;
+        for (qsizetype pos = 0; splitter.Next(pos, &span); pos = span.start + span.length)
+            distinct.insert(
+                vs::NormalizedView(QStringView(paragraph).mid(span.start, span.length), &buffer).toString());
+    }
+    std::printf("shared: %d workers, %zu distinct words; Hunspell asked %ld times sharing, %ld on their own; "
+                "%.1f ms sharing, %.1f ms on their own (medians of %d interleaved rounds)\n",
+        kJobs, distinct.size(), sharedLookUps, ownLookUps, Percentile(sharedTimes, 0.5) / 1e6,
+        Percentile(ownTimes, 0.5) / 1e6, kSharedRounds);
+    std::printf("shared_cache_lookups_vs_distinct: ratio %.2f (aim at most 1.1)\n",
+        double(sharedLookUps) / double(distinct.size()));
+    std::printf("shared_cache_jobs8_vs_unshared: ratio %.2f (aim at least 1.5)\n", Percentile(ratios, 0.5));
 }
 
 void SuggestRatios(vs::SpellControl& control, const Engines& engines, const QStringList& misspelt)
@@ -300,7 +511,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     // Optional: --text FILE checks a real text instead of the generated one;
-    // the parts to run (check, suggest, load), all by default.
+    // the parts to run (check, shared, suggest, load), all by default.
     QStringList parts = app.arguments().mid(1);
     QString textFile;
     if (const qsizetype at = parts.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < parts.size()) {
@@ -342,13 +553,18 @@ int main(int argc, char* argv[])
             engine->add(word);
     }
 
-    if (wanted("check")) {
-        const Corpus corpus = textFile.isEmpty()
-            ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
-            : ReadCorpus(textFile);
-        std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
-            CheckRatio(manifestPath, internalPath, engines, corpus));
+    std::optional<Corpus> corpus;
+    if (wanted("check") || wanted("shared")) {
+        corpus = textFile.isEmpty() ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
+                                    : ReadCorpus(textFile);
     }
+    if (wanted("check")) {
+        std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
+            CheckRatio(manifestPath, internalPath, engines, *corpus));
+        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n", CacheRatio(*corpus));
+    }
+    if (wanted("shared"))
+        SharedCacheRatios(manifest, *corpus);
     if (!wanted("suggest") && !wanted("load"))
         return 0;
 

@@ -2,10 +2,11 @@
 
 #include "correct/spell_result.h"
 #include "correct/word_splitter.h"
+#include "shell/file_writer.h"
+#include "spellrun/text_encoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -72,15 +73,13 @@ std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Re
         *result = Fail(kSpellNoFinalLineEnd, QStringLiteral("%1: the last line has no line end").arg(path));
         return nullptr;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is not UTF-8 text").arg(path));
-        return nullptr;
-    }
+    // A list that is not UTF-8 comes from an older system: Windows-1252.
+    const DecodedText decoded = DecodeHtmlBytes(bytes);
+    const QString& text = decoded.text;
 
     std::unique_ptr<CustomDictionary> dict(new CustomDictionary);
     dict->path_ = path;
+    dict->windows1252_ = decoded.encoding == TextEncoding::Windows1252;
     dict->words_.reserve(bytes.count('\n') + bytes.count('\r') / 2 + 1);
     const QChar* chars = text.constData();
     const qsizetype n = text.size();
@@ -132,10 +131,25 @@ bool CustomDictionary::Contains(const QString& word) const
     return QStringView(word).mid(1) == QStringView(lower).mid(1) && words_.contains(lower);
 }
 
+// The line of a new word in the list's own encoding; empty when a list in
+// Windows-1252 cannot hold the word.
+QByteArray CustomDictionary::encodedLine(const QString& word) const
+{
+    if (!windows1252_)
+        return word.toUtf8() + "\r\n";
+    const QByteArray bytes = EncodeHtmlText(word, TextEncoding::Windows1252, false);
+    if (DecodeHtmlBytes(bytes).text != word)
+        return {};
+    return bytes + "\r\n";
+}
+
 CustomDictionary::Result CustomDictionary::Append(const QString& word)
 {
     if (words_.contains(word))
         return {};
+    const QByteArray wordLine = encodedLine(word);
+    if (wordLine.isEmpty())
+        return RewriteAsUtf8(word);
     const QByteArray name = QFile::encodeName(path_);
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0)
@@ -152,24 +166,56 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
         last = 0;
     if (last != '\n' && last != '\r')
         line = "\r\n";
-    line += word.toUtf8() + "\r\n";
+    line += wordLine;
 
     QString reason;
-    const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
-    if (written < 0)
-        reason = ErrnoText();
-    else if (written != ssize_t(line.size()))
-        reason = QStringLiteral("only part of the line was written");
-    else if (::fsync(fd) != 0)
+    qsizetype done = 0;
+    // A write may take only part of the line (a signal, a nearly full disk):
+    // the rest follows until all of it is in or the system says why not.
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = n < 0 ? ErrnoText() : QStringLiteral("nothing could be written");
+            break;
+        }
+        done += n;
+    }
+    if (reason.isEmpty() && ::fsync(fd) != 0)
         reason = ErrnoText();
     // Whatever reached the file of a failed line is cut off again.
-    if (!reason.isEmpty() && written > 0 && ::ftruncate(fd, st.st_size) == 0)
+    if (!reason.isEmpty() && done > 0 && ::ftruncate(fd, st.st_size) == 0)
         ::fsync(fd);
     if (::close(fd) != 0 && reason.isEmpty())
         reason = ErrnoText();
     if (!reason.isEmpty())
         return Fail(
             kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
+    words_.insert(word);
+    return {};
+}
+
+// A word that Windows-1252 lacks: the whole list becomes UTF-8, every word
+// kept, in one strict write.
+CustomDictionary::Result CustomDictionary::RewriteAsUtf8(const QString& word)
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
+    file.close();
+    QByteArray text = DecodeHtmlBytes(bytes).text.toUtf8();
+    if (!text.isEmpty() && !EndsWithLineEnd(text))
+        text += "\r\n";
+    text += word.toUtf8() + "\r\n";
+    const WriteResult written = WriteFileAtomically(path_, text);
+    if (!written.ok)
+        return Fail(kSpellCannotWrite,
+            QStringLiteral("%1: the word could not be added: %2").arg(path_, written.message));
+    windows1252_ = false;
     words_.insert(word);
     return {};
 }

@@ -9,8 +9,10 @@
 namespace vs {
 
 // A custom dictionary file (.vtc): UTF-8 text, one word per line, lines
-// ending in CR LF (LF and a lone CR are also read). Words added at run time
-// are appended to the file at once, so nothing the user added is lost.
+// ending in CR LF (LF and a lone CR are also read). A list that is not valid
+// UTF-8 (brought over from an older system) is read as Windows-1252 and
+// added to in it. Words added at run time are appended to the file at once,
+// so nothing the user added is lost.
 class CustomDictionary {
 public:
     // Entries longer than this are kept in the file but are not words.
@@ -21,8 +23,8 @@ public:
         QString message;
     };
 
-    // Reads a file: 5 missing, 7 unreadable, 10 not UTF-8 text (or a NUL
-    // byte, or too large), 14 the last line has no line end.
+    // Reads a file: 5 missing, 7 unreadable, 10 not text (a NUL byte, or too
+    // large), 14 the last line has no line end.
     static std::unique_ptr<CustomDictionary> Open(const QString& path, Result* result);
     // Creates an empty file; a file that already exists is left alone and
     // reported (8), so that nothing is ever truncated here.
@@ -30,8 +32,11 @@ public:
 
     // Exact, or a capitalised or all-capitals form of a listed word.
     bool Contains(const QString& word) const;
-    // Appends one line (CR LF) with a single write, then syncs it to disk. On
-    // any failure the file is cut back to its old size and the word is not added.
+    // Appends one line (CR LF), then syncs it to disk; a write that takes only
+    // part of the line is followed by the rest. On any failure the file is cut
+    // back to its old size and the word is not added. A word that a
+    // Windows-1252 list cannot hold turns the list into UTF-8 (one strict
+    // rewrite, every word kept).
     Result Append(const QString& word);
 
     const QString& path() const { return path_; }
@@ -40,10 +45,13 @@ public:
 
 private:
     CustomDictionary() = default;
+    QByteArray encodedLine(const QString& word) const;
+    Result RewriteAsUtf8(const QString& word);
 
     QString path_;
     QSet<QString> words_;
     int skippedLines_ = 0;
+    bool windows1252_ = false;
 };
 
 } // namespace vs

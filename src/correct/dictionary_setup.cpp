@@ -4,6 +4,7 @@
 #include "shell/file_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vs {
 
@@ -35,6 +36,25 @@ QString UnexpectedFailureText(const QString& supportAddress, const QString& stag
 QString SecondaryNotFoundText(const QString& path)
 {
     return QStringLiteral("The secondary dictionary selected in Options was not found (") + path
+        + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+QString MainUnusableText(const QString& path, int code, const QString& reason)
+{
+    if (code == kSpellFileNotFound || reason.isEmpty())
+        return DictionaryNotFoundQuestion(path);
+    return QStringLiteral("The dictionary selected in Options could not be used (") + reason
+        + QStringLiteral("). ") + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+QString SecondaryUnusableText(const QString& path, int code, const QString& reason)
+{
+    if (code == kSpellFileNotFound || reason.isEmpty())
+        return SecondaryNotFoundText(path);
+    return QStringLiteral("The secondary dictionary selected in Options could not be used (") + reason
         + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
         + QStringLiteral("\r\n\r\n")
         + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
@@ -97,9 +117,14 @@ bool SaveBackup(const QString& path, const QString& backup)
 
 QString BackupPath(const QString& path)
 {
-    const QString backup = ChangeFileExt(path, QStringLiteral("bak"));
+    QString backup = ChangeFileExt(path, QStringLiteral("bak"));
     // A dictionary named *.bak must not be "backed up" onto itself and then deleted.
-    return backup == path ? path + QStringLiteral(".bak") : backup;
+    if (backup == path)
+        backup = path + QStringLiteral(".bak");
+    const QString stem = backup.chopped(4);
+    for (int n = 1; QFileInfo(backup).exists() || QFileInfo(backup).isSymLink(); ++n)
+        backup = stem + QLatin1Char('.') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
 }
 
 } // namespace setup

@@ -24,6 +24,10 @@ Failure Classify(int resultCode);
 
 QString UnexpectedFailureText(const QString& supportAddress, const QString& stage, int code);
 QString SecondaryNotFoundText(const QString& path);
+// The questions for a main or secondary dictionary that cannot be used: "not
+// found" only when the file is missing, else the control's reason.
+QString MainUnusableText(const QString& path, int code, const QString& reason);
+QString SecondaryUnusableText(const QString& path, int code, const QString& reason);
 QString InternalFailureText(const QString& supportAddress, const QString& stage, int code);
 QString NoBackupText(const QString& path, const QString& backup);
 QString RecreatedText(const QString& backup);
@@ -32,9 +36,11 @@ QString NoCustomDictionaryText(const QString& path, int code);
 // Appends CR LF to the file when its last two bytes are not CR LF; true when
 // bytes were appended. A missing or shorter file, or a failure, changes nothing.
 bool EnsureFinalLineEnd(const QString& path);
-// Copies the file over its backup without ever leaving a partial backup.
+// Copies the file to its backup without ever leaving a partial backup.
 bool SaveBackup(const QString& path, const QString& backup);
-// The backup of a custom dictionary, never the file itself.
+// The first free backup name of a custom dictionary (custom1.bak, then
+// custom1.1.bak, custom1.2.bak, ...), so that no earlier backup is ever
+// overwritten; never the file itself.
 QString BackupPath(const QString& path);
 
 // The number of the custom dictionary loaded from `path`, or CustomCount()
@@ -109,6 +115,27 @@ template <class Speller> bool CreateCustomDictionary(ProgramContext& ctx, Spelle
     return true;
 }
 
+// The outcome of one open: an ignored code counts as opened; a code that
+// makes the dictionary unusable is left to onUnusable(code), whose result is
+// returned; any other code is warned about and fails the set-up.
+template <class Speller, class OnUnusable>
+bool HandleOpen(ProgramContext& ctx, Speller& sp, bool opened, const QString& stage, OnUnusable onUnusable)
+{
+    if (opened)
+        return true;
+    const int code = sp.ResultCode();
+    switch (Classify(code)) {
+    case Failure::Ignored:
+        return true;
+    case Failure::Unusable:
+        return onUnusable(code);
+    case Failure::Unexpected:
+        break;
+    }
+    ShowWarning(ctx.desktop, UnexpectedFailureText(ctx.SupportAddress(), stage, code));
+    return false;
+}
+
 // Opens the main and secondary dictionaries (steps G3 and the secondary's).
 // False when the set-up must end.
 template <class Speller>
@@ -117,40 +144,23 @@ bool OpenMainDictionaries(ProgramContext& ctx, Speller& sp, bool booMain, const 
     const QString mainFile
         = GetStandardDictionary(ctx.settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
     const QString mainPath = ctx.strAppPath + mainFile;
-    if (!sp.OpenStandard(mainPath)) {
-        const int code = sp.ResultCode();
-        switch (Classify(code)) {
-        case Failure::Ignored:
-            break;
-        case Failure::Unusable:
-            if (booMain && AskYesNo(ctx.desktop, DictionaryNotFoundQuestion(mainPath)))
-                ctx.desktop.ShowHelpTopic(kHelpAdditionalDictionaries);
-            return false;
-        case Failure::Unexpected:
-            ShowWarning(ctx.desktop, UnexpectedFailureText(ctx.SupportAddress(), stage, code));
-            return false;
-        }
-    }
+    const bool mainOpened = HandleOpen(ctx, sp, sp.OpenStandard(mainPath), stage, [&](int code) {
+        if (booMain && AskYesNo(ctx.desktop, MainUnusableText(mainPath, code, sp.ResultMessage())))
+            ctx.desktop.ShowHelpTopic(kHelpAdditionalDictionaries);
+        return false;
+    });
+    if (!mainOpened)
+        return false;
     const QString secondFile = GetStandardDictionary(ctx.settings, 2, kKeySecondaryLanguage, QString());
     if (secondFile.isEmpty() || secondFile == mainFile)
         return true;
     const QString secondPath = ctx.strAppPath + secondFile;
-    if (sp.OpenStandard(secondPath))
-        return true;
-    const int code = sp.ResultCode();
-    switch (Classify(code)) {
-    case Failure::Ignored:
-        return true;
-    case Failure::Unusable:
+    return HandleOpen(ctx, sp, sp.OpenStandard(secondPath), stage, [&](int code) {
         // Both controls go on with the main dictionary alone.
-        if (booMain && AskYesNo(ctx.desktop, SecondaryNotFoundText(secondPath)))
+        if (booMain && AskYesNo(ctx.desktop, SecondaryUnusableText(secondPath, code, sp.ResultMessage())))
             ctx.desktop.ShowHelpTopic(kHelpAdditionalDictionaries);
         return true;
-    case Failure::Unexpected:
-        break;
-    }
-    ShowWarning(ctx.desktop, UnexpectedFailureText(ctx.SupportAddress(), stage, code));
-    return false;
+    });
 }
 
 // The user's custom dictionary: one repair of a missing final line end, then
@@ -192,19 +202,8 @@ bool OpenUserDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QS
 template <class Speller>
 bool OpenInternalDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    if (sp.OpenCustom(ctx.strAppPath + kInternalDictionary))
-        return true;
-    const int code = sp.ResultCode();
-    switch (Classify(code)) {
-    case Failure::Ignored:
-        return true;
-    case Failure::Unusable:
-        return CreateHTMLDictionary(ctx, sp, booMain);
-    case Failure::Unexpected:
-        break;
-    }
-    ShowWarning(ctx.desktop, UnexpectedFailureText(ctx.SupportAddress(), stage, code));
-    return false;
+    return HandleOpen(ctx, sp, sp.OpenCustom(ctx.strAppPath + kInternalDictionary), stage,
+        [&](int) { return CreateHTMLDictionary(ctx, sp, booMain); });
 }
 
 template <class Speller>

@@ -24,11 +24,6 @@ QString Canonical(const QString& path)
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
-std::u16string_view Key(QStringView word)
-{
-    return { word.utf16(), size_t(word.size()) };
-}
-
 bool IsStorableWord(const QString& word)
 {
     return !word.trimmed().isEmpty() && word.size() <= CustomDictionary::kMaxEntryLength
@@ -37,11 +32,11 @@ bool IsStorableWord(const QString& word)
 
 } // namespace
 
+// Room for a site's usual vocabulary from the start, instead of growing (and
+// rehashing every word met so far) several times on the first page.
 SpellControl::SpellControl()
+    : facts_(kExpectedDistinctWords)
 {
-    // Room for a site's usual vocabulary from the start, instead of growing
-    // (and rehashing every word met so far) several times on the first page.
-    facts_.reserve(kExpectedDistinctWords);
 }
 SpellControl::~SpellControl() = default;
 
@@ -99,7 +94,7 @@ bool SpellControl::OpenStandard(const QString& path)
     for (auto& engine : loaded)
         engines_.push_back({ std::move(engine), false, 0 });
     standards_.push_back({ path, canonical });
-    facts_.clear();
+    facts_.Clear();
     return Succeed();
 }
 
@@ -143,7 +138,7 @@ bool SpellControl::LoadCustom(const QString& path)
     if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
         customWordsForEngines_ += dict->words().values();
     customs_.push_back(std::move(dict));
-    facts_.clear();
+    facts_.Clear();
     return Succeed();
 }
 
@@ -184,7 +179,7 @@ void SpellControl::GiveCustomWordsToEngines()
         engine.hasCustomWords = true;
     }
     customWordsForEngines_.clear();
-    facts_.clear();
+    facts_.Clear();
 }
 
 bool SpellControl::DictionaryIsLoaded(int n) const
@@ -215,7 +210,7 @@ bool SpellControl::AddToCustom(int action, int dictionary)
     if (appended.code != kSpellOk)
         return Fail(appended.code, appended.message);
     customWordsForEngines_ << word;
-    facts_.clear();
+    facts_.Clear();
     return Succeed();
 }
 
@@ -223,7 +218,7 @@ void SpellControl::ClearCommonIRList()
 {
     ignoreAll_.clear();
     changeAll_.clear();
-    facts_.clear();
+    facts_.Clear();
 }
 
 void SpellControl::SetAllowJoinedWords(bool allow)
@@ -244,11 +239,22 @@ bool SpellControl::LookUp(const QString& word) const
     return false;
 }
 
-const SpellControl::WordFacts& SpellControl::Facts(QStringView word)
+WordCache::Value SpellControl::Pack(const WordFacts& facts)
 {
-    const auto found = facts_.find(Key(word));
-    if (found != facts_.end())
-        return found->second;
+    return WordCache::Value(facts.known) | WordCache::Value(facts.allCaps) << 1
+        | WordCache::Value(facts.hasDigit) << 2 | WordCache::Value(facts.ignoreAll) << 3
+        | WordCache::Value(facts.changeAll) << 4;
+}
+
+SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
+{
+    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0 };
+}
+
+SpellControl::WordFacts SpellControl::Facts(QStringView word)
+{
+    if (const WordCache::Value* found = facts_.Find(word))
+        return Unpack(*found);
     // The look-ups below keep nothing of the word: a string over its
     // characters saves a copy per new word.
     const QString copy = QString::fromRawData(word.data(), word.size());
@@ -258,13 +264,13 @@ const SpellControl::WordFacts& SpellControl::Facts(QStringView word)
     facts.ignoreAll = ignoreAll_.contains(copy);
     facts.changeAll = changeAll_.contains(copy);
     facts.known = word.size() <= kMaxWordLength && LookUp(copy);
-    return facts_.emplace(Key(word), facts).first->second;
+    facts_.Insert(word, Pack(facts));
+    return facts;
 }
 
 void SpellControl::ForgetFacts(QStringView word)
 {
-    if (const auto found = facts_.find(Key(word)); found != facts_.end())
-        facts_.erase(found);
+    facts_.Erase(word);
 }
 
 bool SpellControl::IsKnown(const QString& word)
@@ -322,7 +328,7 @@ void SpellControl::Advance(qsizetype from)
         // `word` may view the text itself: used only before the text changes.
         const QStringView word
             = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        const WordFacts& facts = Facts(word);
+        const WordFacts facts = Facts(word);
         if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
             || facts.ignoreAll)
             continue;

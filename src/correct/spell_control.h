@@ -1,6 +1,7 @@
 #pragma once
 
 #include "correct/spell_result.h"
+#include "correct/word_cache.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vs {
@@ -152,7 +152,9 @@ private:
         bool ignoreAll = false;
         bool changeAll = false;
     };
-    const WordFacts& Facts(QStringView word);
+    WordFacts Facts(QStringView word);
+    static WordCache::Value Pack(const WordFacts& facts);
+    static WordFacts Unpack(WordCache::Value bits);
     void ForgetFacts(QStringView word);
     void Flag(qsizetype start, qsizetype length, int status);
     void ReplaceAt(qsizetype start, qsizetype length, const QString& replacement);
@@ -176,21 +178,9 @@ private:
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
     // Looked up with a view into the text, so that a word met before costs no
-    // copy (QHash has no look-up by view). Cleared when a dictionary or the
-    // lists change.
-    struct ViewHash {
-        using is_transparent = void;
-        // FNV-1a, inline: words are short, and std::hash goes out of line per word.
-        size_t operator()(std::u16string_view word) const
-        {
-            std::uint64_t hash = 14695981039346656037ULL;
-            for (const char16_t c : word)
-                hash = (hash ^ c) * 1099511628211ULL;
-            return size_t(hash);
-        }
-    };
-    static constexpr size_t kExpectedDistinctWords = 16384;
-    std::unordered_map<std::u16string, WordFacts, ViewHash, std::equal_to<>> facts_;
+    // copy. Cleared when a dictionary or the lists change.
+    static constexpr qsizetype kExpectedDistinctWords = 16384;
+    WordCache facts_;
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
 

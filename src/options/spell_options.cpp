@@ -1,7 +1,9 @@
 #include "options/spell_options.h"
 
+#include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "shell/path_utils.h"
 #include "shell/settings_store.h"
 
 #include <array>
@@ -50,7 +52,10 @@ QString SecondLanguageName(int position)
 
 QString CustomDictionaryInUse(const QString& boxText)
 {
-    return boxText.isEmpty() ? kDefaultCustomDictionary : boxText;
+    const QString n = NormaliseCustomDictionaryName(boxText);
+    if (n.isEmpty() || GetFileNamePart(n) != n)
+        return kDefaultCustomDictionary;
+    return n;
 }
 
 SpellOptionValues ReadSpellOptions(SettingsStore& settings)
@@ -78,15 +83,19 @@ void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values)
 {
     const int language
         = values.intLanguage >= 0 && values.intLanguage < kLanguageCount ? values.intLanguage : 0;
-    settings.WriteINI(kOptionsSection, kKeyDictionaryLanguage, LanguageAt(language).name);
-    settings.WriteINI(kOptionsSection, kKeyCustomDictionary, values.strCustomDictionary);
-    settings.WriteINI(kOptionsSection, kKeySecondaryLanguage, SecondLanguageName(values.intSecondLanguage));
-    for (const CheckKey& k : checkKeys())
-        settings.WriteINI(k.section, k.key, CheckBoxValue(values.*k.member));
     const QString mode = values.intAddToCustom == 1 ? kCapModeAsk
         : values.intAddToCustom == 3                ? kCapModeBoth
                                                     : kCapModeCap;
-    settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, mode);
+    // All options in one write of the settings file.
+    settings.ApplyGroup([&] {
+        settings.WriteINI(kOptionsSection, kKeyDictionaryLanguage, LanguageAt(language).name);
+        settings.WriteINI(kOptionsSection, kKeyCustomDictionary, values.strCustomDictionary);
+        settings.WriteINI(
+            kOptionsSection, kKeySecondaryLanguage, SecondLanguageName(values.intSecondLanguage));
+        for (const CheckKey& k : checkKeys())
+            settings.WriteINI(k.section, k.key, CheckBoxValue(values.*k.member));
+        settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, mode);
+    });
 }
 
 } // namespace vs

@@ -37,7 +37,10 @@ void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values)
 
 // The name of the secondary list's row at `position` ("(none)" at 0).
 QString SecondLanguageName(int position);
-// The custom dictionary in use for a stored box text: empty means "custom1.vtc".
+// The custom dictionary in use for a stored box text, reduced to a file name
+// in the program directory exactly as the box reduces what is typed, so that
+// a hand-edited path never leads outside it. An empty text, or one that names
+// no file, means "custom1.vtc".
 QString CustomDictionaryInUse(const QString& boxText);
 
 } // namespace vs

@@ -151,16 +151,15 @@ void ProjectTable::SaveProject(int intEditRow, int intDetailsMode, const Project
     r[colIncludeSubs] = yesNo(fields.includeSubdirectories);
     r[colOnlyLinked] = yesNo(fields.onlyScanLinkedFiles);
 
-    writeProjectSection(intEditRow);
-
-    if (!isNew) {
-        if (r[colCode].compare(oldCode, Qt::CaseInsensitive) != 0)
+    // One write: a crash leaves the file with the project as it was or as saved.
+    settings_.ApplyGroup([&] {
+        writeProjectSection(intEditRow);
+        if (!isNew && r[colCode].compare(oldCode, Qt::CaseInsensitive) != 0)
             settings_.DeleteINISection(projectSection(oldCode));
         settings_.WriteINI(kSettings, kNumberKey, QString::number(intProjectCount));
-    } else {
-        settings_.WriteINI(kSettings, kNumberKey, QString::number(intProjectCount));
+    });
+    if (isNew)
         LoadProjects();
-    }
     PointerDefault(desktop_);
 }
 
@@ -169,14 +168,18 @@ void ProjectTable::RemoveProject(int row)
     if (row < 1 || row > intProjectCount)
         return;
     PointerHourglass(desktop_);
-    settings_.DeleteINISection(projectSection(field(colCode, row)));
-    for (int j = row + 1; j <= intProjectCount; ++j)
-        settings_.WriteINI(kProjects, projectKey(j - 1), field(colCode, j));
-    settings_.DeleteINIKey(kProjects, projectKey(intProjectCount));
+    // One write, however many projects follow: a crash never leaves a
+    // project listed twice or a gap in the numbers.
+    settings_.ApplyGroup([&] {
+        settings_.DeleteINISection(projectSection(field(colCode, row)));
+        for (int j = row + 1; j <= intProjectCount; ++j)
+            settings_.WriteINI(kProjects, projectKey(j - 1), field(colCode, j));
+        settings_.DeleteINIKey(kProjects, projectKey(intProjectCount));
+        settings_.WriteINI(kSettings, kNumberKey, QString::number(intProjectCount - 1));
+    });
     for (int j = row; j < intProjectCount; ++j)
         strProjects[j] = strProjects[j + 1];
     --intProjectCount;
-    settings_.WriteINI(kSettings, kNumberKey, QString::number(intProjectCount));
     PointerDefault(desktop_);
 }
 

@@ -17,10 +17,13 @@ struct WriteResult {
 // target, after which the directory is fsync'ed too. On any failure the
 // temporary file is removed and the target stays as it was.
 //
-// The target keeps its mode, and its owner and group where the process may
-// set them. A symlink is followed: its target file is replaced and the link
-// stays. A target with several hard links is refused (EMLINK): the rename
-// would silently cut it off from its other names.
+// The target keeps its mode, its owner and group where the process may set
+// them, and every extended attribute (POSIX ACLs and user.* ones alike); an
+// attribute that cannot be carried over refuses the write. A symlink is
+// followed: its target file is replaced and the link stays. Refused before
+// any temporary file is made: a target the process may not write (its owner
+// made it read-only), and one with several hard links (EMLINK), which the
+// rename would silently cut off from its other names.
 //
 // A process killed in the middle leaves the target whole but may leave its
 // hidden temporary file (".name.XXXXXX" beside the target) behind; see
@@ -32,6 +35,11 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data);
 // belong to a write still under way in another process). Returns how many
 // were removed.
 int RemoveStaleTemporaries(const QString& path, int minAgeSeconds);
+
+// A write past the file-size limit (ulimit -f) would otherwise kill the
+// process with SIGXFSZ; ignored, the write fails with EFBIG and is reported
+// like any other failure. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
 
 // Appends bytes to an existing file with one write, then fsync. Nothing else
 // in the file changes; a short write is undone by truncating back.

@@ -1,5 +1,7 @@
+#include "batch/batch_check.h"
 #include "shell/app_composition_ui.h"
 #include "shell/display_check.h"
+#include "shell/file_writer.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "shell/qt_desktop_ui.h"
@@ -12,6 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    vs::IgnoreFileSizeLimitSignal();
+    // The command-line check runs before any window exists, without a display.
+    if (const int status = vs::RunBatchCommand(argc, argv); status >= 0)
+        return status;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

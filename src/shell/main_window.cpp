@@ -128,6 +128,7 @@ void frmMain::buildControls()
 
 void frmMain::InitMain()
 {
+    context_.settings.ReportUnreadableFile();
     RestoreWindowPos(this, context_.settings, kTag);
     strConfirmRefresh = context_.settings.ReadINI(kSettingsSection, kKeyConfirmRefresh, kNo);
     context_.booStartingUp = true;

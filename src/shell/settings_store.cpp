@@ -1,11 +1,16 @@
 #include "shell/settings_store.h"
 
 #include "shell/desktop.h"
+#include "spellrun/text_encoding.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -73,12 +78,161 @@ qint64 wallClockNs()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
+// Why bytes that were read are no settings file, or empty when they are one.
+// UTF-16 and binary files have NUL bytes on every line; a stray one in a file
+// with a clean section header is only a damaged line, which is kept as it is.
+QString notSettingsText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QStringLiteral("it is UTF-16 text");
+    if (!bytes.contains('\0'))
+        return {};
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[') && trimmed.contains(']') && !trimmed.contains('\0'))
+            return {};
+    }
+    return QStringLiteral("it is not a text file");
+}
+
+char windows1252Byte(QChar c, bool* ok)
+{
+    *ok = true;
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int b = 0x80; b <= 0x9F; ++b) {
+        if (Windows1252HighChar(uchar(b)) == u)
+            return char(b);
+    }
+    *ok = false;
+    return '?';
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString iniFile, Desktop* desktop)
     : iniFile_(std::move(iniFile))
     , desktop_(desktop)
 {
+}
+
+SettingsStore::~SettingsStore()
+{
+    unlock();
+}
+
+QString SettingsStore::decode(const QByteArray& raw) const
+{
+    if (encoding_ == Encoding::Utf8)
+        return QString::fromUtf8(raw);
+    QString text(raw.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const uchar b = uchar(raw[i]);
+        text[i] = b >= 0x80 && b <= 0x9F ? QChar(Windows1252HighChar(b)) : QChar(b);
+    }
+    return text;
+}
+
+void SettingsStore::makeRoomFor(const QString& text)
+{
+    if (encoding_ == Encoding::Utf8)
+        return;
+    for (QChar c : text) {
+        bool ok = false;
+        windows1252Byte(c, &ok);
+        if (ok)
+            continue;
+        // Better a file in UTF-8 than a value that no longer reads back.
+        for (Line& line : lines_)
+            line.raw = decode(line.raw).toUtf8();
+        encoding_ = Encoding::Utf8;
+        return;
+    }
+}
+
+QByteArray SettingsStore::encode(const QString& text) const
+{
+    if (encoding_ == Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bool ok = false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = windows1252Byte(text[i], &ok);
+    return bytes;
+}
+
+void SettingsStore::lock()
+{
+    const QByteArray name = QFile::encodeName(iniFile_ + QStringLiteral(".lock"));
+    lockFd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Where no lock file can be made (a read-only directory), the settings
+    // file cannot be replaced either: go on and let the write report it.
+    if (lockFd_ < 0)
+        return;
+    while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) { }
+}
+
+void SettingsStore::unlock()
+{
+    if (lockFd_ < 0)
+        return;
+    ::flock(lockFd_, LOCK_UN);
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+bool SettingsStore::ApplyGroup(const std::function<void()>& changes)
+{
+    if (groupDepth_ > 0) {
+        changes();
+        return true;
+    }
+    if (!QFile::exists(iniFile_)) {
+        // Before the first write nothing at all is created, not even the
+        // lock file: find out unlocked whether the group changes anything.
+        refresh();
+        groupDepth_ = 1;
+        groupChanged_ = false;
+        changes();
+        groupDepth_ = 0;
+        loaded_ = false;
+        if (!groupChanged_)
+            return true;
+    }
+    lock();
+    // Whatever happens inside, the lock is released and the next call starts afresh.
+    auto release = qScopeGuard([this] {
+        groupDepth_ = 0;
+        loaded_ = false;
+        unlock();
+    });
+    refresh();
+    groupDepth_ = 1;
+    groupChanged_ = false;
+    changes();
+    groupDepth_ = 0;
+    const bool ok = !groupChanged_ || save();
+    release.dismiss();
+    unlock();
+    if (!ok)
+        reportFailure(lastWrite_);
+    return ok;
+}
+
+bool SettingsStore::ReportUnreadableFile()
+{
+    refresh();
+    if (!unreadable_)
+        return true;
+    if (desktop_ && !failureReported_) {
+        failureReported_ = true;
+        ShowWarning(*desktop_,
+            QStringLiteral("The settings file %1 could not be read (%2). HTML Veriscribe goes on with its "
+                           "default settings and will not overwrite the file.")
+                .arg(iniFile_, unreadableReason_));
+    }
+    return false;
 }
 
 SettingsStore::Identity SettingsStore::identityOf(const struct stat& st)
@@ -116,6 +270,9 @@ bool SettingsStore::isRacy() const
 
 void SettingsStore::refresh()
 {
+    // Inside a group the copy holds changes that are not on disk yet.
+    if (groupDepth_ > 0 && loaded_)
+        return;
     const Identity now = identityOnDisk();
     if (loaded_ && now == identity_ && !isRacy())
         return;
@@ -135,8 +292,14 @@ void SettingsStore::refresh()
     const int fd = ::open(QFile::encodeName(iniFile_).constData(), O_RDONLY | O_CLOEXEC);
     struct stat st { };
     QFile f;
-    const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+    const int openError = fd < 0 ? errno : 0;
+    bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
         && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    unreadableReason_.clear();
+    if (fd < 0)
+        unreadableReason_ = QString::fromLocal8Bit(std::strerror(openError));
+    else if (!readable)
+        unreadableReason_ = QStringLiteral("it is not a regular file");
     if (readable) {
         seen = identityOf(st);
         bytes = f.readAll();
@@ -144,6 +307,8 @@ void SettingsStore::refresh()
         if (f.error() != QFileDevice::NoError || bytes.size() != st.st_size)
             seen.ctimeNs = std::numeric_limits<qint64>::max();
         f.close();
+        unreadableReason_ = notSettingsText(bytes);
+        readable = unreadableReason_.isEmpty();
     } else if (fd >= 0) {
         ::close(fd);
     }
@@ -177,6 +342,7 @@ void SettingsStore::parse(const QByteArray& input)
         bom_ = kBom;
         bytes = bytes.sliced(kBom.size());
     }
+    encoding_ = IsValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype nl = bytes.indexOf('\n', pos);
@@ -192,7 +358,7 @@ void SettingsStore::parse(const QByteArray& input)
             line.eol = bytes.sliced(end, nl + 1 - end).toByteArray();
             pos = nl + 1;
         }
-        const QString text = QString::fromUtf8(line.raw);
+        const QString text = decode(line.raw);
         const QString trimmed = text.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
             qsizetype close = trimmed.indexOf(QLatin1Char(']'));
@@ -278,7 +444,13 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
     // A line without a key name would not read back as this key.
     if (fold(key).isEmpty())
         return;
-    refresh();
+    ApplyGroup([&] { setValue(section, key, value); });
+}
+
+void SettingsStore::setValue(const QString& section, const QString& key, const QString& value)
+{
+    groupChanged_ = true;
+    makeRoomFor(section + key + value);
     const QByteArray eol = newLineEnd();
     const QString folded = fold(key);
     const QString text = valueText(singleLine(value));
@@ -289,14 +461,14 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
         Line& line = lines_[keyLine];
         // Keep the key's spelling and position as the file has them.
         const QByteArray name = line.raw.left(line.raw.indexOf('='));
-        line.raw = name + '=' + text.toUtf8();
+        line.raw = name + '=' + encode(text);
         line.value = storedValue(text);
     } else {
         Line entry;
         entry.kind = Line::Key;
         entry.name = folded;
         entry.value = storedValue(text);
-        entry.raw = key.trimmed().toUtf8() + '=' + text.toUtf8();
+        entry.raw = encode(key.trimmed()) + '=' + encode(text);
         entry.eol = eol;
         int at;
         if (sectionLine >= 0) {
@@ -308,7 +480,7 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
             Line header;
             header.kind = Line::Section;
             header.name = fold(section);
-            header.raw = '[' + section.trimmed().toUtf8() + ']';
+            header.raw = '[' + encode(section.trimmed()) + ']';
             header.eol = eol;
             at = lines_.size();
             // A last line without its end would run into the header.
@@ -321,12 +493,29 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
         lines_.insert(at, entry);
         index();
     }
-    save();
 }
 
 bool SettingsStore::DeleteINIKey(const QString& section, const QString& key)
 {
-    refresh();
+    bool ok = true;
+    const bool written = ApplyGroup([&] { ok = removeKey(section, key); });
+    return ok && written;
+}
+
+bool SettingsStore::DeleteINISection(const QString& section)
+{
+    bool ok = true;
+    const bool written = ApplyGroup([&] { ok = removeSection(section); });
+    return ok && written;
+}
+
+bool SettingsStore::removeKey(const QString& section, const QString& key)
+{
+    // What the unreadable file holds is unknown: let the write refuse.
+    if (unreadable_) {
+        groupChanged_ = true;
+        return true;
+    }
     const int header = findSection(fold(section));
     if (findKey(header, fold(key)) < 0)
         return true;
@@ -337,12 +526,16 @@ bool SettingsStore::DeleteINIKey(const QString& section, const QString& key)
             lines_.removeAt(i);
     }
     index();
-    return save();
+    groupChanged_ = true;
+    return true;
 }
 
-bool SettingsStore::DeleteINISection(const QString& section)
+bool SettingsStore::removeSection(const QString& section)
 {
-    refresh();
+    if (unreadable_) {
+        groupChanged_ = true;
+        return true;
+    }
     const QString folded = fold(section);
     bool changed = false;
     // Every copy goes, so that no key of the section can be read afterwards.
@@ -357,7 +550,8 @@ bool SettingsStore::DeleteINISection(const QString& section)
     if (!changed)
         return true;
     index();
-    return save();
+    groupChanged_ = true;
+    return true;
 }
 
 bool SettingsStore::save()
@@ -365,7 +559,9 @@ bool SettingsStore::save()
     // Writing over a file we could not read would throw its content away.
     if (unreadable_) {
         loaded_ = false;
-        return reportFailure({ false, EACCES, QStringLiteral("the file exists but could not be read") });
+        lastWrite_ = { false, EACCES,
+            QStringLiteral("the file exists but could not be read: %1").arg(unreadableReason_) };
+        return false;
     }
     QByteArray bytes = bom_;
     for (const Line& line : lines_)
@@ -379,11 +575,12 @@ bool SettingsStore::save()
         RemoveStaleTemporaries(iniFile_, 60);
     }
     const qint64 started = wallClockNs();
+    ++writeCount_;
     lastWrite_ = WriteFileAtomically(iniFile_, bytes);
     if (!lastWrite_.ok) {
         // The disk still holds the old file: read it again next time.
         loaded_ = false;
-        return reportFailure(lastWrite_);
+        return false;
     }
     bytes_ = bytes;
     identity_ = identityOnDisk();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct stat;
 
 namespace vs {
@@ -26,10 +28,39 @@ class Desktop;
 // again only when they differ). Every write changes only the lines it must
 // and replaces the file through WriteFileAtomically, so comments, unknown
 // lines, order and letter case survive, and a failed write leaves the old
-// file whole. A file that exists but cannot be read is never overwritten.
+// file whole.
+//
+// A file that is valid UTF-8 is read as UTF-8; any other (one written on an
+// older system) as Windows-1252, and written back in it, so that untouched
+// lines keep their bytes. A value that Windows-1252 cannot hold turns the
+// whole file into UTF-8, every value unchanged.
+//
+// A file that exists but is no settings file (a directory, an unreadable or
+// binary file, UTF-16) reads as defaults and is never overwritten.
+//
+// Each change is a read-modify-write under an advisory lock on a lock file
+// beside the settings file ("htmlquil.ini.lock"), so that two copies of the
+// program writing at once lose nothing; ApplyGroup makes several changes one
+// such write.
 class SettingsStore {
 public:
     explicit SettingsStore(QString iniFile, Desktop* desktop = nullptr);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Runs `changes`, whose WriteINI, DeleteINIKey and DeleteINISection calls
+    // then go to the file together in one atomic write: a crash leaves the
+    // file as before or as after, never between. Reads inside see the changes
+    // made so far. Groups nest; the outermost writes. False when the write
+    // failed (the file is then as before; a failure is told as by WriteINI).
+    // `changes` must not wait for the user: the lock is held meanwhile.
+    bool ApplyGroup(const std::function<void()>& changes);
+
+    // At start-up: when the file exists but cannot be read as settings, tells
+    // the user once that the defaults are used and nothing will be
+    // overwritten. True when the file is readable (or absent).
+    bool ReportUnreadableFile();
 
     QString ReadINI(const QString& section, const QString& key, const QString& defaultValue);
     // Failures are not returned: callers go on as before. The user is told
@@ -42,8 +73,9 @@ public:
 
     const QString& fileName() const { return iniFile_; }
     const WriteResult& lastWrite() const { return lastWrite_; }
-    // How many times the file was parsed (for tests and the benchmark).
+    // How many times the file was parsed and written (for tests and the benchmark).
     int parseCount() const { return parseCount_; }
+    int writeCount() const { return writeCount_; }
 
 private:
     struct Line {
@@ -60,6 +92,16 @@ private:
         bool operator==(const Identity&) const = default;
     };
 
+    enum class Encoding { Utf8, Windows1252 };
+
+    void setValue(const QString& section, const QString& key, const QString& value);
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+    void lock();
+    void unlock();
+    QString decode(const QByteArray& raw) const;
+    QByteArray encode(const QString& text) const;
+    void makeRoomFor(const QString& text);
     void refresh();
     bool isRacy() const;
     void parse(const QByteArray& bytes);
@@ -78,6 +120,11 @@ private:
     Identity identity_;
     bool loaded_ = false;
     bool unreadable_ = false; // the file exists but could not be read
+    QString unreadableReason_;
+    Encoding encoding_ = Encoding::Utf8;
+    int groupDepth_ = 0;
+    bool groupChanged_ = false;
+    int lockFd_ = -1;
     qint64 verifiedAtNs_ = 0; // wall clock when bytes_ last matched the disk
     bool staleTempsCleared_ = false;
     QByteArray bytes_; // the file as last read or written
@@ -88,6 +135,7 @@ private:
     WriteResult lastWrite_;
     bool failureReported_ = false;
     int parseCount_ = 0;
+    int writeCount_ = 0;
 };
 
 // Yes/No keys as check boxes read them: "Yes" checks, "No" clears, anything

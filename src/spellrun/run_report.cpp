@@ -22,9 +22,4 @@ QString HaltOnErrorMessage(
         + supportAddress + QStringLiteral(". Thank you.");
 }
 
-QString NotTextReportLine()
-{
-    return QStringLiteral("    Not a text file. File not modified.\r\n");
-}
-
 } // namespace vs

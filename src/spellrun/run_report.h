@@ -26,7 +26,4 @@ QString FileCounterText(qsizetype i, qsizetype n);
 QString HaltOnErrorMessage(
     int number, qsizetype i, qsizetype n, const QString& strCurrentFile, const QString& supportAddress);
 
-// The report line of a file that is not text.
-QString NotTextReportLine();
-
 } // namespace vs

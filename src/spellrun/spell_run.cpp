@@ -370,7 +370,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
 void SpellRun::FinishCurrentFile()
 {
     if (parts_->notText) {
-        DisplayReport(NotTextReportLine());
+        for (const QString& line : NotTextReportLines())
+            DisplayReport(line);
         return;
     }
     FinishedFile file;

@@ -36,6 +36,10 @@ public:
             && real.AddToCustom(action, dictionary);
     }
     int ResultCode() const { return forced_ ? code_ : real.ResultCode(); }
+    QString ResultMessage() const
+    {
+        return forced_ ? QStringLiteral("forced %1").arg(code_) : real.ResultMessage();
+    }
 
     int CustomCount() const { return real.CustomCount(); }
     bool DictionaryIsLoaded(int n)

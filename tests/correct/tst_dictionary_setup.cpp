@@ -4,6 +4,7 @@
 // desktop.
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
+#include "correct/custom_dictionary.h"
 #include "correct/dictionary_manifest.h"
 #include "correct/dictionary_setup.h"
 #include "correct/dictionary_setup_impl.h"
@@ -12,6 +13,8 @@
 #include "shell/program_context.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vs;
@@ -106,7 +109,12 @@ private slots:
     void unusableCustomDictionary();
     void customDictionaryThatCannotBeCreated();
     void backupThatCannotBeSaved();
-    void backupOfABakDictionary();
+    void earlierBackupsAreKept();
+    void backupPath_data();
+    void backupPath();
+    void windows1252ListKeepsItsWords();
+    void customDictionaryPathFromTheSettings_data();
+    void customDictionaryPathFromTheSettings();
     void emptyCustomDictionaryValue();
     void internalDictionaryRecreated_data();
     void internalDictionaryRecreated();
@@ -301,12 +309,15 @@ void TestDictionarySetup::unusableSecondaryDictionary_data()
 {
     QTest::addColumn<QString>("damage"); // missing, directory, binary, forced
     QTest::addColumn<int>("forcedCode");
-    QTest::newRow("5 missing") << "missing" << 0;
-    QTest::newRow("7 a directory") << "directory" << 0;
-    QTest::newRow("10 binary manifest") << "binary" << 0;
-    QTest::newRow("10 names no installed dictionary") << "unknown" << 0;
-    QTest::newRow("14") << "forced" << 14;
-    QTest::newRow("23") << "forced" << 23;
+    QTest::addColumn<QString>("reason"); // the control's, in the question; empty: "not found"
+    QTest::newRow("5 missing") << "missing" << 0 << "";
+    QTest::newRow("7 a directory") << "directory" << 0 << "";
+    QTest::newRow("10 binary manifest") << "binary" << 0 << ".vtd is not a dictionary manifest";
+    QTest::newRow("10 names no installed dictionary")
+        << "unknown" << 0
+        << ".vtd names the Hunspell dictionary xx_NOWHERE, whose .aff and .dic files were not found in ";
+    QTest::newRow("14") << "forced" << 14 << "forced 14";
+    QTest::newRow("23") << "forced" << 23 << "forced 23";
 }
 
 void TestDictionarySetup::unusableSecondaryDictionary()
@@ -314,6 +325,7 @@ void TestDictionarySetup::unusableSecondaryDictionary()
     REQUIRE_DICTIONARY("American.vtd");
     QFETCH(QString, damage);
     QFETCH(int, forcedCode);
+    QFETCH(QString, reason);
     Setup s;
     s.setSecondary(QStringLiteral("German"));
     const QString german = s.path(QStringLiteral("German.vtd"));
@@ -334,10 +346,19 @@ void TestDictionarySetup::unusableSecondaryDictionary()
         if (forcedCode)
             main.failures[QStringLiteral("OpenStandard German.vtd")] = { forcedCode };
         QVERIFY(s.init(main, true));
-        QCOMPARE(s.desktop.texts(),
-            QStringList { QStringLiteral("The secondary dictionary selected in Options was not found (")
-                + german + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
-                + kQuestionTail });
+        const QString tail
+            = QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+            + kQuestionTail;
+        if (reason.isEmpty()) {
+            QCOMPARE(s.desktop.texts(),
+                QStringList { QStringLiteral("The secondary dictionary selected in Options was not found (")
+                    + german + tail });
+        } else {
+            const QString text = s.desktop.texts().value(0);
+            QVERIFY2(text.startsWith("The secondary dictionary selected in Options could not be used (")
+                    && text.contains(reason) && text.endsWith(tail),
+                qPrintable(text));
+        }
         QCOMPARE(s.desktop.messages[0].buttons, MsgButtons::YesNo);
         QCOMPARE(s.desktop.helpTopics, yes ? QList<int> { 19 } : QList<int> {});
         QCOMPARE(main.real.StandardCount(), 1);
@@ -364,6 +385,7 @@ void TestDictionarySetup::unusableMainDictionary()
 {
     QFETCH(QString, damage);
     QFETCH(int, forcedCode);
+    QFETCH(QString, reason);
     Setup s;
     s.setLanguage(QStringLiteral("Italian"));
     const QString italian = s.path(QStringLiteral("Italian.vtd"));
@@ -384,9 +406,16 @@ void TestDictionarySetup::unusableMainDictionary()
         if (forcedCode)
             main.failures[QStringLiteral("OpenStandard Italian.vtd")] = { forcedCode };
         QVERIFY(!s.init(main, true));
-        QCOMPARE(s.desktop.texts(),
-            QStringList { QStringLiteral("The dictionary selected in Options was not found (") + italian
-                + QStringLiteral("). ") + kQuestionTail });
+        if (reason.isEmpty()) {
+            QCOMPARE(s.desktop.texts(),
+                QStringList { QStringLiteral("The dictionary selected in Options was not found (") + italian
+                    + QStringLiteral("). ") + kQuestionTail });
+        } else {
+            const QString text = s.desktop.texts().value(0);
+            QVERIFY2(text.startsWith("The dictionary selected in Options could not be used (")
+                    && text.contains(reason) && text.endsWith(QStringLiteral("). ") + kQuestionTail),
+                qPrintable(text));
+        }
         QCOMPARE(s.desktop.messages[0].title, QStringLiteral("HTML Quillforge"));
         QCOMPARE(s.desktop.helpTopics, yes ? QList<int> { 19 } : QList<int> {});
         // Nothing after the main dictionary was tried.
@@ -529,7 +558,6 @@ void TestDictionarySetup::unusableCustomDictionary_data()
     QTest::addColumn<int>("forcedCode");
     QTest::addColumn<bool>("recreated"); // backed up, with the message
     QTest::newRow("5 missing") << QByteArray() << 0 << false;
-    QTest::newRow("10 invalid UTF-8") << QByteArray("caf\xe9\r\n") << 0 << true;
     QTest::newRow("10 binary") << QByteArray("\x00\x01word\r\n", 8) << 0 << true;
     QTest::newRow("23 forced") << QByteArray("word\r\n") << 23 << true;
 }
@@ -589,9 +617,16 @@ void TestDictionarySetup::backupThatCannotBeSaved()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
-    const QByteArray damaged("caf\xe9\r\n");
+    const QByteArray damaged("caf\0\r\n", 6);
     QVERIFY(s.dir.write(QStringLiteral("custom1.vtc"), damaged));
-    QVERIFY(MakeDirectory(s, QStringLiteral("custom1.bak")));
+    // Nothing can be created in the program directory.
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), { QStringLiteral("+i"), s.dir.appPath() });
+    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        QSKIP("chattr +i is not allowed here");
+    const auto unlock = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), s.dir.appPath() });
+    });
     SpellControl control;
     QVERIFY(!InitSpeller(s.ctx, control, true, s.stage));
     QCOMPARE(s.desktop.texts(),
@@ -602,19 +637,116 @@ void TestDictionarySetup::backupThatCannotBeSaved()
     QCOMPARE(s.desktop.pointer, PointerShape::Default);
 }
 
-void TestDictionarySetup::backupOfABakDictionary()
+// Every repair keeps its own backup: an earlier one is never overwritten,
+// and the message names the file that holds the words.
+void TestDictionarySetup::earlierBackupsAreKept()
 {
     REQUIRE_DICTIONARY("American.vtd");
     Setup s;
-    s.set(QStringLiteral("Custom dictionary"), QStringLiteral("words.bak"));
-    const QByteArray damaged("caf\xe9\r\n");
-    QVERIFY(s.dir.write(QStringLiteral("words.bak"), damaged));
+    QVERIFY(s.dir.write(QStringLiteral("custom1.bak"), "first words\r\n"));
+    QVERIFY(MakeDirectory(s, QStringLiteral("custom1.1.bak")));
+    for (const char* next : { "custom1.2.bak", "custom1.3.bak" }) {
+        const QByteArray damaged = QByteArray("words of ") + next + QByteArray("\0\r\n", 3);
+        QVERIFY(s.dir.write(QStringLiteral("custom1.vtc"), damaged));
+        s.desktop.clear();
+        SpellControl control;
+        QVERIFY(InitSpeller(s.ctx, control, true, s.stage));
+        QCOMPARE(s.desktop.texts().value(0).section(QStringLiteral(" saved as "), 1), s.path(next));
+        QCOMPARE(s.dir.read(next), damaged);
+    }
+    QCOMPARE(s.dir.read(QStringLiteral("custom1.bak")), QByteArray("first words\r\n"));
+    QVERIFY(QFileInfo(s.path(QStringLiteral("custom1.1.bak"))).isDir());
+}
+
+// clang-format off
+void TestDictionarySetup::backupPath_data()
+{
+    QTest::addColumn<QString>("dictionary");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("backup");
+    QTest::newRow("first backup") << "custom1.vtc" << QStringList {} << "custom1.bak";
+    QTest::newRow("next free name") << "custom1.vtc" << QStringList { "custom1.bak", "custom1.1.bak" } << "custom1.2.bak";
+    QTest::newRow("a gap is used") << "custom1.vtc" << QStringList { "custom1.bak", "custom1.2.bak" } << "custom1.1.bak";
+    // Never backed up onto itself and then deleted.
+    QTest::newRow("a dictionary named .bak") << "words.bak" << QStringList { "words.bak" } << "words.bak.bak";
+    QTest::newRow("and its next") << "words.bak" << QStringList { "words.bak", "words.bak.bak" } << "words.bak.1.bak";
+}
+// clang-format on
+
+void TestDictionarySetup::backupPath()
+{
+    QFETCH(QString, dictionary);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, backup);
+    TempProgramDir dir;
+    for (const QString& name : existing)
+        QVERIFY(dir.write(name, "x"));
+    QCOMPARE(setup::BackupPath(dir.path(dictionary)), dir.path(backup));
+}
+
+// A list brought over from an older system is Windows-1252: its words are
+// kept and new ones added in the same encoding.
+void TestDictionarySetup::windows1252ListKeepsItsWords()
+{
+    REQUIRE_DICTIONARY("American.vtd");
+    Setup s;
+    const QByteArray list("Quillforg\xe9\r\nna\xefvet\xe9\r\n");
+    QVERIFY(s.dir.write(QStringLiteral("custom1.vtc"), list));
     SpellControl control;
     QVERIFY(InitSpeller(s.ctx, control, true, s.stage));
-    // Never backed up onto itself and then deleted.
-    QCOMPARE(s.dir.read(QStringLiteral("words.bak.bak")), damaged);
-    QVERIFY(s.desktop.messages[0].text.endsWith(s.path(QStringLiteral("words.bak.bak"))));
-    QCOMPARE(s.dir.read(QStringLiteral("words.bak")), QByteArray());
+    QVERIFY(s.desktop.messages.isEmpty());
+    QVERIFY(!QFile::exists(s.path(QStringLiteral("custom1.bak"))));
+    QVERIFY(control.IsKnown(QString::fromUtf8("Quillforg\xc3\xa9")));
+
+    CustomDictionary::Result result;
+    auto dict = CustomDictionary::Open(s.path(QStringLiteral("custom1.vtc")), &result);
+    QVERIFY(dict);
+    QCOMPARE(dict->Append(QString::fromUtf8("d\xc3\xa9j\xc3\xa0vu")).code, 0);
+    QCOMPARE(s.dir.read(QStringLiteral("custom1.vtc")), list + "d\xe9j\xe0vu\r\n");
+    // A word the encoding lacks: the list becomes UTF-8, every word kept.
+    QCOMPARE(dict->Append(QString::fromUtf8("\xc4\x81"
+                                            "bc"))
+                 .code,
+        0);
+    QCOMPARE(s.dir.read(QStringLiteral("custom1.vtc")),
+        QByteArray("Quillforg\xc3\xa9\r\nna\xc3\xafvet\xc3\xa9\r\nd\xc3\xa9j\xc3\xa0vu\r\n\xc4\x81"
+                   "bc\r\n"));
+}
+
+// A hand-edited path is reduced to a file name in the program directory, as
+// the options box reduces what is typed.
+void TestDictionarySetup::customDictionaryPathFromTheSettings_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("parent directory") << "../outside/file"
+                                      << "file.vtc";
+    QTest::newRow("absolute path") << "/etc/words.txt"
+                                   << "words.vtc";
+    QTest::newRow("a directory only") << "../outside/"
+                                      << "custom1.vtc";
+    QTest::newRow("plain name") << "mine.vtc"
+                                << "mine.vtc";
+}
+
+void TestDictionarySetup::customDictionaryPathFromTheSettings()
+{
+    REQUIRE_DICTIONARY("American.vtd");
+    QFETCH(QString, stored);
+    QFETCH(QString, used);
+    Setup s;
+    const QString outside = QDir(s.dir.appPath()).absoluteFilePath(QStringLiteral("../outside"));
+    QVERIFY(QDir().mkpath(outside));
+    const auto cleanup = qScopeGuard([&] { QDir(outside).removeRecursively(); });
+    const QByteArray damaged("someone else's\0\r\n", 18);
+    QVERIFY(s.dir.write(QStringLiteral("../outside/file"), damaged));
+    s.set(QStringLiteral("Custom dictionary"), stored);
+    SpellControl control;
+    QVERIFY(InitSpeller(s.ctx, control, true, s.stage));
+    QCOMPARE(s.ctx.strCustomDictionary, used);
+    QCOMPARE(control.DictionaryName(-1), s.path(used));
+    QCOMPARE(s.dir.read(QStringLiteral("../outside/file")), damaged);
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList { "file" });
 }
 
 void TestDictionarySetup::emptyCustomDictionaryValue()
@@ -639,7 +771,7 @@ void TestDictionarySetup::internalDictionaryRecreated_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("5 missing") << QByteArray();
-    QTest::newRow("10 invalid UTF-8") << QByteArray("caf\xe9\r\n");
+    QTest::newRow("10 binary") << QByteArray("HTML\0\r\n", 7);
     QTest::newRow("14 no final line end") << QByteArray("HTML\r\nURL");
 }
 

@@ -134,10 +134,11 @@ void TestSpellingDictionaries::openCustomResultCodes_data()
                                           << int(vs::kSpellOk) << QStringList { "qwzx", "zzqy" };
     QTest::newRow("no final line end")
         << QByteArray("qwzx\r\nzzqy") << int(vs::kSpellNoFinalLineEnd) << QStringList();
-    QTest::newRow("invalid UTF-8") << QByteArray("qwzx\r\nz\xe9zqy\r\n") << int(vs::kSpellNotADictionary)
-                                   << QStringList();
-    QTest::newRow("cut UTF-8 sequence")
-        << QByteArray("qwzx\r\nz\xc3\r\n") << int(vs::kSpellNotADictionary) << QStringList();
+    // Not UTF-8: a list from an older system, read as Windows-1252.
+    QTest::newRow("invalid UTF-8") << QByteArray("qwzx\r\nz\xe9zqy\r\n") << int(vs::kSpellOk)
+                                   << QStringList { "qwzx", QString::fromUtf8("z\xc3\xa9zqy") };
+    QTest::newRow("cut UTF-8 sequence") << QByteArray("qwzx\r\nz\xc3\r\n") << int(vs::kSpellOk)
+                                        << QStringList { "qwzx", QString::fromUtf8("z\xc3\x83") };
     QTest::newRow("binary") << QByteArray("qw\0zx\r\n", 7) << int(vs::kSpellNotADictionary) << QStringList();
 }
 

@@ -305,7 +305,10 @@ void TestOptionsCore::writeOrderAndValues()
     v.intLanguage = 4;
     v.intSecondLanguage = 0;
     v.strCustomDictionary = QStringLiteral("mine.vtc");
+    const int writes = ctx.settings.writeCount();
     WriteSpellOptions(ctx.settings, v);
+    // All of OK in one write: a crash leaves the options as they were or as chosen.
+    QCOMPARE(ctx.settings.writeCount(), writes + 1);
 
     // Keys land in a new file in the order they are written.
     const QString text = QString::fromUtf8(dir.read(QStringLiteral("htmlquil.ini")));
@@ -363,6 +366,9 @@ void TestOptionsCore::emptyCustomDictionary()
     QCOMPARE(ReadSpellOptions(ctx.settings).strCustomDictionary, QString());
     QCOMPARE(CustomDictionaryInUse(QString()), QStringLiteral("custom1.vtc"));
     QCOMPARE(CustomDictionaryInUse(QStringLiteral("mine.vtc")), QStringLiteral("mine.vtc"));
+    // A hand-edited path stays in the program directory.
+    QCOMPARE(CustomDictionaryInUse(QStringLiteral("../outside/file")), QStringLiteral("file.vtc"));
+    QCOMPARE(CustomDictionaryInUse(QStringLiteral("../outside/")), QStringLiteral("custom1.vtc"));
 }
 
 void TestOptionsCore::missingDictionaryQuestion_data()

@@ -2,7 +2,7 @@
 // process, so that the tests can prove what a failure at each step leaves on
 // disk. Only calls on files under VS_FAULT_DIR are touched.
 //
-//   VS_FAULT_OP     write | fsync | rename | close | mkstemp
+//   VS_FAULT_OP     write | fsync | rename | close | mkstemp | fsetxattr
 //   VS_FAULT_MODE   fail (return -1 with VS_FAULT_ERRNO), kill (SIGKILL
 //                   before the call), short (write: at most one byte)
 //   VS_FAULT_ERRNO  errno for fail (default ENOSPC)
@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +184,16 @@ int mkstemp(char* pattern)
         return -1;
     }
     return next(pattern);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
+{
+    static auto next = real<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr");
+    if (strike("fsetxattr", fdUnderDir(fd))) {
+        errno = plan().err;
+        return -1;
+    }
+    return next(fd, name, value, size, flags);
 }
 
 } // extern "C"

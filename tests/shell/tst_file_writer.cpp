@@ -41,6 +41,45 @@ bool run(const QString& program, const QStringList& args, QString* out = nullptr
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The environment that preloads the fault shim for the files in dir, with
+// the shim's plan (VS_FAULT_OP and the others).
+QProcessEnvironment faultEnvironment(
+    const TempProgramDir& dir, std::initializer_list<std::pair<const char*, QString>> plan)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
+    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    for (const auto& [name, value] : plan)
+        env.insert(name, value);
+    return env;
+}
+
+// What getfattr shows of every attribute, ACLs included; empty when none.
+QString attributesOf(const QString& path)
+{
+    QString out;
+    run("getfattr", { "--absolute-names", "-d", "-m", "-", path }, &out);
+    return out;
+}
+
+// Runs the fault helper as the ordinary user "nobody".
+struct HelperRun {
+    int exitCode = -1;
+    QString out;
+};
+HelperRun runAsNobody(const QStringList& args)
+{
+    QProcess p;
+    p.start("setpriv",
+        QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", VS_FAULT_HELPER } + args);
+    HelperRun r;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    return r;
+}
+
 // A file system mounted for one test, unmounted when it ends.
 class Mount {
 public:
@@ -84,6 +123,13 @@ private slots:
     void fullDisk();
     void readOnlyTarget_data();
     void readOnlyTarget();
+    void ordinaryUserReadOnlyFile_data();
+    void ordinaryUserReadOnlyFile();
+    void keepsAclsAndExtendedAttributes();
+    void customDictionaryAppend_data();
+    void customDictionaryAppend();
+    void fileSizeLimitIsReported();
+    void attributeThatCannotBeKeptRefusesTheWrite();
 };
 
 void TestFileWriter::replacesWholeFile()
@@ -258,15 +304,9 @@ void TestFileWriter::injectedFault()
     const QByteArray expectedNew = writer == "store" ? kOld + "Project2=NEW\n" : QByteArray("replaced whole");
 
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", op);
-    env.insert("VS_FAULT_MODE", mode);
-    env.insert("VS_FAULT_ERRNO", QString::number(err));
-    env.insert("VS_FAULT_AFTER", QString::number(after));
-    env.insert("VS_FAULT_TIMES", QString::number(times));
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(dir,
+        { { "VS_FAULT_OP", op }, { "VS_FAULT_MODE", mode }, { "VS_FAULT_ERRNO", QString::number(err) },
+            { "VS_FAULT_AFTER", QString::number(after) }, { "VS_FAULT_TIMES", QString::number(times) } }));
     const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
     if (writer == "store")
         helper.start(VS_FAULT_HELPER, { "store", target, "Projects", "Project2", "NEW" });
@@ -305,12 +345,8 @@ void TestFileWriter::killedWriteIsClearedByTheNextRun()
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", kOld));
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FAULT_OP", "rename");
-    env.insert("VS_FAULT_MODE", "kill");
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(
+        faultEnvironment(dir, { { "VS_FAULT_OP", "rename" }, { "VS_FAULT_MODE", "kill" } }));
     helper.start(VS_FAULT_HELPER, { "store", dir.iniFile(), "Settings", "Current Project", "1" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
@@ -336,11 +372,7 @@ void TestFileWriter::readSeesChangeWithinOneTimestampTick()
     TempProgramDir dir;
     QVERIFY(dir.write("htmlquil.ini", "[S]\nK=aaaa\n"));
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    env.insert("VS_FREEZE_TIMES", "1");
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(faultEnvironment(dir, { { "VS_FREEZE_TIMES", "1" } }));
     helper.start(VS_FAULT_HELPER, { "reread", dir.iniFile(), "S", "K", "[S]\nK=bbbb\n" });
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitCode(), 0);
@@ -440,6 +472,161 @@ void TestFileWriter::readOnlyTarget()
     QVERIFY(temporariesIn(home).isEmpty());
     QCOMPARE(desktop.messages.size(), 1);
     QCOMPARE(store.ReadINI("Projects", "Project1", ""), QString("WEB"));
+}
+
+// clang-format off
+void TestFileWriter::ordinaryUserReadOnlyFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("written");
+    for (const char* w : { "store", "atomic" }) {
+        QTest::newRow(qPrintable(QString(w) + ": 0444")) << w << 0444 << false;
+        QTest::newRow(qPrintable(QString(w) + ": 0644")) << w << 0644 << true;
+    }
+}
+// clang-format on
+
+// The directory is writable, so only the writer itself can keep the rename
+// from replacing a file that its owner made read-only.
+void TestFileWriter::ordinaryUserReadOnlyFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, mode);
+    QFETCH(bool, written);
+    if (runAsNobody({}).exitCode != 2)
+        QSKIP("setpriv cannot run the helper as an ordinary user here");
+    TempProgramDir dir;
+    const QString home = dir.path("home");
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(dir.write("home/htmlquil.ini", kOld));
+    const QByteArray ini = QFile::encodeName(home + "/htmlquil.ini");
+    QCOMPARE(::chmod(QFile::encodeName(dir.appPath()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(home).constData(), 0777), 0);
+    QCOMPARE(::chown(ini.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(ini.constData(), mode_t(mode)), 0);
+
+    const HelperRun r = writer == "store"
+        ? runAsNobody({ "store", QString::fromLocal8Bit(ini), "Projects", "Project2", "NEW" })
+        : runAsNobody({ "atomic", QString::fromLocal8Bit(ini), "replaced whole" });
+    QVERIFY(temporariesIn(home).isEmpty());
+    if (written) {
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out));
+        QVERIFY(dir.read("home/htmlquil.ini") != kOld);
+        QCOMPARE(modeOf(QString::fromLocal8Bit(ini)), mode_t(mode));
+        return;
+    }
+    QVERIFY2(r.exitCode == 1, qPrintable(r.out));
+    QVERIFY2(r.out.startsWith("failed: the file is read-only: " + QString::fromLocal8Bit(strerror(EACCES))),
+        qPrintable(r.out));
+    QCOMPARE(dir.read("home/htmlquil.ini"), kOld);
+    if (writer == "store")
+        QCOMPARE(r.out.count("message: "), 1);
+}
+
+void TestFileWriter::keepsAclsAndExtendedAttributes()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    const QString ini = dir.iniFile();
+    QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0640), 0);
+    QString out;
+    if (!run("setfacl", { "-m", "u:65534:rw", ini }, &out)
+        || !run("setfattr", { "-n", "user.origin", "-v", "by hand", ini }, &out))
+        QSKIP(qPrintable("ACLs or user attributes cannot be set here: " + out.trimmed()));
+    const QString before = attributesOf(ini);
+    const mode_t modeBefore = modeOf(ini);
+    QVERIFY2(
+        before.contains("system.posix_acl_access") && before.contains("user.origin"), qPrintable(before));
+
+    SettingsStore store(ini);
+    store.WriteINI("Projects", "Project2", "NEW");
+    QVERIFY(store.lastWrite().ok);
+    QCOMPARE(dir.read("htmlquil.ini"), kOld + "Project2=NEW\n");
+    QCOMPARE(attributesOf(ini), before);
+    QCOMPARE(modeOf(ini), modeBefore);
+    // The owning group keeps read only; the named user keeps read and write.
+    run("getfacl", { "-c", "-n", ini }, &out);
+    QVERIFY2(out.contains("group::r--") && out.contains("user:65534:rw-"), qPrintable(out));
+}
+
+void TestFileWriter::attributeThatCannotBeKeptRefusesTheWrite()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
+    QString out;
+    if (!run("setfattr", { "-n", "user.origin", "-v", "by hand", target }, &out))
+        QSKIP(qPrintable("user attributes cannot be set here: " + out.trimmed()));
+
+    QProcess helper;
+    helper.setProcessEnvironment(faultEnvironment(
+        dir, { { "VS_FAULT_OP", "fsetxattr" }, { "VS_FAULT_ERRNO", QString::number(ENOTSUP) } }));
+    helper.start(VS_FAULT_HELPER, { "atomic", target, "replaced whole" });
+    QVERIFY(helper.waitForFinished(30000));
+    out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    QCOMPARE(helper.exitCode(), 1);
+    QVERIFY2(out.startsWith(
+                 "failed: keep extended attribute user.origin: " + QString::fromLocal8Bit(strerror(ENOTSUP))),
+        qPrintable(out));
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+    QVERIFY(attributesOf(target).contains("user.origin"));
+}
+
+// clang-format off
+void TestFileWriter::customDictionaryAppend_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("every write takes one byte") << "short" << 0 << true;
+    QTest::newRow("interrupted once") << "fail" << EINTR << true;
+    QTest::newRow("disk full") << "fail" << ENOSPC << false;
+}
+// clang-format on
+
+void TestFileWriter::customDictionaryAppend()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, err);
+    QFETCH(bool, added);
+    TempProgramDir dir;
+    QVERIFY(dir.write("custom1.vtc", "alpha\r\n"));
+    QProcess helper;
+    helper.setProcessEnvironment(faultEnvironment(dir,
+        { { "VS_FAULT_OP", "write" }, { "VS_FAULT_MODE", mode }, { "VS_FAULT_ERRNO", QString::number(err) },
+            { "VS_FAULT_TIMES", mode == "short" ? "-1" : "1" } }));
+    helper.start(VS_FAULT_HELPER, { "append", dir.path("custom1.vtc"), "Veriscribe" });
+    QVERIFY(helper.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    if (added) {
+        QVERIFY2(helper.exitCode() == 0, qPrintable(out));
+        QCOMPARE(dir.read("custom1.vtc"), QByteArray("alpha\r\nVeriscribe\r\n"));
+        return;
+    }
+    QCOMPARE(helper.exitCode(), 1);
+    QVERIFY2(out.contains(QString::fromLocal8Bit(strerror(err))), qPrintable(out));
+    QCOMPARE(dir.read("custom1.vtc"), QByteArray("alpha\r\n"));
+}
+
+// Past ulimit -f the kernel sends SIGXFSZ, which would end the program
+// without a word; the write must fail with EFBIG instead and say so.
+void TestFileWriter::fileSizeLimitIsReported()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", kOld));
+    QProcess shell;
+    shell.start("bash",
+        { "-c", "ulimit -f 1 && exec \"$0\" atomic-size \"$1\" 8192", VS_FAULT_HELPER, dir.iniFile() });
+    QVERIFY(shell.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(shell.readAllStandardOutput() + shell.readAllStandardError());
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(
+        shell.exitCode() == 1 && out.startsWith("failed: write: " + QString::fromLocal8Bit(strerror(EFBIG))),
+        qPrintable(out));
+    QCOMPARE(dir.read("htmlquil.ini"), kOld);
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileWriter)

@@ -101,6 +101,11 @@ private slots:
     void firstStartCreatesNothingUntilAWrite();
     void failedWriteIsToldOncePerRun();
     void unreadableFileIsNeverOverwritten();
+    void groupIsOneWrite();
+    void windows1252FileWrittenBackAsRead_data();
+    void windows1252FileWrittenBackAsRead();
+    void damagedFileAtStartUp_data();
+    void damagedFileAtStartUp();
 };
 
 // clang-format off
@@ -139,8 +144,8 @@ void TestSettingsStore::readsAsStored_data()
         << QByteArrayLiteral("[S]\n\x01\x02\xff\xfe\n\0\0=\0\nK=v\n") << "S" << "K" << "" << "v";
     QTest::newRow("invalid UTF-8 on another line")
         << QByteArray("[S]\nBad=\xff\xc3\nK=v\n") << "S" << "K" << "" << "v";
-    QTest::newRow("invalid UTF-8 in the value")
-        << QByteArray("[S]\nK=a\xff" "b\n") << "S" << "K" << "" << QString::fromUtf8("a\xEF\xBF\xBD" "b");
+    QTest::newRow("invalid UTF-8: the file is Windows-1252")
+        << QByteArray("[S]\nK=a\xff" "b\n") << "S" << "K" << "" << QString::fromUtf8("a\xC3\xBF" "b");
     QTest::newRow("NUL inside the value") << QByteArrayLiteral("[S]\nK=a\0b\n") << "S" << "K" << "" << QString::fromLatin1("a\0b", 3);
     QTest::newRow("UTF-8 names and value")
         << QByteArray("[Caf\xc3\xa9]\n\xc3\x89t\xc3\xa9=\xc3\xa0 la\n") << QString::fromUtf8("CAF\xc3\x89")
@@ -562,6 +567,106 @@ void TestSettingsStore::unreadableFileIsNeverOverwritten()
     QVERIFY(!store.lastWrite().ok);
     QCOMPARE(desktop.messages.size(), 1);
     QVERIFY(QFileInfo(dir.path("htmlquil.ini/inside")).isDir());
+}
+
+void TestSettingsStore::groupIsOneWrite()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", "[A]\nX=1\n[Old]\nY=2\n"));
+    SettingsStore store(dir.iniFile());
+    QCOMPARE(store.ReadINI("A", "X", ""), QString("1"));
+    const int writes = store.writeCount();
+    const bool ok = store.ApplyGroup([&] {
+        store.WriteINI("A", "X", "2");
+        QCOMPARE(store.ReadINI("A", "X", ""), QString("2")); // the group sees its own changes
+        QVERIFY(store.DeleteINISection("Old"));
+        store.ApplyGroup([&] { store.WriteINI("B", "Z", "3"); });
+        QCOMPARE(dir.read("htmlquil.ini"), QByteArray("[A]\nX=1\n[Old]\nY=2\n")); // nothing yet
+    });
+    QVERIFY(ok);
+    QCOMPARE(store.writeCount(), writes + 1);
+    QCOMPARE(dir.read("htmlquil.ini"), QByteArray("[A]\nX=2\n[B]\nZ=3\n"));
+}
+
+// clang-format off
+void TestSettingsStore::windows1252FileWrittenBackAsRead_data()
+{
+    QTest::addColumn<QString>("name"); // written to Name; Directory is written back as read
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray head("; \x80 by hand\r\n[Project:WEB]\r\nDirectory=/srv/caf\xE9\r\n");
+    QTest::newRow("ASCII value") << "Plain" << head + "Name=Plain\r\n";
+    QTest::newRow("Windows-1252 letters") << QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC") << head + "Name=Caf\xE9 \x80\r\n";
+    QTest::newRow("a letter Windows-1252 lacks: the file becomes UTF-8")
+        << QString::fromUtf8("\xC4\x81") << QByteArray("; \xE2\x82\xAC by hand\r\n[Project:WEB]\r\n"
+                                                        "Directory=/srv/caf\xC3\xA9\r\nName=\xC4\x81\r\n");
+}
+// clang-format on
+
+void TestSettingsStore::windows1252FileWrittenBackAsRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, after);
+    TempProgramDir dir;
+    const QByteArray before("; \x80 by hand\r\n[Project:WEB]\r\nDirectory=/srv/caf\xE9\r\nName=Old\r\n");
+    QVERIFY(dir.write("htmlquil.ini", before));
+    SettingsStore store(dir.iniFile());
+    const QString directory = store.ReadINI("Project:WEB", "Directory", "");
+    QCOMPARE(directory, QString::fromUtf8("/srv/caf\xC3\xA9"));
+
+    store.WriteINI("Project:WEB", "Directory", directory); // as a dialog's OK does
+    QCOMPARE(dir.read("htmlquil.ini"), before);
+    store.WriteINI("Project:WEB", "Name", name);
+    QCOMPARE(dir.read("htmlquil.ini"), after);
+    SettingsStore again(dir.iniFile());
+    QCOMPARE(again.ReadINI("Project:WEB", "Directory", ""), directory);
+    QCOMPARE(again.ReadINI("Project:WEB", "Name", ""), name);
+}
+
+void TestSettingsStore::damagedFileAtStartUp_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: a directory stands there
+    QTest::addColumn<QString>("reason");
+    QByteArray utf16;
+    for (char c : QByteArray("[Settings]\r\nNumber of Projects=1\r\n"))
+        utf16 += QByteArray(1, c) + '\0';
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) % 251);
+    QTest::newRow("binary") << binary << "it is not a text file";
+    QTest::newRow("UTF-16 with a byte order mark") << "\xFF\xFE" + utf16 << "it is UTF-16 text";
+    QTest::newRow("UTF-16 without one") << utf16 << "it is not a text file";
+    QTest::newRow("a directory") << QByteArray() << "it is not a regular file";
+}
+
+void TestSettingsStore::damagedFileAtStartUp()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TempProgramDir dir;
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(dir.path("htmlquil.ini/inside")));
+    else
+        QVERIFY(dir.write("htmlquil.ini", bytes));
+    RecordingDesktop desktop;
+    SettingsStore store(dir.iniFile(), &desktop);
+    QVERIFY(!store.ReportUnreadableFile());
+    QCOMPARE(desktop.messages.size(), 1);
+    const QString text = desktop.messages.first().text;
+    QVERIFY2(text.contains(dir.iniFile()) && text.contains("could not be read (" + reason + ")")
+            && text.contains("will not overwrite the file"),
+        qPrintable(text));
+
+    QCOMPARE(store.ReadINI("Settings", "Number of Projects", "0"), QString("0"));
+    store.WriteINI("Settings", "Number of Projects", "2");
+    QVERIFY(!store.lastWrite().ok);
+    QVERIFY(!store.DeleteINISection("Settings"));
+    QVERIFY(!store.ApplyGroup([&] { store.WriteINI("Settings", "Current Project", "1"); }));
+    QVERIFY(!store.ReportUnreadableFile());
+    QCOMPARE(desktop.messages.size(), 1); // told once
+    if (bytes.isEmpty())
+        QVERIFY(QFileInfo(dir.path("htmlquil.ini/inside")).isDir());
+    else
+        QCOMPARE(dir.read("htmlquil.ini"), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

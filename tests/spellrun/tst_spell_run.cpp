@@ -24,6 +24,7 @@ private slots:
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
     void fileChangedOnDiskIsNotReplaced();
+    void binaryPageIsNotChecked();
     void errorInAFileGoesOnWithTheNext();
     void unexpectedErrorHaltsTheRun();
     void longWordIsPresented();
@@ -304,6 +305,23 @@ void TestSpellRun::fileChangedOnDiskIsNotReplaced()
     QCOMPARE(report,
         "Processing: " + f.page("a.htm")
             + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+}
+
+void TestSpellRun::binaryPageIsNotChecked()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    QByteArray binary("GIF89a Teh");
+    binary.append('\0').append("\x01\x02 Teh wrds", 13);
+    f.pages({ { "image.htm", binary }, { "b.htm", kChangedPage } });
+    const QString report = f.run();
+    QCOMPARE(f.read("image.htm"), binary);
+    QCOMPARE(f.prompt.words(), QStringList { "Teh" });
+    QVERIFY(f.desktop.texts().isEmpty());
+    QCOMPARE(report,
+        "Processing: " + f.page("image.htm") + "\r\n    Not a text file. File not modified.\r\n\r\n"
+            + "Processing: " + f.page("b.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
 }
 
 void TestSpellRun::errorInAFileGoesOnWithTheNext()

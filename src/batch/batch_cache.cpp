@@ -1,0 +1,144 @@
+#include "batch/batch_cache.h"
+
+#include "shell/file_writer.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+
+namespace vs {
+
+namespace {
+
+constexpr quint32 kMagic = 0x56534243; // "VSBC"
+constexpr quint32 kVersion = 3;
+
+QByteArray Encode(
+    qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << words << quint32(findings.size());
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& f = findings[i];
+        const FindingPosition& p = positions[i];
+        out << f.word << quint8(f.place == FindingPlace::Alt) << qint64(f.start) << qint64(f.length)
+            << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
+    }
+    // Contexts repeat much; a quick compression on the worker shrinks what
+    // the main thread reads and writes to a fraction.
+    return qCompress(bytes, 1);
+}
+
+std::optional<CachedCheck> Decode(const QByteArray& compressed)
+{
+    const QByteArray bytes = qUncompress(compressed);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    CachedCheck check;
+    quint32 count = 0;
+    in >> check.words >> count;
+    // Each finding takes more than 60 bytes: a larger count is damage.
+    if (in.status() != QDataStream::Ok || count > bytes.size() / 60)
+        return std::nullopt;
+    check.findings.resize(count);
+    check.positions.resize(count);
+    for (quint32 i = 0; i < count; ++i) {
+        Finding& f = check.findings[i];
+        FindingPosition& p = check.positions[i];
+        quint8 alt = 0;
+        qint64 start = 0, length = 0;
+        in >> f.word >> alt >> start >> length >> f.context >> f.suggestions >> p.line >> p.column
+            >> p.byteOffset >> p.byteLength;
+        f.place = alt ? FindingPlace::Alt : FindingPlace::Text;
+        f.start = start;
+        f.length = length;
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return check;
+}
+
+} // namespace
+
+QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_160);
+}
+
+void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QString* note)
+{
+    path_ = path;
+    fingerprint_ = fingerprint;
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *note = QStringLiteral("%1 cannot be read; every page is checked").arg(path);
+        return;
+    }
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0, count = 0;
+    QByteArray stored;
+    in >> magic >> version >> stored >> count;
+    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion) {
+        *note = QStringLiteral("%1 is no cache of this program; every page is checked").arg(path);
+        return;
+    }
+    if (stored != fingerprint)
+        return; // other dictionaries or options: every finding may differ
+    QHash<QByteArray, QByteArray> entries;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray hash, check;
+        in >> hash >> check;
+        entries.insert(hash, check);
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd()) {
+        *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
+        return;
+    }
+    earlier_ = std::move(entries);
+}
+
+std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
+{
+    const auto found = earlier_.constFind(pageHash);
+    if (found == earlier_.constEnd())
+        return std::nullopt;
+    std::optional<CachedCheck> check = Decode(*found);
+    if (check) {
+        std::lock_guard lock(mutex_);
+        now_.insert(pageHash, *found);
+    }
+    return check;
+}
+
+void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
+    const std::vector<FindingPosition>& positions)
+{
+    const QByteArray encoded = Encode(words, findings, positions);
+    std::lock_guard lock(mutex_);
+    now_.insert(pageHash, encoded);
+}
+
+bool FindingsCache::Save(QString* error) const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    std::lock_guard lock(mutex_);
+    out << kMagic << kVersion << fingerprint_ << quint32(now_.size());
+    for (auto it = now_.constBegin(); it != now_.constEnd(); ++it)
+        out << it.key() << it.value();
+    const WriteResult written = WriteFileAtomically(path_, bytes);
+    if (!written.ok)
+        *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);
+    return written.ok;
+}
+
+} // namespace vs

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "batch/finding.h"
+#include "batch/finding_output.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace vs {
+
+// What a page's check gave, kept for the next check of the same bytes.
+struct CachedCheck {
+    qint64 words = 0;
+    std::vector<Finding> findings;
+    std::vector<FindingPosition> positions;
+};
+
+// The findings of earlier checks (--cache FILE), keyed by a hash of each
+// page's bytes. The whole cache belongs to one fingerprint of everything
+// else a finding depends on (dictionaries, custom words, options, the
+// finder); a cache made under another fingerprint is not used. Each page's
+// entry stays encoded until a worker asks for it, so that loading and saving
+// cost little more than reading and writing the file, and decoding runs on
+// the workers. Look-ups and stores may come from any thread once Load has
+// returned.
+class FindingsCache {
+public:
+    // A missing file is an empty cache; so is a damaged one or one of another
+    // fingerprint, and `note` then says why.
+    void Load(const QString& path, const QByteArray& fingerprint, QString* note);
+    // The page's earlier check, which is also kept for the next one.
+    std::optional<CachedCheck> Reuse(const QByteArray& pageHash);
+    void Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
+        const std::vector<FindingPosition>& positions);
+    // Writes the entries of this check only, so pages gone from the site
+    // leave the cache; false with the reason.
+    bool Save(QString* error) const;
+
+    static QByteArray HashOfPage(const QByteArray& bytes);
+
+private:
+    QString path_;
+    QByteArray fingerprint_;
+    QHash<QByteArray, QByteArray> earlier_; // page hash -> encoded check
+    mutable std::mutex mutex_;
+    QHash<QByteArray, QByteArray> now_;
+};
+
+} // namespace vs

@@ -1,0 +1,208 @@
+#include "batch/batch_check.h"
+
+#include "batch/basic_word_finder.h"
+#include "batch/batch_cache.h"
+#include "batch/batch_desktop.h"
+#include "batch/batch_dictionaries.h"
+#include "batch/batch_jobs.h"
+#include "batch/batch_options.h"
+#include "batch/batch_report.h"
+#include "batch/batch_walk.h"
+#include "batch/finding.h"
+#include "options/option_keys.h"
+#include "shell/program_context.h"
+#include "shell/program_directory.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <memory>
+#include <unistd.h>
+
+namespace vs {
+
+namespace {
+
+const QString kDefaultBatchMask = QStringLiteral("*.htm*");
+
+// The run's options as a run reads them when it starts: exactly "Yes" is yes.
+FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
+{
+    const auto yes = [&](const QString& key, const QString& byDefault) {
+        return settings.ReadINI(kOptionsSection, key, byDefault) == kYes;
+    };
+    FinderOptions finder;
+    finder.checkAlt = options.alt.value_or(yes(kKeyCheckALT, kYes));
+    finder.skipScript = yes(kKeySkipScriptStyle, kYes);
+    finder.skipCode = options.skipCode || yes(kKeySkipCode, kNo);
+    finder.suggest = options.suggest;
+    return finder;
+}
+
+// Everything besides a page's bytes that its findings depend on.
+QByteArray CacheFingerprint(
+    const BatchDictionaries& dictionaries, const FinderMaker& maker, const FinderOptions& finder)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_160);
+    hash.addData(dictionaries.Fingerprint());
+    hash.addData(maker.version);
+    const char flags[]
+        = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode), char(finder.suggest) };
+    hash.addData(QByteArrayView(flags, sizeof flags));
+    return hash.result();
+}
+
+std::unique_ptr<FindingsCache> OpenCache(const QString& path, const QByteArray& fingerprint)
+{
+    auto cache = std::make_unique<FindingsCache>();
+    QString note;
+    cache->Load(QFileInfo(path).absoluteFilePath(), fingerprint, &note);
+    if (!note.isEmpty())
+        Complain(note);
+    return cache;
+}
+
+// As asked, or one per core; never more than there are files.
+int JobCount(const BatchOptions& options, qsizetype files)
+{
+    const qsizetype wanted = options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
+    return int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, files)));
+}
+
+BatchReport::Kind ReportKind(const BatchOptions& options)
+{
+    const bool json = options.format == BatchOptions::Format::Json;
+    if (options.unique)
+        return json ? BatchReport::Kind::UniqueJson : BatchReport::Kind::Unique;
+    return json ? BatchReport::Kind::Json : BatchReport::Kind::Lines;
+}
+
+bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchDesktop& desktop,
+    WalkRequest* request, QString* error)
+{
+    if (!options.project.isEmpty()) {
+        if (!ProjectWalkRequest(context.settings, desktop, options.project, request, error))
+            return false;
+    } else {
+        request->paths = options.paths;
+        request->mask = kDefaultBatchMask;
+        request->subdirectories = true;
+    }
+    if (options.mask)
+        request->mask = *options.mask;
+    if (options.noSubdirs)
+        request->subdirectories = false;
+    const QString maskError = MaskError(request->mask, desktop);
+    if (maskError.isEmpty())
+        return true;
+    *error = maskError
+        + (options.mask ? QStringLiteral(" for --mask") : QStringLiteral(" in project ") + options.project);
+    return false;
+}
+
+} // namespace
+
+int RunBatchCheck(const BatchOptions& options, const QString& appPath)
+{
+    BatchDesktop desktop;
+    ProgramContext context(desktop, appPath);
+    WalkRequest request;
+    QString error;
+    if (!WalkRequestFor(options, context, desktop, &request, &error)) {
+        Complain(error);
+        return kExitTrouble;
+    }
+    BatchDictionaries dictionaries;
+    if (!dictionaries.Choose(context.strAppPath, context.settings, options, &error)) {
+        Complain(error);
+        return kExitTrouble;
+    }
+    const FinderOptions finder = FinderOptionsFor(options, context.settings);
+
+    const WalkResult walk = CollectFiles(request, desktop);
+    for (const QString& line : walk.errors)
+        Complain(line);
+    QStringList shown;
+    const QString current = QDir::currentPath();
+    for (const QString& file : walk.files)
+        shown << DisplayPath(file, current);
+
+    LineSink out(STDOUT_FILENO);
+    BatchReport report(ReportKind(options), options.suggest, out);
+    // Today's finder; the run's word loop takes its place behind the same seam.
+    const FinderMaker maker = BasicFinderMaker();
+    const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
+        ? nullptr
+        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));
+    const int jobs = JobCount(options, walk.files.size());
+    if (!CheckFiles(walk.files, shown, dictionaries, maker, finder, cache.get(), jobs, report, &error)) {
+        Complain(error);
+        return kExitTrouble;
+    }
+    bool cacheSaved = true;
+    if (cache && !cache->Save(&error)) {
+        Complain(error);
+        cacheSaved = false;
+    }
+    report.Finish();
+    WriteStandardError(
+        SummaryLine(report.filesChecked(), report.words(), report.unknown(), report.filesWithUnknown()));
+    if (out.failed()) {
+        Complain(QStringLiteral("standard output could not be written"));
+        return kExitTrouble;
+    }
+    if (!walk.errors.isEmpty() || report.failures() > 0 || !cacheSaved)
+        return kExitTrouble;
+    return report.unknown() > 0 ? kExitFindings : kExitClean;
+}
+
+int RunBatchCommand(int argc, char* argv[])
+{
+    if (argc < 2)
+        return -1;
+    const QByteArray command = argv[1];
+    if (command != "check" && command != "--help" && command != "-h" && command != "--version")
+        return -1;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Veriscribe"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VERISCRIBE_VERSION_TEXT));
+    LineSink out(STDOUT_FILENO);
+    if (command == "--version") {
+        out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
+        return kExitClean;
+    }
+    if (command != "check") {
+        out.Write(ProgramUsageText().toUtf8());
+        return kExitClean;
+    }
+    QStringList arguments = QCoreApplication::arguments().mid(2);
+    const ParsedCommand parsed = ParseCheckArguments(arguments);
+    switch (parsed.kind) {
+    case ParsedCommand::Kind::Help:
+        out.Write(CheckUsageText().toUtf8());
+        return kExitClean;
+    case ParsedCommand::Kind::Version:
+        out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
+        return kExitClean;
+    case ParsedCommand::Kind::Error:
+        Complain(QStringLiteral("check: ") + parsed.error);
+        return kExitTrouble;
+    case ParsedCommand::Kind::Check:
+        break;
+    }
+    const ProgramDirectory dir = ResolveProgramDirectory(qEnvironmentVariable("VERISCRIBE_HOME"),
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (dir.path.isEmpty()) {
+        Complain(dir.error);
+        return kExitTrouble;
+    }
+    return RunBatchCheck(parsed.options, dir.path);
+}
+
+} // namespace vs

@@ -1,0 +1,252 @@
+#include "batch/batch_dictionaries.h"
+
+#include "batch/batch_options.h"
+#include "correct/custom_dictionary.h"
+#include "correct/dictionary_manifest.h"
+#include "correct/dictionary_setup.h"
+#include "correct/spell_control.h"
+#include "correct/spell_result.h"
+#include "options/language_table.h"
+#include "options/option_keys.h"
+#include "options/spell_options.h"
+#include "shell/settings_store.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vs {
+
+namespace {
+
+// As many suggestions as the dictionary set-up asks for.
+constexpr int kBatchMaxSuggestions = 10;
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush();
+}
+
+bool IsHunspellName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8})*$"));
+    return pattern.match(name).hasMatch();
+}
+
+int FindLanguageAnyCase(const QString& name)
+{
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (LanguageAt(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+BatchDictionaries::BatchDictionaries() = default;
+BatchDictionaries::~BatchDictionaries() = default;
+
+QString BatchDictionaries::TempPath(const QString& name) const
+{
+    return temp_->filePath(name);
+}
+
+std::optional<QString> BatchDictionaries::ManifestFor(
+    const QString& name, const QString& appPath, const char* option, QString* error)
+{
+    int row = FindLanguage(name);
+    if (row < 0)
+        row = FindLanguageAnyCase(name);
+    if (row >= 0)
+        return appPath + LanguageAt(row).file;
+    if (name.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) && QFileInfo::exists(appPath + name))
+        return appPath + name;
+    if (!IsHunspellName(name)) {
+        *error = QStringLiteral("unknown language '%1' for %2 (a language of the options, or a Hunspell "
+                                "dictionary name such as de_DE)")
+                     .arg(name, QLatin1String(option));
+        return std::nullopt;
+    }
+    // A manifest of our own naming the one Hunspell dictionary, looked up
+    // where every manifest's dictionaries are.
+    const QString manifest = TempPath(name + QStringLiteral(".vtd"));
+    if (!WriteWholeFile(manifest, "hunspell " + name.toUtf8() + "\n")) {
+        *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+        return std::nullopt;
+    }
+    DictionaryManifest found;
+    if (ReadDictionaryManifest(manifest, &found).code != kSpellOk) {
+        *error
+            = QStringLiteral("unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
+                  .arg(name, QLatin1String(option));
+        return std::nullopt;
+    }
+    return manifest;
+}
+
+bool BatchDictionaries::Choose(
+    const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error)
+{
+    temp_ = std::make_unique<QTemporaryDir>();
+    if (!temp_->isValid()) {
+        *error = QStringLiteral("cannot make a temporary directory: %1").arg(temp_->errorString());
+        return false;
+    }
+    // Read as the dictionary set-up reads them before a run.
+    ignoreFullCaps_ = settings.ReadINI(kOptionsSection, kKeyIgnoreUppercase, kYes) == kYes;
+    ignorePartialNumbers_ = settings.ReadINI(kOptionsSection, kKeyIgnoreNumbers, kYes) == kYes;
+
+    if (options.language) {
+        const std::optional<QString> manifest = ManifestFor(*options.language, appPath, "--lang", error);
+        if (!manifest)
+            return false;
+        main_ = *manifest;
+    } else {
+        main_ = appPath + GetStandardDictionary(settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
+    }
+    DictionaryManifest manifest;
+    if (const ManifestResult read = ReadDictionaryManifest(main_, &manifest); read.code != kSpellOk) {
+        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(read.message);
+        return false;
+    }
+
+    const bool noSecondary = options.secondary
+        && (options.secondary->compare(kNoLanguage, Qt::CaseInsensitive) == 0
+            || options.secondary->compare(QLatin1String("none"), Qt::CaseInsensitive) == 0);
+    if (options.secondary && !noSecondary) {
+        const std::optional<QString> second = ManifestFor(*options.secondary, appPath, "--secondary", error);
+        if (!second)
+            return false;
+        secondary_ = *second;
+    } else if (!options.secondary) {
+        const QString file = GetStandardDictionary(settings, 2, kKeySecondaryLanguage, QString());
+        if (!file.isEmpty())
+            secondary_ = appPath + file;
+    }
+    if (secondary_ == main_)
+        secondary_.clear();
+    if (!secondary_.isEmpty()) {
+        if (const ManifestResult read = ReadDictionaryManifest(secondary_, &manifest);
+            read.code != kSpellOk) {
+            *error = QStringLiteral("the secondary dictionary cannot be loaded: %1").arg(read.message);
+            return false;
+        }
+    }
+
+    const bool ok = options.custom ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
+                                   : ChooseCustom(appPath
+                                           + CustomDictionaryInUse(settings.ReadINI(kOptionsSection,
+                                               kKeyCustomDictionary, kDefaultCustomDictionary)),
+                                       false, error);
+    return ok && ChooseInternal(appPath, error);
+}
+
+bool BatchDictionaries::ChooseCustom(const QString& path, bool required, QString* error)
+{
+    CustomDictionary::Result result;
+    if (CustomDictionary::Open(path, &result)) {
+        custom_ = path;
+        return true;
+    }
+    // The settings' dictionary is made at the first interactive run.
+    if (result.code == kSpellFileNotFound && !required)
+        return true;
+    if (result.code == kSpellNoFinalLineEnd) {
+        QFile file(path);
+        const QString copy = TempPath(QStringLiteral("custom.vtc"));
+        if (file.open(QIODevice::ReadOnly) && WriteWholeFile(copy, file.readAll() + "\r\n")) {
+            custom_ = copy;
+            return true;
+        }
+    }
+    *error = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(result.message);
+    return false;
+}
+
+bool BatchDictionaries::ChooseInternal(const QString& appPath, QString* error)
+{
+    CustomDictionary::Result result;
+    internal_ = appPath + kInternalDictionary;
+    if (CustomDictionary::Open(internal_, &result))
+        return true;
+    // The interactive set-up re-creates it with these words.
+    internal_ = TempPath(kInternalDictionary);
+    QByteArray words;
+    for (const QString& word : HTMLWords())
+        words += word.toUtf8() + "\r\n";
+    if (WriteWholeFile(internal_, words))
+        return true;
+    *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+    return false;
+}
+
+bool BatchDictionaries::SetUp(SpellControl& control, QString* error) const
+{
+    control.SetAllowJoinedWords(true);
+    control.SetMaxSuggestions(kBatchMaxSuggestions);
+    control.SetIgnoreFullCaps(ignoreFullCaps_);
+    control.SetIgnorePartialNumbers(ignorePartialNumbers_);
+    if (!control.OpenStandard(main_)) {
+        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(control.ResultMessage());
+        return false;
+    }
+    if (!secondary_.isEmpty() && !control.OpenStandard(secondary_)
+        && control.ResultCode() != kSpellAlreadyLoaded) {
+        *error = QStringLiteral("the secondary dictionary cannot be loaded: %1").arg(control.ResultMessage());
+        return false;
+    }
+    if (!custom_.isEmpty() && !control.OpenCustom(custom_)) {
+        *error = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(control.ResultMessage());
+        return false;
+    }
+    if (!control.OpenCustom(internal_) && control.ResultCode() != kSpellAlreadyLoaded) {
+        *error = QStringLiteral("%1 cannot be loaded: %2").arg(internal_, control.ResultMessage());
+        return false;
+    }
+    return true;
+}
+
+QByteArray BatchDictionaries::Fingerprint() const
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_160);
+    const auto addText = [&](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    };
+    // Contents only: copies in the temporary directory have a new path each time.
+    const auto addFile = [&](const QString& path) {
+        QFile file(path);
+        if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        addText(QString());
+    };
+    const auto addStamp = [&](const QString& path) {
+        const QFileInfo info(path);
+        addText(QStringLiteral("%1 %2 %3")
+                    .arg(info.absoluteFilePath())
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch()));
+    };
+    for (const QString& manifestPath : { main_, secondary_ }) {
+        if (manifestPath.isEmpty())
+            continue;
+        addFile(manifestPath);
+        DictionaryManifest manifest;
+        ReadDictionaryManifest(manifestPath, &manifest);
+        for (const DictionaryManifest::Entry& entry : manifest.entries) {
+            addStamp(entry.affPath);
+            addStamp(entry.dicPath);
+        }
+    }
+    addFile(custom_);
+    addFile(internal_);
+    addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
+    return hash.result();
+}
+
+} // namespace vs

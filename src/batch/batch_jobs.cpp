@@ -1,0 +1,272 @@
+#include "batch/batch_jobs.h"
+
+#include "batch/batch_cache.h"
+#include "batch/batch_dictionaries.h"
+#include "batch/batch_report.h"
+#include "batch/finding.h"
+#include "correct/spell_control.h"
+#include "spellrun/text_encoding.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace vs {
+
+namespace {
+
+constexpr qint64 kMaxBatchFileBytes = qint64(1) << 30;
+constexpr int kProgressIntervalMs = 100;
+
+// A page that says it is UTF-8 (a byte order mark, or a charset in its
+// first kilobyte) and is not: any column given for it would be wrong.
+bool DeclaresUtf8(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    const QByteArray head = bytes.left(1024).toLower();
+    for (qsizetype at = head.indexOf("charset"); at >= 0; at = head.indexOf("charset", at + 1)) {
+        qsizetype i = at + 7;
+        while (i < head.size() && (head[i] == ' ' || head[i] == '=' || head[i] == '"' || head[i] == '\''))
+            ++i;
+        if (head.mid(i, 5) == "utf-8" || head.mid(i, 4) == "utf8")
+            return true;
+    }
+    return false;
+}
+
+// Reads one file for the finder; empty with the reason on failure.
+std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > kMaxBatchFileBytes) {
+        *error = shown + QStringLiteral(": too large to check");
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
+        return std::nullopt;
+    }
+    if (DeclaresUtf8(bytes) && !IsValidUtf8(bytes)) {
+        *error = shown + QStringLiteral(": not valid UTF-8, though it declares UTF-8");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Checks one page: from the cache when its bytes were checked before
+// under the same fingerprint, otherwise with the finder `finderNeeded` gives
+// (null when the dictionaries could not be loaded).
+CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
+    const std::function<WordFinder*()>& finderNeeded, bool* noFinder)
+{
+    CheckedFile checked;
+    checked.path = shown;
+    const std::optional<QByteArray> bytes = ReadPage(path, shown, &checked.error);
+    if (!bytes)
+        return checked;
+    QByteArray hash;
+    if (cache) {
+        hash = FindingsCache::HashOfPage(*bytes);
+        if (std::optional<CachedCheck> hit = cache->Reuse(hash)) {
+            checked.words = hit->words;
+            checked.findings = std::move(hit->findings);
+            checked.positions = std::move(hit->positions);
+            return checked;
+        }
+    }
+    WordFinder* finder = finderNeeded();
+    if (!finder) {
+        *noFinder = true;
+        return checked;
+    }
+    FileCheck check = finder->Find(*bytes);
+    switch (check.status) {
+    case FileCheck::Status::Ok:
+        break;
+    case FileCheck::Status::NotText:
+        checked.error = shown + QStringLiteral(": binary data, not an HTML page");
+        return checked;
+    case FileCheck::Status::LineTooLong:
+        checked.error = shown + QStringLiteral(": a line too long to read");
+        return checked;
+    }
+    checked.words = check.words;
+    PositionCounter counter(check.text, check.format);
+    checked.positions.reserve(check.findings.size());
+    for (const Finding& finding : check.findings)
+        checked.positions.push_back(counter.At(finding.start, finding.length));
+    checked.findings = std::move(check.findings);
+    if (cache)
+        cache->Store(hash, checked.words, checked.findings, checked.positions);
+    return checked;
+}
+
+// The files, spread over worker threads that each own a spelling control;
+// the report takes them in the walk's order whatever finishes first.
+class Pool {
+public:
+    Pool(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
+        const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache)
+        : files_(files)
+        , shown_(shown)
+        , dictionaries_(dictionaries)
+        , maker_(maker)
+        , options_(options)
+        , cache_(cache)
+        , results_(size_t(files.size()))
+    {
+    }
+
+    // False when a worker's dictionaries could not be loaded (`error` says why).
+    bool Run(int jobs, BatchReport& report, QString* error)
+    {
+        std::vector<std::thread> workers;
+        for (int j = 0; j < jobs; ++j)
+            workers.emplace_back([this] { Work(); });
+        const bool progress = ::isatty(STDERR_FILENO) == 1;
+        QElapsedTimer shown;
+        shown.start();
+        bool ok = true;
+        for (qsizetype i = 0; i < files_.size(); ++i) {
+            std::unique_lock lock(mutex_);
+            while (!results_[size_t(i)] && setupError_.isEmpty()) {
+                ready_.wait_for(lock, std::chrono::milliseconds(kProgressIntervalMs));
+                if (progress && shown.elapsed() >= kProgressIntervalMs) {
+                    ShowProgress(i);
+                    shown.restart();
+                }
+            }
+            if (!results_[size_t(i)]) {
+                *error = setupError_;
+                ok = false;
+                break;
+            }
+            CheckedFile file = std::move(*results_[size_t(i)]);
+            results_[size_t(i)].reset();
+            lock.unlock();
+            if (!file.error.isEmpty()) {
+                ClearProgress();
+                Complain(file.error);
+            }
+            report.Add(std::move(file));
+        }
+        stop_ = true;
+        for (std::thread& worker : workers)
+            worker.join();
+        ClearProgress();
+        return ok;
+    }
+
+private:
+    void Work()
+    {
+        // Loaded at the first page the cache does not know: a check that
+        // finds every page there never loads a dictionary.
+        std::unique_ptr<SpellControl> control;
+        std::unique_ptr<WordFinder> finder;
+        const auto finderNeeded = [&]() -> WordFinder* {
+            if (finder)
+                return finder.get();
+            control = std::make_unique<SpellControl>();
+            QString error;
+            if (!dictionaries_.SetUp(*control, &error)) {
+                std::lock_guard lock(mutex_);
+                if (setupError_.isEmpty())
+                    setupError_ = error;
+                ready_.notify_all();
+                return nullptr;
+            }
+            finder = maker_.make(*control, options_);
+            return finder.get();
+        };
+        for (;;) {
+            const qsizetype i = next_++;
+            if (i >= files_.size() || stop_)
+                return;
+            bool noFinder = false;
+            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, &noFinder);
+            if (noFinder)
+                return;
+            std::lock_guard lock(mutex_);
+            results_[size_t(i)] = std::move(file);
+            ready_.notify_all();
+        }
+    }
+
+    // One line on the terminal, rewritten in place when the count moves.
+    void ShowProgress(qsizetype done)
+    {
+        if (done == progressShown_)
+            return;
+        progressShown_ = done;
+        const QByteArray line = QStringLiteral("\rChecking: %1 of %2 files")
+                                    .arg(GroupedNumber(done), GroupedNumber(files_.size()))
+                                    .toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+    }
+
+    void ClearProgress()
+    {
+        if (progressShown_ < 0)
+            return;
+        progressShown_ = -1;
+        [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, "\r\033[K", 4);
+    }
+
+    const QStringList& files_;
+    const QStringList& shown_;
+    const BatchDictionaries& dictionaries_;
+    const FinderMaker& maker_;
+    const FinderOptions options_;
+    FindingsCache* cache_;
+    std::vector<std::optional<CheckedFile>> results_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::atomic<qsizetype> next_ { 0 };
+    std::atomic<bool> stop_ { false };
+    QString setupError_;
+    qsizetype progressShown_ = -1; // the count on the terminal, -1 for none
+};
+
+} // namespace
+
+void WriteStandardError(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+void Complain(const QString& message)
+{
+    WriteStandardError(QStringLiteral("veriscribe: ") + message);
+}
+
+bool CheckFiles(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
+    const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache, int jobs,
+    BatchReport& report, QString* error)
+{
+    Pool pool(files, shown, dictionaries, maker, options, cache);
+    return pool.Run(jobs, report, error);
+}
+
+} // namespace vs

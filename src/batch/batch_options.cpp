@@ -1,0 +1,190 @@
+#include "batch/batch_options.h"
+
+namespace vs {
+
+namespace {
+
+ParsedCommand Failure(const QString& message)
+{
+    ParsedCommand command;
+    command.kind = ParsedCommand::Kind::Error;
+    command.error = message;
+    return command;
+}
+
+// Splits "--name=value"; true when the option was written with "=".
+bool SplitInlineValue(QString& argument, QString& value)
+{
+    const qsizetype eq = argument.indexOf(QLatin1Char('='));
+    if (!argument.startsWith(QLatin1String("--")) || eq < 0)
+        return false;
+    value = argument.mid(eq + 1);
+    argument.truncate(eq);
+    return true;
+}
+
+bool IsValueOption(const QString& name)
+{
+    static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
+        QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
+        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache") };
+    return names.contains(name);
+}
+
+std::optional<int> ParseJobs(const QString& text)
+{
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    if (!ok || jobs < 1 || jobs > kMaxJobs)
+        return std::nullopt;
+    return jobs;
+}
+
+// Applies one option that takes a value; an error message, or empty.
+QString ApplyValue(BatchOptions& options, const QString& name, const QString& value)
+{
+    if (value.isEmpty() && name != QLatin1String("--mask"))
+        return name + QStringLiteral(" needs a value");
+    if (name == QLatin1String("--project"))
+        options.project = value;
+    else if (name == QLatin1String("--lang"))
+        options.language = value;
+    else if (name == QLatin1String("--secondary"))
+        options.secondary = value;
+    else if (name == QLatin1String("--custom"))
+        options.custom = value;
+    else if (name == QLatin1String("--mask"))
+        options.mask = value;
+    else if (name == QLatin1String("--cache"))
+        options.cache = value;
+    else if (name == QLatin1String("--jobs")) {
+        const std::optional<int> jobs = ParseJobs(value);
+        if (!jobs)
+            return QStringLiteral("--jobs needs a whole number from 1 to %1, not '%2'")
+                .arg(kMaxJobs)
+                .arg(value);
+        options.jobs = *jobs;
+    } else if (name == QLatin1String("--format")) {
+        if (value == QLatin1String("json"))
+            options.format = BatchOptions::Format::Json;
+        else if (value == QLatin1String("text"))
+            options.format = BatchOptions::Format::Text;
+        else
+            return QStringLiteral("--format takes 'text' or 'json', not '%1'").arg(value);
+    }
+    return {};
+}
+
+// Applies one option without a value; false when there is no such option.
+bool ApplyFlag(BatchOptions& options, const QString& name)
+{
+    if (name == QLatin1String("--no-subdirs"))
+        options.noSubdirs = true;
+    else if (name == QLatin1String("--alt"))
+        options.alt = true;
+    else if (name == QLatin1String("--no-alt"))
+        options.alt = false;
+    else if (name == QLatin1String("--skip-code"))
+        options.skipCode = true;
+    else if (name == QLatin1String("--suggest"))
+        options.suggest = true;
+    else if (name == QLatin1String("--unique"))
+        options.unique = true;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+ParsedCommand ParseCheckArguments(const QStringList& arguments)
+{
+    ParsedCommand command;
+    BatchOptions& options = command.options;
+    bool onlyPaths = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (onlyPaths || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            options.paths << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            onlyPaths = true;
+            continue;
+        }
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            command.kind = ParsedCommand::Kind::Help;
+            return command;
+        }
+        QString value;
+        const bool inlineValue = SplitInlineValue(argument, value);
+        if (IsValueOption(argument)) {
+            if (!inlineValue) {
+                if (i + 1 >= arguments.size())
+                    return Failure(argument + QStringLiteral(" needs a value"));
+                value = arguments[++i];
+            }
+            const QString error = ApplyValue(options, argument, value);
+            if (!error.isEmpty())
+                return Failure(error);
+            continue;
+        }
+        if (inlineValue && ApplyFlag(options, argument))
+            return Failure(argument + QStringLiteral(" takes no value"));
+        if (!ApplyFlag(options, argument))
+            return Failure(QStringLiteral("unknown option '%1'").arg(arguments[i]));
+    }
+    if (!options.project.isEmpty() && !options.paths.isEmpty())
+        return Failure(QStringLiteral("--project checks a project's files; name no PATH with it"));
+    if (options.project.isEmpty() && options.paths.isEmpty())
+        return Failure(QStringLiteral("name a PATH to check, or --project CODE"));
+    return command;
+}
+
+QString CheckUsageText()
+{
+    return QStringLiteral(
+        "Usage: veriscribe check [options] PATH...\n"
+        "       veriscribe check [options] --project CODE\n"
+        "\n"
+        "Reports every unknown word of the HTML files named, or found in the\n"
+        "directories named, or of a project of the settings file. Files are never\n"
+        "changed. The settings of the program directory give the defaults.\n"
+        "\n"
+        "Options:\n"
+        "  --project CODE     check the files of the project CODE (its directory,\n"
+        "                     mask and subdirectory setting)\n"
+        "  --lang NAME        main language: a language of the options (\"German\"),\n"
+        "                     or a Hunspell dictionary name such as de_DE\n"
+        "  --secondary NAME   secondary language, the same way; \"(none)\" for none\n"
+        "  --custom FILE      custom dictionary (.vtc word list) instead of the settings' one\n"
+        "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"\n"
+        "  --no-subdirs       do not walk into subdirectories\n"
+        "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
+        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
+        "                     elements marked spellcheck=\"false\" or translate=\"no\", unchecked\n"
+        "  --suggest          add suggestions to each unknown word\n"
+        "  --jobs N           files checked at once (default: one per core)\n"
+        "  --format json      one JSON document instead of lines\n"
+        "  --unique           each unknown word once, with its count\n"
+        "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
+        "                     dictionaries and options are unchanged is not checked again\n"
+        "  -h, --help         show this text\n"
+        "\n"
+        "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
+        "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
+        "be done as asked (usage, missing or unreadable file, dictionary).\n");
+}
+
+QString ProgramUsageText()
+{
+    return QStringLiteral(
+        "Usage: veriscribe                           start the spell checker's window\n"
+        "       veriscribe check [options] PATH...   check HTML files from the command line\n"
+        "       veriscribe --version                 show the version\n"
+        "       veriscribe --help                    show this text\n"
+        "\n"
+        "See 'veriscribe check --help' for the options of the check.\n");
+}
+
+} // namespace vs

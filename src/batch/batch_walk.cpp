@@ -1,0 +1,131 @@
+#include "batch/batch_walk.h"
+
+#include "filelist/directory_reader.h"
+#include "filelist/file_list_entries.h"
+#include "filelist/file_mask.h"
+#include "filelist/list_builder.h"
+#include "projects/project_table.h"
+#include "shell/desktop.h"
+#include "shell/path_utils.h"
+#include "shell/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <climits>
+#include <sys/stat.h>
+
+namespace vs {
+
+namespace {
+
+// A site may hold more pages than the window's list can show.
+constexpr int kMaxBatchFiles = INT_MAX / 4;
+
+QString AbsoluteClean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Appends the matching files below `directory` (named `named`); false with the reason.
+bool WalkOne(const QString& directory, const QString& named, const WalkRequest& request, Desktop& desktop,
+    QStringList& files, QString* error)
+{
+    if (!IsDirAccessible(directory)) {
+        *error = named + QStringLiteral(": directory cannot be read");
+        return false;
+    }
+    FileListEntries list(kMaxBatchFiles);
+    LeftOut leftOut;
+    const BuildStatus status = request.subdirectories
+        ? WalkDirectoryTree(
+            desktop, directory, request.mask, list, [](int) { return true; }, &leftOut)
+        : ListFilesByMask(desktop, directory, request.mask, list, &leftOut);
+    files << list.sortedForDisplay();
+    // Folders the walk could not read hold pages left unchecked.
+    if (status == BuildStatus::Complete && leftOut.unreadableFolders > 0) {
+        *error = named + QStringLiteral(": ") + LeftOutText(leftOut);
+        return false;
+    }
+    if (status == BuildStatus::Complete)
+        return true;
+    *error = named + QStringLiteral(": the directory could not be walked to its end");
+    return false;
+}
+
+} // namespace
+
+WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop)
+{
+    WalkResult result;
+    QSet<QString> seen;
+    for (const QString& named : request.paths) {
+        const QString path = AbsoluteClean(named);
+        struct stat st { };
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+            result.errors << named + QStringLiteral(": no such file or directory");
+            continue;
+        }
+        QStringList files;
+        if (S_ISDIR(st.st_mode)) {
+            QString error;
+            if (!WalkOne(path, named, request, desktop, files, &error))
+                result.errors << error;
+        } else if (S_ISREG(st.st_mode)) {
+            files << path;
+        } else {
+            result.errors << named + QStringLiteral(": not a regular file");
+        }
+        for (const QString& file : std::as_const(files)) {
+            if (!seen.contains(file)) {
+                seen.insert(file);
+                result.files << file;
+            }
+        }
+    }
+    return result;
+}
+
+QString MaskError(const QString& mask, Desktop& desktop)
+{
+    if (ValidateMask(desktop, mask))
+        return {};
+    return QStringLiteral("invalid mask '%1'").arg(mask);
+}
+
+bool ProjectWalkRequest(
+    SettingsStore& settings, Desktop& desktop, const QString& code, WalkRequest* request, QString* error)
+{
+    ProjectTable table(settings, desktop);
+    table.LoadProjects();
+    if (!table.booNoProjects) {
+        for (int row = 1; row <= table.intProjectCount; ++row) {
+            if (table.field(colCode, row).compare(code, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString directory = table.field(colDirectory, row).trimmed();
+            if (directory.isEmpty()) {
+                *error = QStringLiteral("project %1 names no directory").arg(code);
+                return false;
+            }
+            request->paths = QStringList { directory };
+            request->mask = table.field(colFileMask, row);
+            request->subdirectories = table.isYes(colIncludeSubs, row);
+            return true;
+        }
+    }
+    *error = QStringLiteral("--project %1: the settings file %2 holds no such project")
+                 .arg(code, settings.fileName());
+    return false;
+}
+
+QString DisplayPath(const QString& absolutePath, const QString& currentDir)
+{
+    const QString prefix = AddBackslash(currentDir);
+    if (!prefix.isEmpty() && absolutePath.startsWith(prefix) && absolutePath.size() > prefix.size())
+        return absolutePath.mid(prefix.size());
+    return absolutePath;
+}
+
+} // namespace vs

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vs {
+
+class Desktop;
+class SettingsStore;
+
+// What to walk: the files and directories named, with the mask and the
+// subdirectory setting that directories are walked with.
+struct WalkRequest {
+    QStringList paths;
+    QString mask;
+    bool subdirectories = true;
+};
+
+struct WalkResult {
+    QStringList files; // absolute, each once, in the walk's order
+    QStringList errors; // one line each, naming the path
+};
+
+// The files to check. A file named is checked whatever the mask; a
+// directory is walked as the file list walks a project's directory. A path
+// that is missing, a directory that cannot be read and anything that is no
+// regular file (a FIFO, a device) are errors, and the walk goes on.
+WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop);
+
+// Empty when every pattern of the mask can be used.
+QString MaskError(const QString& mask, Desktop& desktop);
+
+// The walk of project `code` of the settings file; false with a one-line
+// reason when the settings hold no such project.
+bool ProjectWalkRequest(
+    SettingsStore& settings, Desktop& desktop, const QString& code, WalkRequest* request, QString* error);
+
+// The path as the output shows it: relative to `currentDir` when it lies
+// below it, otherwise as it is.
+QString DisplayPath(const QString& absolutePath, const QString& currentDir);
+
+} // namespace vs

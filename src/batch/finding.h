@@ -1,0 +1,67 @@
+#pragma once
+
+#include "spellrun/file_format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vs {
+
+// Where an unknown word stood: in the page's text or in an IMG tag's ALT value.
+enum class FindingPlace { Text, Alt };
+
+// One unknown word of a file. Offsets count UTF-16 units of the decoded text
+// (FileCheck::text, without a byte order mark); the span covers the word as
+// written in the file, references and inline tags inside it included.
+struct Finding {
+    QString word; // as flagged, references decoded
+    FindingPlace place = FindingPlace::Text;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString context; // the text around the word on its line
+    QStringList suggestions; // filled only when asked for
+};
+
+// What finding the unknown words of one file gave.
+struct FileCheck {
+    enum class Status { Ok, NotText, LineTooLong };
+    Status status = Status::Ok;
+    QString text; // the decoded file
+    FileFormat format;
+    qint64 words = 0; // words looked up
+    std::vector<Finding> findings; // in file order
+};
+
+// What a finder is asked to do, read from the settings and the command line.
+struct FinderOptions {
+    bool checkAlt = true;
+    bool skipScript = true; // SCRIPT and STYLE contents
+    bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT, spellcheck="false", translate="no"
+    bool suggest = false;
+};
+
+class SpellControl;
+
+// Finds the unknown words of one file whose bytes have been read. One finder
+// serves one worker thread, with its own spelling control (a Hunspell object
+// is not thread-safe); it never changes the file or the dictionaries.
+class WordFinder {
+public:
+    virtual ~WordFinder() = default;
+    virtual FileCheck Find(const QByteArray& bytes) = 0;
+};
+
+// How each worker makes its finder over its own spelling control, and the
+// name that caches of findings know that finder by: a finder that finds
+// otherwise must bring another name.
+struct FinderMaker {
+    QByteArray version;
+    std::function<std::unique_ptr<WordFinder>(SpellControl&, const FinderOptions&)> make;
+};
+
+} // namespace vs

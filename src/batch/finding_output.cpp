@@ -1,0 +1,146 @@
+#include "batch/finding_output.h"
+
+#include <algorithm>
+
+namespace vs {
+
+namespace {
+
+constexpr qsizetype kContextReach = 40;
+
+QString Plural(qint64 count, const char* one, const char* many)
+{
+    return GroupedNumber(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+} // namespace
+
+PositionCounter::PositionCounter(const QString& text, const FileFormat& format)
+    : text_(text)
+    , encoding_(format.encoding)
+    , bytes_(!format.hasBom                           ? 0
+              : format.encoding == TextEncoding::Utf8 ? 3
+                                                      : 2)
+{
+}
+
+qint64 PositionCounter::Bytes(QStringView piece) const
+{
+    switch (encoding_) {
+    case TextEncoding::Ascii:
+    case TextEncoding::Windows1252:
+        return piece.size();
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return 2 * qint64(piece.size());
+    case TextEncoding::Utf8:
+        break;
+    }
+    qint64 n = 0;
+    for (const QChar c : piece) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            n += 1;
+        else if (u < 0x800)
+            n += 2;
+        else if (QChar::isHighSurrogate(u))
+            n += 4; // the pair
+        else if (!QChar::isLowSurrogate(u))
+            n += 3;
+    }
+    return n;
+}
+
+FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
+{
+    start = qBound<qsizetype>(at_, start, text_.size());
+    const QStringView before = QStringView(text_).mid(at_, start - at_);
+    const qsizetype lastLf = before.lastIndexOf(QLatin1Char('\n'));
+    if (lastLf >= 0) {
+        line_ += std::count(before.begin(), before.end(), QLatin1Char('\n'));
+        column_ = 1;
+    }
+    for (const QChar c : before.mid(lastLf + 1)) {
+        if (!c.isLowSurrogate())
+            ++column_;
+    }
+    bytes_ += Bytes(before);
+    at_ = start;
+    FindingPosition position;
+    position.line = line_;
+    position.column = column_;
+    position.byteOffset = bytes_;
+    position.byteLength = Bytes(QStringView(text_).mid(start, qMin(length, text_.size() - start)));
+    return position;
+}
+
+QString LineContext(const QString& text, qsizetype start, qsizetype length)
+{
+    // Only the reach either side is searched, so a page of one long line
+    // costs no more per word than any other.
+    const QStringView view(text);
+    const qsizetype wordEnd = start + length;
+    qsizetype from = qMax<qsizetype>(0, start - kContextReach);
+    qsizetype to = qMin(text.size(), wordEnd + kContextReach);
+    const qsizetype lf = view.mid(from, start - from).lastIndexOf(QLatin1Char('\n'));
+    const bool cutBefore = lf < 0 && from > 0;
+    if (lf >= 0)
+        from += lf + 1;
+    const qsizetype lfAfter = view.mid(wordEnd, to - wordEnd).indexOf(QLatin1Char('\n'));
+    const bool cutAfter = lfAfter < 0 && to < text.size();
+    if (lfAfter >= 0)
+        to = wordEnd + lfAfter;
+    // Whole words at a cut edge, where a blank is near.
+    if (cutBefore) {
+        const qsizetype blank = view.mid(from, start - from).indexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            from += blank + 1;
+    }
+    if (cutAfter) {
+        const qsizetype blank = view.mid(wordEnd, to - wordEnd).lastIndexOf(QLatin1Char(' '));
+        if (blank >= 0)
+            to = wordEnd + blank;
+    }
+    QString context = text.mid(from, to - from);
+    context.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    context.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return context.trimmed();
+}
+
+QByteArray FindingLine(
+    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+{
+    QString line = path + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+        + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
+        + QLatin1Char('\'');
+    if (withSuggestions && !finding.suggestions.isEmpty())
+        line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
+            + QLatin1Char(')');
+    line += QLatin1Char('\n');
+    return line.toUtf8();
+}
+
+QString GroupedNumber(qint64 value)
+{
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown)
+{
+    QString line = QStringLiteral("Checked ") + Plural(files, "file", "files") + QStringLiteral(", ")
+        + Plural(words, "word", "words") + QStringLiteral(": ");
+    if (unknown == 0)
+        return line + QStringLiteral("no unknown words.");
+    return line + Plural(unknown, "unknown word", "unknown words") + QStringLiteral(" in ")
+        + Plural(filesWithUnknown, "file", "files") + QLatin1Char('.');
+}
+
+QString PlaceName(FindingPlace place)
+{
+    return place == FindingPlace::Alt ? QStringLiteral("alt") : QStringLiteral("text");
+}
+
+} // namespace vs

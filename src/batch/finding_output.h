@@ -1,0 +1,57 @@
+#pragma once
+
+#include "batch/finding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace vs {
+
+// Where a finding stands as editors and byte-oriented tools count: line and
+// column from 1, the column in characters of the line (a reference counts as
+// the characters it is written with, a tab as one, a character outside the
+// BMP as one), and the span in bytes of the file, its byte order mark included.
+struct FindingPosition {
+    qint64 line = 1;
+    qint64 column = 1;
+    qint64 byteOffset = 0;
+    qint64 byteLength = 0;
+};
+
+// Turns offsets into positions in one pass over the text: each call must
+// ask for a start no earlier than the one before.
+class PositionCounter {
+public:
+    PositionCounter(const QString& text, const FileFormat& format);
+    FindingPosition At(qsizetype start, qsizetype length);
+
+private:
+    qint64 Bytes(QStringView piece) const;
+
+    const QString& text_;
+    const TextEncoding encoding_;
+    qsizetype at_ = 0; // everything before it is counted
+    qint64 line_ = 1;
+    qint64 column_ = 1;
+    qint64 bytes_ = 0;
+};
+
+// The line around a word, cut to a few words either side, blanks for tabs.
+QString LineContext(const QString& text, qsizetype start, qsizetype length);
+
+// "site/a.htm:3:5: unknown word 'Teh'" with " (suggestions: The, Ten)" when
+// there are any, and a line end.
+QByteArray FindingLine(
+    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions);
+
+// 12 -> "12", 8240 -> "8,240".
+QString GroupedNumber(qint64 value);
+
+// "Checked 12 files, 8,240 words: 3 unknown words in 2 files."
+QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown);
+
+// The name JSON and the text output give a place.
+QString PlaceName(FindingPlace place);
+
+} // namespace vs

@@ -1,0 +1,61 @@
+#include "correct/shared_word_cache.h"
+
+namespace vs {
+namespace {
+
+constexpr WordCache::Value kUnknown = 0;
+constexpr WordCache::Value kKnown = 1;
+
+} // namespace
+
+SharedWordCache::SharedWordCache(qsizetype expectedWords)
+    : shards_(std::make_unique<Shard[]>(kShardCount))
+{
+    const qsizetype perShard = expectedWords / kShardCount + 1;
+    for (int i = 0; i < kShardCount; ++i)
+        shards_[i].words = WordCache(perShard);
+}
+
+SharedWordCache::~SharedWordCache() = default;
+
+std::optional<bool> SharedWordCache::Find(QStringView word) const
+{
+    const std::uint64_t hash = WordCache::Hash(word);
+    const Shard& shard = shards_[ShardOf(hash)];
+    const std::lock_guard lock(shard.mutex);
+    const WordCache::Value* found = shard.words.Find(word, hash);
+    if (!found)
+        return std::nullopt;
+    return *found == kKnown;
+}
+
+bool SharedWordCache::Publish(QStringView word, bool known)
+{
+    const std::uint64_t hash = WordCache::Hash(word);
+    Shard& shard = shards_[ShardOf(hash)];
+    const std::lock_guard lock(shard.mutex);
+    if (const WordCache::Value* found = shard.words.Find(word, hash))
+        return *found == kKnown;
+    shard.words.Insert(word, hash, known ? kKnown : kUnknown);
+    return known;
+}
+
+void SharedWordCache::Clear()
+{
+    for (int i = 0; i < kShardCount; ++i) {
+        const std::lock_guard lock(shards_[i].mutex);
+        shards_[i].words.Clear();
+    }
+}
+
+qsizetype SharedWordCache::size() const
+{
+    qsizetype total = 0;
+    for (int i = 0; i < kShardCount; ++i) {
+        const std::lock_guard lock(shards_[i].mutex);
+        total += shards_[i].words.size();
+    }
+    return total;
+}
+
+} // namespace vs

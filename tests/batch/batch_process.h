@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+// What one run of "veriscribe check" gave.
+struct BatchRun {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+
+    QList<QByteArray> outLines() const
+    {
+        QList<QByteArray> lines = out.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // Standard output holds only whole lines.
+    bool outIsWholeLines() const { return out.isEmpty() || out.endsWith('\n'); }
+};
+
+// The real program over a temporary program directory (VERISCRIBE_HOME),
+// run without a display and with a platform plugin that does not exist, so
+// that anything needing one fails.
+class BatchProgram {
+public:
+    BatchProgram()
+    {
+        // Open to everyone: some runs are made as an ordinary user.
+        QFile::setPermissions(home_.path(), QFileDevice::Permissions(0x7777));
+    }
+
+    bool isValid() const { return home_.isValid(); }
+    QString home() const { return home_.path(); }
+    QString homeFile(const QString& name) const { return home_.filePath(name); }
+
+    bool writeHomeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(homeFile(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+    bool writeSettings(const QByteArray& ini) const
+    {
+        return writeHomeFile(QStringLiteral("htmlquil.ini"), ini);
+    }
+
+    // Runs as root do not feel file permissions; an ordinary user does.
+    static bool canRunAsOrdinaryUser()
+    {
+        return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+    }
+
+    BatchRun run(const QStringList& arguments, const QString& workingDir, bool asOrdinaryUser = false) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VERISCRIBE_HOME"), home_.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workingDir);
+        const QString program = QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe");
+        if (asOrdinaryUser) {
+            process.setProgram(QStandardPaths::findExecutable(QStringLiteral("setpriv")));
+            process.setArguments(
+                QStringList { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), program }
+                + arguments);
+        } else {
+            process.setProgram(program);
+            process.setArguments(arguments);
+        }
+        process.start();
+        BatchRun result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            result.crashed = true;
+        }
+        result.crashed = result.crashed || process.exitStatus() != QProcess::NormalExit;
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+// A directory of pages written by a test, open to every user.
+class TempSite {
+public:
+    TempSite() { QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7755)); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    bool write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,130 @@
+#include "batch_process.h"
+
+#include <QDateTime>
+#include <QTest>
+
+class TestBatchCache : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unchangedPagesComeFromTheCache();
+    void changedPageIsCheckedAgain();
+    void changedOptionsOrWordsCheckEverything_data();
+    void changedOptionsOrWordsCheckEverything();
+    void damagedCacheIsNotUsed();
+    void cacheThatCannotBeWrittenFails();
+
+private:
+    BatchProgram program_;
+};
+
+void TestBatchCache::initTestCase()
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        QSKIP("the English Hunspell dictionaries are not installed");
+}
+
+void TestBatchCache::unchangedPagesComeFromTheCache()
+{
+    // A dictionary of our own beside the manifest, so that a test can change
+    // its words while its size and time, which the cache looks at, stay.
+    BatchProgram program;
+    QVERIFY(program.writeSettings("[Veriscribe]\r\nDictionary Language=English (US only)\r\n"));
+    QVERIFY(program.writeHomeFile(QStringLiteral("American.vtd"), "hunspell mini\n"));
+    QVERIFY(program.writeHomeFile(QStringLiteral("mini.aff"), "SET UTF-8\n"));
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1000000000);
+    const auto writeWords = [&](const QByteArray& words) {
+        QFile dic(program.homeFile(QStringLiteral("mini.dic")));
+        return dic.open(QIODevice::WriteOnly | QIODevice::Truncate) && dic.write(words) == words.size()
+            && dic.flush() && dic.setFileTime(stamp, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(writeWords("2\nwrod\nabcd\n"));
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>wrod mnue</p>\n"));
+    const BatchRun first = program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(first.out, QByteArray("p.htm:1:9: unknown word 'mnue'\n"));
+
+    QVERIFY(writeWords("2\nwrod\nmnue\n"));
+    QCOMPARE(program.run({ "check", "p.htm" }, site.path()).out, QByteArray());
+    // The cache still answers for the page: it was not checked again.
+    const BatchRun second = program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(second.out, first.out);
+    QCOMPARE(second.err, first.err);
+    QCOMPARE(second.exitCode, 1);
+}
+
+void TestBatchCache::changedPageIsCheckedAgain()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>wrod</p>\n"));
+    QCOMPARE(program_.run({ "check", "--cache", "c.cache", "." }, site.path()).exitCode, 1);
+    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>fine words</p>\n"));
+    const BatchRun run = program_.run({ "check", "--cache", "c.cache", "." }, site.path());
+    QCOMPARE(run.out, QByteArray("a.htm:1:4: unknown word 'mnue'\n"));
+    QCOMPARE(run.err, QByteArray("Checked 2 files, 3 words: 1 unknown word in 1 file.\n"));
+}
+
+void TestBatchCache::changedOptionsOrWordsCheckEverything_data()
+{
+    QTest::addColumn<QStringList>("secondArgs");
+    QTest::addColumn<QByteArray>("customWords");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray both = "p.htm:1:4: unknown word 'mnue'\np.htm:2:13: unknown word 'pictre'\n";
+    QTest::newRow("same options") << QStringList {} << QByteArray() << both;
+    QTest::newRow("ALT left out") << QStringList { "--no-alt" } << QByteArray()
+                                  << QByteArray("p.htm:1:4: unknown word 'mnue'\n");
+    QTest::newRow("a custom word added")
+        << QStringList {} << QByteArray("mnue\r\n") << QByteArray("p.htm:2:13: unknown word 'pictre'\n");
+    QTest::newRow("suggestions asked for")
+        << QStringList { "--unique", "--suggest" } << QByteArray() << QByteArray("mnue\t1\tmenu");
+}
+
+void TestBatchCache::changedOptionsOrWordsCheckEverything()
+{
+    QFETCH(QStringList, secondArgs);
+    QFETCH(QByteArray, customWords);
+    QFETCH(QByteArray, expected);
+    BatchProgram program;
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n<img alt=\"a pictre\">\n"));
+    QCOMPARE(program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).exitCode, 1);
+    if (!customWords.isEmpty())
+        QVERIFY(program.writeHomeFile(QStringLiteral("custom1.vtc"), customWords));
+    const BatchRun run = program.run(
+        QStringList { "check", "--cache", "c.cache" } + secondArgs + QStringList { "p.htm" }, site.path());
+    QVERIFY2(run.out.startsWith(expected), run.out.constData());
+}
+
+void TestBatchCache::damagedCacheIsNotUsed()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("c.cache"), "VSBC but not really a cache"));
+    const BatchRun run = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
+    QVERIFY2(run.err.startsWith("veriscribe: " + QFile::encodeName(site.filePath("c.cache"))
+                 + " is no cache of this program; every page is checked\n"),
+        run.err.constData());
+    // Made anew, it serves the next check.
+    const BatchRun next = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(next.err, QByteArray("Checked 1 file, 1 word: 1 unknown word in 1 file.\n"));
+}
+
+void TestBatchCache::cacheThatCannotBeWrittenFails()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    const BatchRun run = program_.run({ "check", "--cache", "no/such/dir/c.cache", "p.htm" }, site.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
+    QVERIFY2(run.err.contains("veriscribe: the cache "
+                 + QFile::encodeName(site.filePath("no/such/dir/c.cache")) + " could not be written: "),
+        run.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestBatchCache)
+#include "tst_batch_cache.moc"

@@ -1,0 +1,501 @@
+#include "batch_process.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VERISCRIBE_FIXTURES "/batch");
+
+QStringList Args(std::initializer_list<const char*> items)
+{
+    QStringList args { QStringLiteral("check") };
+    for (const char* item : items)
+        args << QString::fromUtf8(item);
+    return args;
+}
+
+bool HasHunspell(const char* name)
+{
+    return QFile::exists(QStringLiteral("/usr/share/hunspell/%1.dic").arg(QLatin1String(name)));
+}
+
+} // namespace
+
+class TestBatchCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void cleanSiteExitsZero();
+    void misspelledSiteGivesEveryLine();
+    void columns_data();
+    void columns();
+    void pathOutsideCurrentDirectoryStaysAbsolute();
+    void pagesAreNeverWritten();
+
+    void badInput_data();
+    void badInput();
+    void unreadableInput_data();
+    void unreadableInput();
+    void unreadableSubdirectoryIsReported();
+
+    void sameOutputForAnyJobs();
+
+    void customDictionaryWordsAccepted();
+    void secondaryLanguageWordsAccepted();
+    void dictionaryThatCannotLoadStops();
+    void projectFromSettings();
+    void settingsAndOptionsDecideWhatIsChecked_data();
+    void settingsAndOptionsDecideWhatIsChecked();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+
+private:
+    BatchRun check(const QStringList& args, const QString& dir, bool asOrdinaryUser = false)
+    {
+        return program_->run(args, dir, asOrdinaryUser);
+    }
+
+    std::unique_ptr<BatchProgram> program_;
+};
+
+void TestBatchCheck::initTestCase()
+{
+    if (!HasHunspell("en_US") || !HasHunspell("en_GB"))
+        QSKIP("the English Hunspell dictionaries are not installed");
+}
+
+void TestBatchCheck::cleanSiteExitsZero()
+{
+    program_ = std::make_unique<BatchProgram>();
+    const BatchRun run = check(Args({ "clean" }), kFixtures);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.out, QByteArray());
+    // The mask leaves more/skipped.txt out; its misspelling would count.
+    QCOMPARE(run.err, QByteArray("Checked 2 files, 18 words: no unknown words.\n"));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestBatchCheck::misspelledSiteGivesEveryLine()
+{
+    program_ = std::make_unique<BatchProgram>();
+    const BatchRun run = check(Args({ "misspelled" }), kFixtures);
+    QVERIFY(!run.crashed);
+    const QByteArray expected = "misspelled/about/legacy.htm:1:13: unknown word 'wrold'\n"
+                                "misspelled/about/legacy.htm:2:4: unknown word '\xc3\x89xtra'\n"
+                                "misspelled/index.htm:1:20: unknown word 'Tset'\n"
+                                "misspelled/index.htm:4:16: unknown word 'mnue'\n"
+                                "misspelled/index.htm:4:27: unknown word 'recieve'\n"
+                                "misspelled/index.htm:5:12: unknown word 'wrod'\n"
+                                "misspelled/index.htm:6:10: unknown word 'oranje'\n"
+                                "misspelled/index.htm:7:26: unknown word 'Mistakn'\n"
+                                "misspelled/index.htm:8:27: unknown word 'pictre'\n";
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, QByteArray("Checked 2 files, 27 words: 9 unknown words in 2 files.\n"));
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestBatchCheck::columns_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("after an entity") << QByteArray("<p>caf&eacute; mnue</p>\n")
+                                     << QByteArray("p.htm:1:16: unknown word 'mnue'");
+    QTest::newRow("after tabs") << QByteArray("\t\tmnue\n") << QByteArray("p.htm:1:3: unknown word 'mnue'");
+    QTest::newRow("after a two-byte character")
+        << QByteArray("<p>na\xc3\xafve mnue\n") << QByteArray("p.htm:1:10: unknown word 'mnue'");
+    QTest::newRow("after a character outside the BMP")
+        << QByteArray("<p>\xf0\x9f\x98\x80 mnue\n") << QByteArray("p.htm:1:6: unknown word 'mnue'");
+    QTest::newRow("Windows-1252 page")
+        << QByteArray("<p>caf\xe9 mnue\n") << QByteArray("p.htm:1:9: unknown word 'mnue'");
+    QTest::newRow("word starting with a reference")
+        << QByteArray("<p>x &Eacute;xtra\n") << QByteArray("p.htm:1:6: unknown word '\xc3\x89xtra'");
+    QTest::newRow("CR LF line ends") << QByteArray("<p>fine</p>\r\n\r\n<p>mnue</p>\r\n")
+                                     << QByteArray("p.htm:3:4: unknown word 'mnue'");
+    QTest::newRow("after a tag broken over two lines")
+        << QByteArray("<p\nclass=x>mnue\n") << QByteArray("p.htm:2:9: unknown word 'mnue'");
+    QTest::newRow("after a tag broken over two CR LF lines")
+        << QByteArray("<p\r\nclass=x>mnue\r\n") << QByteArray("p.htm:2:9: unknown word 'mnue'");
+    QTest::newRow("joined across inline tags, once at its start")
+        << QByteArray("<p>Te<b>h</b> one</p>\n") << QByteArray("p.htm:1:4: unknown word 'Teh'");
+    QTest::newRow("joined word opening with a tag")
+        << QByteArray("<p><b>mn</b>ue</p>\n") << QByteArray("p.htm:1:7: unknown word 'mnue'");
+    QTest::newRow("ALT text") << QByteArray("<img src=x.png alt=\"mnue\">\n")
+                              << QByteArray("p.htm:1:21: unknown word 'mnue'");
+    QTest::newRow("ALT text after a CR LF inside the tag") << QByteArray(
+        "<img src=x.png\r\n  alt='a mnue'>\r\n") << QByteArray("p.htm:2:10: unknown word 'mnue'");
+    QTest::newRow("after a script holding a <") << QByteArray("<script>if (a<b) qwzx();</script>mnue\n")
+                                                << QByteArray("p.htm:1:34: unknown word 'mnue'");
+    QTest::newRow("after a comment") << QByteArray("<!-- qwzx -->\nmnue\n")
+                                     << QByteArray("p.htm:2:1: unknown word 'mnue'");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf<p>mnue\n")
+                                     << QByteArray("p.htm:1:4: unknown word 'mnue'");
+}
+
+void TestBatchCheck::columns()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, line);
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), page));
+    const BatchRun run = check(Args({ "p.htm" }), site.path());
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.outLines(), QList<QByteArray> { line });
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestBatchCheck::pathOutsideCurrentDirectoryStaysAbsolute()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site, elsewhere;
+    QVERIFY(site.write(QStringLiteral("sub/p.htm"), "<p>mnue</p>\n"));
+    const BatchRun outside = check(Args({}) << site.path(), elsewhere.path());
+    QCOMPARE(
+        outside.out, site.filePath(QStringLiteral("sub/p.htm")).toUtf8() + ":1:4: unknown word 'mnue'\n");
+    const BatchRun below = check(Args({ "./sub/../sub" }), site.path());
+    QCOMPARE(below.out, QByteArray("sub/p.htm:1:4: unknown word 'mnue'\n"));
+}
+
+void TestBatchCheck::pagesAreNeverWritten()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    const QByteArray page = "<p>Teh mnue caf&eacute;</p>\r\n<img alt='wrod'>";
+    QVERIFY(site.write(QStringLiteral("p.htm"), page));
+    const QString path = site.filePath(QStringLiteral("p.htm"));
+    {
+        QFile stamp(path);
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(
+            stamp.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime));
+    }
+    const QStringList before
+        = QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(check(Args({ "--suggest", "--jobs", "4", "p.htm" }), site.path()).exitCode, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), page);
+    QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), 1000000000);
+    QCOMPARE(QDir(site.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+void TestBatchCheck::badInput_data()
+{
+    // kind: 0 nothing to make, 1 the named file with `content`, 2 a FIFO.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray none;
+    QTest::newRow("missing path") << 0 << none << Args({ "good.htm", "bad.htm" })
+                                  << "veriscribe: bad.htm: no such file or directory";
+    QTest::newRow("FIFO") << 2 << none << Args({ "good.htm", "bad.htm" })
+                          << "veriscribe: bad.htm: not a regular file";
+    QTest::newRow("binary file") << 1 << QByteArray("GIF89a\0\0\x01\0mnue", 14)
+                                 << Args({ "good.htm", "bad.htm" })
+                                 << "veriscribe: bad.htm: binary data, not an HTML page";
+    QTest::newRow("page declaring UTF-8 that is not")
+        << 1 << QByteArray("<meta charset=\"UTF-8\"><p>caf\xe9</p>\n") << Args({ "good.htm", "bad.htm" })
+        << "veriscribe: bad.htm: not valid UTF-8, though it declares UTF-8";
+    QTest::newRow("byte order mark before bytes that are not UTF-8")
+        << 1 << QByteArray("\xef\xbb\xbf<p>caf\xe9</p>\n") << Args({ "good.htm", "bad.htm" })
+        << "veriscribe: bad.htm: not valid UTF-8, though it declares UTF-8";
+    QTest::newRow("unknown language name") << 0 << none << Args({ "--lang", "Klingon", "good.htm" })
+                                           << "veriscribe: unknown language 'Klingon' for --lang (a language "
+                                              "of the options, or a Hunspell dictionary "
+                                              "name such as de_DE)";
+    QTest::newRow("Hunspell dictionary not installed") << 0 << none << Args({ "--lang=xx_YY", "good.htm" })
+                                                       << "veriscribe: unknown language 'xx_YY' for --lang: "
+                                                          "no Hunspell dictionary of that name is installed";
+    QTest::newRow("unknown secondary language")
+        << 0 << none << Args({ "--secondary", "Klingon", "good.htm" })
+        << "veriscribe: unknown language 'Klingon' for --secondary (a language of the options, or a Hunspell "
+           "dictionary name such as de_DE)";
+    QTest::newRow("mask naming a path") << 0 << none << Args({ "--mask", "sub/*.htm", "." })
+                                        << "veriscribe: invalid mask 'sub/*.htm' for --mask";
+    QTest::newRow("jobs 0") << 0 << none << Args({ "--jobs", "0", "good.htm" })
+                            << "veriscribe: check: --jobs needs a whole number from 1 to 1024, not '0'";
+    QTest::newRow("jobs -3") << 0 << none << Args({ "--jobs", "-3", "good.htm" })
+                             << "veriscribe: check: --jobs needs a whole number from 1 to 1024, not '-3'";
+    QTest::newRow("jobs not a number")
+        << 0 << none << Args({ "--jobs=many", "good.htm" })
+        << "veriscribe: check: --jobs needs a whole number from 1 to 1024, not 'many'";
+    QTest::newRow("option without its value")
+        << 0 << none << Args({ "good.htm", "--lang" }) << "veriscribe: check: --lang needs a value";
+    QTest::newRow("unknown option") << 0 << none << Args({ "--frobnicate", "good.htm" })
+                                    << "veriscribe: check: unknown option '--frobnicate'";
+    QTest::newRow("unknown format") << 0 << none << Args({ "--format", "xml", "good.htm" })
+                                    << "veriscribe: check: --format takes 'text' or 'json', not 'xml'";
+    QTest::newRow("nothing to check")
+        << 0 << none << Args({}) << "veriscribe: check: name a PATH to check, or --project CODE";
+    QTest::newRow("project and paths")
+        << 0 << none << Args({ "--project", "SITE", "good.htm" })
+        << "veriscribe: check: --project checks a project's files; name no PATH with it";
+}
+
+void TestBatchCheck::badInput()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
+    if (kind == 1)
+        QVERIFY(site.write(QStringLiteral("bad.htm"), content));
+    if (kind == 2)
+        QCOMPARE(::mkfifo(QFile::encodeName(site.filePath(QStringLiteral("bad.htm"))).constData(), 0644), 0);
+
+    const BatchRun run = check(args, site.path());
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.outIsWholeLines());
+    const QList<QByteArray> errLines = run.err.split('\n');
+    QCOMPARE(errLines.first(), message.toUtf8());
+    if (kind != 0 || args.contains(QStringLiteral("bad.htm"))) {
+        // The rest is still checked.
+        QCOMPARE(run.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
+        QCOMPARE(errLines.at(1), QByteArray("Checked 1 file, 1 word: 1 unknown word in 1 file."));
+    } else {
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(errLines.size(), 2); // the message and the final line end
+    }
+}
+
+void TestBatchCheck::unreadableInput_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("file") << false;
+    QTest::newRow("directory") << true;
+}
+
+void TestBatchCheck::unreadableInput()
+{
+    QFETCH(bool, directory);
+    if (!BatchProgram::canRunAsOrdinaryUser())
+        QSKIP("needs root and setpriv to run the program as an ordinary user");
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("bad/page.htm"), "<p>wrod</p>\n"));
+    const QString bad = directory ? QStringLiteral("bad") : QStringLiteral("bad/page.htm");
+    QVERIFY(QFile::setPermissions(site.filePath(bad), QFileDevice::Permissions()));
+
+    const BatchRun run = check(Args({ "good.htm" }) << bad, site.path(), true);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
+    const QByteArray expected = directory ? "veriscribe: bad: directory cannot be read\n"
+                                          : "veriscribe: bad/page.htm: cannot be read: Permission denied\n";
+    QVERIFY2(run.err.startsWith(expected), run.err.constData());
+}
+
+void TestBatchCheck::unreadableSubdirectoryIsReported()
+{
+    if (!BatchProgram::canRunAsOrdinaryUser())
+        QSKIP("needs root and setpriv to run the program as an ordinary user");
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("locked/page.htm"), "<p>wrod</p>\n"));
+    QVERIFY(QFile::setPermissions(site.filePath(QStringLiteral("locked")), QFileDevice::Permissions()));
+    const BatchRun run = check(Args({ "." }), site.path(), true);
+    QCOMPARE(run.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
+    QCOMPARE(run.exitCode, 2);
+}
+
+void TestBatchCheck::sameOutputForAnyJobs()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    // Pages of very different sizes, so that the workers finish out of order.
+    for (int i = 0; i < 48; ++i) {
+        QByteArray page = "<html><body>\n";
+        const int paragraphs = (i % 7) * 60 + 1;
+        for (int p = 0; p < paragraphs; ++p)
+            page += "<p>The quick brown fox jumps over the lazy dog, again and again.</p>\n";
+        page += "<p>mnue" + QByteArray::number(i % 5) + " wrod" + QByteArray(i % 3, 'x') + " page</p>\n";
+        page += "<img alt=\"a pictre\"></body></html>\n";
+        QVERIFY(
+            site.write(QStringLiteral("d%1/page%2.htm").arg(i % 4).arg(i, 2, 10, QLatin1Char('0')), page));
+    }
+    const BatchRun one = check(Args({ "--jobs", "1", "." }), site.path());
+    QCOMPARE(one.exitCode, 1);
+    QCOMPARE(one.outLines().size(), 48 * 2);
+    QVERIFY(one.out.startsWith("d0/page00.htm:"));
+    QCOMPARE(check(Args({ "--jobs", "8", "." }), site.path()).out, one.out);
+    QCOMPARE(check(Args({ "--jobs=3", "." }), site.path()).out, one.out);
+    const BatchRun json = check(Args({ "--jobs", "1", "--format", "json", "." }), site.path());
+    QCOMPARE(check(Args({ "--jobs", "8", "--format", "json", "." }), site.path()).out, json.out);
+}
+
+void TestBatchCheck::customDictionaryWordsAccepted()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>Zorblat mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("words.vtc"), "Zorblat\r\n"));
+    const QByteArray both = "p.htm:1:4: unknown word 'Zorblat'\np.htm:1:12: unknown word 'mnue'\n";
+    const QByteArray mnueOnly = "p.htm:1:12: unknown word 'mnue'\n";
+    QCOMPARE(check(Args({ "p.htm" }), site.path()).out, both);
+    QCOMPARE(check(Args({ "--custom", "words.vtc", "p.htm" }), site.path()).out, mnueOnly);
+
+    // The settings' custom dictionary, even one whose last line has no line
+    // end, which the check reads without mending.
+    QVERIFY(program_->writeHomeFile(QStringLiteral("custom1.vtc"), "Zorblat"));
+    QCOMPARE(check(Args({ "p.htm" }), site.path()).out, mnueOnly);
+    QFile custom(program_->homeFile(QStringLiteral("custom1.vtc")));
+    QVERIFY(custom.open(QIODevice::ReadOnly));
+    QCOMPARE(custom.readAll(), QByteArray("Zorblat"));
+
+    const BatchRun missing = check(Args({ "--custom", "nothere.vtc", "p.htm" }), site.path());
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY2(missing.err.startsWith("veriscribe: the custom dictionary cannot be loaded"),
+        missing.err.constData());
+    QCOMPARE(missing.out, QByteArray());
+}
+
+void TestBatchCheck::secondaryLanguageWordsAccepted()
+{
+    if (!HasHunspell("de_DE"))
+        QSKIP("the German Hunspell dictionary is not installed");
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>Schmetterling mnue</p>\n"));
+    const QByteArray both = "p.htm:1:4: unknown word 'Schmetterling'\np.htm:1:18: unknown word 'mnue'\n";
+    const QByteArray mnueOnly = "p.htm:1:18: unknown word 'mnue'\n";
+    QCOMPARE(check(Args({ "p.htm" }), site.path()).out, both);
+    QCOMPARE(check(Args({ "--secondary", "German", "p.htm" }), site.path()).out, mnueOnly);
+    QCOMPARE(check(Args({ "--secondary", "de_DE", "p.htm" }), site.path()).out, mnueOnly);
+    QVERIFY(program_->writeSettings("[Veriscribe]\r\nDictionary secondary Language=German\r\n"));
+    QCOMPARE(check(Args({ "p.htm" }), site.path()).out, mnueOnly);
+    QCOMPARE(check(Args({ "--secondary", "(none)", "p.htm" }), site.path()).out, both);
+    // German alone knows the butterfly but not the English word "butterfly".
+    QVERIFY(site.write(QStringLiteral("q.htm"), "<p>Schmetterling butterfly</p>\n"));
+    QCOMPARE(check(Args({ "--lang", "German", "--secondary", "none", "q.htm" }), site.path()).out,
+        QByteArray("q.htm:1:18: unknown word 'butterfly'\n"));
+}
+
+void TestBatchCheck::dictionaryThatCannotLoadStops()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    QVERIFY(program_->writeSettings("[Veriscribe]\r\nDictionary Language=Italian\r\n"));
+    QVERIFY(program_->writeHomeFile(QStringLiteral("Italian.vtd"), "hunspell xx_NOWHERE\n"));
+    const BatchRun run = check(Args({ "p.htm" }), site.path());
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("veriscribe: the main dictionary cannot be loaded: "), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+}
+
+void TestBatchCheck::projectFromSettings()
+{
+    program_ = std::make_unique<BatchProgram>();
+    const QByteArray ini
+        = "[Settings]\r\nNumber of Projects=1\r\n[Projects]\r\nProject1=SITE\r\n[Project:SITE]\r\n"
+          "Name=Site\r\nDirectory="
+        + QFile::encodeName(kFixtures) + "/misspelled\r\nInclude Subdirectories=No\r\nFile Mask=*.htm\r\n";
+    QVERIFY(program_->writeSettings(ini));
+    TempSite elsewhere;
+    const BatchRun run = check(Args({ "--project", "site" }), elsewhere.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.outLines().size(), 7);
+    QVERIFY(run.outLines().first().endsWith("misspelled/index.htm:1:20: unknown word 'Tset'"));
+    // Options override the project's settings.
+    QCOMPARE(check(Args({ "--project", "SITE", "--mask", "*.html" }), elsewhere.path()).exitCode, 0);
+    QCOMPARE(
+        check(Args({ "--project", "SITE", "--mask", "legacy.htm" }), elsewhere.path()).out, QByteArray());
+    QCOMPARE(check(Args({ "--project", "SITE" }), elsewhere.path()).err,
+        QByteArray("Checked 1 file, 23 words: 7 unknown words in 1 file.\n"));
+
+    const BatchRun missing = check(Args({ "--project", "NOPE" }), elsewhere.path());
+    QCOMPARE(missing.exitCode, 2);
+    QCOMPARE(missing.err,
+        "veriscribe: --project NOPE: the settings file "
+            + QFile::encodeName(program_->homeFile("htmlquil.ini")) + " holds no such project\n");
+}
+
+void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("words");
+
+    const QByteArray none;
+    QTest::newRow("defaults") << none << Args({}) << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("--no-alt") << none << Args({ "--no-alt" }) << QByteArray("mnue qwzx wrod");
+    QTest::newRow("ALT off in the settings")
+        << QByteArray("Check ALT attributes of IMG tags=No") << Args({}) << QByteArray("mnue qwzx wrod");
+    QTest::newRow("--alt over the settings") << QByteArray("Check ALT attributes of IMG tags=No")
+                                             << Args({ "--alt" }) << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("--skip-code") << none << Args({ "--skip-code" }) << QByteArray("wrod pictre");
+    QTest::newRow("code skipped in the settings")
+        << QByteArray("Skip code and preformatted text=Yes") << Args({}) << QByteArray("wrod pictre");
+    QTest::newRow("scripts checked in the settings") << QByteArray("Skip SCRIPT and STYLE contents=No")
+                                                     << Args({}) << QByteArray("zqxj mnue qwzx wrod pictre");
+    QTest::newRow("capitals looked up in the settings") << QByteArray(
+        "Ignore Words in UPPERCASE=No") << Args({}) << QByteArray("mnue qwzx WRODD wrod pictre");
+    QTest::newRow("words with digits looked up in the settings") << QByteArray(
+        "Ignore Words with Numbers=No") << Args({}) << QByteArray("mnue qwzx wrod wrod2 pictre");
+}
+
+void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, words);
+    program_ = std::make_unique<BatchProgram>();
+    if (!settings.isEmpty())
+        QVERIFY(program_->writeSettings("[Veriscribe]\r\n" + settings + "\r\n"));
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"),
+        "<script>zqxj();</script><pre>mnue</pre><div spellcheck=\"false\"><div>qwzx</div></div> WRODD wrod "
+        "wrod2\n<img src=x.png alt=\"a pictre\">\n"));
+    const BatchRun run = check(args << QStringLiteral("--unique") << QStringLiteral("p.htm"), site.path());
+    QByteArrayList found;
+    for (const QByteArray& line : run.outLines())
+        found << line.split('\t').first();
+    QByteArrayList wanted = words.split(' ');
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    QCOMPARE(found, wanted);
+}
+
+void TestBatchCheck::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("--help") << QStringList { "--help" } << QByteArray("Usage: veriscribe ");
+    QTest::newRow("check --help") << QStringList { "check", "--help" }
+                                  << QByteArray("Usage: veriscribe check ");
+    QTest::newRow("check -h after options")
+        << QStringList { "check", "--jobs", "2", "-h" } << QByteArray("Usage: veriscribe check ");
+    QTest::newRow("--version") << QStringList { "--version" }
+                               << QByteArray("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
+}
+
+void TestBatchCheck::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, start);
+    program_ = std::make_unique<BatchProgram>();
+    const BatchRun run = check(args, kFixtures);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(start), run.out.constData());
+    QCOMPARE(run.err, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestBatchCheck)
+#include "tst_batch_check.moc"
