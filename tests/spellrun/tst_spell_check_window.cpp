@@ -315,6 +315,10 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
             // The file in progress has its first line in the report, nothing more.
             QCOMPARE(window.run().ReportText(),
                 NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n");
+            // The window activated again (after a box, say) starts no second run.
+            window.Form_Activate();
+            QCOMPARE(window.lblFileNum->text(), QString("File 2 of 3"));
+            QVERIFY(window.run().ReportText().startsWith(NotModified(p.page("a.htm"))));
             window.cmdStopContinue->click();
             QCOMPARE(window.cmdStopContinue->text(), QString("&Pause"));
             QCOMPARE(p.desktop.pointer, vs::PointerShape::ArrowHourglass);
