@@ -3,7 +3,6 @@
 #include "filelist/files_dialog.h"
 #include "options/spell_options_dialog.h"
 #include "projects/project_dialogs_ui.h"
-#include "shell/desktop.h"
 #include "shell/program_context.h"
 #include "spellrun/spell_check_window.h"
 

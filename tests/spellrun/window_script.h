@@ -101,9 +101,3 @@ inline void Later(QAbstractButton* button)
 {
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
-
-// Runs any callable once the current event has been handled.
-template <typename F> void Later(QObject* context, F f)
-{
-    QTimer::singleShot(0, context, f);
-}
