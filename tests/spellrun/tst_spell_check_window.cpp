@@ -499,6 +499,7 @@ void TestSpellCheckWindow::suggestionsAndUnknownReplacement()
     REQUIRE_AMERICAN();
     Program p;
     p.pages({ { "b.htm", "<p>We recieve parcels.</p>\n" } });
+    p.option("Audible Alerts", "Yes");
     p.desktop.answers.enqueue(vs::MsgAnswer::No);
     vs::frmSpellCheck window(p.ctx);
     WindowScript person;
@@ -544,6 +545,8 @@ void TestSpellCheckWindow::suggestionsAndUnknownReplacement()
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>We receive parcels.</p>\n"));
+    // With audible alerts the dialog beeps as it opens, once for its one word.
+    QCOMPARE(p.desktop.beeps, 1);
 }
 
 void TestSpellCheckWindow::emptyChangeToDeletes_data()
