@@ -404,9 +404,12 @@ void frmCheckWord::Form_Resize()
         return;
     booResizing = true;
     // The window's sizes include its frame, whose size the window system
-    // tells late or never; the design's frame stands for it, so the dialog
-    // keeps one height from its first showing on.
-    const int minimumWidth = PixelsFromTwipsX(this, kMinimumWidthTwips - kFrameWidthTwips);
+    // tells late or never. The height takes the design's frame, so that the
+    // dialog keeps one height from its first showing on; the minimum width
+    // takes the real frame once it is known.
+    const int frameWidth = frameGeometry().width() - width();
+    const int minimumWidth = PixelsFromTwipsX(this, kMinimumWidthTwips)
+        - (frameWidth > 0 ? frameWidth : PixelsFromTwipsX(this, kFrameWidthTwips));
     const int height = PixelsFromTwipsY(this, kHeightTwips - kFrameHeightTwips);
     setMinimumWidth(minimumWidth);
     setFixedHeight(height);
