@@ -296,12 +296,20 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
     Program p;
     p.pages({ { "a.htm", kClean }, { "b.htm", kClean + kClean }, { "c.htm", kClean } });
     vs::frmSpellCheck window(p.ctx);
-    bool pressed = false, paused = false;
+    bool initialising = false, pressed = false, paused = false;
     p.desktop.onDoEvents = [&] {
+        if (!initialising && window.lblFileNum->text() == QLatin1String("Initializing . . .")) {
+            initialising = true;
+            QVERIFY(!window.cmdStopContinue->isEnabled());
+            QVERIFY(!window.cmdClose->isEnabled());
+            QCOMPARE(window.cmdStopContinue->text(), QString("&Pause"));
+            QCOMPARE(p.desktop.pointer, vs::PointerShape::Hourglass);
+        }
         if (!pressed && window.lblFileNum->text() == QLatin1String("File 2 of 3")) {
             pressed = true;
             QVERIFY(window.cmdStopContinue->isEnabled());
             QVERIFY(!window.cmdClose->isEnabled());
+            QCOMPARE(p.desktop.pointer, vs::PointerShape::ArrowHourglass);
             window.cmdStopContinue->click();
             QVERIFY(!window.cmdStopContinue->isEnabled());
             QCOMPARE(p.desktop.pointer, vs::PointerShape::Hourglass);
@@ -336,7 +344,7 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
         RunFinished);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
-    QVERIFY(pressed && paused);
+    QVERIFY(initialising && pressed && paused);
 }
 
 // Close while paused ends the run: the file in progress stays as it was, and
