@@ -253,16 +253,18 @@ void frmSpellCheck::SetFilePath(const QString& path)
 
 void frmSpellCheck::ShowReport(const QString& report)
 {
-    const QString shown = DisplayText(report);
-    if (!shownReport_.isEmpty() && shown.startsWith(shownReport_)) {
-        // Only the new lines are added, so a selection the person made stays.
+    // The report only grows during a run: only the new lines are added, so a
+    // long run costs no more per line and a selection the person made stays.
+    const bool grown = !shownReport_.isEmpty() && report.size() >= shownReport_.size()
+        && QStringView(report).first(shownReport_.size()) == QStringView(shownReport_);
+    if (grown) {
         QTextCursor end(txtReport->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(shown.mid(shownReport_.size()));
+        end.insertText(DisplayText(report.mid(shownReport_.size())));
     } else {
-        txtReport->setPlainText(shown);
+        txtReport->setPlainText(DisplayText(report));
     }
-    shownReport_ = shown;
+    shownReport_ = report;
     QScrollBar* bar = txtReport->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

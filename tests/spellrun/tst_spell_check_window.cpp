@@ -323,6 +323,11 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
             // The file in progress has its first line in the report, nothing more.
             QCOMPARE(window.run().ReportText(),
                 NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n");
+            // The person selects part of the report while the run waits.
+            QTextCursor part(window.txtReport->document());
+            part.setPosition(0);
+            part.setPosition(int(QStringLiteral("Processing").size()), QTextCursor::KeepAnchor);
+            window.txtReport->setTextCursor(part);
             // The window activated again (after a box, say) starts no second run.
             window.Form_Activate();
             QCOMPARE(window.lblFileNum->text(), QString("File 2 of 3"));
@@ -338,6 +343,8 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
         [&](QDialog* d) {
             QCOMPARE(RunWindow(d)->run().ReportText(),
                 NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm")));
+            // Later lines did not take the selection away.
+            QCOMPARE(RunWindow(d)->txtReport->textCursor().selectedText(), QString("Processing"));
             QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
             Later(RunWindow(d)->cmdClose);
         },
