@@ -15,7 +15,7 @@
 #include "correct/spell_control.h"
 #include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
-#include "shell/desktop.h"
+#include "shell/headless_desktop.h"
 #include "shell/program_context.h"
 #include "spellrun/correction_prompt.h"
 #include "spellrun/run_services.h"
@@ -45,7 +45,7 @@ struct Random {
     int Below(int n) { return int(Next() % std::uint32_t(n)); }
 };
 
-class FuzzDesktop : public vs::Desktop {
+class FuzzDesktop : public vs::HeadlessDesktop {
 public:
     Random* random = nullptr;
     vs::MsgAnswer ShowMessage(const vs::Message&) override
@@ -54,13 +54,6 @@ public:
             = { vs::MsgAnswer::Yes, vs::MsgAnswer::No, vs::MsgAnswer::Cancel };
         return answers[random->Below(3)];
     }
-    void Beep() override { }
-    void SetPointer(vs::PointerShape) override { }
-    void ShowHelpTopic(int) override { }
-    void CloseHelp() override { }
-    QString GetOpenFileName(const vs::FileOpenRequest&) override { return {}; }
-    bool StartEditor(const QString&, QString*) override { return false; }
-    void DoEvents() override { }
 };
 
 class RandomPrompt : public vs::CorrectionPrompt {

@@ -1,6 +1,5 @@
 #include "batch/batch_check.h"
 
-#include "batch/basic_word_finder.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_desktop.h"
 #include "batch/batch_dictionaries.h"
@@ -9,6 +8,7 @@
 #include "batch/batch_report.h"
 #include "batch/batch_walk.h"
 #include "batch/finding.h"
+#include "batch/run_word_finder.h"
 #include "options/option_keys.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
@@ -133,8 +133,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
 
     LineSink out(STDOUT_FILENO);
     BatchReport report(ReportKind(options), options.suggest, out);
-    // Today's finder; the run's word loop takes its place behind the same seam.
-    const FinderMaker maker = BasicFinderMaker();
+    // The run's own reader and loops find the words.
+    const FinderMaker maker = RunFinderMaker();
     const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
         ? nullptr
         : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));

@@ -117,23 +117,18 @@ void frmSpellOptions::buildControls()
     QGroupBox* dictionary = buildDictionaryFrame();
     QGroupBox* spelling = buildSpellingFrame();
     QGroupBox* program = buildProgramFrame();
-    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    const OkCancelHelp buttons = MakeOkCancelHelp();
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
 
     auto* frames = new QGridLayout;
     frames->addWidget(dictionary, 0, 0);
     frames->addWidget(program, 1, 0);
     frames->addWidget(spelling, 0, 1, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetHelpContextId(this, context_.desktop, kHelpContextId);

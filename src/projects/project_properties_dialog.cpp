@@ -92,21 +92,16 @@ void frmDetails::buildControls()
     auto* files = new QVBoxLayout(frameFiles);
     files->addWidget(lstFileList);
 
-    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
+    const OkCancelHelp buttons = MakeOkCancelHelp();
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame3D1);
     layout->addWidget(fraLocation);
     layout->addWidget(frameFiles);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtDirectory, &QLineEdit::textChanged, this, &frmDetails::InvalidateFileList);

@@ -23,22 +23,6 @@ WriteResult failure(const char* step, int err)
         QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(err))) };
 }
 
-bool writeAll(int fd, const char* data, qint64 size, int* err)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            *err = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // The file a write lands in: a symlink's final target, else the path itself.
 QString resolveTarget(const QString& path)
 {
@@ -166,6 +150,22 @@ void syncDirectory(const QByteArray& dir)
 
 } // namespace
 
+bool WriteAll(int fd, const QByteArray& data, int* err)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *err = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 {
     const QString target = resolveTarget(path);
@@ -199,7 +199,7 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     };
 
     int err = 0;
-    if (!writeAll(fd, data.constData(), data.size(), &err))
+    if (!WriteAll(fd, data, &err))
         return abandon("write", err);
 
     if (exists) {
@@ -279,7 +279,7 @@ WriteResult AppendToFile(const QString& path, const QByteArray& data)
         return failure("open", e);
     }
     int err = 0;
-    if (!writeAll(fd, data.constData(), data.size(), &err)) {
+    if (!WriteAll(fd, data, &err)) {
         // Leave no half line behind.
         if (::ftruncate(fd, st.st_size) != 0) { /* the write error is the one to report */
         }

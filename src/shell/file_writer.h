@@ -11,6 +11,11 @@ struct WriteResult {
     QString message; // the step and the system's text, for the user
 };
 
+// Writes every byte of data to the open file descriptor, going on after a
+// short write or an interrupted one. False with *err set to the system's
+// error, or EIO when a write took nothing.
+bool WriteAll(int fd, const QByteArray& data, int* err);
+
 // Replaces a whole file so that it is never left empty, cut short or mixed:
 // the data goes to a temporary file in the target's directory, every write is
 // checked, the file is flushed and fsync'ed, and only then renamed over the

@@ -5,6 +5,7 @@
 #include "shell/window_placement.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,20 @@ QPushButton* NamedPlainButton(const QString& caption, const char* name)
     auto* button = Named(new QPushButton(caption), name);
     button->setAutoDefault(false);
     return button;
+}
+
+OkCancelHelp MakeOkCancelHelp()
+{
+    OkCancelHelp buttons {};
+    buttons.ok = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    buttons.ok->setDefault(true);
+    buttons.cancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    buttons.help = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch(1);
+    for (QPushButton* button : { buttons.ok, buttons.cancel, buttons.help })
+        buttons.row->addWidget(button);
+    return buttons;
 }
 
 } // namespace vs

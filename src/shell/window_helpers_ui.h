@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,16 @@ template <typename W> W* Named(W* widget, const char* name)
 
 // A named button that Enter does not press merely because it has the focus.
 QPushButton* NamedPlainButton(const QString& caption, const char* name);
+
+// A dialog's OK, Cancel and Help buttons, named as the controls they are,
+// OK the default, in a row that keeps them at the right edge.
+struct OkCancelHelp {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+    QHBoxLayout* row;
+};
+OkCancelHelp MakeOkCancelHelp();
 
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);

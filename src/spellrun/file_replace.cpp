@@ -82,18 +82,7 @@ bool WriteAllFromStart(int fd, const QByteArray& bytes, int* err)
         *err = errno;
         return false;
     }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            *err = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
+    return WriteAll(fd, bytes, err);
 }
 
 // Puts bytes into the open file from its start and cuts it to their length.

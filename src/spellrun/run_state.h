@@ -16,6 +16,7 @@ class RunProgress;
 // fragment, the two tag lists, the raw HTML read but not yet written.
 struct WordAssembly {
     QString strCheckText; // the text handed to the spelling control in the current step
+    bool booCheckTextDecoded = false; // strCheckText had its letter references decoded
     QString strFragment; // text after the last delimiter, met before an inline tag
     qint32 lngTagOffset = 0; // length of the fragment when its first embedded tag was met
     int intTagsAtOffset = 0; // embedded tags met while the fragment still had that length

@@ -36,6 +36,7 @@ private:
     void Prepare(bool decode)
     {
         decode_ = decode;
+        w_.booCheckTextDecoded = decode;
         w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
     }
     void SetWordValues();

@@ -39,6 +39,21 @@ qint64 ValueOf(const WordCache& cache, QStringView word)
     return value ? qint64(*value) : -1;
 }
 
+// Two words that must not be taken for each other: each keeps its own value,
+// and erasing one leaves the other.
+void CheckKeptApart(WordCache& cache, const QString& first, const QString& second)
+{
+    cache.Insert(first, 1);
+    QCOMPARE(ValueOf(cache, second), -1);
+    cache.Insert(second, 2);
+    QCOMPARE(ValueOf(cache, first), 1);
+    QCOMPARE(ValueOf(cache, second), 2);
+    QVERIFY(cache.Erase(first));
+    QCOMPARE(ValueOf(cache, first), -1);
+    QCOMPARE(ValueOf(cache, second), 2);
+    QCOMPARE(cache.size(), 1);
+}
+
 } // namespace
 
 // Words that a careless hash or comparison would confuse: the same
@@ -82,15 +97,7 @@ void TestWordCache::similarWordsStayApart()
     // character puts whole families of words into one probe sequence.
     QVERIFY(WordCache::Hash(first) != WordCache::Hash(second));
     WordCache cache;
-    cache.Insert(first, 1);
-    QCOMPARE(ValueOf(cache, second), -1);
-    cache.Insert(second, 2);
-    QCOMPARE(ValueOf(cache, first), 1);
-    QCOMPARE(ValueOf(cache, second), 2);
-    QVERIFY(cache.Erase(first));
-    QCOMPARE(ValueOf(cache, first), -1);
-    QCOMPARE(ValueOf(cache, second), 2);
-    QCOMPARE(cache.size(), 1);
+    CheckKeptApart(cache, first, second);
 }
 
 void TestWordCache::collidingHashesStayApart_data()
@@ -126,13 +133,7 @@ void TestWordCache::collidingHashesStayApart()
         QSKIP("no two words collide in these bits");
     WordCache cache; // 16 slots: the home slot is the top 4 bits
     QCOMPARE(cache.capacity(), 16);
-    cache.Insert(first, 1);
-    QCOMPARE(ValueOf(cache, second), -1);
-    cache.Insert(second, 2);
-    QCOMPARE(ValueOf(cache, first), 1);
-    QCOMPARE(ValueOf(cache, second), 2);
-    QVERIFY(cache.Erase(first));
-    QCOMPARE(ValueOf(cache, second), 2);
+    CheckKeptApart(cache, first, second);
 }
 
 // The check looks words up by views into the text it checks: no terminating

@@ -126,6 +126,27 @@ QLabel* progressLabel(QWidget* progress)
     return Child<QLabel>(progress, "lblFound");
 }
 
+// For onDoEvents: presses Cancel in the progress window over owner once, when
+// its count first reads label; *pressed tells whether it did.
+std::function<void()> CancelWhenFound(QWidget* owner, const QString& label, bool* pressed)
+{
+    return [owner, label, pressed] {
+        auto* progress = owner->findChild<vs::frmBuildList*>();
+        if (*pressed || !progress || progressLabel(progress)->text() != label)
+            return;
+        *pressed = true;
+        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
+    };
+}
+
+// Makes an empty file whose name is raw bytes: QFile cannot name one that is
+// not valid UTF-8.
+bool TouchRaw(const QByteArray& name)
+{
+    const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
 } // namespace
 
 class TestFilesDialog : public QObject {
@@ -206,13 +227,7 @@ void TestFilesDialog::walkCancel()
     QListWidget target;
     bool pressed = false;
     p.desktop.answers.enqueue(sure ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
-    p.desktop.onDoEvents = [&] {
-        auto* progress = parent.findChild<vs::frmBuildList*>();
-        if (pressed || !progress || progressLabel(progress)->text() != "2 files found")
-            return;
-        pressed = true;
-        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
-    };
+    p.desktop.onDoEvents = CancelWhenFound(&parent, "2 files found", &pressed);
     QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
     QVERIFY(pressed);
     QCOMPARE(p.desktop.texts(), QStringList { "Are you sure?" });
@@ -602,9 +617,7 @@ void TestFilesDialog::leftOutEntriesAreNamed()
     QVERIFY(QFile::link(p.site.path() + "/other/shared.htm", p.top + "outside.htm"));
     QVERIFY(QFile::link("B/b1.htm", p.top + "inside.htm"));
     const QByteArray raw = QFile::encodeName(p.top) + "bad\xff.htm";
-    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
+    QVERIFY(TouchRaw(raw));
     vs::frmFiles dialog(p.ctx);
     const Controls c(&dialog);
     showBuilt(dialog);
@@ -633,13 +646,7 @@ void TestFilesDialog::cancelDuringTheBuild()
     const Controls c(&dialog);
     bool pressed = false;
     p.desktop.answers.enqueue(vs::MsgAnswer::Yes);
-    p.desktop.onDoEvents = [&] {
-        auto* progress = dialog.findChild<vs::frmBuildList*>();
-        if (pressed || !progress || progressLabel(progress)->text() != "3 files found")
-            return;
-        pressed = true;
-        QTest::mouseClick(Child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
-    };
+    p.desktop.onDoEvents = CancelWhenFound(&dialog, "3 files found", &pressed);
     showBuilt(dialog);
     p.desktop.onDoEvents = nullptr;
     QVERIFY(pressed);
@@ -654,12 +661,8 @@ void TestFilesDialog::fullListShowsTheFirst32767()
 {
     Program p(false);
     const QByteArray dir = QFile::encodeName(p.top);
-    for (int i = 0; i < vs::kMaxListEntries; ++i) {
-        const int fd
-            = ::open((dir + "f" + QByteArray::number(i) + ".htm").constData(), O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-    }
+    for (int i = 0; i < vs::kMaxListEntries; ++i)
+        QVERIFY(TouchRaw(dir + "f" + QByteArray::number(i) + ".htm"));
     vs::frmFiles dialog(p.ctx);
     const Controls c(&dialog);
     showBuilt(dialog);

@@ -1,3 +1,4 @@
+#include "common/fault_injection.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "shell/file_writer.h"
@@ -8,7 +9,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,35 +31,19 @@ QStringList temporariesIn(const QString& dir)
     return QDir(dir).entryList({ QStringLiteral(".*.??????") }, QDir::Files | QDir::Hidden);
 }
 
-bool run(const QString& program, const QStringList& args, QString* out = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return false;
-    if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // The environment that preloads the fault shim for the files in dir, with
 // the shim's plan (VS_FAULT_OP and the others).
-QProcessEnvironment faultEnvironment(
-    const TempProgramDir& dir, std::initializer_list<std::pair<const char*, QString>> plan)
+QProcessEnvironment faultEnvironment(const TempProgramDir& dir, QMap<QString, QString> plan)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    env.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
-    for (const auto& [name, value] : plan)
-        env.insert(name, value);
-    return env;
+    plan.insert("VS_FAULT_DIR", QDir(dir.appPath()).canonicalPath());
+    return FaultShimEnvironment(plan);
 }
 
 // What getfattr shows of every attribute, ACLs included; empty when none.
 QString attributesOf(const QString& path)
 {
     QString out;
-    run("getfattr", { "--absolute-names", "-d", "-m", "-", path }, &out);
+    RunProgram("getfattr", { "--absolute-names", "-d", "-m", "-", path }, &out);
     return out;
 }
 
@@ -80,29 +65,6 @@ HelperRun runAsNobody(const QStringList& args)
     return r;
 }
 
-// A file system mounted for one test, unmounted when it ends.
-class Mount {
-public:
-    Mount(const QString& dir, const QStringList& args)
-    {
-        QString out;
-        mounted_ = run("mount", args + QStringList { dir }, &out);
-        dir_ = dir;
-        error_ = out.trimmed();
-    }
-    ~Mount()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const QString& error() const { return error_; }
-
-private:
-    QString dir_, error_;
-    bool mounted_ = false;
-};
-
 } // namespace
 
 class TestFileWriter : public QObject {
@@ -116,6 +78,7 @@ private slots:
     void refusesWhatItCannotReplaceSafely();
     void removesOnlyStaleTemporaries();
     void appendsWholeLines();
+    void writeAllWritesEveryByteOrSaysWhy();
     void injectedFault_data();
     void injectedFault();
     void killedWriteIsClearedByTheNextRun();
@@ -244,6 +207,26 @@ void TestFileWriter::removesOnlyStaleTemporaries()
     QCOMPARE(left,
         QStringList({ ".HTMLQUIL.INI.aB3xY9", ".htmlquil.ini.Qq1234", ".htmlquil.ini.short",
             ".other.ini.aB3xY9", "htmlquil.ini" }));
+}
+
+void TestFileWriter::writeAllWritesEveryByteOrSaysWhy()
+{
+    TempProgramDir dir;
+    const QByteArray data = QByteArray(100000, 'x') + "end";
+    const int fd = ::open(QFile::encodeName(dir.path("out")).constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    int err = 0;
+    QVERIFY(vs::WriteAll(fd, data, &err));
+    QCOMPARE(err, 0);
+    ::close(fd);
+    QCOMPARE(dir.read("out"), data);
+    // A descriptor opened for reading only takes nothing: the system's reason.
+    const int readOnly = ::open(QFile::encodeName(dir.path("out")).constData(), O_RDONLY);
+    QVERIFY(readOnly >= 0);
+    QVERIFY(!vs::WriteAll(readOnly, "more", &err));
+    QCOMPARE(err, EBADF);
+    ::close(readOnly);
+    QCOMPARE(dir.read("out"), data);
 }
 
 void TestFileWriter::appendsWholeLines()
@@ -393,11 +376,7 @@ void TestFileWriter::fullDisk()
     while (old.size() < 8000)
         old += "Note=" + QByteArray(60, 'x') + "\n";
     QVERIFY(vs::WriteFileAtomically(ini, old).ok);
-    QFile filler(disk + "/filler");
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) { }
-    filler.close();
+    QVERIFY(FillDisk(disk));
 
     RecordingDesktop desktop;
     SettingsStore store(ini, &desktop);
@@ -418,9 +397,7 @@ void TestFileWriter::fullDisk()
     store.WriteINI("Projects", "Project2", "NEW");
     QVERIFY(store.lastWrite().ok);
     QCOMPARE(SettingsStore(ini).ReadINI("Projects", "Project2", ""), QString("NEW"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    while (filler.write(block) == block.size() && filler.flush()) { }
-    filler.close();
+    QVERIFY(FillDisk(disk));
     store.WriteINI("Projects", "Project3", "NEWER");
     QVERIFY(!store.lastWrite().ok);
     QCOMPARE(desktop.messages.size(), 2);
@@ -447,7 +424,7 @@ void TestFileWriter::readOnlyTarget()
     std::unique_ptr<Mount> bind, readOnly;
     QString out;
     if (how == "chattr") {
-        if (!run("chattr", { "+i", ini }, &out))
+        if (!RunProgram("chattr", { "+i", ini }, &out))
             QSKIP(qPrintable("chattr +i is not allowed here: " + out.trimmed()));
     } else {
         bind = std::make_unique<Mount>(home, QStringList { "--bind", home });
@@ -459,7 +436,7 @@ void TestFileWriter::readOnlyTarget()
     }
     auto cleanup = qScopeGuard([&] {
         if (how == "chattr")
-            run("chattr", { "-i", ini });
+            RunProgram("chattr", { "-i", ini });
     });
 
     RecordingDesktop desktop;
@@ -531,8 +508,8 @@ void TestFileWriter::keepsAclsAndExtendedAttributes()
     const QString ini = dir.iniFile();
     QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0640), 0);
     QString out;
-    if (!run("setfacl", { "-m", "u:65534:rw", ini }, &out)
-        || !run("setfattr", { "-n", "user.origin", "-v", "by hand", ini }, &out))
+    if (!RunProgram("setfacl", { "-m", "u:65534:rw", ini }, &out)
+        || !RunProgram("setfattr", { "-n", "user.origin", "-v", "by hand", ini }, &out))
         QSKIP(qPrintable("ACLs or user attributes cannot be set here: " + out.trimmed()));
     const QString before = attributesOf(ini);
     const mode_t modeBefore = modeOf(ini);
@@ -546,7 +523,7 @@ void TestFileWriter::keepsAclsAndExtendedAttributes()
     QCOMPARE(attributesOf(ini), before);
     QCOMPARE(modeOf(ini), modeBefore);
     // The owning group keeps read only; the named user keeps read and write.
-    run("getfacl", { "-c", "-n", ini }, &out);
+    RunProgram("getfacl", { "-c", "-n", ini }, &out);
     QVERIFY2(out.contains("group::r--") && out.contains("user:65534:rw-"), qPrintable(out));
 }
 
@@ -556,7 +533,7 @@ void TestFileWriter::attributeThatCannotBeKeptRefusesTheWrite()
     QVERIFY(dir.write("htmlquil.ini", kOld));
     const QString target = QDir(dir.appPath()).canonicalPath() + "/htmlquil.ini";
     QString out;
-    if (!run("setfattr", { "-n", "user.origin", "-v", "by hand", target }, &out))
+    if (!RunProgram("setfattr", { "-n", "user.origin", "-v", "by hand", target }, &out))
         QSKIP(qPrintable("user attributes cannot be set here: " + out.trimmed()));
 
     QProcess helper;

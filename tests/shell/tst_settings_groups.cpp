@@ -1,6 +1,7 @@
 // Settings changes that belong together reach the file as one write, and two
 // copies of the program writing at once lose nothing: proved with separate
 // processes, killed at the write or run side by side.
+#include "common/fault_injection.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "projects/project_table.h"
@@ -35,12 +36,8 @@ struct Outcome {
 Outcome runHelper(const QStringList& args, const QMap<QString, QString>& faults = {})
 {
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (auto it = faults.begin(); it != faults.end(); ++it)
-        env.insert(it.key(), it.value());
-    if (!faults.isEmpty())
-        env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(
+        faults.isEmpty() ? QProcessEnvironment::systemEnvironment() : FaultShimEnvironment(faults));
     helper.start(VS_FAULT_HELPER, args);
     Outcome o;
     if (!helper.waitForFinished(60000))

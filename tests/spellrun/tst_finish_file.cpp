@@ -2,6 +2,7 @@
 #include "spellrun/file_snapshot.h"
 #include "spellrun/finish_file.h"
 
+#include "common/fault_injection.h"
 #include "common/temp_program_dir.h"
 
 #include <QProcess>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,17 +23,6 @@ struct stat StatOf(const QString& path)
     struct stat st { };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st;
-}
-
-bool run(const QString& program, const QStringList& args, QString* out = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return false;
-    if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // A site and a backup directory in a temporary directory, and the finishing
@@ -95,40 +84,6 @@ QString Code(int err)
 const QString kNotModified = QStringLiteral("    0 changes made. File not modified.\r\n");
 const QString kBackedUp = QStringLiteral("    File successfully backed up.");
 const QString kChanged = QStringLiteral("    File changed on disk during the check. File not modified.\r\n");
-
-// A file system mounted for one test, unmounted when it ends.
-class Mount {
-public:
-    Mount(const QString& dir, const QStringList& args)
-        : dir_(dir)
-    {
-        QString out;
-        mounted_ = run("mount", args + QStringList { dir }, &out);
-        error_ = out.trimmed();
-    }
-    ~Mount()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const QString& error() const { return error_; }
-
-private:
-    QString dir_, error_;
-    bool mounted_ = false;
-};
-
-// Fills a small file system until nothing more fits.
-void Fill(const QString& dir)
-{
-    QFile filler(dir + "/filler");
-    if (!filler.open(QIODevice::WriteOnly))
-        return;
-    const QByteArray block(1024, 'f');
-    while (filler.write(block) == block.size() && filler.flush()) { }
-    while (filler.write("f", 1) == 1 && filler.flush()) { }
-}
 
 } // namespace
 
@@ -369,7 +324,7 @@ void TestFinishFile::fullDisk()
         QSKIP(qPrintable("a small tmpfs cannot be mounted here: " + mount.error()));
     const QByteArray old = kOld + QByteArray(8000, 'o');
     QVERIFY(s.writePage(old));
-    Fill(disk);
+    QVERIFY(FillDisk(disk));
     vs::FinishedFile file = s.readPage(s.page());
     file.newBytes = kNew + QByteArray(8000, 'n');
 
@@ -414,9 +369,9 @@ void TestFinishFile::immutable()
     QVERIFY(s.dir.write("bak/a/b.htm", earlier));
     const QString target = s.dir.path(what);
     QString out;
-    if (!run("chattr", { "+i", target }, &out))
+    if (!RunProgram("chattr", { "+i", target }, &out))
         QSKIP(qPrintable("chattr +i is not allowed here: " + out.trimmed()));
-    auto cleanup = qScopeGuard([&] { run("chattr", { "-i", target }); });
+    auto cleanup = qScopeGuard([&] { RunProgram("chattr", { "-i", target }); });
 
     CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)), report);
     QCOMPARE(s.read(s.page()), kOld);
@@ -434,11 +389,7 @@ struct HelperRun {
 HelperRun RunHelper(const Site& s, const QMap<QString, QString>& fault, bool backups)
 {
     QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", VS_FAULT_SHIM);
-    for (auto it = fault.begin(); it != fault.end(); ++it)
-        env.insert(it.key(), it.value());
-    helper.setProcessEnvironment(env);
+    helper.setProcessEnvironment(FaultShimEnvironment(fault));
     QStringList args { s.page(), QString::fromLatin1(kNew), s.site };
     if (backups)
         args << s.bak;

@@ -1,0 +1,180 @@
+#include "batch/run_word_finder.h"
+
+#include "batch/batch_desktop.h"
+#include "batch/finding_output.h"
+#include "correct/glyphs.h"
+#include "correct/spell_control.h"
+#include "correct/tag_corrections.h"
+#include "correct/word_decisions.h"
+#include "correct/word_splitter.h"
+#include "options/option_keys.h"
+#include "shell/program_context.h"
+#include "spellrun/correction_prompt.h"
+#include "spellrun/flagged_word_span.h"
+#include "spellrun/run_services.h"
+#include "spellrun/run_state.h"
+#include "spellrun/spell_run.h"
+#include "spellrun/spelling_loop.h"
+#include "spellrun/text_encoding.h"
+
+#include <QHash>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace vs {
+
+namespace {
+
+// The person of a batch check: notes each flagged word and ignores it once,
+// as the Ignore button does, so every later occurrence is flagged again.
+class Recorder : public CorrectionPrompt {
+public:
+    Recorder(SpellControl& checker, const clsGlyphs& glyphs, bool suggest)
+        : checker_(checker)
+        , glyphs_(glyphs)
+        , suggest_(suggest)
+    {
+    }
+
+    void Start(const RunState& state, FileCheck& result)
+    {
+        state_ = &state;
+        result_ = &result;
+    }
+
+    bool GetNewSpelling(WordDecisions& decisions) override
+    {
+        const std::optional<FileSpan> span = FlaggedWordSpan(*state_, checker_, glyphs_);
+        if (span) {
+            Finding finding;
+            finding.word = decisions.lblOld;
+            finding.place = state_->booCheckingAlt ? FindingPlace::Alt : FindingPlace::Text;
+            finding.start = span->start;
+            finding.length = span->length;
+            finding.context = LineContext(state_->file.Text(), span->start, span->length);
+            if (suggest_)
+                finding.suggestions = SuggestionsFor(finding.word);
+            result_->findings.push_back(std::move(finding));
+        }
+        return decisions.Ignore();
+    }
+    // Asked only for a changed word, and no word is changed.
+    bool GetCorrectedText(TagChangeRequest&) override { return false; }
+    bool AddCapOnly(const QString&, bool&) override { return false; }
+
+private:
+    QStringList SuggestionsFor(const QString& word)
+    {
+        const auto found = suggestions_.constFind(word);
+        if (found != suggestions_.constEnd())
+            return *found;
+        checker_.SetSuggestWord(word);
+        return *suggestions_.insert(word, checker_.Suggestions());
+    }
+
+    SpellControl& checker_;
+    const clsGlyphs& glyphs_;
+    const bool suggest_;
+    const RunState* state_ = nullptr;
+    FileCheck* result_ = nullptr;
+    QHash<QString, QStringList> suggestions_;
+};
+
+} // namespace
+
+struct RunWordFinder::Parts {
+    Parts(SpellControl& control, const FinderOptions& finderOptions)
+        : options(finderOptions)
+        , checker(control)
+        , ctx(desktop, home.path())
+        , recorder(control, glyphs, finderOptions.suggest)
+        , services { ctx, desktop, checker, word, glyphs, recorder, corrections, {} }
+    {
+        // The dialog's own suggestions would cost a Hunspell search for every
+        // occurrence; the recorder asks once per word, and only when told to.
+        ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
+        corrections.InitializeVars();
+        BuildInlineTagList(inlineTags);
+    }
+
+    FinderOptions options;
+    SpellControl& checker;
+    // Consulted only by Change, which the recorder never chooses: it needs
+    // no dictionaries of its own.
+    SpellControl word;
+    QTemporaryDir home; // the settings the run's decisions read, none of the user's
+    BatchDesktop desktop;
+    ProgramContext ctx;
+    clsGlyphs glyphs;
+    TagCorrections corrections;
+    Recorder recorder;
+    RunServices services;
+    InlineTagList inlineTags;
+};
+
+RunWordFinder::RunWordFinder(SpellControl& control, const FinderOptions& options)
+    : parts_(std::make_unique<Parts>(control, options))
+{
+}
+
+RunWordFinder::~RunWordFinder() = default;
+
+FileCheck RunWordFinder::Find(const QByteArray& bytes)
+{
+    FileCheck result;
+    if (!IsTextData(bytes)) {
+        result.status = FileCheck::Status::NotText;
+        return result;
+    }
+    RunState state;
+    if (state.file.Load(bytes) == FileLines::LoadStatus::LineTooLong) {
+        result.status = FileCheck::Status::LineTooLong;
+        return result;
+    }
+    result.text = state.file.Text();
+    result.format = state.file.Format();
+    if (state.file.intLineCount() == 0)
+        return result;
+
+    Parts& p = *parts_;
+    state.colInlineTags = p.inlineTags;
+    state.booSkipScript = p.options.skipScript;
+    state.booSkipCode = p.options.skipCode;
+    state.flags.booCheckAlt = p.options.checkAlt;
+    state.output.Open(state.file.Format(), state.file.Text().size());
+    SpellControl& checker = p.checker;
+    ConnectSpellEvents(state, p.services);
+    // Every text the loops hand over is counted once its check is done.
+    const std::function<void()> checkDone = checker.onCheckDone;
+    checker.onCheckDone = [&] {
+        checkDone();
+        const QString text = checker.ResultText();
+        const WordSplitter splitter(text, SplitOptions { checker.AllowJoinedWords() });
+        WordSpan span;
+        for (qsizetype from = 0; splitter.Next(from, &span); from = span.start + span.length)
+            ++result.words;
+    };
+    const auto disconnect = qScopeGuard([&] {
+        checker.onCheckDone = nullptr;
+        checker.onReplacing = nullptr;
+        checker.onProgress = nullptr;
+    });
+    p.recorder.Start(state, result);
+    bool finished = false;
+    RunTokenLoop(state, p.services, finished, {});
+    std::stable_sort(result.findings.begin(), result.findings.end(),
+        [](const Finding& a, const Finding& b) { return a.start < b.start; });
+    return result;
+}
+
+FinderMaker RunFinderMaker()
+{
+    return { QByteArrayLiteral("run word finder 1"),
+        [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
+            return std::make_unique<RunWordFinder>(control, options);
+        } };
+}
+
+} // namespace vs
