@@ -1,5 +1,10 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "correct/ask_cap_dialog.h"
+#include "correct/check_word_dialog.h"
+#include "correct/correction_prompts_ui.h"
+#include "correct/with_tag_dialog.h"
+#include "correct/word_decisions.h"
 #include "filelist/build_list_dialog.h"
 #include "filelist/files_dialog.h"
 #include "options/language_table.h"
@@ -14,6 +19,8 @@
 #include "shell/program_context.h"
 #include "shell/qt_desktop_ui.h"
 #include "shell/window_helpers_ui.h"
+#include "spellrun/spell_check_window.h"
+#include "spellrun/spell_run.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +29,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -156,6 +164,177 @@ void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QStri
     save(&browser, QStringLiteral("22-select-directory"));
     browser.hide();
     manager.hide();
+}
+
+// The run over a small site: the run window while a file is checked, paused
+// and finished, and each correction dialog as the run shows it.
+class RunShotDesktop : public ScreenshotDesktop {
+public:
+    void DoEvents() override
+    {
+        ScreenshotDesktop::DoEvents();
+        if (onYield && !inHook) {
+            inHook = true;
+            onYield();
+            inHook = false;
+        }
+    }
+    void WaitForEvents() override
+    {
+        DoEvents();
+        if (onWait)
+            onWait();
+    }
+    std::function<void()> onYield;
+    std::function<void()> onWait;
+    bool inHook = false;
+};
+
+// Shows the real dialogs, shoots each once it is ready and answers for the person.
+class RunShotPrompt : public vs::CorrectionPrompt {
+public:
+    bool GetNewSpelling(vs::WordDecisions& decisions) override
+    {
+        vs::frmCheckWord& dialog = ui->checkWord();
+        const int word = ++words;
+        whenReady([&dialog] { return dialog.activated(); },
+            [&dialog, word] {
+                if (word == 1) {
+                    save(&dialog, QStringLiteral("31-word-not-in-dictionary"));
+                    dialog.cmdChange->click();
+                } else if (word == 2) {
+                    dialog.txtNew->clear();
+                    save(&dialog, QStringLiteral("32-word-no-suggestions-delete"));
+                    dialog.cmdIgnore->click();
+                } else if (word == 3) {
+                    dialog.cmdAdd->click();
+                } else if (word == 4) {
+                    dialog.cmdChange->click();
+                } else {
+                    dialog.cmdIgnore->click();
+                }
+            });
+        return ui->GetNewSpelling(decisions);
+    }
+    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    {
+        vs::frmWithTag& dialog = ui->withTag();
+        whenReady([&dialog] { return dialog.isVisible(); },
+            [&dialog] {
+                save(&dialog, QStringLiteral("34-embedded-tags"));
+                dialog.cmdOK->click();
+            });
+        return ui->GetCorrectedText(request);
+    }
+    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
+    {
+        vs::frmAskCap& dialog = ui->askCap();
+        whenReady([&dialog] { return dialog.isVisible(); },
+            [&dialog] {
+                save(&dialog, QStringLiteral("33-add-capitalized-word"));
+                dialog.cmdNo->click();
+            });
+        return ui->AddCapOnly(strWord, booDoNotAskAgain);
+    }
+
+    std::unique_ptr<vs::CorrectionPromptsUi> ui;
+    int words = 0;
+
+private:
+    static void whenReady(std::function<bool()> ready, std::function<void()> step)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, ready, step] {
+            if (!ready())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            step();
+        });
+        timer->start();
+    }
+};
+
+void saveRunWindows(const QString& home)
+{
+    const QString dir = QDir(home).filePath(QStringLiteral("run"));
+    const QString site = QDir(dir).filePath(QStringLiteral("www.example.org"));
+    QDir().mkpath(site + QStringLiteral("/products"));
+    for (const QString& name : QDir(home).entryList({ QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP") }))
+        QFile::copy(QDir(home).filePath(name), QDir(dir).filePath(name));
+    const QList<std::pair<const char*, QByteArray>> pages = {
+        { "/index.html",
+            "<html><head><title>Example</title></head><body>\n<h1>Welcome</h1>\n"
+            "<p>This is the home page of our small shop.</p>\n</body></html>\n" },
+        { "/news.html",
+            "<html><body>\n<h1>News</h1>\n<p>We are glad to announce that our shop now ships to every\n"
+            "country in Europe. Customers will recieve their parcels within a week.</p>\n"
+            "<p>Our new range of xqzvkwj gadgets arrives in spring.</p>\n"
+            "<p>Thanks to our partners in Zorblat for their help.</p>\n"
+            "<p>Opening hours stay the same: Monday to Friday, nine to five.</p>\n</body></html>\n" },
+        { "/products/widgets.html",
+            "<html><body>\n<h1>Widgets</h1>\n<p>Every widget is tested by hand.</p>\n"
+            "<p>A <b>mis</b>pelled word is no reason to panic.</p>\n</body></html>\n" },
+    };
+    QStringList files;
+    for (const auto& [name, bytes] : pages) {
+        QFile f(site + QLatin1String(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        files << site + QLatin1String(name);
+    }
+    QFile ini(QDir(dir).filePath(QStringLiteral("htmlquil.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n[Projects]\r\nProject1=WEB\r\n"
+                  "[Project:WEB]\r\nName=Example Shop\r\nDirectory="
+            + site.toUtf8() + "\r\nBackup To=" + QDir(dir).filePath(QStringLiteral("backup")).toUtf8()
+            + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
+              "[Veriscribe]\r\nDictionary Language=English (US only)\r\nAudible Alerts=No\r\n");
+    ini.close();
+
+    RunShotDesktop desktop;
+    vs::ProgramContext context(desktop, dir);
+    context.projects.LoadProjects();
+    context.files.replace(files);
+    context.projects.setFileCount(context.projects.intCurrentProject, int(files.size()));
+    RunShotPrompt prompt;
+    vs::frmSpellCheck window(context, nullptr, &prompt);
+    prompt.ui = std::make_unique<vs::CorrectionPromptsUi>(context, &window);
+
+    bool checkedShot = false;
+    bool pauseAsked = false;
+    desktop.onYield = [&] {
+        if (QApplication::activeModalWidget() != &window)
+            return;
+        const QString counter = window.lblFileNum->text();
+        if (!checkedShot && counter == QLatin1String("File 2 of 3") && window.pnlAnalyze->fraction() > 0.3) {
+            checkedShot = true;
+            save(&window, QStringLiteral("30-run-checking"));
+        }
+        if (!pauseAsked && counter == QLatin1String("File 3 of 3")) {
+            pauseAsked = true;
+            window.cmdStopContinue->click();
+        }
+    };
+    desktop.onWait = [&] {
+        if (window.cmdStopContinue->text() != QLatin1String("&Continue"))
+            return;
+        save(&window, QStringLiteral("35-run-paused"));
+        window.cmdStopContinue->click();
+    };
+    QTimer finished;
+    finished.setInterval(50);
+    QObject::connect(&finished, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != &window || !window.cmdClose->isEnabled()
+            || window.cmdStopContinue->isEnabled())
+            return;
+        finished.stop();
+        save(&window, QStringLiteral("36-run-finished"));
+        window.cmdClose->click();
+    });
+    finished.start();
+    window.exec();
 }
 
 // Under a real window manager: the project files dialog, opened and closed
@@ -386,6 +565,7 @@ int main(int argc, char* argv[])
     save(&progress, QStringLiteral("12-build-list-progress"));
     progress.hide();
 
+    saveRunWindows(home);
     filesDialogPlacementHolds(context, &main);
 
     std::printf("%d screenshots\n", saved);

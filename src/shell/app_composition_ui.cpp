@@ -3,8 +3,8 @@
 #include "filelist/files_dialog.h"
 #include "options/spell_options_dialog.h"
 #include "projects/project_dialogs_ui.h"
-#include "shell/desktop.h"
 #include "shell/program_context.h"
+#include "spellrun/spell_check_window.h"
 
 namespace vs {
 
@@ -30,11 +30,13 @@ MainWindowDialogs AppComposition::makeDialogs()
         files_->SetOKCaption(okCaption);
         files_->exec();
     };
-    // The run window comes later; until then Proceed ends at the pre-check.
     dialogs.showSpellCheck = [this] {
-        ShowInfo(context_.desktop,
-            QStringLiteral("The file list is ready, but the spell-check run itself is not "
-                           "available in this version yet."));
+        if (!spellCheck_)
+            spellCheck_ = std::make_unique<frmSpellCheck>(context_, main_.get());
+        spellCheck_->exec();
+        // Hiding the run window hands control back to the main window.
+        main_->raise();
+        main_->activateWindow();
     };
     dialogs.showOptions = [this] {
         if (!options_)

@@ -8,6 +8,7 @@ namespace vs {
 
 class ProgramContext;
 class frmFiles;
+class frmSpellCheck;
 class frmSpellOptions;
 class ProjectDialogs;
 
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<frmFiles> files_;
     std::unique_ptr<ProjectDialogs> projects_;
     std::unique_ptr<frmSpellOptions> options_;
+    std::unique_ptr<frmSpellCheck> spellCheck_;
 };
 
 } // namespace vs

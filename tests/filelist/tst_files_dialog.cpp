@@ -897,11 +897,15 @@ void TestFilesDialog::mainWindowRefreshAndSpellCheck()
     QCOMPARE(lblFiles->text(), QString("4"));
     QCOMPARE(p.ctx.files.strFileList, p.all().mid(1));
 
-    // With a list, Spell Check goes straight to the run, which says it is not there yet.
+    // With a list, Spell Check goes straight to the run window. This program
+    // directory has no dictionaries: the run's set-up says so and the window closes.
+    p.desktop.defaultAnswer = vs::MsgAnswer::No;
     main.cmdTool_Click();
+    auto* run = main.findChild<QDialog*>("frmSpellCheck");
+    QVERIFY(run);
+    QVERIFY(!run->isVisible());
     QCOMPARE(p.desktop.messages.size(), 1);
-    QCOMPARE(p.desktop.messages[0].icon, vs::MsgIcon::Information);
-    QVERIFY(p.desktop.messages[0].text.contains("not available in this version"));
+    QVERIFY(p.desktop.messages[0].text.contains("dictionary selected in Options was not found"));
 
     // Ctrl-click with no list: the dialog builds and proceeds by itself.
     p.ctx.projects.setFileCount(p.ctx.projects.intCurrentProject, 0);
@@ -910,7 +914,7 @@ void TestFilesDialog::mainWindowRefreshAndSpellCheck()
     QVERIFY(!p.ctx.booAutoConfirm);
     QCOMPARE(lblFiles->text(), QString("5"));
     QCOMPARE(p.desktop.messages.size(), 1);
-    QVERIFY(p.desktop.messages[0].text.contains("not available in this version"));
+    QVERIFY(p.desktop.messages[0].text.contains("dictionary selected in Options was not found"));
 }
 
 QTEST_MAIN(TestFilesDialog)
