@@ -29,10 +29,14 @@ public:
     }
 
     int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
+    void FlushStage();
 
 private:
-    // Assigned in place: a stage is entered many times per token.
-    void Stage(const char* code) { s_.flags.strErrorStage = QLatin1String(code); }
+    // The stage code reaches state.flags.strErrorStage only where someone can
+    // read it (before a check, at an error, when the token is done): a token
+    // passes a dozen stages, and converting each code to a QString cost more
+    // than the rest of the token's own steps.
+    void Stage(const char* code) { stage_ = code; }
     void Prepare(bool decode)
     {
         decode_ = decode;
@@ -51,7 +55,16 @@ private:
     WordContextValues& c_;
     bool decode_ = false;
     qsizetype trailingTag_ = 0;
+    const char* stage_ = nullptr;
 };
+
+void TokenSteps::FlushStage()
+{
+    if (!stage_)
+        return;
+    s_.flags.strErrorStage = QLatin1String(stage_);
+    stage_ = nullptr;
+}
 
 void TokenSteps::SetWordValues()
 {
@@ -68,6 +81,7 @@ void TokenSteps::SetWordValues()
 // not. False when the run must halt.
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
+    FlushStage();
     const QString str = SpellCheckBuffer(s_, sv_, w_.strCheckText);
     if (s_.flags.booHaltRun)
         return false;
@@ -340,12 +354,16 @@ std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QS
 int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
     bool& booFirstToken, bool notInline)
 {
+    TokenSteps steps(state, services);
     try {
-        TokenSteps steps(state, services);
-        return steps.Run(text, tag, booFirstToken, notInline);
+        const int result = steps.Run(text, tag, booFirstToken, notInline);
+        steps.FlushStage();
+        return result;
     } catch (const std::bad_alloc&) {
+        steps.FlushStage();
         return TokenError(state, services, 7);
     } catch (const std::exception&) {
+        steps.FlushStage();
         return TokenError(state, services, 51);
     }
 }
