@@ -76,7 +76,10 @@ QChar TakeTagChar(FileLines& file, Token& token)
 bool CollectTag(RunState& state, Token& token)
 {
     FileLines& file = state.file;
-    token.strTag = QStringLiteral("<");
+    // Appended, not assigned: assigning a literal would drop the buffer the
+    // tag reuses from token to token.
+    token.strTag.resize(0);
+    token.strTag += QLatin1Char('<');
     // The first three characters one by one: only they can make "<!--".
     while (token.strTag.size() < 4) {
         if (state.booStopRun || !file.EnsureChar(state.progress))
