@@ -2,6 +2,7 @@
 
 #include "correct/glyphs.h"
 #include "spellrun/entities.h"
+#include "spellrun/file_lines.h"
 #include "spellrun/run_progress.h"
 #include "spellrun/run_state.h"
 #include "spellrun/text_encoding.h"
@@ -17,8 +18,7 @@ void AppendCorrected(QString& out, QStringView text)
 {
     const qsizetype n = text.size();
     qsizetype copied = 0;
-    for (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0;
-         lf = text.indexOf(QLatin1Char('\n'), lf + 1)) {
+    for (qsizetype lf = FindChar(text, u'\n'); lf >= 0; lf = FindChar(text, u'\n', lf + 1)) {
         if (lf > 0 && lf < n - 1 && text[lf - 1] != QLatin1Char('\r')) {
             out += text.mid(copied, lf - copied);
             out += QLatin1Char('\r');

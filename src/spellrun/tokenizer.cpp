@@ -97,7 +97,7 @@ bool CollectTag(RunState& state, Token& token)
         if (state.booStopRun || !file.EnsureChar(state.progress))
             return false;
         const QStringView rest = file.ContentRest();
-        const qsizetype gt = rest.indexOf(QLatin1Char('>'));
+        const qsizetype gt = FindChar(rest, u'>');
         if (gt >= 0) {
             token.strTag += rest.left(gt + 1);
             file.Consume(gt + 1);
@@ -223,7 +223,7 @@ void CollectSkipped(RunState& state, Token& token)
             return;
         }
         const QStringView rest = file.ContentRest();
-        const qsizetype lt = rest.indexOf(QLatin1Char('<'));
+        const qsizetype lt = FindChar(rest, u'<');
         if (lt < 0) {
             token.strTag += rest;
             token.strTag += QLatin1Char('\n');
@@ -309,7 +309,7 @@ void GetNextToken(RunState& state, Token& token)
             // Search only as far as the run may grow, so a long line without a
             // tag is not scanned again for every piece.
             const QStringView window = rest.left(room);
-            const qsizetype lt = window.indexOf(QLatin1Char('<'));
+            const qsizetype lt = FindChar(window, u'<');
             const qsizetype take = lt < 0 ? rest.size() : lt;
             if (take >= room) {
                 // Never between the two halves of a surrogate pair: a piece

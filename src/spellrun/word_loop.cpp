@@ -5,6 +5,7 @@
 #include "correct/word_decisions.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
+#include "spellrun/entities.h"
 #include "spellrun/output_file.h"
 #include "spellrun/run_services.h"
 #include "spellrun/run_state.h"
@@ -37,11 +38,9 @@ private:
     // passes a dozen stages, and converting each code to a QString cost more
     // than the rest of the token's own steps.
     void Stage(const char* code) { stage_ = code; }
-    void Prepare(bool decode)
-    {
-        decode_ = decode;
-        w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
-    }
+    // `whole`: the token's text, when it may be the only text pending; then
+    // the check text shares it instead of being copied out of the pending text.
+    void Prepare(bool decode, const QString* whole = nullptr);
     void SetWordValues();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     int NotInline(const QString& T, QString G);
@@ -64,6 +63,31 @@ void TokenSteps::FlushStage()
         return;
     s_.flags.strErrorStage = QLatin1String(stage_);
     stage_ = nullptr;
+}
+
+bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
+{
+    qsizetype texts = 0;
+    qsizetype textLength = 0;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (!piece.isTag) {
+            ++texts;
+            textLength = piece.length;
+        }
+    }
+    return texts == 1 && textLength == length;
+}
+
+void TokenSteps::Prepare(bool decode, const QString* whole)
+{
+    decode_ = decode;
+    if (whole && IsOnlyTextPiece(w_.strPendingText, whole->size())) {
+        w_.strCheckText = decode && whole->contains(QLatin1Char('&'))
+            ? ConvertEntities(*whole, true, sv_.glyphs)
+            : *whole;
+        return;
+    }
+    w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
 }
 
 void TokenSteps::SetWordValues()
@@ -98,6 +122,8 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
         c_.booWordHasTags = true;
         bool accepted = false;
         if (rebuilt) {
+            // The HTML as read, built only now: every checked text would need it otherwise.
+            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
             c_.strCorrectedHTML = *rebuilt;
             const TagChangeRequest words { w_.strCheckText, str, c_.strOriginalHTML, {} };
             accepted = sv_.corrections.GetCorrectedText(words, c_.strCorrectedHTML, c_.booTagsInsideWord,
@@ -198,7 +224,6 @@ int TokenSteps::NotInline(const QString& T, QString G)
         if (s > 0) {
             Stage("C");
             w_.strPendingText.AppendText(QStringView(T).left(s - 1));
-            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
             Stage("D");
             Prepare(true);
             w_.strFragment = T.mid(s - 1);
@@ -222,9 +247,8 @@ int TokenSteps::NotInline(const QString& T, QString G)
     Stage("T");
     w_.strPendingText.AppendText(T);
     w_.strPendingText.AppendTag(G);
-    c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
     Stage("V");
-    Prepare(true);
+    Prepare(true, &T);
     if (c_.booWordHasTags)
         SetWordValues();
     Stage("W");
@@ -284,7 +308,6 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Prepare(true);
         const QString rest = T.mid(s - 1);
         w_.strFragment = rest;
-        c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
         Stage("AF");
         c_.booWordHasTags = !w_.colEmbedded.isEmpty();
         if (c_.booWordHasTags)
