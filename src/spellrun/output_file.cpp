@@ -8,6 +8,8 @@
 #include "spellrun/text_encoding.h"
 #include "spellrun/text_utils.h"
 
+#include <optional>
+
 namespace vs {
 namespace {
 
@@ -58,9 +60,30 @@ void PendingText::Append(QStringView s, bool isTag)
     raw_ += s;
 }
 
+// The only text piece of the pending text, when it has exactly one.
+std::optional<QStringView> OnlyTextPiece(const PendingText& pending)
+{
+    std::optional<QStringView> only;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (piece.isTag)
+            continue;
+        if (only)
+            return std::nullopt;
+        only = QStringView(pending.Joined()).mid(piece.start, piece.length);
+    }
+    return only;
+}
+
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map)
 {
     const QString& raw = pending.Joined();
+    // Most checked texts are one piece: decoded or copied straight from it.
+    if (!map) {
+        if (const std::optional<QStringView> only = OnlyTextPiece(pending)) {
+            return decode && FindChar(*only, u'&') >= 0 ? ConvertEntities(*only, true, glyphs)
+                                                        : only->toString();
+        }
+    }
     QString plain;
     std::vector<qsizetype> at;
     for (const PendingText::Piece& piece : pending.Pieces()) {
