@@ -72,6 +72,8 @@ QChar TakeTagChar(FileLines& file, Token& token)
     return c;
 }
 
+bool CollectTagRest(RunState& state, Token& token);
+
 // Collects a tag whose "<" has been taken. False when the data ended first.
 bool CollectTag(RunState& state, Token& token)
 {
@@ -80,7 +82,18 @@ bool CollectTag(RunState& state, Token& token)
     // tag reuses from token to token.
     token.strTag.resize(0);
     token.strTag += QLatin1Char('<');
-    // The first three characters one by one: only they can make "<!--".
+    // Only the first three characters can make "<!--". When the line holds
+    // them, one look decides; otherwise they are taken one by one.
+    if (!state.booStopRun && file.EnsureChar(state.progress) && file.ContentRest().size() >= 3) {
+        if (file.ContentRest().startsWith(u"!--")) {
+            token.strTag += QLatin1String("!--");
+            file.Consume(3);
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            return !comment.endOfData;
+        }
+        return CollectTagRest(state, token);
+    }
     while (token.strTag.size() < 4) {
         if (state.booStopRun || !file.EnsureChar(state.progress))
             return false;
@@ -93,6 +106,13 @@ bool CollectTag(RunState& state, Token& token)
             return !comment.endOfData;
         }
     }
+    return CollectTagRest(state, token);
+}
+
+// The rest of a tag, up to and including its ">".
+bool CollectTagRest(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
     for (;;) {
         if (state.booStopRun || !file.EnsureChar(state.progress))
             return false;
