@@ -18,6 +18,8 @@ constexpr qsizetype kContextLength = 500;
 // Appends CorrectCRLF(text) without building it character by character.
 void AppendCorrected(QString& out, QStringView text)
 {
+    if (text.isEmpty())
+        return;
     const qsizetype n = text.size();
     qsizetype copied = 0;
     for (qsizetype lf = FindChar(text, u'\n'); lf >= 0; lf = FindChar(text, u'\n', lf + 1)) {
@@ -151,20 +153,39 @@ void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
         contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }
 
+// TextToFileForm and TagToFileForm appended in place: a piece of every token
+// goes through here, and a new string for each would cost more than the copy.
 void OutputFile::WriteText(QStringView tokenText)
 {
-    if (format_.lineEnds == LineEndStyle::CrLf)
+    if (format_.lineEnds == LineEndStyle::CrLf) {
         contents_ += tokenText;
-    else
-        contents_ += TextToFileForm(tokenText, format_.lineEnds);
+        return;
+    }
+    // Each CR LF becomes LF.
+    qsizetype start = 0;
+    for (qsizetype cr = FindChar(tokenText, u'\r'); cr >= 0; cr = FindChar(tokenText, u'\r', cr + 1)) {
+        if (cr + 1 < tokenText.size() && tokenText[cr + 1] == u'\n') {
+            contents_ += tokenText.mid(start, cr - start);
+            start = cr + 1;
+        }
+    }
+    contents_ += tokenText.mid(start);
 }
 
 void OutputFile::WriteTag(QStringView tag)
 {
-    if (format_.lineEnds == LineEndStyle::CrLf && tag.contains(QLatin1Char('\n')))
-        contents_ += TagToFileForm(tag, format_.lineEnds);
-    else
+    if (format_.lineEnds != LineEndStyle::CrLf) {
         contents_ += tag;
+        return;
+    }
+    // Each LF becomes CR LF.
+    qsizetype start = 0;
+    for (qsizetype lf = FindChar(tag, u'\n'); lf >= 0; lf = FindChar(tag, u'\n', lf + 1)) {
+        contents_ += tag.mid(start, lf - start);
+        contents_ += u"\r\n";
+        start = lf + 1;
+    }
+    contents_ += tag.mid(start);
 }
 
 QString OutputFile::TextToFile(QStringView tokenText) const
