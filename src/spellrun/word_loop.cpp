@@ -274,7 +274,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         Stage("AZZ");
         w_.strPendingText.Clear();
         w_.strPendingText.AppendText(QStringView(T).left(k));
-        Prepare(true);
+        Prepare(true, &T);
         w_.strFragment = T.mid(k);
         c_.booWordHasTags = !w_.colEmbedded.isEmpty();
         if (c_.booWordHasTags)
