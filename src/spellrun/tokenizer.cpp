@@ -210,8 +210,9 @@ QString SkippedElement(const RunState& state, QStringView tag)
         ++end;
     const QStringView name = tag.mid(1, end - 1);
     // Most tags name no skipped element: decided without building a string.
-    const bool rawText = name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0;
+    const bool rawText = (name[0] == u's' || name[0] == u'S')
+        && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
     if (!state.booSkipCode && !rawText)
         return {};
     if (tag.endsWith(QLatin1String("/>")))
