@@ -64,7 +64,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     // The stage is kept as a code and written to strErrorStage only where it
     // can be read: before the person is asked, at a halt, when an exception
     // leaves, and at the end. Most texts have no flagged word, and four
-    // conversions to a QString per text cost more than the loop itself.
+    // conversions to a QString per text cost more than the rest of this loop.
     const char* at = "C1";
     const auto flushStage = [&] { state.flags.strErrorStage = QLatin1String(at); };
     try {
