@@ -1,7 +1,7 @@
 // Run benchmark: whole spell-check runs over a generated site of 1,000 pages
 // and 50 MB (headings, paragraphs with inline tags, entities, IMG ALT, a
 // script and a style block per page, 1 % misspelled words), each against a
-// reference measured in the same run. Prints:
+// reference measured in the same run (medians of interleaved rounds). Prints:
 //   run_ignore_all_vs_cat: ratio X (aim at most 10)
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
@@ -21,7 +21,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -127,7 +129,17 @@ struct Site {
     QString program() const { return dir.path() + QStringLiteral("/program/"); }
     QString site() const { return dir.path() + QStringLiteral("/site"); }
     QStringList files;
+    QList<QByteArray> generated; // as generated, to put the site back after a run that changed it
     qint64 bytes = 0;
+
+    bool Restore() const
+    {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (!WriteFile(files[i], generated[i]))
+                return false;
+        }
+        return true;
+    }
 
     bool Setup(int pages, qint64 pageBytes, const QString& backup)
     {
@@ -149,6 +161,7 @@ struct Site {
             if (!WriteFile(path, page))
                 return false;
             files << path;
+            generated << page;
             bytes += page.size();
         }
         return true;
@@ -186,17 +199,23 @@ double ProcessOnce(const QString& program, const QStringList& args)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The best of three runs of a command: the references are short, and the
-// machine's other work would otherwise decide them.
-double ProcessSeconds(const QString& program, const QStringList& args)
+double Median(std::vector<double> values)
 {
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double seconds = ProcessOnce(program, args);
-        if (seconds >= 0 && (best < 0 || seconds < best))
-            best = seconds;
-    }
-    return best;
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Rounds of the run and its reference taken in turn, so that the machine's
+// other work falls on both sides alike; each side is the median of its rounds.
+constexpr int kIgnoreRounds = 5;
+constexpr int kChangeRounds = 3;
+
+void RemoveAndMake(const QString& path)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
 }
 
 qint64 StatusKilobytes(const char* key)
@@ -265,34 +284,58 @@ int main(int argc, char** argv)
         return 1;
     std::printf("site: %d pages, %.1f MB\n", kPages, site.bytes / 1048576.0);
 
+    // Both sides read the pages from the page cache: the site was just
+    // written, and a first run of each reads it once more before timing.
     BenchPrompt ignoring;
     QString report;
-    const double ignoreAll = RunSeconds(site, ignoring, false, &report);
-    const double cat = ProcessSeconds(QStringLiteral("cat"), site.files);
+    RunSeconds(site, ignoring, false, &report);
+    ProcessOnce(QStringLiteral("cat"), site.files);
     if (!report.contains(QStringLiteral("0 changes made")))
         std::fprintf(stderr, "the Ignore All run reported no file\n");
-    std::printf("ignore all %.2f s, cat %.3f s\n", ignoreAll, cat);
+    std::vector<double> runs, cats;
+    for (int round = 0; round < kIgnoreRounds; ++round) {
+        runs.push_back(RunSeconds(site, ignoring, false, nullptr));
+        cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
+    }
+    const double ignoreAll = Median(runs);
+    const double cat = Median(cats);
+    std::printf("ignore all %.2f s, cat %.3f s (medians of %d rounds)\n", ignoreAll, cat, kIgnoreRounds);
     std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+    std::fflush(stdout);
     // For profiling the checking alone.
     if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
         return 0;
 
     const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
     const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
-    QDir().mkpath(copy1);
-    QDir().mkpath(copy2);
     QStringList cp1 { QStringLiteral("-t"), copy1 };
     QStringList cp2 { QStringLiteral("-t"), copy2 };
     cp1 += site.files;
     cp2 += site.files;
-    const double copy = ProcessSeconds(QStringLiteral("cp"), cp1) + ProcessSeconds(QStringLiteral("cp"), cp2);
 
+    // Each round starts from the generated site and an empty backup
+    // directory, as each copy starts from empty directories.
     BenchPrompt changing;
     changing.change = true;
-    const double change = RunSeconds(site, changing, true, &report) - changing.suggestionNanoseconds / 1e9;
-    const int modified = int(report.count(QStringLiteral("File modified")));
-    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified\n",
-        change, changing.suggested, copy, modified);
+    std::vector<double> changes, copies;
+    int modified = 0;
+    for (int round = 0; round < kChangeRounds; ++round) {
+        if (!site.Restore())
+            return 1;
+        RemoveAndMake(backup);
+        const qint64 suggestionsBefore = changing.suggestionNanoseconds;
+        const double seconds = RunSeconds(site, changing, true, &report);
+        changes.push_back(seconds - (changing.suggestionNanoseconds - suggestionsBefore) / 1e9);
+        modified = int(report.count(QStringLiteral("File modified")));
+        RemoveAndMake(copy1);
+        RemoveAndMake(copy2);
+        copies.push_back(ProcessOnce(QStringLiteral("cp"), cp1) + ProcessOnce(QStringLiteral("cp"), cp2));
+    }
+    const double change = Median(changes);
+    const double copy = Median(copies);
+    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified "
+                "(medians of %d rounds)\n",
+        change, changing.suggested, copy, modified, kChangeRounds);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);

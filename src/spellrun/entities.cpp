@@ -30,7 +30,10 @@ void WalkReferences(QStringView text, bool lettersOnly, const clsGlyphs& glyphs,
         const qsizetype length = semi - amp - 1;
         const clsGlyph* glyph = nullptr;
         if (length <= glyphs.MaxCodeLength()) {
-            const QString code = text.mid(amp + 1, length).toString();
+            // One buffer for every code looked up: a page has a reference in most lines.
+            thread_local QString code;
+            code.resize(0);
+            code += text.mid(amp + 1, length);
             glyph = lettersOnly ? glyphs.ItemFromFile(code) : glyphs.ItemToFile(code);
         }
         if (glyph) {

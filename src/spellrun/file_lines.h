@@ -11,6 +11,18 @@ namespace vs {
 
 class RunProgress;
 
+// The first c in text at or after from, or -1. QStringView::indexOf(QChar)
+// goes through the general substring search, which costs more than the short
+// pieces of a page that the reader and the writers search.
+inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t* begin = text.utf16();
+    const char16_t* hit = QtPrivate::qustrchr(text.mid(from), c);
+    return hit == begin + text.size() ? -1 : hit - begin;
+}
+
 // How much the reader holds. A line longer than maxLineChars gives the
 // "ASCII 10" message; a file longer than maxFileBytes is refused as too large.
 // Lines end at LF, so real files never come near the line limit.

@@ -1,7 +1,7 @@
 #include "spellrun/file_snapshot.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <QHashFunctions>
 #include <sys/stat.h>
 
 namespace vs {
@@ -24,9 +24,11 @@ FileSnapshot FromStat(const struct stat& st)
 
 } // namespace
 
-QByteArray ContentHash(QByteArrayView bytes)
+quint64 ContentHash(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // A fixed seed: the process's random one would do too, but a fixed one
+    // gives the same value in every run.
+    return quint64(qHashBits(bytes.data(), size_t(bytes.size()), 0x5eed5eedu));
 }
 
 FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes)
@@ -35,7 +37,7 @@ FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes)
     if (!StatFile(path, st))
         return {};
     FileSnapshot snapshot = FromStat(st);
-    snapshot.sha256 = ContentHash(bytes);
+    snapshot.contentHash = ContentHash(bytes);
     return snapshot;
 }
 
@@ -45,7 +47,7 @@ FileSnapshot TakeSnapshotOfOpenFile(int fd, QByteArrayView bytes)
     if (::fstat(fd, &st) != 0)
         return {};
     FileSnapshot snapshot = FromStat(st);
-    snapshot.sha256 = ContentHash(bytes);
+    snapshot.contentHash = ContentHash(bytes);
     return snapshot;
 }
 
@@ -70,7 +72,7 @@ bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot)
         return false;
     const QByteArray bytes = file.readAll();
     return file.error() == QFileDevice::NoError && bytes.size() == snapshot.size
-        && ContentHash(bytes) == snapshot.sha256;
+        && ContentHash(bytes) == snapshot.contentHash;
 }
 
 } // namespace vs

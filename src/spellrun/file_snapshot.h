@@ -14,7 +14,7 @@ struct FileSnapshot {
     qint64 mtimeNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
-    QByteArray sha256; // of the bytes read
+    quint64 contentHash = 0; // of the bytes read (ContentHash)
     bool IsValid() const { return size >= 0; }
 };
 
@@ -36,7 +36,9 @@ bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot);
 // The cheap part of FileUnchangedSince: metadata only, the content is not read.
 bool FileMetadataUnchangedSince(const QString& path, const FileSnapshot& snapshot);
 
-// SHA-256 of bytes, as FileSnapshot::sha256 holds it.
-QByteArray ContentHash(QByteArrayView bytes);
+// A fast 64-bit hash of bytes, as FileSnapshot::contentHash holds it. It only
+// has to notice a page that someone else changed, not resist an attacker, and
+// the replacement compares the bytes themselves anyway.
+quint64 ContentHash(QByteArrayView bytes);
 
 } // namespace vs

@@ -2,10 +2,13 @@
 
 #include "correct/glyphs.h"
 #include "spellrun/entities.h"
+#include "spellrun/file_lines.h"
 #include "spellrun/run_progress.h"
 #include "spellrun/run_state.h"
 #include "spellrun/text_encoding.h"
 #include "spellrun/text_utils.h"
+
+#include <optional>
 
 namespace vs {
 namespace {
@@ -15,10 +18,11 @@ constexpr qsizetype kContextLength = 500;
 // Appends CorrectCRLF(text) without building it character by character.
 void AppendCorrected(QString& out, QStringView text)
 {
+    if (text.isEmpty())
+        return;
     const qsizetype n = text.size();
     qsizetype copied = 0;
-    for (qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0;
-         lf = text.indexOf(QLatin1Char('\n'), lf + 1)) {
+    for (qsizetype lf = FindChar(text, u'\n'); lf >= 0; lf = FindChar(text, u'\n', lf + 1)) {
         if (lf > 0 && lf < n - 1 && text[lf - 1] != QLatin1Char('\r')) {
             out += text.mid(copied, lf - copied);
             out += QLatin1Char('\r');
@@ -58,9 +62,30 @@ void PendingText::Append(QStringView s, bool isTag)
     raw_ += s;
 }
 
+// The only text piece of the pending text, when it has exactly one.
+std::optional<QStringView> OnlyTextPiece(const PendingText& pending)
+{
+    std::optional<QStringView> only;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (piece.isTag)
+            continue;
+        if (only)
+            return std::nullopt;
+        only = QStringView(pending.Joined()).mid(piece.start, piece.length);
+    }
+    return only;
+}
+
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map)
 {
     const QString& raw = pending.Joined();
+    // Most checked texts are one piece: decoded or copied straight from it.
+    if (!map) {
+        if (const std::optional<QStringView> only = OnlyTextPiece(pending)) {
+            return decode && FindChar(*only, u'&') >= 0 ? ConvertEntities(*only, true, glyphs)
+                                                        : only->toString();
+        }
+    }
     QString plain;
     std::vector<qsizetype> at;
     for (const PendingText::Piece& piece : pending.Pieces()) {
@@ -128,20 +153,39 @@ void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
         contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }
 
+// TextToFileForm and TagToFileForm appended in place: a piece of every token
+// goes through here, and a new string for each would cost more than the copy.
 void OutputFile::WriteText(QStringView tokenText)
 {
-    if (format_.lineEnds == LineEndStyle::CrLf)
+    if (format_.lineEnds == LineEndStyle::CrLf) {
         contents_ += tokenText;
-    else
-        contents_ += TextToFileForm(tokenText, format_.lineEnds);
+        return;
+    }
+    // Each CR LF becomes LF.
+    qsizetype start = 0;
+    for (qsizetype cr = FindChar(tokenText, u'\r'); cr >= 0; cr = FindChar(tokenText, u'\r', cr + 1)) {
+        if (cr + 1 < tokenText.size() && tokenText[cr + 1] == u'\n') {
+            contents_ += tokenText.mid(start, cr - start);
+            start = cr + 1;
+        }
+    }
+    contents_ += tokenText.mid(start);
 }
 
 void OutputFile::WriteTag(QStringView tag)
 {
-    if (format_.lineEnds == LineEndStyle::CrLf && tag.contains(QLatin1Char('\n')))
-        contents_ += TagToFileForm(tag, format_.lineEnds);
-    else
+    if (format_.lineEnds != LineEndStyle::CrLf) {
         contents_ += tag;
+        return;
+    }
+    // Each LF becomes CR LF.
+    qsizetype start = 0;
+    for (qsizetype lf = FindChar(tag, u'\n'); lf >= 0; lf = FindChar(tag, u'\n', lf + 1)) {
+        contents_ += tag.mid(start, lf - start);
+        contents_ += u"\r\n";
+        start = lf + 1;
+    }
+    contents_ += tag.mid(start);
 }
 
 QString OutputFile::TextToFile(QStringView tokenText) const

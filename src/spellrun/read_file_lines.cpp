@@ -94,7 +94,7 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
             DrawRead(state, 1.0);
             return kReadNotText;
         }
-        atEnd.sha256 = ContentHash(bytes);
+        atEnd.contentHash = ContentHash(bytes);
         state.readBytes = bytes;
         state.readSnapshot = atEnd;
         status = state.file.Load(bytes, limits, [&](double fraction) {

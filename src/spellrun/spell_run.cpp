@@ -316,7 +316,11 @@ bool SpellRun::TokenLoop(bool& finished)
 bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause)
 {
     FileOutcome& outcome = state.outcome;
-    Token token;
+    // Two tokens in turn: the word loop keeps the last tag (the current tag,
+    // the tag lists) until the next token is done, so refilling the same token
+    // would find its buffers shared and allocate new ones every time.
+    Token tokens[2];
+    int turn = 0;
     bool booFirstToken = true;
     const auto checkAlt = [&](const QString& value) {
         SpellCheckBuffer(state, services, value);
@@ -344,6 +348,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             continue;
         if (state.flags.booPauseRequested && (!pause || !pause()))
             return false;
+        Token& token = tokens[turn];
+        turn ^= 1;
         GetNextToken(state, token);
         const bool end = token.IsEndOfData();
         if (state.flags.booCheckAlt && !end && !token.booSkipped)

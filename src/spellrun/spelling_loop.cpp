@@ -55,61 +55,72 @@ void ConnectSpellEvents(RunState& state, RunServices& services)
 QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& strsplbuffer)
 {
     FileOutcome& outcome = state.outcome;
-    QString& stage = state.flags.strErrorStage;
     SpellControl& control = services.SplChecker;
     state.replacements.clear();
     if (outcome.intFileAction == 2) {
         outcome.booTextChanged = false;
         return strsplbuffer;
     }
-    outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
-    stage = QLatin1String("C1");
-    // The tags handed to the dialog, joined only when a word is flagged.
-    std::optional<std::pair<QString, QString>> tags;
-    control.SetChangeCount(0);
-    stage = QLatin1String("C2");
-    control.SetCheckText(strsplbuffer);
-    stage = QLatin1String("C3");
-    int status = control.CheckStatus();
-    while (status <= 0 && !outcome.booCheckDone) {
-        stage = QLatin1String("C4");
-        if (status == 0)
-            break;
-        if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
-            stage = QLatin1String("C5");
-            if (!tags)
-                tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
-            if (!GetNewSpelling(state, services, tags->first, tags->second)) {
-                state.flags.booHaltRun = true;
-                state.replacements.clear();
-                return QString();
-            }
-            if (state.flags.booHaltRun) {
-                state.replacements.clear();
-                return QString();
-            }
-            stage = QLatin1String("C6");
-            if (control.CheckStatus() > 0)
+    // The stage is kept as a code and written to strErrorStage only where it
+    // can be read: before the person is asked, at a halt, when an exception
+    // leaves, and at the end. Most texts have no flagged word, and four
+    // conversions to a QString per text cost more than the rest of this loop.
+    const char* at = "C1";
+    const auto flushStage = [&] { state.flags.strErrorStage = QLatin1String(at); };
+    try {
+        outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
+        // The tags handed to the dialog, joined only when a word is flagged.
+        std::optional<std::pair<QString, QString>> tags;
+        control.SetChangeCount(0);
+        at = "C2";
+        control.SetCheckText(strsplbuffer);
+        at = "C3";
+        int status = control.CheckStatus();
+        while (status <= 0 && !outcome.booCheckDone) {
+            at = "C4";
+            if (status == 0)
                 break;
-            if (outcome.intFileAction != 0) {
-                if (outcome.intFileAction == 1)
-                    control.SetChangeCount(0);
-                if (services.setPauseMode)
-                    services.setPauseMode();
-                break;
+            if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
+                at = "C5";
+                if (!tags)
+                    tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
+                flushStage();
+                if (!GetNewSpelling(state, services, tags->first, tags->second)) {
+                    state.flags.booHaltRun = true;
+                    state.replacements.clear();
+                    return QString();
+                }
+                if (state.flags.booHaltRun) {
+                    state.replacements.clear();
+                    return QString();
+                }
+                at = "C6";
+                if (control.CheckStatus() > 0)
+                    break;
+                if (outcome.intFileAction != 0) {
+                    if (outcome.intFileAction == 1)
+                        control.SetChangeCount(0);
+                    if (services.setPauseMode)
+                        services.setPauseMode();
+                    break;
+                }
             }
+            services.desktop.DoEvents();
+            state.context.strContextAfter.clear();
+            status = control.Next();
+            at = "C7";
         }
-        services.desktop.DoEvents();
-        state.context.strContextAfter.clear();
-        status = control.Next();
-        stage = QLatin1String("C7");
+    } catch (...) {
+        flushStage();
+        throw;
     }
+    flushStage();
     // A positive status is the control's failure.
     if (control.CheckStatus() > 0)
         return Halt(state, services, control.CheckStatus());
     outcome.intFileChanges += control.ChangeCount();
     const QString result = control.ResultText();
-    stage = QLatin1String("C8");
+    state.flags.strErrorStage = QLatin1String("C8");
     return WithoutZeroByte(result);
 }
 

@@ -72,12 +72,28 @@ QChar TakeTagChar(FileLines& file, Token& token)
     return c;
 }
 
+bool CollectTagRest(RunState& state, Token& token);
+
 // Collects a tag whose "<" has been taken. False when the data ended first.
 bool CollectTag(RunState& state, Token& token)
 {
     FileLines& file = state.file;
-    token.strTag = QStringLiteral("<");
-    // The first three characters one by one: only they can make "<!--".
+    // Appended, not assigned: assigning a literal would drop the buffer the
+    // tag reuses from token to token.
+    token.strTag.resize(0);
+    token.strTag += QLatin1Char('<');
+    // Only the first three characters can make "<!--". When the line holds
+    // them, one look decides; otherwise they are taken one by one.
+    if (!state.booStopRun && file.EnsureChar(state.progress) && file.ContentRest().size() >= 3) {
+        if (file.ContentRest().startsWith(u"!--")) {
+            token.strTag += QLatin1String("!--");
+            file.Consume(3);
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            return !comment.endOfData;
+        }
+        return CollectTagRest(state, token);
+    }
     while (token.strTag.size() < 4) {
         if (state.booStopRun || !file.EnsureChar(state.progress))
             return false;
@@ -90,11 +106,18 @@ bool CollectTag(RunState& state, Token& token)
             return !comment.endOfData;
         }
     }
+    return CollectTagRest(state, token);
+}
+
+// The rest of a tag, up to and including its ">".
+bool CollectTagRest(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
     for (;;) {
         if (state.booStopRun || !file.EnsureChar(state.progress))
             return false;
         const QStringView rest = file.ContentRest();
-        const qsizetype gt = rest.indexOf(QLatin1Char('>'));
+        const qsizetype gt = FindChar(rest, u'>');
         if (gt >= 0) {
             token.strTag += rest.left(gt + 1);
             file.Consume(gt + 1);
@@ -187,8 +210,9 @@ QString SkippedElement(const RunState& state, QStringView tag)
         ++end;
     const QStringView name = tag.mid(1, end - 1);
     // Most tags name no skipped element: decided without building a string.
-    const bool rawText = name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0;
+    const bool rawText = (name[0] == u's' || name[0] == u'S')
+        && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
     if (!state.booSkipCode && !rawText)
         return {};
     if (tag.endsWith(QLatin1String("/>")))
@@ -220,7 +244,7 @@ void CollectSkipped(RunState& state, Token& token)
             return;
         }
         const QStringView rest = file.ContentRest();
-        const qsizetype lt = rest.indexOf(QLatin1Char('<'));
+        const qsizetype lt = FindChar(rest, u'<');
         if (lt < 0) {
             token.strTag += rest;
             token.strTag += QLatin1Char('\n');
@@ -306,7 +330,7 @@ void GetNextToken(RunState& state, Token& token)
             // Search only as far as the run may grow, so a long line without a
             // tag is not scanned again for every piece.
             const QStringView window = rest.left(room);
-            const qsizetype lt = window.indexOf(QLatin1Char('<'));
+            const qsizetype lt = FindChar(window, u'<');
             const qsizetype take = lt < 0 ? rest.size() : lt;
             if (take >= room) {
                 // Never between the two halves of a surrogate pair: a piece

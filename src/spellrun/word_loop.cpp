@@ -5,6 +5,7 @@
 #include "correct/word_decisions.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
+#include "spellrun/entities.h"
 #include "spellrun/output_file.h"
 #include "spellrun/run_services.h"
 #include "spellrun/run_state.h"
@@ -29,16 +30,17 @@ public:
     }
 
     int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
+    void FlushStage();
 
 private:
-    // Assigned in place: a stage is entered many times per token.
-    void Stage(const char* code) { s_.flags.strErrorStage = QLatin1String(code); }
-    void Prepare(bool decode)
-    {
-        decode_ = decode;
-        w_.booCheckTextDecoded = decode;
-        w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
-    }
+    // The stage code reaches state.flags.strErrorStage only where someone can
+    // read it (before a check, at an error, when the token is done): a token
+    // passes a dozen stages, and converting each code to a QString took about
+    // a twentieth of a whole run.
+    void Stage(const char* code) { stage_ = code; }
+    // `whole`: the token's text, when it may be the only text pending; then
+    // the check text shares it instead of being copied out of the pending text.
+    void Prepare(bool decode, const QString* whole = nullptr);
     void SetWordValues();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     int NotInline(const QString& T, QString G);
@@ -52,7 +54,42 @@ private:
     WordContextValues& c_;
     bool decode_ = false;
     qsizetype trailingTag_ = 0;
+    const char* stage_ = nullptr;
 };
+
+void TokenSteps::FlushStage()
+{
+    if (!stage_)
+        return;
+    s_.flags.strErrorStage = QLatin1String(stage_);
+    stage_ = nullptr;
+}
+
+bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
+{
+    qsizetype texts = 0;
+    qsizetype textLength = 0;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (!piece.isTag) {
+            ++texts;
+            textLength = piece.length;
+        }
+    }
+    return texts == 1 && textLength == length;
+}
+
+void TokenSteps::Prepare(bool decode, const QString* whole)
+{
+    decode_ = decode;
+    w_.booCheckTextDecoded = decode;
+    if (whole && IsOnlyTextPiece(w_.strPendingText, whole->size())) {
+        w_.strCheckText = decode && whole->contains(QLatin1Char('&'))
+            ? ConvertEntities(*whole, true, sv_.glyphs)
+            : *whole;
+        return;
+    }
+    w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+}
 
 void TokenSteps::SetWordValues()
 {
@@ -69,6 +106,7 @@ void TokenSteps::SetWordValues()
 // not. False when the run must halt.
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
+    FlushStage();
     const QString str = SpellCheckBuffer(s_, sv_, w_.strCheckText);
     if (s_.flags.booHaltRun)
         return false;
@@ -85,6 +123,8 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
         c_.booWordHasTags = true;
         bool accepted = false;
         if (rebuilt) {
+            // The HTML as read, built only now: every checked text would need it otherwise.
+            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
             c_.strCorrectedHTML = *rebuilt;
             const TagChangeRequest words { w_.strCheckText, str, c_.strOriginalHTML, {} };
             accepted = sv_.corrections.GetCorrectedText(words, c_.strCorrectedHTML, c_.booTagsInsideWord,
@@ -185,7 +225,6 @@ int TokenSteps::NotInline(const QString& T, QString G)
         if (s > 0) {
             Stage("C");
             w_.strPendingText.AppendText(QStringView(T).left(s - 1));
-            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
             Stage("D");
             Prepare(true);
             w_.strFragment = T.mid(s - 1);
@@ -209,9 +248,8 @@ int TokenSteps::NotInline(const QString& T, QString G)
     Stage("T");
     w_.strPendingText.AppendText(T);
     w_.strPendingText.AppendTag(G);
-    c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
     Stage("V");
-    Prepare(true);
+    Prepare(true, &T);
     if (c_.booWordHasTags)
         SetWordValues();
     Stage("W");
@@ -237,7 +275,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         Stage("AZZ");
         w_.strPendingText.Clear();
         w_.strPendingText.AppendText(QStringView(T).left(k));
-        Prepare(true);
+        Prepare(true, &T);
         w_.strFragment = T.mid(k);
         c_.booWordHasTags = !w_.colEmbedded.isEmpty();
         if (c_.booWordHasTags)
@@ -271,7 +309,6 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Prepare(true);
         const QString rest = T.mid(s - 1);
         w_.strFragment = rest;
-        c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
         Stage("AF");
         c_.booWordHasTags = !w_.colEmbedded.isEmpty();
         if (c_.booWordHasTags)
@@ -341,12 +378,16 @@ std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QS
 int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
     bool& booFirstToken, bool notInline)
 {
+    TokenSteps steps(state, services);
     try {
-        TokenSteps steps(state, services);
-        return steps.Run(text, tag, booFirstToken, notInline);
+        const int result = steps.Run(text, tag, booFirstToken, notInline);
+        steps.FlushStage();
+        return result;
     } catch (const std::bad_alloc&) {
+        steps.FlushStage();
         return TokenError(state, services, 7);
     } catch (const std::exception&) {
+        steps.FlushStage();
         return TokenError(state, services, 51);
     }
 }

@@ -324,7 +324,7 @@ void TestFileLines::recordsWhatWasRead()
     QCOMPARE(state.readBytes, bytes);
     const vs::FileSnapshot now = vs::TakeSnapshot(dir.path("page.htm"), bytes);
     QVERIFY(vs::SameMetadata(state.readSnapshot, now));
-    QCOMPARE(state.readSnapshot.sha256, now.sha256);
+    QCOMPARE(state.readSnapshot.contentHash, now.contentHash);
     QVERIFY(vs::FileUnchangedSince(dir.path("page.htm"), state.readSnapshot));
     QCOMPARE(state.file.intLineCount(), 200);
 }
