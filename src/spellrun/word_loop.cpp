@@ -139,7 +139,9 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             raw += FileFormOf(
                 s_.output, w_.strPendingText, 0, w_.strPendingText.Joined().size() - trailingTag_);
             const qsizetype at = s_.output.Contents().size();
-            WriteOutput(s_, c_.strCorrectedHTML, {});
+            // The confirmed HTML holds tags, whose line ends are the file's own.
+            s_.output.WriteFileForm(s_.output.TagToFile(c_.strCorrectedHTML));
+            UpdateContext(s_, c_.strCorrectedHTML, {});
             s_.output.LogEdit(at, raw);
             if (correctedWritten)
                 *correctedWritten = true;
@@ -237,7 +239,8 @@ int TokenSteps::NotInline(const QString& T, QString G)
             w_.strPendingText.AppendText(w_.strFragment);
             c_.booWordHasTags = false;
             c_.strContextAfter.clear();
-            Prepare(false);
+            // Decoded like every other text, so caf&eacute; is not flagged as "caf".
+            Prepare(true);
             if (!CheckStep(false))
                 return kTokenHalted;
             w_.strFragment.clear();

@@ -39,10 +39,6 @@ QByteArray Utf16(const QString& s, bool bigEndian)
     return out;
 }
 
-// The reason a row fails today, for rows whose fix waits in the writer.
-const QString kConfirmedHtmlLineEnds = QStringLiteral(
-    "the confirmed HTML of a joined word is written as token text: its tags keep LF in a CR LF file");
-
 } // namespace
 
 void TestRunFaults::onlyTheChangedWordDiffers_data()
@@ -52,61 +48,54 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
     QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QByteArray>("expected");
-    QTest::addColumn<QString>("knownFault");
     QTest::newRow("ALT text") << QByteArray("<p><img src=a.gif alt=\"a Teh cat\">Teh</p>") << "Teh" << false
-                              << "The" << QByteArray("<p><img src=a.gif alt=\"a The cat\">The</p>")
-                              << QString();
+                              << "The" << QByteArray("<p><img src=a.gif alt=\"a The cat\">The</p>");
     QTest::newRow("quote in a double-quoted ALT")
         << QByteArray("<p><img alt=\"Teh cat\" src=a.gif>x</p>") << "Teh" << false << "5\" The"
-        << QByteArray("<p><img alt=\"5&quot; The cat\" src=a.gif>x</p>") << QString();
-    QTest::newRow("> in an unquoted ALT")
-        << QByteArray("<p><img alt=Teh src=a.gif>x</p>") << "Teh" << false << "a>b"
-        << QByteArray("<p><img alt=a&gt;b src=a.gif>x</p>") << QString();
-    QTest::newRow("reference in ALT")
-        << QByteArray("<p><img alt='caf&eacute; Teh'>x</p>") << "Teh" << false << "The"
-        << QByteArray("<p><img alt='caf&eacute; The'>x</p>") << QString();
-    QTest::newRow("reference inside the word")
-        << QByteArray("<p>a cafe&eacute; b</p>") << "cafe\u00E9" << false << "caf\u00E9"
-        << QByteArray("<p>a caf&#233; b</p>") << QString();
+        << QByteArray("<p><img alt=\"5&quot; The cat\" src=a.gif>x</p>");
+    QTest::newRow("> in an unquoted ALT") << QByteArray("<p><img alt=Teh src=a.gif>x</p>") << "Teh" << false
+                                          << "a>b" << QByteArray("<p><img alt=a&gt;b src=a.gif>x</p>");
+    QTest::newRow("reference in ALT") << QByteArray("<p><img alt='caf&eacute; Teh'>x</p>") << "Teh" << false
+                                      << "The" << QByteArray("<p><img alt='caf&eacute; The'>x</p>");
+    QTest::newRow("reference inside the word") << QByteArray("<p>a cafe&eacute; b</p>") << "cafe\u00E9"
+                                               << false << "caf\u00E9" << QByteArray("<p>a caf&#233; b</p>");
     QTest::newRow("Change All of a word split by tags")
         << QByteArray("<p>Mis<b>pel</b>led x Mis<b>pel</b>led y</p>") << "Mispelled" << true << "Misspelled"
-        << QByteArray("<p>Mis<b>spelled</b> x Mis<b>spelled</b> y</p>") << QString();
-    QTest::newRow("Delete at a line start") << QByteArray("<p>\r\nTeh cat\r\n</p>") << "Teh" << false << ""
-                                            << QByteArray("<p>\r\n cat\r\n</p>") << QString();
-    QTest::newRow("Delete at a line end") << QByteArray("<p>cat Teh\r\nx</p>") << "Teh" << false << ""
-                                          << QByteArray("<p>cat \r\nx</p>") << QString();
+        << QByteArray("<p>Mis<b>spelled</b> x Mis<b>spelled</b> y</p>");
+    QTest::newRow("Delete at a line start")
+        << QByteArray("<p>\r\nTeh cat\r\n</p>") << "Teh" << false << "" << QByteArray("<p>\r\n cat\r\n</p>");
+    QTest::newRow("Delete at a line end")
+        << QByteArray("<p>cat Teh\r\nx</p>") << "Teh" << false << "" << QByteArray("<p>cat \r\nx</p>");
     QTest::newRow("word before </script>")
         << QByteArray("<p>x</p><script>var Teh</script><p>Teh</p>") << "Teh" << false << "The"
-        << QByteArray("<p>x</p><script>var Teh</script><p>The</p>") << QString();
+        << QByteArray("<p>x</p><script>var Teh</script><p>The</p>");
     QTest::newRow("CR-only line ends") << QByteArray("<p>Teh\rcat</p>\r<p>Teh</p>\r") << "Teh" << false
-                                       << "The" << QByteArray("<p>The\rcat</p>\r<p>The</p>\r") << QString();
+                                       << "The" << QByteArray("<p>The\rcat</p>\r<p>The</p>\r");
     QTest::newRow("markup and non-ASCII in ASCII")
         << QByteArray("<p>Teh x</p>") << "Teh" << false << "a&b<c>\"d\u00E9\u2014"
-        << QByteArray("<p>a&amp;b&lt;c&gt;\"d&#233;&#8212; x</p>") << QString();
+        << QByteArray("<p>a&amp;b&lt;c&gt;\"d&#233;&#8212; x</p>");
     QTest::newRow("non-1252 characters in 1252")
         << QByteArray("<p>Teh caf\xE9</p>") << "Teh" << false << "a&\u00E9\u2014\U0001F600"
-        << QByteArray("<p>a&amp;\xE9\x97&#128512; caf\xE9</p>") << QString();
+        << QByteArray("<p>a&amp;\xE9\x97&#128512; caf\xE9</p>");
     QTest::newRow("UTF-16 LE") << Utf16(QStringLiteral("<p>Teh caf\u00E9</p>\r\n"), false) << "Teh" << false
                                << "The\u2014"
-                               << Utf16(QStringLiteral("<p>The\u2014 caf\u00E9</p>\r\n"), false) << QString();
-    QTest::newRow("UTF-16 BE, Change All")
-        << Utf16(QStringLiteral("<p>Teh</p>\nTeh"), true) << "Teh" << true << "The"
-        << Utf16(QStringLiteral("<p>The</p>\nThe"), true) << QString();
+                               << Utf16(QStringLiteral("<p>The\u2014 caf\u00E9</p>\r\n"), false);
+    QTest::newRow("UTF-16 BE, Change All") << Utf16(QStringLiteral("<p>Teh</p>\nTeh"), true) << "Teh" << true
+                                           << "The" << Utf16(QStringLiteral("<p>The</p>\nThe"), true);
     QTest::newRow("tag that never ends") << QByteArray("<p>Teh <a href=\"x\r\n") << "Teh" << false << "The"
-                                         << QByteArray("<p>The <a href=\"x\r\n") << QString();
+                                         << QByteArray("<p>The <a href=\"x\r\n");
     QTest::newRow("word before a tag that never ends, LF")
-        << QByteArray("<p>\nTeh<b") << "Teh" << false << "The" << QByteArray("<p>\nThe<b") << QString();
+        << QByteArray("<p>\nTeh<b") << "Teh" << false << "The" << QByteArray("<p>\nThe<b");
     QTest::newRow("word before a tag that never ends, CR LF")
-        << QByteArray("<p>Teh<b") << "Teh" << false << "The" << QByteArray("<p>The<b")
-        << kConfirmedHtmlLineEnds;
+        << QByteArray("<p>Teh<b") << "Teh" << false << "The" << QByteArray("<p>The<b");
     QTest::newRow("fragment open at the end")
-        << QByteArray("<p>x Te<b>h") << "Teh" << false << "The" << QByteArray("<p>x Th<b>e") << QString();
+        << QByteArray("<p>x Te<b>h") << "Teh" << false << "The" << QByteArray("<p>x Th<b>e");
     QTest::newRow("line end in an embedded tag, LF")
         << QByteArray("<p>Mis<b class=x\n>pel</b>led</p>\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\n>spelled</b></p>\n") << QString();
+        << QByteArray("<p>Mis<b class=x\n>spelled</b></p>\n");
     QTest::newRow("line end in an embedded tag, CR LF")
         << QByteArray("<p>Mis<b class=x\r\n>pel</b>led</p>\r\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\r\n>spelled</b></p>\r\n") << kConfirmedHtmlLineEnds;
+        << QByteArray("<p>Mis<b class=x\r\n>spelled</b></p>\r\n");
 }
 
 void TestRunFaults::onlyTheChangedWordDiffers()
@@ -117,14 +106,11 @@ void TestRunFaults::onlyTheChangedWordDiffers()
     QFETCH(bool, all);
     QFETCH(QString, replacement);
     QFETCH(QByteArray, expected);
-    QFETCH(QString, knownFault);
     RunFixture f;
     f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
     f.prompt.byWord.insert(
         word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
     const QByteArray out = RunPage(f, page);
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Continue);
     QCOMPARE(out, expected);
 }
 
@@ -136,7 +122,6 @@ void TestRunFaults::referenceAfterAJoinedWordIsDecoded()
     RunFixture f;
     const QByteArray page = "<p>spe<b>ll</b>ing na&iuml;ev Teh</p>";
     QCOMPARE(RunPage(f, page), page);
-    QEXPECT_FAIL("", "the second piece of a token after a joined word is checked undecoded", Continue);
     QCOMPARE(f.prompt.words(), (QStringList { "na\u00EFev", "Teh" }));
 }
 
