@@ -168,7 +168,6 @@ bool frmSpellCheck::event(QEvent* e)
 void frmSpellCheck::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    closed_ = false;
     // The run goes inside the window's own modal loop, so that hiding the
     // window (ShutDownForm) ends the modal display.
     QTimer::singleShot(0, this, &frmSpellCheck::Form_Activate);
@@ -271,11 +270,6 @@ void frmSpellCheck::ShowReport(const QString& report)
 
 void frmSpellCheck::SetButtons(const QString& pauseCaption, bool pauseEnabled, bool closeEnabled)
 {
-    // A close that lands between the end of a file and the pause check
-    // leaves the run entering a pause in a window nobody sees: the run is
-    // told again, from inside that pause, that the window was closed.
-    if (closed_ && pauseCaption == QLatin1String("&Continue"))
-        QTimer::singleShot(0, this, [this] { run_->ShutDownForm(); });
     cmdStopContinue->setText(pauseCaption);
     cmdStopContinue->setEnabled(pauseEnabled);
     cmdClose->setEnabled(closeEnabled);
@@ -293,7 +287,6 @@ void frmSpellCheck::SetReportCaption(const QString& caption)
 
 void frmSpellCheck::HideWindow()
 {
-    closed_ = true;
     QDialog::done(QDialog::Rejected);
 }
 

@@ -99,7 +99,6 @@ private:
     std::unique_ptr<SpellRun> run_;
     QString shownReport_;
     bool activating_ = false;
-    bool closed_ = false; // hidden by ShutDownForm since it was last shown
 };
 
 } // namespace vs

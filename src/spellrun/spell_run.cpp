@@ -394,11 +394,15 @@ void SpellRun::FinishCurrentFile()
 
 void SpellRun::WaitWhilePaused()
 {
+    // A run closed meanwhile has no window left to continue it: its callers
+    // see booStopRun and end the run.
+    if (state_.booStopRun)
+        return;
     pauseCaption_ = kContinue;
     SetButtons(true, true);
     PointerDefault(ctx_.desktop);
     state_.flags.booPauseWait = true;
-    while (state_.flags.booPauseWait)
+    while (state_.flags.booPauseWait && !state_.booStopRun)
         ctx_.desktop.WaitForEvents();
     state_.flags.booPauseRequested = false;
 }

@@ -18,6 +18,7 @@ private slots:
     void skipFileKeepsAWordOpenAcrossTags();
     void pauseHonouredAtTheNextCheckpoint();
     void stopWhilePausedLeavesTheFile();
+    void closeBetweenFilesEndsTheRun();
     void invalidBackupDirectory_data();
     void invalidBackupDirectory();
     void unreadableFile_data();
@@ -194,6 +195,34 @@ void TestSpellRun::pauseHonouredAtTheNextCheckpoint()
     QCOMPARE(f.read("a.htm"), QByteArray("<p>The</p><p>The</p>\r\n"));
     QCOMPARE(f.read("b.htm"), QByteArray("<p>The cat</p>\r\n"));
     QCOMPARE(f.view.pauseCaption, QStringLiteral("&Pause"));
+}
+
+// Closed while the first file's report is drawn: the run ends there instead
+// of waiting in a pause that no window can continue.
+void TestSpellRun::closeBetweenFilesEndsTheRun()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    bool closed = false;
+    int waitsInPause = 0;
+    f.desktop.onDoEvents = [&] {
+        vs::SpellRun& run = f.spellRun();
+        if (!closed && run.ReportText().contains(QStringLiteral("change made."))) {
+            closed = true;
+            run.ShutDownForm();
+        }
+        // A run stuck in the pause is let go, so the test fails instead of hanging.
+        if (run.State().flags.booPauseWait && ++waitsInPause > 100)
+            run.PressPauseContinue();
+    };
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage } });
+    f.run();
+    QVERIFY(closed);
+    QCOMPARE(waitsInPause, 0);
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QCOMPARE(f.read("b.htm"), kChangedPage);
+    QCOMPARE(f.prompt.words(), QStringList { "Teh" });
 }
 
 void TestSpellRun::stopWhilePausedLeavesTheFile()
