@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/american_site.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "correct/dictionary_manifest.h"
@@ -152,36 +153,12 @@ struct RecordingView : vs::RunView {
     int hidden = 0;
 };
 
-inline bool AmericanInstalled()
-{
-    vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m)
-               .code
-        == vs::kSpellOk;
-}
-
-#define REQUIRE_AMERICAN()                                                                                   \
-    do {                                                                                                     \
-        if (!AmericanInstalled())                                                                            \
-            QSKIP("Hunspell en_US is not installed");                                                        \
-    } while (false)
-
 // A program directory with the shipped manifests, American English, and one
 // project whose directory is site/ and whose backups go to backup/.
 struct RunFixture {
     RunFixture()
     {
-        const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
-        for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
-            QFile::copy(shipped.filePath(name), dir.path(name));
-        QDir().mkpath(site());
-        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-            + site().toUtf8() + "\r\nBackup To=" + dir.path(QStringLiteral("backup")).toUtf8()
-            + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
-              "[Veriscribe]\r\nDictionary Language=English (US only)\r\nMake Backups=No\r\n"
-              "Audible Alerts=No\r\n";
-        dir.write(QStringLiteral("htmlquil.ini"), ini);
+        WriteAmericanSite(dir, site(), false);
         ctx.projects.LoadProjects();
     }
     QString site() const { return dir.path(QStringLiteral("site")); }

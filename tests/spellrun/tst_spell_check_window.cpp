@@ -1,3 +1,4 @@
+#include "common/american_site.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "correct/ask_cap_dialog.h"
@@ -30,36 +31,12 @@
 
 namespace {
 
-bool AmericanInstalled()
-{
-    vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m)
-               .code
-        == vs::kSpellOk;
-}
-
-#define REQUIRE_AMERICAN()                                                                                   \
-    do {                                                                                                     \
-        if (!AmericanInstalled())                                                                            \
-            QSKIP("Hunspell en_US is not installed");                                                        \
-    } while (false)
-
 // A program directory with the shipped manifests and American English, one
 // project over site/ with backups into backup/, and the real windows.
 struct Program {
     Program()
     {
-        const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
-        for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
-            QFile::copy(shipped.filePath(name), dir.path(name));
-        QDir().mkpath(site());
-        dir.write(QStringLiteral("htmlquil.ini"),
-            "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-            "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-                + site().toUtf8() + "\r\nBackup To=" + dir.path(QStringLiteral("backup")).toUtf8()
-                + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
-                  "[Veriscribe]\r\nDictionary Language=English (US only)\r\nMake Backups=Yes\r\n"
-                  "Audible Alerts=No\r\n");
+        WriteAmericanSite(dir, site(), true);
         ctx.projects.LoadProjects();
         desktop.processQtEvents = true;
     }
