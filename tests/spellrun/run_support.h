@@ -203,3 +203,11 @@ inline QString NotModifiedBlock(const QString& path)
     return QStringLiteral("Processing: ") + path
         + QStringLiteral("\r\n    0 changes made. File not modified.\r\n\r\n");
 }
+
+// Runs one page, a.htm, with the prompt's script and returns what is on disk after.
+inline QByteArray RunPage(RunFixture& f, const QByteArray& page)
+{
+    f.pages({ { QStringLiteral("a.htm"), page } });
+    f.run();
+    return f.read(QStringLiteral("a.htm"));
+}

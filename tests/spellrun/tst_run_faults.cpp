@@ -20,13 +20,6 @@ private slots:
 
 namespace {
 
-QByteArray RunPage(RunFixture& f, const QByteArray& page)
-{
-    f.pages({ { QStringLiteral("a.htm"), page } });
-    f.run();
-    return f.read(QStringLiteral("a.htm"));
-}
-
 QByteArray Utf16(const QString& s, bool bigEndian)
 {
     QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);

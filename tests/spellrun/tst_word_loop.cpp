@@ -27,18 +27,6 @@ private slots:
     void rebuildWithTags();
 };
 
-namespace {
-
-// Runs one page with the prompt's script and returns what is on disk after.
-QByteArray RunPage(RunFixture& f, const QByteArray& page)
-{
-    f.pages({ { QStringLiteral("a.htm"), page } });
-    f.run();
-    return f.read(QStringLiteral("a.htm"));
-}
-
-} // namespace
-
 void TestWordLoop::workedExample()
 {
     REQUIRE_AMERICAN();
