@@ -211,3 +211,16 @@ inline QByteArray RunPage(RunFixture& f, const QByteArray& page)
     f.run();
     return f.read(QStringLiteral("a.htm"));
 }
+
+// Runs one page in which the person changes `word` to `replacement` (Change
+// All when `all`), without the question about an unknown replacement, and
+// returns what is on disk after.
+inline QByteArray RunWithOneChange(
+    const QByteArray& page, const QString& word, bool all, const QString& replacement)
+{
+    RunFixture f;
+    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
+    f.prompt.byWord.insert(
+        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
+    return RunPage(f, page);
+}

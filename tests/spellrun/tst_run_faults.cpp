@@ -99,12 +99,7 @@ void TestRunFaults::onlyTheChangedWordDiffers()
     QFETCH(bool, all);
     QFETCH(QString, replacement);
     QFETCH(QByteArray, expected);
-    RunFixture f;
-    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
-    f.prompt.byWord.insert(
-        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
-    const QByteArray out = RunPage(f, page);
-    QCOMPARE(out, expected);
+    QCOMPARE(RunWithOneChange(page, word, all, replacement), expected);
 }
 
 // The text after a word joined across tags is checked decoded, as every

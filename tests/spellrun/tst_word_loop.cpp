@@ -216,11 +216,7 @@ void TestWordLoop::onlyTheChangedWordsChange()
     QFETCH(bool, all);
     QFETCH(QString, replacement);
     QFETCH(QByteArray, expected);
-    RunFixture f;
-    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
-    f.prompt.byWord.insert(
-        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
-    QCOMPARE(RunPage(f, page), expected);
+    QCOMPARE(RunWithOneChange(page, word, all, replacement), expected);
 }
 
 void TestWordLoop::altTextChanged()
