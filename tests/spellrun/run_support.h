@@ -212,15 +212,30 @@ inline QByteArray RunPage(RunFixture& f, const QByteArray& page)
     return f.read(QStringLiteral("a.htm"));
 }
 
-// Runs one page in which the person changes `word` to `replacement` (Change
-// All when `all`), without the question about an unknown replacement, and
-// returns what is on disk after.
-inline QByteArray RunWithOneChange(
-    const QByteArray& page, const QString& word, bool all, const QString& replacement)
+// A table of one-change runs: the page, the word the person changes, whether
+// with Change All, the replacement, and the page expected on disk after.
+inline void AddOneChangeColumns()
 {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QByteArray>("expected");
+}
+
+// Runs the current row of such a table, without the question about an
+// unknown replacement, and compares what is on disk after.
+inline void CheckOneChangeRow()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(QString, word);
+    QFETCH(bool, all);
+    QFETCH(QString, replacement);
+    QFETCH(QByteArray, expected);
     RunFixture f;
     f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
     f.prompt.byWord.insert(
         word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
-    return RunPage(f, page);
+    QCOMPARE(RunPage(f, page), expected);
 }

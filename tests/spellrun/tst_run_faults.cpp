@@ -36,11 +36,7 @@ QByteArray Utf16(const QString& s, bool bigEndian)
 
 void TestRunFaults::onlyTheChangedWordDiffers_data()
 {
-    QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QByteArray>("expected");
+    AddOneChangeColumns();
     QTest::newRow("ALT text") << QByteArray("<p><img src=a.gif alt=\"a Teh cat\">Teh</p>") << "Teh" << false
                               << "The" << QByteArray("<p><img src=a.gif alt=\"a The cat\">The</p>");
     QTest::newRow("quote in a double-quoted ALT")
@@ -93,13 +89,7 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
 
 void TestRunFaults::onlyTheChangedWordDiffers()
 {
-    REQUIRE_AMERICAN();
-    QFETCH(QByteArray, page);
-    QFETCH(QString, word);
-    QFETCH(bool, all);
-    QFETCH(QString, replacement);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(RunWithOneChange(page, word, all, replacement), expected);
+    CheckOneChangeRow();
 }
 
 // The text after a word joined across tags is checked decoded, as every

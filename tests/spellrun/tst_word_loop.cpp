@@ -186,11 +186,7 @@ void TestWordLoop::pieceCutAt8191()
 
 void TestWordLoop::onlyTheChangedWordsChange_data()
 {
-    QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QByteArray>("expected");
+    AddOneChangeColumns();
     QTest::newRow("references stay") << QByteArray("<p>Teh caf&eacute; &lt;b&gt; &quot;x&quot;</p>") << "Teh"
                                      << false << "The"
                                      << QByteArray("<p>The caf&eacute; &lt;b&gt; &quot;x&quot;</p>");
@@ -210,13 +206,7 @@ void TestWordLoop::onlyTheChangedWordsChange_data()
 
 void TestWordLoop::onlyTheChangedWordsChange()
 {
-    REQUIRE_AMERICAN();
-    QFETCH(QByteArray, page);
-    QFETCH(QString, word);
-    QFETCH(bool, all);
-    QFETCH(QString, replacement);
-    QFETCH(QByteArray, expected);
-    QCOMPARE(RunWithOneChange(page, word, all, replacement), expected);
+    CheckOneChangeRow();
 }
 
 void TestWordLoop::altTextChanged()
