@@ -6,6 +6,8 @@
 //   batch_vs_aspell: ratio X (aim at least 2)           (when aspell is installed)
 //   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
 // Each time is the median of interleaved rounds, with the pages in the page cache.
+#include "../common/measures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -67,12 +69,6 @@ ChildRun Spawn(const QStringList& argv, const QString& input = QString())
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The words of the installed American dictionary, without their affix flags.

@@ -6,6 +6,8 @@
 //   tokenize_vs_decode_dense: ratio X (aim at most 4)
 //   peak_memory_vs_size: ratio X (aim at most 6)
 // followed by informative lines for pathological shapes.
+#include "../common/measures.h"
+#include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
 #include "shell/desktop.h"
 #include "spellrun/read_file_lines.h"
@@ -58,21 +60,8 @@ QByteArray GeneratePage(qint64 size)
                     "alt=\"Our new offices in the city centre\"></p>\r\n";
         } else {
             page += random.bounded(4) == 0 ? "<h2>" : "<p>";
-            const int words = 30 + random.bounded(80);
-            for (int w = 0; w < words; ++w) {
-                const bool tagged = random.bounded(12) == 0;
-                const auto& pair = kInline[random.bounded(int(std::size(kInline)))];
-                if (tagged)
-                    page += pair[0];
-                page += kWords[random.bounded(int(std::size(kWords)))];
-                if (tagged)
-                    page += pair[1];
-                page += random.bounded(10) == 0 ? ", " : " ";
-                if (page.size() - lineStart > 80) {
-                    page += "\r\n";
-                    lineStart = page.size();
-                }
-            }
+            AppendParagraphWords(page, lineStart, random, kInline,
+                [&] { return kWords[random.bounded(int(std::size(kWords)))]; });
             page += "</p>\r\n";
         }
         lineStart = page.size();
@@ -219,12 +208,6 @@ struct Interleaved {
     double measured = 0;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Times both sides in each round, the one that goes first alternating, and
 // takes medians: on a shared machine a burst of load then moves a round or
 // two, not the figure.
@@ -251,18 +234,6 @@ template <typename R, typename M> Interleaved InterleavedRounds(int rounds, R re
 }
 
 constexpr int kTokeniseRounds = 11;
-
-qint64 StatusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // Child: reads and tokenises one file and prints the growth of its peak
 // resident memory. The baseline is the resident size just before reading (Qt

@@ -6,6 +6,8 @@
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
+#include "../common/measures.h"
+#include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
 #include "correct/word_decisions.h"
 #include "shell/program_context.h"
@@ -61,22 +63,10 @@ QByteArray GeneratePage(QRandomGenerator& random, qint64 size)
                     "alt=\"Our new offices in the city centre\"></p>\r\n";
         } else {
             page += "<p>";
-            const int words = 30 + random.bounded(80);
-            for (int w = 0; w < words; ++w) {
-                const bool tagged = random.bounded(12) == 0;
-                const auto& pair = kInline[random.bounded(int(std::size(kInline)))];
-                if (tagged)
-                    page += pair[0];
-                page += random.bounded(100) == 0 ? kMisspelled[random.bounded(int(std::size(kMisspelled)))]
-                                                 : kWords[random.bounded(int(std::size(kWords)))];
-                if (tagged)
-                    page += pair[1];
-                page += random.bounded(10) == 0 ? ", " : " ";
-                if (page.size() - lineStart > 80) {
-                    page += "\r\n";
-                    lineStart = page.size();
-                }
-            }
+            AppendParagraphWords(page, lineStart, random, kInline, [&] {
+                return random.bounded(100) == 0 ? kMisspelled[random.bounded(int(std::size(kMisspelled)))]
+                                                : kWords[random.bounded(int(std::size(kWords)))];
+            });
             page += "</p>\r\n";
         }
         lineStart = page.size();
@@ -199,14 +189,6 @@ double ProcessOnce(const QString& program, const QStringList& args)
     return timer.nsecsElapsed() / 1e9;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Rounds of the run and its reference taken in turn, so that the machine's
 // other work falls on both sides alike; each side is the median of its rounds.
 constexpr int kIgnoreRounds = 5;
@@ -216,18 +198,6 @@ void RemoveAndMake(const QString& path)
 {
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-}
-
-qint64 StatusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
 }
 
 // Child: a run over one small page loads the dictionaries; the growth of the

@@ -45,9 +45,9 @@ void frmAskCap::buildControls()
     chkDefault
         = Named(new QCheckBox(QStringLiteral("Do not ask me again (use reply as default)")), "chkDefault");
 
-    cmdYes = Named(new QPushButton(QStringLiteral("&Yes")), "cmdYes");
-    cmdNo = Named(new QPushButton(QStringLiteral("&No")), "cmdNo");
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    cmdYes = NamedButton(QStringLiteral("&Yes"), "cmdYes");
+    cmdNo = NamedButton(QStringLiteral("&No"), "cmdNo");
+    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
     // No default button: Enter answers nothing by itself.
     for (QPushButton* b : { cmdYes, cmdNo, cmdHelp })
         b->setAutoDefault(false);
@@ -59,12 +59,7 @@ void frmAskCap::buildControls()
     top->addWidget(Image1, 0, Qt::AlignTop);
     top->addSpacing(8);
     top->addLayout(words, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdYes);
-    buttons->addWidget(cmdNo);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = CentredButtonRow({ cmdYes, cmdNo, cmdHelp });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(4);

@@ -49,11 +49,6 @@ qsizetype ShownPosition(const QString& text, qsizetype position)
     return shown;
 }
 
-QPushButton* makeButton(const QString& caption, const char* name)
-{
-    return Named(new QPushButton(caption), name);
-}
-
 } // namespace
 
 frmCheckWord::frmCheckWord(ProgramContext& context, QWidget* parent)
@@ -95,14 +90,14 @@ void frmCheckWord::buildControls()
     lblGeneric[1] = Named(BuddyLabel(QStringLiteral("Change &To:"), txtNew), "lblGeneric_1");
     lblGeneric[2] = Named(BuddyLabel(QStringLiteral("Suggestio&ns:"), lstSuggestions), "lblGeneric_2");
 
-    cmdIgnore = makeButton(QStringLiteral("&Ignore"), "cmdIgnore");
-    cmdIgnoreAll = makeButton(QStringLiteral("Igno&re All"), "cmdIgnoreAll");
-    cmdChange = makeButton(QStringLiteral("&Change"), "cmdChange");
-    cmdChangeAll = makeButton(QStringLiteral("Chang&e All"), "cmdChangeAll");
-    cmdAdd = makeButton(QStringLiteral("&Add"), "cmdAdd");
-    cmdSuggest = makeButton(QStringLiteral("&Suggest"), "cmdSuggest");
-    cmdHelp = makeButton(QStringLiteral("&Help"), "cmdHelp");
-    cmdCancel = makeButton(QStringLiteral("Skip &File"), "cmdCancel");
+    cmdIgnore = NamedButton(QStringLiteral("&Ignore"), "cmdIgnore");
+    cmdIgnoreAll = NamedButton(QStringLiteral("Igno&re All"), "cmdIgnoreAll");
+    cmdChange = NamedButton(QStringLiteral("&Change"), "cmdChange");
+    cmdChangeAll = NamedButton(QStringLiteral("Chang&e All"), "cmdChangeAll");
+    cmdAdd = NamedButton(QStringLiteral("&Add"), "cmdAdd");
+    cmdSuggest = NamedButton(QStringLiteral("&Suggest"), "cmdSuggest");
+    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdCancel = NamedButton(QStringLiteral("Skip &File"), "cmdCancel");
     cmdIgnore->setDefault(true);
 
     fraView = Named(new QGroupBox(QStringLiteral("Conte&xt View")), "fraView");

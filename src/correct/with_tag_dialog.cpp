@@ -116,15 +116,11 @@ void frmWithTag::buildControls()
     word->setColumnMinimumWidth(0, captionWidth);
     html->setColumnMinimumWidth(0, captionWidth);
 
-    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
-    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK");
+    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel");
+    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
     cmdOK->setDefault(true);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch(1);
+    QVBoxLayout* buttons = ButtonColumn({ cmdOK, cmdCancel, cmdHelp });
 
     auto* frames = new QVBoxLayout;
     frames->addWidget(frameOpt[2]);

@@ -35,10 +35,7 @@ frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent)
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBuildList::cmdCancel_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = CentredButtonRow({ cmdCancel });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(building);
     layout->addWidget(lblFound);

@@ -121,11 +121,7 @@ void frmFiles::buildControls()
     for (QPushButton* b : { cmdModify, cmdExclude, cmdOther, cmdDown, cmdUp, cmdReset, cmdIncAll })
         row->addWidget(b);
     row->addStretch(1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(cmdOK);
-    side->addWidget(cmdCancel);
-    side->addWidget(cmdHelp);
-    side->addStretch(1);
+    QVBoxLayout* side = ButtonColumn({ cmdOK, cmdCancel, cmdHelp });
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(frameFiles, 0, 0);

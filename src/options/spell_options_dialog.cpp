@@ -52,7 +52,7 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
     cmbCustomList->setInsertPolicy(QComboBox::NoInsert);
     cmbCustomList->setMinimumContentsLength(16);
     cmbCustomList->installEventFilter(this);
-    cmdEditCustom = Named(new QPushButton(QStringLiteral("&Edit...")), "cmdEditCustom");
+    cmdEditCustom = NamedButton(QStringLiteral("&Edit..."), "cmdEditCustom");
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(BuddyLabel(QStringLiteral("&Dictionary language:"), lstLanguage));

@@ -61,14 +61,14 @@ void frmDetails::buildControls()
     names->setColumnStretch(1, 1);
 
     txtDirectory = new EntryBox(QStringLiteral("txtDirectory"), 250);
-    cmdBrowse = Named(new QPushButton(QStringLiteral("Bro&wse...")), "cmdBrowse");
+    cmdBrowse = NamedButton(QStringLiteral("Bro&wse..."), "cmdBrowse");
     chkIncludeSubs = new QCheckBox(QStringLiteral("Include &subdirectories"));
     chkIncludeSubs->setObjectName(QStringLiteral("chkIncludeSubs"));
     txtBackupTo = new EntryBox(QStringLiteral("txtBackupTo"), 250);
-    cmdBrowseBackup = Named(new QPushButton(QStringLiteral("Brows&e...")), "cmdBrowseBackup");
+    cmdBrowseBackup = NamedButton(QStringLiteral("Brows&e..."), "cmdBrowseBackup");
     txtMask = new EntryBox(QStringLiteral("txtMask"), 120);
     txtMask->setKeyFilter(context_.desktop, &FilterMaskText);
-    cmdRefresh = Named(new QPushButton(QStringLiteral("&Refresh")), "cmdRefresh");
+    cmdRefresh = NamedButton(QStringLiteral("&Refresh"), "cmdRefresh");
     fraLocation = new QGroupBox(QStringLiteral("Project Location"));
     fraLocation->setObjectName(QStringLiteral("fraLocation"));
     auto* location = new QGridLayout(fraLocation);

@@ -104,10 +104,7 @@ void frmBrowse::buildControls()
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch(1);
+    QVBoxLayout* buttons = ButtonColumn({ btnOK, btnCancel });
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frameSelect, 1);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
 
@@ -168,20 +169,44 @@ const QIcon& ProgramIcon()
     return icon;
 }
 
+QPushButton* NamedButton(const QString& caption, const char* name)
+{
+    return Named(new QPushButton(caption), name);
+}
+
 QPushButton* NamedPlainButton(const QString& caption, const char* name)
 {
-    auto* button = Named(new QPushButton(caption), name);
+    auto* button = NamedButton(caption, name);
     button->setAutoDefault(false);
     return button;
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : buttons)
+        column->addWidget(button);
+    column->addStretch(1);
+    return column;
+}
+
+QHBoxLayout* CentredButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    return row;
 }
 
 OkCancelHelp MakeOkCancelHelp()
 {
     OkCancelHelp buttons {};
-    buttons.ok = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    buttons.ok = NamedButton(QStringLiteral("OK"), "cmdOK");
     buttons.ok->setDefault(true);
-    buttons.cancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    buttons.help = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    buttons.cancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel");
+    buttons.help = NamedButton(QStringLiteral("&Help"), "cmdHelp");
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch(1);
     for (QPushButton* button : { buttons.ok, buttons.cancel, buttons.help })

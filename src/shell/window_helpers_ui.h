@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QHBoxLayout;
 class QIcon;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 
 class QPushButton;
@@ -47,8 +50,14 @@ template <typename W> W* Named(W* widget, const char* name)
     return widget;
 }
 
+QPushButton* NamedButton(const QString& caption, const char* name);
 // A named button that Enter does not press merely because it has the focus.
 QPushButton* NamedPlainButton(const QString& caption, const char* name);
+
+// Buttons top to bottom, kept at the top of the space the column is given.
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
+// Buttons left to right, kept in the middle of the row.
+QHBoxLayout* CentredButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // A dialog's OK, Cancel and Help buttons, named as the controls they are,
 // OK the default, in a row that keeps them at the right edge.

@@ -32,8 +32,10 @@ void AppendCorrected(QString& out, QStringView text)
     out += text.mid(copied);
 }
 
-// The raw characters [from, to) of the pending text, each piece in its own form.
-void WriteRawRange(RunState& state, const PendingText& pending, qsizetype from, qsizetype to, bool tagsOnly)
+// Calls visit(part, isTag) for the share of each piece that falls in the raw
+// characters [from, to), in order; a range may cut a piece at either end.
+template <class Visit>
+void ForEachPieceIn(const PendingText& pending, qsizetype from, qsizetype to, Visit visit)
 {
     const QString& raw = pending.Joined();
     for (const PendingText::Piece& piece : pending.Pieces()) {
@@ -41,15 +43,22 @@ void WriteRawRange(RunState& state, const PendingText& pending, qsizetype from, 
         const qsizetype b = std::min(to, piece.start + piece.length);
         if (a >= b)
             continue;
-        const QStringView part = QStringView(raw).mid(a, b - a);
-        if (piece.isTag) {
+        visit(QStringView(raw).mid(a, b - a), piece.isTag);
+    }
+}
+
+// The raw characters [from, to) of the pending text, each piece in its own form.
+void WriteRawRange(RunState& state, const PendingText& pending, qsizetype from, qsizetype to, bool tagsOnly)
+{
+    ForEachPieceIn(pending, from, to, [&](QStringView part, bool isTag) {
+        if (isTag) {
             state.output.WriteTag(part);
             UpdateContext(state, {}, part);
         } else if (!tagsOnly) {
             state.output.WriteText(part);
             UpdateContext(state, part, {});
         }
-    }
+    });
 }
 
 } // namespace
@@ -201,15 +210,9 @@ QString OutputFile::TagToFile(QStringView tag) const
 QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizetype from, qsizetype to)
 {
     QString out;
-    const QString& raw = pending.Joined();
-    for (const PendingText::Piece& piece : pending.Pieces()) {
-        const qsizetype a = std::max(from, piece.start);
-        const qsizetype b = std::min(to, piece.start + piece.length);
-        if (a >= b)
-            continue;
-        const QStringView part = QStringView(raw).mid(a, b - a);
-        out += piece.isTag ? output.TagToFile(part) : output.TextToFile(part);
-    }
+    ForEachPieceIn(pending, from, to, [&](QStringView part, bool isTag) {
+        out += isTag ? output.TagToFile(part) : output.TextToFile(part);
+    });
     return out;
 }
 

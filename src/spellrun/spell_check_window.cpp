@@ -132,12 +132,12 @@ void frmSpellCheck::buildControls()
         PixelsFromTwipsX(this, kReportWidthTwips), PixelsFromTwipsY(this, kReportHeightTwips));
     (new QVBoxLayout(frameProblem))->addWidget(txtReport);
 
-    cmdStopContinue = Named(new QPushButton(QStringLiteral("&Pause")), "cmdStopContinue");
+    cmdStopContinue = NamedButton(QStringLiteral("&Pause"), "cmdStopContinue");
     cmdStopContinue->setEnabled(false);
     cmdStopContinue->setCursor(Qt::ArrowCursor);
-    cmdClose = Named(new QPushButton(QStringLiteral("Close")), "cmdClose");
+    cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose");
     cmdClose->setEnabled(false);
-    cmdHelp = Named(new QPushButton(QStringLiteral("&Help")), "cmdHelp");
+    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
     for (QPushButton* b : { cmdStopContinue, cmdClose, cmdHelp })
         b->setAutoDefault(false);
 

@@ -137,13 +137,9 @@ void SpellRun::Activate()
     CheckAllFiles();
 }
 
-bool SpellRun::InitializeRun()
+// Both the start and the end of a run show no file and empty bars.
+void SpellRun::ShowNoFileYet()
 {
-    Desktop& desktop = ctx_.desktop;
-    PointerHourglass(desktop);
-    state_.flags.booHaltRun = false;
-    state_.booStopRun = false;
-    state_.flags.booPauseRequested = false;
     if (view_) {
         view_->SetFileCounter(kInitializing);
         view_->SetFilePath(QString());
@@ -151,6 +147,16 @@ bool SpellRun::InitializeRun()
     Draw(ProgressBar::pnlFile, 0);
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
+}
+
+bool SpellRun::InitializeRun()
+{
+    Desktop& desktop = ctx_.desktop;
+    PointerHourglass(desktop);
+    state_.flags.booHaltRun = false;
+    state_.booStopRun = false;
+    state_.flags.booPauseRequested = false;
+    ShowNoFileYet();
     report_.Clear();
     if (view_)
         view_->ShowReport(QString());
@@ -433,13 +439,7 @@ void SpellRun::ShutDownForm()
     pauseCaption_ = kPause;
     SetButtons(false, false);
     state_.flags.booPauseWait = false;
-    if (view_) {
-        view_->SetFileCounter(kInitializing);
-        view_->SetFilePath(QString());
-    }
-    Draw(ProgressBar::pnlFile, 0);
-    Draw(ProgressBar::pnlRead, 0);
-    Draw(ProgressBar::pnlAnalyze, 0);
+    ShowNoFileYet();
     if (view_)
         view_->SetReportCaption(QString());
     state_.flags.booRunStarted = false;

@@ -69,6 +69,7 @@ private:
     void WaitWhilePaused();
     void DisplayReport(const QString& strMsg);
     void Draw(ProgressBar bar, double fraction);
+    void ShowNoFileYet();
     void SetButtons(bool pauseEnabled, bool closeEnabled);
     void DoEvents();
 

@@ -42,11 +42,13 @@ private:
     // the check text shares it instead of being copied out of the pending text.
     void Prepare(bool decode, const QString* whole = nullptr);
     void SetWordValues();
+    void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     int NotInline(const QString& T, QString G);
     int InlineNoFragment(const QString& T, const QString& G);
     int InlineWithFragment(const QString& T, const QString& G);
     int TagStep(const QString& T, const QString& G, bool append = true);
+    int HoldInline(const QString& T, const QString& G);
 
     RunState& s_;
     RunServices& sv_;
@@ -270,6 +272,25 @@ int TokenSteps::NotInline(const QString& T, QString G)
     return TagStep(T, G);
 }
 
+// Whether the word being read holds tags decides which word values the check
+// step sees.
+void TokenSteps::NoteEmbeddedTags()
+{
+    c_.booWordHasTags = !w_.colEmbedded.isEmpty();
+    if (c_.booWordHasTags)
+        SetWordValues();
+}
+
+// Inline text with no delimiter left in it belongs to a word still being
+// read: it waits in the fragment and the pending text for the next token.
+int TokenSteps::HoldInline(const QString& T, const QString& G)
+{
+    w_.strFragment += T;
+    w_.strPendingText.AppendText(T);
+    w_.strPendingText.AppendTag(G);
+    return TagStep(T, G);
+}
+
 int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
     Stage("AZ");
@@ -280,9 +301,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         w_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
         w_.strFragment = T.mid(k);
-        c_.booWordHasTags = !w_.colEmbedded.isEmpty();
-        if (c_.booWordHasTags)
-            SetWordValues();
+        NoteEmbeddedTags();
         Stage("BB");
         if (!CheckStep(false))
             return kTokenHalted;
@@ -296,10 +315,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         return TagStep(T, G);
     }
     Stage("BG");
-    w_.strFragment += T;
-    w_.strPendingText.AppendText(T);
-    w_.strPendingText.AppendTag(G);
-    return TagStep(T, G);
+    return HoldInline(T, G);
 }
 
 int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
@@ -313,9 +329,7 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         const QString rest = T.mid(s - 1);
         w_.strFragment = rest;
         Stage("AF");
-        c_.booWordHasTags = !w_.colEmbedded.isEmpty();
-        if (c_.booWordHasTags)
-            SetWordValues();
+        NoteEmbeddedTags();
         Stage("AG");
         c_.strContextAfter = rest + G;
         Stage("AH");
@@ -328,10 +342,7 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         return InlineNoFragment(rest, G);
     }
     Stage("AY");
-    w_.strPendingText.AppendText(T);
-    w_.strPendingText.AppendTag(G);
-    w_.strFragment += T;
-    return TagStep(T, G);
+    return HoldInline(T, G);
 }
 
 int TokenError(RunState& state, RunServices& services, int number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/american_site.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "correct/dictionary_manifest.h"
@@ -152,36 +153,12 @@ struct RecordingView : vs::RunView {
     int hidden = 0;
 };
 
-inline bool AmericanInstalled()
-{
-    vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m)
-               .code
-        == vs::kSpellOk;
-}
-
-#define REQUIRE_AMERICAN()                                                                                   \
-    do {                                                                                                     \
-        if (!AmericanInstalled())                                                                            \
-            QSKIP("Hunspell en_US is not installed");                                                        \
-    } while (false)
-
 // A program directory with the shipped manifests, American English, and one
 // project whose directory is site/ and whose backups go to backup/.
 struct RunFixture {
     RunFixture()
     {
-        const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
-        for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
-            QFile::copy(shipped.filePath(name), dir.path(name));
-        QDir().mkpath(site());
-        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-            + site().toUtf8() + "\r\nBackup To=" + dir.path(QStringLiteral("backup")).toUtf8()
-            + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
-              "[Veriscribe]\r\nDictionary Language=English (US only)\r\nMake Backups=No\r\n"
-              "Audible Alerts=No\r\n";
-        dir.write(QStringLiteral("htmlquil.ini"), ini);
+        WriteAmericanSite(dir, site(), false);
         ctx.projects.LoadProjects();
     }
     QString site() const { return dir.path(QStringLiteral("site")); }
@@ -225,4 +202,40 @@ inline QString NotModifiedBlock(const QString& path)
 {
     return QStringLiteral("Processing: ") + path
         + QStringLiteral("\r\n    0 changes made. File not modified.\r\n\r\n");
+}
+
+// Runs one page, a.htm, with the prompt's script and returns what is on disk after.
+inline QByteArray RunPage(RunFixture& f, const QByteArray& page)
+{
+    f.pages({ { QStringLiteral("a.htm"), page } });
+    f.run();
+    return f.read(QStringLiteral("a.htm"));
+}
+
+// A table of one-change runs: the page, the word the person changes, whether
+// with Change All, the replacement, and the page expected on disk after.
+inline void AddOneChangeColumns()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QByteArray>("expected");
+}
+
+// Runs the current row of such a table, without the question about an
+// unknown replacement, and compares what is on disk after.
+inline void CheckOneChangeRow()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(QString, word);
+    QFETCH(bool, all);
+    QFETCH(QString, replacement);
+    QFETCH(QByteArray, expected);
+    RunFixture f;
+    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
+    f.prompt.byWord.insert(
+        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
+    QCOMPARE(RunPage(f, page), expected);
 }

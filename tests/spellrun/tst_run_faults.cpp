@@ -20,13 +20,6 @@ private slots:
 
 namespace {
 
-QByteArray RunPage(RunFixture& f, const QByteArray& page)
-{
-    f.pages({ { QStringLiteral("a.htm"), page } });
-    f.run();
-    return f.read(QStringLiteral("a.htm"));
-}
-
 QByteArray Utf16(const QString& s, bool bigEndian)
 {
     QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
@@ -43,11 +36,7 @@ QByteArray Utf16(const QString& s, bool bigEndian)
 
 void TestRunFaults::onlyTheChangedWordDiffers_data()
 {
-    QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QByteArray>("expected");
+    AddOneChangeColumns();
     QTest::newRow("ALT text") << QByteArray("<p><img src=a.gif alt=\"a Teh cat\">Teh</p>") << "Teh" << false
                               << "The" << QByteArray("<p><img src=a.gif alt=\"a The cat\">The</p>");
     QTest::newRow("quote in a double-quoted ALT")
@@ -100,18 +89,7 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
 
 void TestRunFaults::onlyTheChangedWordDiffers()
 {
-    REQUIRE_AMERICAN();
-    QFETCH(QByteArray, page);
-    QFETCH(QString, word);
-    QFETCH(bool, all);
-    QFETCH(QString, replacement);
-    QFETCH(QByteArray, expected);
-    RunFixture f;
-    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
-    f.prompt.byWord.insert(
-        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
-    const QByteArray out = RunPage(f, page);
-    QCOMPARE(out, expected);
+    CheckOneChangeRow();
 }
 
 // The text after a word joined across tags is checked decoded, as every

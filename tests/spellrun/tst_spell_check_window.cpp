@@ -1,3 +1,4 @@
+#include "common/american_site.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "correct/ask_cap_dialog.h"
@@ -30,36 +31,12 @@
 
 namespace {
 
-bool AmericanInstalled()
-{
-    vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/American.vtd"), &m)
-               .code
-        == vs::kSpellOk;
-}
-
-#define REQUIRE_AMERICAN()                                                                                   \
-    do {                                                                                                     \
-        if (!AmericanInstalled())                                                                            \
-            QSKIP("Hunspell en_US is not installed");                                                        \
-    } while (false)
-
 // A program directory with the shipped manifests and American English, one
 // project over site/ with backups into backup/, and the real windows.
 struct Program {
     Program()
     {
-        const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
-        for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
-            QFile::copy(shipped.filePath(name), dir.path(name));
-        QDir().mkpath(site());
-        dir.write(QStringLiteral("htmlquil.ini"),
-            "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-            "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-                + site().toUtf8() + "\r\nBackup To=" + dir.path(QStringLiteral("backup")).toUtf8()
-                + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n"
-                  "[Veriscribe]\r\nDictionary Language=English (US only)\r\nMake Backups=Yes\r\n"
-                  "Audible Alerts=No\r\n");
+        WriteAmericanSite(dir, site(), true);
         ctx.projects.LoadProjects();
         desktop.processQtEvents = true;
     }
@@ -115,6 +92,28 @@ bool RunFinished(QDialog* d)
 {
     auto* w = RunWindow(d);
     return w->cmdClose->isEnabled() && !w->cmdStopContinue->isEnabled();
+}
+
+// The person presses `button` once the Word Not in Dictionary dialog has
+// shown its word; `word`, when given, is the word it must show.
+void PressOnWord(WindowScript& person, QPushButton* vs::frmCheckWord::*button, const QString& word = {})
+{
+    person.on(
+        "frmCheckWord",
+        [button, word](QDialog* d) {
+            auto* w = WordDialog(d);
+            if (!word.isEmpty())
+                QCOMPARE(w->lblOld->text(), word);
+            Later(w->*button);
+        },
+        WordShown);
+}
+
+// The person closes the run window once the run has finished.
+void CloseWhenFinished(WindowScript& person)
+{
+    person.on(
+        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
 }
 
 bool Paused(vs::frmSpellCheck& w)
@@ -229,14 +228,7 @@ void TestSpellCheckWindow::wholeRunFromTheMainWindow()
         QCOMPARE(w->txtReplaceHTML->toPlainText(), QString("<b>mis</b>spelled"));
         Later(w->cmdOK);
     });
-    person.on(
-        "frmCheckWord",
-        [](QDialog* d) {
-            auto* w = WordDialog(d);
-            QCOMPARE(w->lblOld->text(), QString("Zorblat"));
-            Later(w->cmdAdd);
-        },
-        WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd, QStringLiteral("Zorblat"));
     person.on("frmAskCap", [](QDialog* d) {
         auto* w = static_cast<vs::frmAskCap*>(d);
         QCOMPARE(w->lblWord->text(), QString("Zorblat"));
@@ -404,10 +396,8 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
         }
     };
     WindowScript again;
-    again.on(
-        "frmCheckWord", [](QDialog* d) { Later(WordDialog(d)->cmdIgnore); }, WordShown);
-    again.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    PressOnWord(again, &vs::frmCheckWord::cmdIgnore);
+    CloseWhenFinished(again);
     window.exec();
     QVERIFY2(again.done(), qPrintable(again.failure));
     QVERIFY(sawStart);
@@ -479,14 +469,12 @@ void TestSpellCheckWindow::skipFile()
             Later(WordDialog(d)->cmdCancel);
     };
     if (changeFirst) {
-        person.on(
-            "frmCheckWord", [](QDialog* d) { Later(WordDialog(d)->cmdChange); }, WordShown);
+        PressOnWord(person, &vs::frmCheckWord::cmdChange);
         person.on("frmCheckWord", skip, WordShown);
     } else {
         person.on("frmCheckWord", skip, WordShown);
     }
-    person.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    CloseWhenFinished(person);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QVERIFY(continued);
@@ -555,8 +543,7 @@ void TestSpellCheckWindow::suggestionsAndUnknownReplacement()
             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first.center());
         },
         WordShown);
-    person.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    CloseWhenFinished(person);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>We receive parcels.</p>\n"));
@@ -606,8 +593,7 @@ void TestSpellCheckWindow::emptyChangeToDeletes()
             Later(w->cmdChange);
         },
         WordShown);
-    person.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    CloseWhenFinished(person);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>We  parcels.</p>\n"));
@@ -627,16 +613,14 @@ void TestSpellCheckWindow::closeBoxesOfTheDialogs()
             window.cmdStopContinue->click();
     };
     WindowScript person;
-    person.on(
-        "frmCheckWord", [](QDialog* d) { Later(WordDialog(d)->cmdChange); }, WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdChange);
     person.on("frmWithTag", [](QDialog* d) {
         d->close();
         QVERIFY(d->isVisible());
         // Esc is Cancel: the word keeps its HTML.
         QTest::keyClick(static_cast<vs::frmWithTag*>(d)->txtReplaceHTML, Qt::Key_Escape);
     });
-    person.on(
-        "frmCheckWord", [](QDialog* d) { Later(WordDialog(d)->cmdAdd); }, WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd);
     person.on("frmAskCap", [](QDialog* d) {
         QVERIFY(!(d->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(d->windowFlags() & Qt::WindowSystemMenuHint));
@@ -648,8 +632,7 @@ void TestSpellCheckWindow::closeBoxesOfTheDialogs()
     // Nothing changed in the file, so the close box skips it without a question.
     person.on(
         "frmCheckWord", [](QDialog* d) { d->close(); }, WordShown);
-    person.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    CloseWhenFinished(person);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.desktop.texts(), QStringList());
@@ -706,8 +689,7 @@ void TestSpellCheckWindow::contextAndLongPaths()
             Later(w->cmdIgnoreAll);
         },
         WordShown);
-    person.on(
-        "frmSpellCheck", [](QDialog* d) { Later(RunWindow(d)->cmdClose); }, RunFinished);
+    CloseWhenFinished(person);
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
 }

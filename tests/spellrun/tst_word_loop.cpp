@@ -27,18 +27,6 @@ private slots:
     void rebuildWithTags();
 };
 
-namespace {
-
-// Runs one page with the prompt's script and returns what is on disk after.
-QByteArray RunPage(RunFixture& f, const QByteArray& page)
-{
-    f.pages({ { QStringLiteral("a.htm"), page } });
-    f.run();
-    return f.read(QStringLiteral("a.htm"));
-}
-
-} // namespace
-
 void TestWordLoop::workedExample()
 {
     REQUIRE_AMERICAN();
@@ -198,11 +186,7 @@ void TestWordLoop::pieceCutAt8191()
 
 void TestWordLoop::onlyTheChangedWordsChange_data()
 {
-    QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("all");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QByteArray>("expected");
+    AddOneChangeColumns();
     QTest::newRow("references stay") << QByteArray("<p>Teh caf&eacute; &lt;b&gt; &quot;x&quot;</p>") << "Teh"
                                      << false << "The"
                                      << QByteArray("<p>The caf&eacute; &lt;b&gt; &quot;x&quot;</p>");
@@ -222,17 +206,7 @@ void TestWordLoop::onlyTheChangedWordsChange_data()
 
 void TestWordLoop::onlyTheChangedWordsChange()
 {
-    REQUIRE_AMERICAN();
-    QFETCH(QByteArray, page);
-    QFETCH(QString, word);
-    QFETCH(bool, all);
-    QFETCH(QString, replacement);
-    QFETCH(QByteArray, expected);
-    RunFixture f;
-    f.option(QStringLiteral("Alert to Unrecognized Replace Words"), QStringLiteral("No"));
-    f.prompt.byWord.insert(
-        word, all ? ScriptedPrompt::changeAll(replacement) : ScriptedPrompt::change(replacement));
-    QCOMPARE(RunPage(f, page), expected);
+    CheckOneChangeRow();
 }
 
 void TestWordLoop::altTextChanged()
