@@ -1,7 +1,6 @@
 #include "spellrun/file_snapshot.h"
 
 #include <QFile>
-#include <QHashFunctions>
 #include <sys/stat.h>
 
 namespace vs {
@@ -24,31 +23,16 @@ FileSnapshot FromStat(const struct stat& st)
 
 } // namespace
 
-quint64 ContentHash(QByteArrayView bytes)
-{
-    // A fixed seed: the process's random one would do too, but a fixed one
-    // gives the same value in every run.
-    return quint64(qHashBits(bytes.data(), size_t(bytes.size()), 0x5eed5eedu));
-}
-
-FileSnapshot TakeSnapshot(const QString& path, QByteArrayView bytes)
+FileSnapshot TakeSnapshot(const QString& path)
 {
     struct stat st { };
-    if (!StatFile(path, st))
-        return {};
-    FileSnapshot snapshot = FromStat(st);
-    snapshot.contentHash = ContentHash(bytes);
-    return snapshot;
+    return StatFile(path, st) ? FromStat(st) : FileSnapshot {};
 }
 
-FileSnapshot TakeSnapshotOfOpenFile(int fd, QByteArrayView bytes)
+FileSnapshot TakeSnapshotOfOpenFile(int fd)
 {
     struct stat st { };
-    if (::fstat(fd, &st) != 0)
-        return {};
-    FileSnapshot snapshot = FromStat(st);
-    snapshot.contentHash = ContentHash(bytes);
-    return snapshot;
+    return ::fstat(fd, &st) == 0 ? FromStat(st) : FileSnapshot {};
 }
 
 bool SameMetadata(const FileSnapshot& a, const FileSnapshot& b)
@@ -61,18 +45,6 @@ bool FileMetadataUnchangedSince(const QString& path, const FileSnapshot& snapsho
 {
     struct stat st { };
     return snapshot.IsValid() && StatFile(path, st) && SameMetadata(FromStat(st), snapshot);
-}
-
-bool FileUnchangedSince(const QString& path, const FileSnapshot& snapshot)
-{
-    if (!FileMetadataUnchangedSince(path, snapshot))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && bytes.size() == snapshot.size
-        && ContentHash(bytes) == snapshot.contentHash;
 }
 
 } // namespace vs

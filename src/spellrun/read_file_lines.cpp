@@ -62,7 +62,7 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return ReadFailed(state, desktop, OpenFailureMessage(path));
-    const FileSnapshot atOpen = TakeSnapshotOfOpenFile(file.handle(), {});
+    const FileSnapshot atOpen = TakeSnapshotOfOpenFile(file.handle());
     if (!atOpen.IsValid())
         return ReadFailed(state, desktop, OpenFailureMessage(path));
     const qint64 length = atOpen.size;
@@ -84,7 +84,7 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
                 desktop.DoEvents();
         }
         // Neither version of a page that changed meanwhile may be taken for it.
-        FileSnapshot atEnd = TakeSnapshotOfOpenFile(file.handle(), {});
+        const FileSnapshot atEnd = TakeSnapshotOfOpenFile(file.handle());
         char more = 0;
         if (got != length || file.read(&more, 1) != 0 || !SameMetadata(atOpen, atEnd))
             return ReadFailed(state, desktop,
@@ -94,7 +94,6 @@ int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const 
             DrawRead(state, 1.0);
             return kReadNotText;
         }
-        atEnd.contentHash = ContentHash(bytes);
         state.readBytes = bytes;
         state.readSnapshot = atEnd;
         status = state.file.Load(bytes, limits, [&](double fraction) {

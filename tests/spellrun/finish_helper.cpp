@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         return 2;
     file.readBytes = page.readAll();
     page.close();
-    file.readSnapshot = vs::TakeSnapshot(file.path, file.readBytes);
+    file.readSnapshot = vs::TakeSnapshot(file.path);
     file.newBytes = QByteArray(argv[2]);
     file.intFileChanges = 1;
     vs::BackupSettings backups;

@@ -322,10 +322,8 @@ void TestFileLines::recordsWhatWasRead()
     limits.readChunkBytes = 100; // many pieces, a yield between them
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop, limits), vs::kReadOk);
     QCOMPARE(state.readBytes, bytes);
-    const vs::FileSnapshot now = vs::TakeSnapshot(dir.path("page.htm"), bytes);
-    QVERIFY(vs::SameMetadata(state.readSnapshot, now));
-    QCOMPARE(state.readSnapshot.contentHash, now.contentHash);
-    QVERIFY(vs::FileUnchangedSince(dir.path("page.htm"), state.readSnapshot));
+    QVERIFY(vs::SameMetadata(state.readSnapshot, vs::TakeSnapshot(dir.path("page.htm"))));
+    QVERIFY(vs::FileMetadataUnchangedSince(dir.path("page.htm"), state.readSnapshot));
     QCOMPARE(state.file.intLineCount(), 200);
 }
 

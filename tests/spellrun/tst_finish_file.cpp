@@ -48,7 +48,7 @@ struct Site {
         vs::FinishedFile file;
         file.path = path;
         file.readBytes = read(path);
-        file.readSnapshot = vs::TakeSnapshot(path, file.readBytes);
+        file.readSnapshot = vs::TakeSnapshot(path);
         file.newBytes = kNew;
         file.intFileChanges = 1;
         return file;
