@@ -152,6 +152,20 @@ std::string Parting(QStringView a, QStringView b)
         + b.mid(from, 80).toString().toStdString() + "]";
 }
 
+// In a file whose line ends are CR LF, a changed word (and the tags it holds)
+// brings no bare LF of the reader's own form into the file.
+bool LineEndsInFileForm(QStringView written, vs::LineEndStyle style)
+{
+    if (style != vs::LineEndStyle::CrLf)
+        return true;
+    for (qsizetype at = written.indexOf(QLatin1Char('\n')); at >= 0;
+         at = written.indexOf(QLatin1Char('\n'), at + 1)) {
+        if (at == 0 || written[at - 1] != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The check of one input; false with the broken promise in `failure`.
@@ -225,6 +239,8 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
         ip += same;
         if (QStringView(in).mid(ip, e.raw.size()) != e.raw)
             return Fail(failure, "an edit does not stand where its word stood");
+        if (!LineEndsInFileForm(QStringView(out).mid(e.outputStart, e.outputLength), format.lineEnds))
+            return Fail(failure, "a changed word brings a line end of another form");
         ip += e.raw.size();
         op = e.outputStart + e.outputLength;
     }
