@@ -143,6 +143,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.booSkipScript = p.options.skipScript;
     state.booSkipCode = p.options.skipCode;
     state.flags.booCheckAlt = p.options.checkAlt;
+    state.flags.booAlwaysSuggest = false;
     state.output.Open(state.file.Format(), state.file.Text().size());
     SpellControl& checker = p.checker;
     ConnectSpellEvents(state, p.services);

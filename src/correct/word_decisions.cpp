@@ -2,7 +2,6 @@
 
 #include "correct/capitalized_add.h"
 #include "correct/spell_control.h"
-#include "options/option_keys.h"
 #include "shell/desktop.h"
 #include "shell/program_context.h"
 #include "spellrun/correction_prompt.h"
@@ -42,10 +41,8 @@ WordDecisions::WordDecisions(
     : state_(state)
     , services_(services)
 {
-    const QString suggest
-        = services.ctx.settings.ReadINI(kOptionsSection, kKeyAlwaysSuggest, QStringLiteral("Yes"));
     lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
-    if (suggest != QLatin1String("Yes")) {
+    if (!state.flags.booAlwaysSuggest) {
         lstSuggestions = QStringList { kNoSuggestions };
         suggestionsEnabled = false;
         SetChangeTo(QString());

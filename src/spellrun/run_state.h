@@ -57,6 +57,8 @@ struct RunFlags {
     bool booAlertReplace = true;
     bool booAudibleAlerts = true;
     bool booCheckAlt = true;
+    // Whether the word dialog opens with Hunspell's suggestions.
+    bool booAlwaysSuggest = true;
     QString strMakeBackups = QStringLiteral("Yes");
 };
 

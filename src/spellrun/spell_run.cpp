@@ -177,6 +177,7 @@ bool SpellRun::InitializeRun()
     flags.booAlertReplace = option(kKeyAlertReplace);
     flags.booAudibleAlerts = option(kKeyAudibleAlerts);
     flags.booCheckAlt = option(kKeyCheckALT);
+    flags.booAlwaysSuggest = option(kKeyAlwaysSuggest);
     flags.strMakeBackups = ctx_.settings.ReadINI(kOptionsSection, kKeyMakeBackups, QStringLiteral("Yes"));
     state_.booSkipScript = option(kKeySkipScriptStyle);
     state_.booSkipCode
