@@ -40,8 +40,20 @@ bool SharedWordCache::Publish(QStringView word, bool known)
     return known;
 }
 
+bool SharedWordCache::Serves(const QByteArray& key)
+{
+    const std::lock_guard lock(keyMutex_);
+    if (!key_)
+        key_ = key;
+    return *key_ == key;
+}
+
 void SharedWordCache::Clear()
 {
+    {
+        const std::lock_guard lock(keyMutex_);
+        key_.reset();
+    }
     for (int i = 0; i < kShardCount; ++i) {
         const std::lock_guard lock(shards_[i].mutex);
         shards_[i].words.Clear();

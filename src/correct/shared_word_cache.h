@@ -2,6 +2,7 @@
 
 #include "correct/word_cache.h"
 
+#include <QByteArray>
 #include <QStringView>
 
 #include <memory>
@@ -40,7 +41,12 @@ public:
     // Records what a worker's dictionaries said; returns the result that
     // stands (the first one published for the word).
     bool Publish(QStringView word, bool known);
-    // For a new set of dictionaries: every result is forgotten.
+    // Whether the results are those of the dictionaries `key` names: the
+    // first caller's key is taken, and any other is refused, so that controls
+    // of other dictionaries never share one cache.
+    bool Serves(const QByteArray& key);
+    // For a new set of dictionaries: every result is forgotten, and so is
+    // the key of the dictionaries served.
     void Clear();
     qsizetype size() const;
 
@@ -55,6 +61,8 @@ private:
     static int ShardOf(std::uint64_t hash) { return int((hash >> 32) & (kShardCount - 1)); }
 
     std::unique_ptr<Shard[]> shards_;
+    mutable std::mutex keyMutex_;
+    std::optional<QByteArray> key_;
 };
 
 } // namespace vs
