@@ -6,7 +6,6 @@
 #include "correct/spell_control.h"
 #include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
-#include "correct/word_splitter.h"
 #include "options/option_keys.h"
 #include "shell/program_context.h"
 #include "spellrun/correction_prompt.h"
@@ -146,16 +145,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.output.Open(state.file.Format(), state.file.Text().size());
     SpellControl& checker = p.checker;
     ConnectSpellEvents(state, p.services);
-    // Every text the loops hand over is counted once its check is done.
-    const std::function<void()> checkDone = checker.onCheckDone;
-    checker.onCheckDone = [&] {
-        checkDone();
-        const QString text = checker.ResultText();
-        const WordSplitter splitter(text, SplitOptions { checker.AllowJoinedWords() });
-        WordSpan span;
-        for (qsizetype from = 0; splitter.Next(from, &span); from = span.start + span.length)
-            ++result.words;
-    };
+    const qint64 wordsBefore = checker.WordsChecked();
     const auto disconnect = qScopeGuard([&] {
         checker.onCheckDone = nullptr;
         checker.onReplacing = nullptr;
@@ -164,6 +154,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     p.recorder.Start(state, result);
     bool finished = false;
     RunTokenLoop(state, p.services, finished, {});
+    result.words = checker.WordsChecked() - wordsBefore;
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.start < b.start; });
     return result;
