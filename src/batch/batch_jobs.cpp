@@ -4,6 +4,7 @@
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_report.h"
 #include "batch/finding.h"
+#include "correct/shared_word_cache.h"
 #include "correct/spell_control.h"
 #include "spellrun/text_encoding.h"
 
@@ -25,6 +26,9 @@ namespace {
 
 constexpr qint64 kMaxBatchFileBytes = qint64(1) << 30;
 constexpr int kProgressIntervalMs = 100;
+// Sets of dictionaries the workers share: with the shared verdicts a site's
+// words reach Hunspell about once, so a few sets keep up with many workers.
+constexpr int kMaxDictionarySets = 3;
 
 // A page that says it is UTF-8 (a byte order mark, or a charset in its
 // first kilobyte) and is not: any column given for it would be wrong.
@@ -68,10 +72,10 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
 }
 
 // Checks one page: from the cache when its bytes were checked before
-// under the same fingerprint, otherwise with the finder `finderNeeded` gives
-// (null when the dictionaries could not be loaded).
+// under the same fingerprint, otherwise with the finder `finderNeeded` gives;
+// `noFinder` is set when the dictionaries could not be loaded.
 CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
-    const std::function<WordFinder*()>& finderNeeded, bool* noFinder)
+    const std::function<WordFinder*()>& finderNeeded, const DictionaryPool& dictionaries, bool* noFinder)
 {
     CheckedFile checked;
     checked.path = shown;
@@ -94,6 +98,10 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
         return checked;
     }
     FileCheck check = finder->Find(*bytes);
+    if (!dictionaries.Error().isEmpty()) {
+        *noFinder = true;
+        return checked;
+    }
     switch (check.status) {
     case FileCheck::Status::Ok:
         break;
@@ -134,6 +142,8 @@ public:
     // False when a worker's dictionaries could not be loaded (`error` says why).
     bool Run(int jobs, BatchReport& report, QString* error)
     {
+        pool_ = std::make_unique<DictionaryPool>(
+            dictionaries_, qMin(jobs, kMaxDictionarySets), options_.suggest);
         std::vector<std::thread> workers;
         for (int j = 0; j < jobs; ++j)
             workers.emplace_back([this] { Work(); });
@@ -174,22 +184,18 @@ public:
 private:
     void Work()
     {
-        // Loaded at the first page the cache does not know: a check that
-        // finds every page there never loads a dictionary.
+        // Made at the first page the cache does not know. The control looks
+        // words up in the shared verdicts and dictionaries, which load at the
+        // first word no verdict answers.
         std::unique_ptr<SpellControl> control;
         std::unique_ptr<WordFinder> finder;
         const auto finderNeeded = [&]() -> WordFinder* {
             if (finder)
                 return finder.get();
             control = std::make_unique<SpellControl>();
-            QString error;
-            if (!dictionaries_.SetUp(*control, &error)) {
-                std::lock_guard lock(mutex_);
-                if (setupError_.isEmpty())
-                    setupError_ = error;
-                ready_.notify_all();
-                return nullptr;
-            }
+            dictionaries_.SetUpWordOptions(*control);
+            control->SetSharedDictionaries(pool_.get());
+            control->SetSharedVerdicts(&verdicts_);
             finder = maker_.make(*control, options_);
             return finder.get();
         };
@@ -198,9 +204,14 @@ private:
             if (i >= files_.size() || stop_)
                 return;
             bool noFinder = false;
-            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, &noFinder);
-            if (noFinder)
+            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, *pool_, &noFinder);
+            if (noFinder) {
+                std::lock_guard lock(mutex_);
+                if (setupError_.isEmpty())
+                    setupError_ = pool_->Error();
+                ready_.notify_all();
                 return;
+            }
             std::lock_guard lock(mutex_);
             results_[size_t(i)] = std::move(file);
             ready_.notify_all();
@@ -233,6 +244,8 @@ private:
     const FinderMaker& maker_;
     const FinderOptions options_;
     FindingsCache* cache_;
+    SharedWordCache verdicts_;
+    std::unique_ptr<DictionaryPool> pool_;
     std::vector<std::optional<CheckedFile>> results_;
     std::mutex mutex_;
     std::condition_variable ready_;
