@@ -75,6 +75,7 @@ public:
     QStringList Suggestions(const QString& word) override;
     // Empty while the dictionaries could be loaded.
     QString Error() const;
+    const BatchDictionaries& chosen() const { return chosen_; }
     int SetsLoaded() const;
 
 private:

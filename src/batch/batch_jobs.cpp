@@ -26,9 +26,6 @@ namespace {
 
 constexpr qint64 kMaxBatchFileBytes = qint64(1) << 30;
 constexpr int kProgressIntervalMs = 100;
-// Sets of dictionaries the workers share: with the shared verdicts a site's
-// words reach Hunspell about once, so a few sets keep up with many workers.
-constexpr int kMaxDictionarySets = 3;
 
 // A page that says it is UTF-8 (a byte order mark, or a charset in its
 // first kilobyte) and is not: any column given for it would be wrong.
@@ -125,13 +122,15 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
 
 // The files, spread over worker threads that each own a spelling control;
 // the report takes them in the walk's order whatever finishes first.
-class Pool {
+class Workers {
 public:
-    Pool(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-        const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache)
+    Workers(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
+        SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options,
+        FindingsCache* cache)
         : files_(files)
         , shown_(shown)
         , dictionaries_(dictionaries)
+        , verdicts_(verdicts)
         , maker_(maker)
         , options_(options)
         , cache_(cache)
@@ -142,8 +141,6 @@ public:
     // False when a worker's dictionaries could not be loaded (`error` says why).
     bool Run(int jobs, BatchReport& report, QString* error)
     {
-        pool_ = std::make_unique<DictionaryPool>(
-            dictionaries_, qMin(jobs, kMaxDictionarySets), options_.suggest);
         std::vector<std::thread> workers;
         for (int j = 0; j < jobs; ++j)
             workers.emplace_back([this] { Work(); });
@@ -193,8 +190,8 @@ private:
             if (finder)
                 return finder.get();
             control = std::make_unique<SpellControl>();
-            dictionaries_.SetUpWordOptions(*control);
-            control->SetSharedDictionaries(pool_.get());
+            dictionaries_.chosen().SetUpWordOptions(*control);
+            control->SetSharedDictionaries(&dictionaries_);
             control->SetSharedVerdicts(&verdicts_);
             finder = maker_.make(*control, options_);
             return finder.get();
@@ -204,11 +201,11 @@ private:
             if (i >= files_.size() || stop_)
                 return;
             bool noFinder = false;
-            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, *pool_, &noFinder);
+            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, dictionaries_, &noFinder);
             if (noFinder) {
                 std::lock_guard lock(mutex_);
                 if (setupError_.isEmpty())
-                    setupError_ = pool_->Error();
+                    setupError_ = dictionaries_.Error();
                 ready_.notify_all();
                 return;
             }
@@ -240,12 +237,11 @@ private:
 
     const QStringList& files_;
     const QStringList& shown_;
-    const BatchDictionaries& dictionaries_;
+    DictionaryPool& dictionaries_;
+    SharedWordCache& verdicts_;
     const FinderMaker& maker_;
     const FinderOptions options_;
     FindingsCache* cache_;
-    SharedWordCache verdicts_;
-    std::unique_ptr<DictionaryPool> pool_;
     std::vector<std::optional<CheckedFile>> results_;
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -274,12 +270,12 @@ void Complain(const QString& message)
     WriteStandardError(QStringLiteral("veriscribe: ") + message);
 }
 
-bool CheckFiles(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-    const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache, int jobs,
-    BatchReport& report, QString* error)
+bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
+    SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache,
+    int jobs, BatchReport& report, QString* error)
 {
-    Pool pool(files, shown, dictionaries, maker, options, cache);
-    return pool.Run(jobs, report, error);
+    Workers workers(files, shown, dictionaries, verdicts, maker, options, cache);
+    return workers.Run(jobs, report, error);
 }
 
 } // namespace vs
