@@ -3,6 +3,8 @@
 #include "correct/word_cache.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 #include <memory>
@@ -50,6 +52,12 @@ public:
     void Clear();
     qsizetype size() const;
 
+    // Every result, to be kept for a later check of the same dictionaries:
+    // a line per word in UTF-8, '+' or '-' in front for known or not.
+    QByteArray Export() const;
+    // Publishes the results Export() gave; lines of another form are passed over.
+    void Import(QByteArrayView exported);
+
 private:
     static constexpr int kShardBits = 6;
     static constexpr int kShardCount = 1 << kShardBits;
@@ -57,6 +65,7 @@ private:
     struct alignas(64) Shard {
         mutable std::mutex mutex;
         WordCache words;
+        QString log; // the words as Export() writes them, in the order published
     };
     static int ShardOf(std::uint64_t hash) { return int((hash >> 32) & (kShardCount - 1)); }
 
