@@ -146,6 +146,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     auto pool
         = std::make_unique<DictionaryPool>(dictionaries, qMin(jobs, kMaxDictionarySets), finder.suggest);
     SharedWordCache verdicts;
+    if (cache)
+        cache->ShareVerdicts(&verdicts);
     if (!CheckFiles(walk.files, shown, *pool, verdicts, maker, finder, cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;

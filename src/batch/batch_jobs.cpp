@@ -189,6 +189,8 @@ private:
         const auto finderNeeded = [&]() -> WordFinder* {
             if (finder)
                 return finder.get();
+            if (cache_)
+                cache_->GiveVerdicts();
             control = std::make_unique<SpellControl>();
             dictionaries_.chosen().SetUpWordOptions(*control);
             control->SetSharedDictionaries(&dictionaries_);
