@@ -280,8 +280,10 @@ DictionaryPool::Set* DictionaryPool::Acquire()
         }
         if (!error_.isEmpty())
             return nullptr;
-        if (int(sets_.size()) + loading_ < maxSets_) {
-            ++loading_;
+        // One set loads at a time: Hunspell objects are made one after the
+        // other anyway, and so the first set is ready soonest.
+        if (!loading_ && int(sets_.size()) < maxSets_) {
+            loading_ = true;
             lock.unlock();
             auto set = std::make_unique<Set>();
             QString error;
@@ -289,17 +291,18 @@ DictionaryPool::Set* DictionaryPool::Acquire()
             if (loaded && suggest_)
                 set->control.PrepareSuggestions();
             lock.lock();
-            --loading_;
+            loading_ = false;
+            // Others may wait for the next load as well as for a free set.
+            freed_.notify_all();
             if (loaded) {
                 set->busy = true;
                 sets_.push_back(std::move(set));
                 return sets_.back().get();
             }
-            if (sets_.empty() && loading_ == 0)
+            if (sets_.empty())
                 error_ = error;
             else
-                maxSets_ = int(sets_.size()) + loading_;
-            freed_.notify_all();
+                maxSets_ = int(sets_.size());
             continue;
         }
         freed_.wait(lock);

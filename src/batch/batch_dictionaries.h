@@ -93,7 +93,7 @@ private:
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Set>> sets_;
     int maxSets_;
-    int loading_ = 0;
+    bool loading_ = false;
     QString error_;
     std::mutex suggestionsMutex_;
     QHash<QString, QStringList> suggestions_;
