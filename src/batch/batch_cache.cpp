@@ -120,6 +120,7 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     }
     earlier_ = std::move(entries);
     earlierVerdicts_ = std::move(verdicts);
+    loaded_ = true;
 }
 
 void FindingsCache::GiveVerdicts()
@@ -150,6 +151,7 @@ void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::v
     const QByteArray encoded = Encode(words, findings, positions);
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
+    stored_ = true;
 }
 
 bool FindingsCache::Save(QString* error) const
@@ -158,6 +160,10 @@ bool FindingsCache::Save(QString* error) const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     std::lock_guard lock(mutex_);
+    // Every page came from the file, and every page of the file was met:
+    // it would be written as it is.
+    if (loaded_ && !stored_ && !verdictsInShared_ && now_.size() == earlier_.size())
+        return true;
     out << kMagic << kVersion << fingerprint_ << quint32(now_.size());
     for (auto it = now_.constBegin(); it != now_.constEnd(); ++it)
         out << it.key() << it.value();

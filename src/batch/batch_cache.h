@@ -49,7 +49,8 @@ public:
     // once, while any other caller waits.
     void GiveVerdicts();
     // Writes the entries of this check only, so pages gone from the site
-    // leave the cache; false with the reason.
+    // leave the cache; nothing when the file holds them already. False with
+    // the reason.
     bool Save(QString* error) const;
 
     static QByteArray HashOfPage(const QByteArray& bytes);
@@ -60,6 +61,8 @@ private:
     QHash<QByteArray, QByteArray> earlier_; // page hash -> encoded check
     mutable std::mutex mutex_;
     QHash<QByteArray, QByteArray> now_;
+    bool loaded_ = false; // the file was read and is of this fingerprint
+    bool stored_ = false; // a page was checked and stored
     SharedWordCache* verdicts_ = nullptr;
     QByteArray earlierVerdicts_; // as SharedWordCache::Export() wrote them
     std::once_flag verdictsGiven_;

@@ -16,6 +16,7 @@ private slots:
     void changedPageNeedsADictionaryOnlyForNewWords();
     void verdictsGoStaleWithTheFingerprint_data();
     void verdictsGoStaleWithTheFingerprint();
+    void cacheIsWrittenOnlyWhenItChanges();
     void damagedCacheIsNotUsed();
     void cacheThatCannotBeWrittenFails();
 
@@ -210,6 +211,33 @@ void TestBatchCache::verdictsGoStaleWithTheFingerprint()
     if (exitCode == 2)
         QVERIFY2(
             run.err.startsWith("veriscribe: the main dictionary cannot be loaded: "), run.err.constData());
+}
+
+void TestBatchCache::cacheIsWrittenOnlyWhenItChanges()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>wrod</p>\n"));
+    const QStringList args { "check", "--cache", "c.cache", "." };
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    const QString path = site.filePath(QStringLiteral("c.cache"));
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    const auto setOld = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(setOld());
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    // A page gone leaves the cache.
+    QVERIFY(QFile::remove(site.filePath(QStringLiteral("b.htm"))));
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QVERIFY(QFileInfo(path).lastModified() != old);
+    // So does a page changed.
+    QVERIFY(setOld());
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue!</p>\n"));
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QVERIFY(QFileInfo(path).lastModified() != old);
 }
 
 void TestBatchCache::damagedCacheIsNotUsed()
