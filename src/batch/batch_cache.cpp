@@ -123,6 +123,12 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     loaded_ = true;
 }
 
+void FindingsCache::ShareVerdicts(SharedWordCache* verdicts)
+{
+    verdicts_ = verdicts;
+    verdicts_->KeepForExport();
+}
+
 void FindingsCache::GiveVerdicts()
 {
     std::call_once(verdictsGiven_, [this] {

@@ -44,7 +44,7 @@ public:
     // The shared verdicts of this check: the earlier ones go into them at
     // the first GiveVerdicts(), and Save keeps what they hold. Set before
     // the workers start.
-    void ShareVerdicts(SharedWordCache* verdicts) { verdicts_ = verdicts; }
+    void ShareVerdicts(SharedWordCache* verdicts);
     // Before a page is checked: the earlier verdicts into the shared ones,
     // once, while any other caller waits.
     void GiveVerdicts();

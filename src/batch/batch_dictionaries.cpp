@@ -323,7 +323,7 @@ bool DictionaryPool::IsKnown(const QString& word)
     Set* set = Acquire();
     if (!set)
         return false;
-    const bool known = set->control.IsKnown(word);
+    const bool known = set->control.Accepts(word);
     Release(set);
     return known;
 }

@@ -70,6 +70,7 @@ public:
     DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest);
     ~DictionaryPool() override;
 
+    // Asked by a control for a word none of its verdicts answers.
     bool IsKnown(const QString& word) override;
     // Each word's suggestions are searched once for all workers.
     QStringList Suggestions(const QString& word) override;

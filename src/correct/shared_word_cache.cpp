@@ -38,7 +38,8 @@ bool SharedWordCache::Publish(QStringView word, bool known)
         return *found == kKnown;
     shard.words.Insert(word, hash, known ? kKnown : kUnknown);
     // Kept words of one line, as the splitter gives them, can be read back.
-    if (word.size() <= WordCache::kMaxWordLength && !word.contains(u'\n') && !word.contains(u'\r')) {
+    if (keepForExport_ && word.size() <= WordCache::kMaxWordLength && !word.contains(u'\n')
+        && !word.contains(u'\r')) {
         shard.log += known ? u'+' : u'-';
         shard.log += word;
         shard.log += u'\n';

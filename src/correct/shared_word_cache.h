@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,8 +53,11 @@ public:
     void Clear();
     qsizetype size() const;
 
-    // Every result, to be kept for a later check of the same dictionaries:
-    // a line per word in UTF-8, '+' or '-' in front for known or not.
+    // From now on the results are kept for Export() too.
+    void KeepForExport() { keepForExport_ = true; }
+    // Every result published or imported while they were kept for it, for
+    // a later check of the same dictionaries: a line per word in UTF-8, '+'
+    // or '-' in front for known or not.
     QByteArray Export() const;
     // Publishes the results Export() gave; lines of another form are passed over.
     void Import(QByteArrayView exported);
@@ -70,6 +74,7 @@ private:
     static int ShardOf(std::uint64_t hash) { return int((hash >> 32) & (kShardCount - 1)); }
 
     std::unique_ptr<Shard[]> shards_;
+    std::atomic<bool> keepForExport_ { false };
     mutable std::mutex keyMutex_;
     std::optional<QByteArray> key_;
 };

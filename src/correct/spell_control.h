@@ -138,6 +138,9 @@ public:
     QString ResultText() const { return text_; }
     // True when a loaded dictionary accepts the word (same rules as a check).
     bool IsKnown(const QString& word);
+    // The same for a word in its looked-up form, at most kMaxWordLength
+    // long, asking the dictionaries themselves: no verdict is kept or shared.
+    bool Accepts(const QString& word) const { return LookUp(word); }
     // Words the checks have met so far, each occurrence counted; the word
     // that ends a check as flagged counts once.
     qint64 WordsChecked() const { return wordsChecked_; }

@@ -251,6 +251,8 @@ void TestSharedWordCache::workersWithTheirOwnHunspellAgreeWithOne()
 void TestSharedWordCache::exportedVerdictsComeBack()
 {
     SharedWordCache earlier;
+    earlier.Publish(u"before", true); // not kept for export yet
+    earlier.KeepForExport();
     const std::vector<std::pair<QString, bool>> verdicts = { { "receive", true }, { "recieve", false },
         { QStringLiteral("caf\u00e9"), true }, { QStringLiteral("\U0001F600x"), false }, { "it's", true } };
     for (const auto& [word, known] : verdicts)
@@ -260,6 +262,7 @@ void TestSharedWordCache::exportedVerdictsComeBack()
     const QByteArray exported = earlier.Export();
 
     SharedWordCache later(0);
+    later.KeepForExport();
     later.Publish(u"receive", false); // what stands is kept
     later.Import(exported + "\n?odd line\n+\n-\nwrod");
     QCOMPARE(later.Find(u"receive"), std::optional<bool>(false));
@@ -268,6 +271,7 @@ void TestSharedWordCache::exportedVerdictsComeBack()
     QCOMPARE(later.Find(u"two\nlines"), std::nullopt);
     QCOMPARE(later.Find(u"odd line"), std::nullopt);
     QCOMPARE(later.Find(u"wrod"), std::nullopt);
+    QCOMPARE(later.Find(u"before"), std::nullopt);
     QCOMPARE(later.size(), qsizetype(verdicts.size()));
     // Imported verdicts are exported again, as are the ones published since.
     later.Publish(u"mnue", false);
