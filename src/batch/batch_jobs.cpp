@@ -44,7 +44,7 @@ bool DeclaresUtf8(const QByteArray& bytes)
     return false;
 }
 
-// Reads one file for the finder; empty with the reason on failure.
+// Reads one file; empty with the reason on failure.
 std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QString* error)
 {
     QFile file(path);
@@ -61,11 +61,17 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
         *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
         return std::nullopt;
     }
+    return bytes;
+}
+
+// False, with the reason, for a page whose bytes the finder must not see.
+bool CanBeChecked(const QByteArray& bytes, const QString& shown, QString* error)
+{
     if (DeclaresUtf8(bytes) && !IsValidUtf8(bytes)) {
         *error = shown + QStringLiteral(": not valid UTF-8, though it declares UTF-8");
-        return std::nullopt;
+        return false;
     }
-    return bytes;
+    return true;
 }
 
 // Checks one page: from the cache when its bytes were checked before
@@ -79,6 +85,8 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     const std::optional<QByteArray> bytes = ReadPage(path, shown, &checked.error);
     if (!bytes)
         return checked;
+    // Only pages that could be checked are in the cache: the same bytes need
+    // no second look.
     QByteArray hash;
     if (cache) {
         hash = FindingsCache::HashOfPage(*bytes);
@@ -89,6 +97,8 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
             return checked;
         }
     }
+    if (!CanBeChecked(*bytes, shown, &checked.error))
+        return checked;
     WordFinder* finder = finderNeeded();
     if (!finder) {
         *noFinder = true;

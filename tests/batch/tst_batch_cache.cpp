@@ -17,6 +17,8 @@ private slots:
     void verdictsGoStaleWithTheFingerprint_data();
     void verdictsGoStaleWithTheFingerprint();
     void cacheIsWrittenOnlyWhenItChanges();
+    void pageThatCannotBeCheckedIsNeverCached_data();
+    void pageThatCannotBeCheckedIsNeverCached();
     void damagedCacheIsNotUsed();
     void cacheThatCannotBeWrittenFails();
 
@@ -238,6 +240,32 @@ void TestBatchCache::cacheIsWrittenOnlyWhenItChanges()
     QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue!</p>\n"));
     QCOMPARE(program_.run(args, site.path()).exitCode, 1);
     QVERIFY(QFileInfo(path).lastModified() != old);
+}
+
+void TestBatchCache::pageThatCannotBeCheckedIsNeverCached_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("declares UTF-8 and is not")
+        << QByteArray("<meta charset=\"UTF-8\"><p>caf\xe9</p>\n")
+        << QByteArray("veriscribe: bad.htm: not valid UTF-8, though it declares UTF-8\n");
+    QTest::newRow("binary") << QByteArray("GIF89a\0\0\x01\0mnue", 14)
+                            << QByteArray("veriscribe: bad.htm: binary data, not an HTML page\n");
+}
+
+void TestBatchCache::pageThatCannotBeCheckedIsNeverCached()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, message);
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("bad.htm"), page));
+    QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
+    for (int run = 0; run < 2; ++run) {
+        const BatchRun check = program_.run({ "check", "--cache", "c.cache", "." }, site.path());
+        QCOMPARE(check.exitCode, 2);
+        QCOMPARE(check.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
+        QVERIFY2(check.err.startsWith(message), check.err.constData());
+    }
 }
 
 void TestBatchCache::damagedCacheIsNotUsed()
