@@ -31,6 +31,8 @@ namespace {
 const QString kDefaultBatchMask = QStringLiteral("*.htm*");
 // Sets of dictionaries the workers share: with the shared verdicts a site's
 // words reach Hunspell about once, so a few sets keep up with many workers.
+// A suggestion takes Hunspell a thousand times longer than a look-up: with
+// suggestions each worker may need a set of its own.
 constexpr int kMaxDictionarySets = 3;
 
 // The run's options as a run reads them when it starts: exactly "Yes" is yes.
@@ -143,8 +145,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         ? nullptr
         : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));
     const int jobs = JobCount(options, walk.files.size());
-    auto pool
-        = std::make_unique<DictionaryPool>(dictionaries, qMin(jobs, kMaxDictionarySets), finder.suggest);
+    auto pool = std::make_unique<DictionaryPool>(
+        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
     SharedWordCache verdicts;
     if (cache)
         cache->ShareVerdicts(&verdicts);
