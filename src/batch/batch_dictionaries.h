@@ -59,10 +59,11 @@ private:
 // The chosen dictionaries as the workers share them: a few loaded sets,
 // each a control of its own behind its own lock, fewer than the workers,
 // since each set costs the memory of its Hunspell dictionaries. A set is
-// loaded when a look-up finds every loaded one busy, up to `maxSets`; so a
-// check whose words are all answered elsewhere loads none. When the first
-// set cannot be loaded, every look-up says "unknown" and Error() says why;
-// a later set that cannot be loaded only leaves the pool smaller.
+// loaded, one at a time, when a look-up finds every loaded one busy, up to
+// `maxSets`; so a check whose words are all answered elsewhere loads none.
+// When the first set cannot be loaded, every look-up says "unknown" and
+// Error() says why; a later set that cannot be loaded only leaves the pool
+// smaller.
 class DictionaryPool : public SharedDictionaries {
 public:
     // With `suggest`, each set is ready for suggestions before its first
