@@ -8,6 +8,7 @@
 #include "correct/word_decisions.h"
 #include "options/option_keys.h"
 #include "shell/program_context.h"
+#include "shell/program_directory.h"
 #include "spellrun/correction_prompt.h"
 #include "spellrun/flagged_word_span.h"
 #include "spellrun/run_services.h"
@@ -16,6 +17,7 @@
 #include "spellrun/spelling_loop.h"
 #include "spellrun/text_encoding.h"
 
+#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -81,19 +83,32 @@ private:
     QHash<QString, QStringList> suggestions_;
 };
 
+// The settings the run's decisions read. The dialog's own suggestions would
+// cost a Hunspell search for every occurrence; the recorder asks once per
+// word, and only when told to. Written plainly, not forced to disk as the
+// settings store writes: only this finder reads the file, and only while it
+// lives.
+bool WriteRunSettings(const QTemporaryDir& home)
+{
+    QFile file(home.filePath(kSettingsFileName));
+    const QByteArray ini
+        = "[" + kOptionsSection.toUtf8() + "]\r\n" + kKeyAlwaysSuggest.toUtf8() + "=" + kNo.toUtf8() + "\r\n";
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ini) == ini.size();
+}
+
 } // namespace
 
 struct RunWordFinder::Parts {
     Parts(SpellControl& control, const FinderOptions& finderOptions)
         : options(finderOptions)
         , checker(control)
+        , settingsWritten(WriteRunSettings(home))
         , ctx(desktop, home.path())
         , recorder(control, glyphs, finderOptions.suggest)
         , services { ctx, desktop, checker, word, glyphs, recorder, corrections, {} }
     {
-        // The dialog's own suggestions would cost a Hunspell search for every
-        // occurrence; the recorder asks once per word, and only when told to.
-        ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
+        if (!settingsWritten)
+            ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
         corrections.InitializeVars();
         BuildInlineTagList(inlineTags);
     }
@@ -104,6 +119,7 @@ struct RunWordFinder::Parts {
     // no dictionaries of its own.
     SpellControl word;
     QTemporaryDir home; // the settings the run's decisions read, none of the user's
+    const bool settingsWritten;
     BatchDesktop desktop;
     ProgramContext ctx;
     clsGlyphs glyphs;
