@@ -283,27 +283,39 @@ WordCache::Value SpellControl::Pack(const WordFacts& facts)
 {
     return WordCache::Value(facts.known) | WordCache::Value(facts.allCaps) << 1
         | WordCache::Value(facts.hasDigit) << 2 | WordCache::Value(facts.ignoreAll) << 3
-        | WordCache::Value(facts.changeAll) << 4;
+        | WordCache::Value(facts.changeAll) << 4 | WordCache::Value(facts.lookedUp) << 5;
 }
 
 SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
 {
-    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0 };
+    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0,
+        (bits & 32) != 0 };
 }
 
-SpellControl::WordFacts SpellControl::Facts(QStringView word)
+SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
 {
-    if (const WordCache::Value* found = facts_.Find(word))
-        return Unpack(*found);
+    WordFacts facts;
+    const bool found = [&] {
+        const WordCache::Value* value = facts_.Find(word);
+        if (value)
+            facts = Unpack(*value);
+        return value != nullptr;
+    }();
+    if (found && (facts.lookedUp || !lookUp))
+        return facts;
     // The look-ups below keep nothing of the word: a string over its
     // characters saves a copy per new word.
     const QString copy = QString::fromRawData(word.data(), word.size());
-    WordFacts facts;
-    facts.allCaps = IsAllCaps(word);
-    facts.hasDigit = HasDigit(word);
-    facts.ignoreAll = ignoreAll_.contains(copy);
-    facts.changeAll = changeAll_.contains(copy);
-    facts.known = word.size() <= kMaxWordLength && Known(word, copy);
+    if (!found) {
+        facts.allCaps = IsAllCaps(word);
+        facts.hasDigit = HasDigit(word);
+        facts.ignoreAll = ignoreAll_.contains(copy);
+        facts.changeAll = changeAll_.contains(copy);
+    }
+    if (lookUp) {
+        facts.known = word.size() <= kMaxWordLength && Known(word, copy);
+        facts.lookedUp = true;
+    }
     facts_.Insert(word, Pack(facts));
     return facts;
 }
@@ -324,7 +336,8 @@ void SpellControl::ForgetFacts(QStringView word)
 
 bool SpellControl::IsKnown(const QString& word)
 {
-    return Facts(NormalizeWord(word)).known;
+    const QString normalized = NormalizeWord(word);
+    return Facts(normalized, true).known;
 }
 
 void SpellControl::SetCheckText(const QString& text)
@@ -378,7 +391,7 @@ void SpellControl::Advance(qsizetype from)
         // `word` may view the text itself: used only before the text changes.
         const QStringView word
             = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        const WordFacts facts = Facts(word);
+        WordFacts facts = Facts(word, false);
         if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
             || facts.ignoreAll)
             continue;
@@ -393,6 +406,8 @@ void SpellControl::Advance(qsizetype from)
             Flag(span.start, span.length, kStatusLongWord);
             return;
         }
+        if (!facts.lookedUp)
+            facts = Facts(word, true);
         if (!facts.known) {
             Flag(span.start, span.length, kStatusUnknownWord);
             return;

@@ -181,15 +181,19 @@ private:
     bool LoadCustom(const QString& path);
     void GiveCustomWordsToEngines();
     void Advance(qsizetype from);
-    // What the check needs to know of a word, looked up once per run.
+    // What the check needs to know of a word, looked up once per run. Whether
+    // it is known is asked only when nothing else decides the word: a word in
+    // capitals or with digits that the options ignore costs no dictionary
+    // look-up (and in a batch check, no dictionary load).
     struct WordFacts {
         bool known = false;
         bool allCaps = false;
         bool hasDigit = false;
         bool ignoreAll = false;
         bool changeAll = false;
+        bool lookedUp = false; // `known` holds
     };
-    WordFacts Facts(QStringView word);
+    WordFacts Facts(QStringView word, bool lookUp);
     bool Known(QStringView word, const QString& copy);
     // The verdicts cached so far may be wrong from now on.
     void DictionariesChanged();

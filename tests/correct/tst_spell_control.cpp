@@ -32,6 +32,7 @@ private slots:
     void staleSharedVerdictIsNeverUsed();
     void controlsOfOtherDictionariesNeverShareVerdicts();
     void sharedDictionariesAnswerForTheControl();
+    void ignoredWordsAreNotLookedUp();
 
 private:
     // A control over English with an empty custom dictionary in `dir`.
@@ -490,6 +491,25 @@ void TestSpellControl::sharedDictionariesAnswerForTheControl()
     QCOMPARE(control.Suggestions(), QStringList({ "Zorblat", "it's" }));
     control.SetSharedDictionaries(nullptr);
     QVERIFY(FlaggedWords(control, "Zorblat").first().startsWith("<error"));
+}
+
+void TestSpellControl::ignoredWordsAreNotLookedUp()
+{
+    ListedDictionaries shared({ "word" });
+    SpellControl control;
+    control.SetSharedDictionaries(&shared);
+    control.SetIgnoreFullCaps(true);
+    control.SetIgnorePartialNumbers(true);
+    QCOMPARE(FlaggedWords(control, "NASA word x1 NASA"), QStringList());
+    QCOMPARE(shared.asked, 1);
+    // Once the options let them through, they are looked up after all.
+    control.SetIgnoreFullCaps(false);
+    control.SetIgnorePartialNumbers(false);
+    QCOMPARE(FlaggedWords(control, "NASA word x1 NASA"), QStringList({ "NASA", "x1", "NASA" }));
+    QCOMPARE(shared.asked, 3);
+    QVERIFY(!control.IsKnown("x1"));
+    QVERIFY(control.IsKnown("word"));
+    QCOMPARE(shared.asked, 3);
 }
 
 QTEST_GUILESS_MAIN(TestSpellControl)
