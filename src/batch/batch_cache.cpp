@@ -1,17 +1,21 @@
 #include "batch/batch_cache.h"
 
+#include "correct/shared_word_cache.h"
 #include "shell/file_writer.h"
 
-#include <QCryptographicHash>
+#include <QHash>
+
 #include <QDataStream>
 #include <QFile>
+#include <functional>
+#include <string_view>
 
 namespace vs {
 
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 3;
+constexpr quint32 kVersion = 4;
 
 QByteArray Encode(
     qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
@@ -64,13 +68,23 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
 
 QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_160);
+    // Pages are told apart, not guarded against forgery: the length and the
+    // 64-bit hashes of two unrelated algorithms, which together cost a fifth
+    // of a cryptographic hash (that took longer than reading the pages).
+    // Qt's with seed 0 is the same in every process, unlike its seeded one.
+    const quint64 parts[] = { quint64(bytes.size()),
+        quint64(std::hash<std::string_view> {}(std::string_view(bytes.constData(), size_t(bytes.size())))),
+        quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0)) };
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
 void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QString* note)
 {
     path_ = path;
-    fingerprint_ = fingerprint;
+    // Qt's hash may differ in another version or on another processor: the
+    // hash of a known text joins the fingerprint, so that a cache of other
+    // page hashes is not used.
+    fingerprint_ = fingerprint + HashOfPage(QByteArrayLiteral("HTML Veriscribe page hash"));
     QFile file(path);
     if (!file.exists())
         return;
@@ -90,7 +104,7 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
         *note = QStringLiteral("%1 is no cache of this program; every page is checked").arg(path);
         return;
     }
-    if (stored != fingerprint)
+    if (stored != fingerprint_)
         return; // other dictionaries or options: every finding may differ
     QHash<QByteArray, QByteArray> entries;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
@@ -98,11 +112,30 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
         in >> hash >> check;
         entries.insert(hash, check);
     }
+    QByteArray verdicts;
+    in >> verdicts;
     if (in.status() != QDataStream::Ok || !in.atEnd()) {
         *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
         return;
     }
     earlier_ = std::move(entries);
+    earlierVerdicts_ = std::move(verdicts);
+    loaded_ = true;
+}
+
+void FindingsCache::ShareVerdicts(SharedWordCache* verdicts)
+{
+    verdicts_ = verdicts;
+    verdicts_->KeepForExport();
+}
+
+void FindingsCache::GiveVerdicts()
+{
+    std::call_once(verdictsGiven_, [this] {
+        if (verdicts_)
+            verdicts_->Import(earlierVerdicts_);
+        verdictsInShared_ = true;
+    });
 }
 
 std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
@@ -124,6 +157,7 @@ void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::v
     const QByteArray encoded = Encode(words, findings, positions);
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
+    stored_ = true;
 }
 
 bool FindingsCache::Save(QString* error) const
@@ -132,9 +166,16 @@ bool FindingsCache::Save(QString* error) const
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     std::lock_guard lock(mutex_);
+    // Every page came from the file, and every page of the file was met:
+    // it would be written as it is.
+    if (loaded_ && !stored_ && !verdictsInShared_ && now_.size() == earlier_.size())
+        return true;
     out << kMagic << kVersion << fingerprint_ << quint32(now_.size());
     for (auto it = now_.constBegin(); it != now_.constEnd(); ++it)
         out << it.key() << it.value();
+    // Verdicts never given to this check's are kept as they came.
+    out << (verdicts_ && (verdictsInShared_ || earlierVerdicts_.isEmpty()) ? verdicts_->Export()
+                                                                           : earlierVerdicts_);
     const WriteResult written = WriteFileAtomically(path_, bytes);
     if (!written.ok)
         *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);

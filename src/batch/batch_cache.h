@@ -6,11 +6,15 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 namespace vs {
+
+class SharedWordCache;
 
 // What a page's check gave, kept for the next check of the same bytes.
 struct CachedCheck {
@@ -20,13 +24,14 @@ struct CachedCheck {
 };
 
 // The findings of earlier checks (--cache FILE), keyed by a hash of each
-// page's bytes. The whole cache belongs to one fingerprint of everything
-// else a finding depends on (dictionaries, custom words, options, the
-// finder); a cache made under another fingerprint is not used. Each page's
-// entry stays encoded until a worker asks for it, so that loading and saving
-// cost little more than reading and writing the file, and decoding runs on
-// the workers. Look-ups and stores may come from any thread once Load has
-// returned.
+// page's bytes, and the verdicts of the words met then. The whole cache
+// belongs to one fingerprint of everything else a finding depends on
+// (dictionaries, custom words, options, the finder); a cache made under
+// another fingerprint is not used. Each page's entry stays encoded until a
+// worker asks for it, and the verdicts until a page must be checked, so that
+// loading and saving cost little more than reading and writing the file, and
+// decoding runs on the workers. Look-ups and stores may come from any thread
+// once Load has returned.
 class FindingsCache {
 public:
     // A missing file is an empty cache; so is a damaged one or one of another
@@ -36,8 +41,16 @@ public:
     std::optional<CachedCheck> Reuse(const QByteArray& pageHash);
     void Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
         const std::vector<FindingPosition>& positions);
+    // The shared verdicts of this check: the earlier ones go into them at
+    // the first GiveVerdicts(), and Save keeps what they hold. Set before
+    // the workers start.
+    void ShareVerdicts(SharedWordCache* verdicts);
+    // Before a page is checked: the earlier verdicts into the shared ones,
+    // once, while any other caller waits.
+    void GiveVerdicts();
     // Writes the entries of this check only, so pages gone from the site
-    // leave the cache; false with the reason.
+    // leave the cache; nothing when the file holds them already. False with
+    // the reason.
     bool Save(QString* error) const;
 
     static QByteArray HashOfPage(const QByteArray& bytes);
@@ -48,6 +61,12 @@ private:
     QHash<QByteArray, QByteArray> earlier_; // page hash -> encoded check
     mutable std::mutex mutex_;
     QHash<QByteArray, QByteArray> now_;
+    bool loaded_ = false; // the file was read and is of this fingerprint
+    bool stored_ = false; // a page was checked and stored
+    SharedWordCache* verdicts_ = nullptr;
+    QByteArray earlierVerdicts_; // as SharedWordCache::Export() wrote them
+    std::once_flag verdictsGiven_;
+    std::atomic<bool> verdictsInShared_ { false };
 };
 
 } // namespace vs

@@ -9,6 +9,7 @@
 #include "batch/batch_walk.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
+#include "correct/shared_word_cache.h"
 #include "options/option_keys.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
@@ -28,6 +29,11 @@ namespace vs {
 namespace {
 
 const QString kDefaultBatchMask = QStringLiteral("*.htm*");
+// Sets of dictionaries the workers share: with the shared verdicts a site's
+// words reach Hunspell about once, so a few sets keep up with many workers.
+// A suggestion takes Hunspell a thousand times longer than a look-up: with
+// suggestions each worker may need a set of its own.
+constexpr int kMaxDictionarySets = 3;
 
 // The run's options as a run reads them when it starts: exactly "Yes" is yes.
 FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
@@ -139,7 +145,12 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         ? nullptr
         : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));
     const int jobs = JobCount(options, walk.files.size());
-    if (!CheckFiles(walk.files, shown, dictionaries, maker, finder, cache.get(), jobs, report, &error)) {
+    auto pool = std::make_unique<DictionaryPool>(
+        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
+    SharedWordCache verdicts;
+    if (cache)
+        cache->ShareVerdicts(&verdicts);
+    if (!CheckFiles(walk.files, shown, *pool, verdicts, maker, finder, cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
     }
@@ -151,6 +162,9 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     report.Finish();
     WriteStandardError(
         SummaryLine(report.filesChecked(), report.words(), report.unknown(), report.filesWithUnknown()));
+    // Everything is written: the dictionaries go with the process, since
+    // destroying each Hunspell object takes tens of milliseconds.
+    (void)pool.release();
     if (out.failed()) {
         Complain(QStringLiteral("standard output could not be written"));
         return kExitTrouble;

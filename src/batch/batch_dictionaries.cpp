@@ -185,12 +185,17 @@ bool BatchDictionaries::ChooseInternal(const QString& appPath, QString* error)
     return false;
 }
 
-bool BatchDictionaries::SetUp(SpellControl& control, QString* error) const
+void BatchDictionaries::SetUpWordOptions(SpellControl& control) const
 {
     control.SetAllowJoinedWords(true);
     control.SetMaxSuggestions(kBatchMaxSuggestions);
     control.SetIgnoreFullCaps(ignoreFullCaps_);
     control.SetIgnorePartialNumbers(ignorePartialNumbers_);
+}
+
+bool BatchDictionaries::SetUp(SpellControl& control, QString* error) const
+{
+    SetUpWordOptions(control);
     if (!control.OpenStandard(main_)) {
         *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(control.ResultMessage());
         return false;
@@ -247,6 +252,111 @@ QByteArray BatchDictionaries::Fingerprint() const
     addFile(internal_);
     addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
     return hash.result();
+}
+
+} // namespace vs
+
+namespace vs {
+
+DictionaryPool::DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest)
+    : chosen_(chosen)
+    , suggest_(suggest)
+    , maxSets_(qMax(1, maxSets))
+{
+    sets_.reserve(size_t(maxSets_));
+}
+
+DictionaryPool::~DictionaryPool() = default;
+
+DictionaryPool::Set* DictionaryPool::Acquire()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        for (const std::unique_ptr<Set>& set : sets_) {
+            if (!set->busy) {
+                set->busy = true;
+                return set.get();
+            }
+        }
+        if (!error_.isEmpty())
+            return nullptr;
+        // One set loads at a time: Hunspell objects are made one after the
+        // other anyway, and so the first set is ready soonest.
+        if (!loading_ && int(sets_.size()) < maxSets_) {
+            loading_ = true;
+            lock.unlock();
+            auto set = std::make_unique<Set>();
+            QString error;
+            const bool loaded = chosen_.SetUp(set->control, &error);
+            if (loaded && suggest_)
+                set->control.PrepareSuggestions();
+            lock.lock();
+            loading_ = false;
+            // Others may wait for the next load as well as for a free set.
+            freed_.notify_all();
+            if (loaded) {
+                set->busy = true;
+                sets_.push_back(std::move(set));
+                return sets_.back().get();
+            }
+            if (sets_.empty())
+                error_ = error;
+            else
+                maxSets_ = int(sets_.size());
+            continue;
+        }
+        freed_.wait(lock);
+    }
+}
+
+void DictionaryPool::Release(Set* set)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        set->busy = false;
+    }
+    freed_.notify_one();
+}
+
+bool DictionaryPool::IsKnown(const QString& word)
+{
+    Set* set = Acquire();
+    if (!set)
+        return false;
+    const bool known = set->control.Accepts(word);
+    Release(set);
+    return known;
+}
+
+QStringList DictionaryPool::Suggestions(const QString& word)
+{
+    {
+        const std::lock_guard lock(suggestionsMutex_);
+        const auto found = suggestions_.constFind(word);
+        if (found != suggestions_.constEnd())
+            return *found;
+    }
+    Set* set = Acquire();
+    if (!set)
+        return {};
+    set->control.SetSuggestWord(word);
+    const QStringList suggestions = set->control.Suggestions();
+    Release(set);
+    const std::lock_guard lock(suggestionsMutex_);
+    suggestions_.insert(word, suggestions);
+    return suggestions;
+}
+
+QString DictionaryPool::Error() const
+{
+    const std::lock_guard lock(mutex_);
+    return error_;
+}
+
+int DictionaryPool::SetsLoaded() const
+{
+    const std::lock_guard lock(mutex_);
+    return int(sets_.size());
 }
 
 } // namespace vs

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "correct/spell_control.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace vs {
 
 class SettingsStore;
-class SpellControl;
 struct BatchOptions;
 
 // The dictionaries of a batch check, chosen once from the settings of the
@@ -26,6 +33,8 @@ public:
     bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error);
     // Loads the chosen dictionaries and the word options into a fresh control.
     bool SetUp(SpellControl& control, QString* error) const;
+    // The word options alone, for a control that looks words up elsewhere.
+    void SetUpWordOptions(SpellControl& control) const;
     // Changes whenever a chosen file or a word option changes: the contents
     // of the manifests and word lists, and the size and time of the Hunspell
     // files the manifests name.
@@ -45,6 +54,51 @@ private:
     QString internal_;
     bool ignoreFullCaps_ = true;
     bool ignorePartialNumbers_ = true;
+};
+
+// The chosen dictionaries as the workers share them: a few loaded sets,
+// each a control of its own behind its own lock, fewer than the workers,
+// since each set costs the memory of its Hunspell dictionaries. A set is
+// loaded, one at a time, when a look-up finds every loaded one busy, up to
+// `maxSets`; so a check whose words are all answered elsewhere loads none.
+// When the first set cannot be loaded, every look-up says "unknown" and
+// Error() says why; a later set that cannot be loaded only leaves the pool
+// smaller.
+class DictionaryPool : public SharedDictionaries {
+public:
+    // With `suggest`, each set is ready for suggestions before its first
+    // look-up, so that its verdicts stay the same throughout the check.
+    DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest);
+    ~DictionaryPool() override;
+
+    // Asked by a control for a word none of its verdicts answers.
+    bool IsKnown(const QString& word) override;
+    // Each word's suggestions are searched once for all workers.
+    QStringList Suggestions(const QString& word) override;
+    // Empty while the dictionaries could be loaded.
+    QString Error() const;
+    const BatchDictionaries& chosen() const { return chosen_; }
+    int SetsLoaded() const;
+
+private:
+    struct Set {
+        SpellControl control;
+        bool busy = false;
+    };
+    // A set for the caller alone, or nullptr when none can be loaded.
+    Set* Acquire();
+    void Release(Set* set);
+
+    const BatchDictionaries& chosen_;
+    const bool suggest_;
+    mutable std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<Set>> sets_;
+    int maxSets_;
+    bool loading_ = false;
+    QString error_;
+    std::mutex suggestionsMutex_;
+    QHash<QString, QStringList> suggestions_;
 };
 
 } // namespace vs

@@ -4,6 +4,7 @@
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_report.h"
 #include "batch/finding.h"
+#include "correct/shared_word_cache.h"
 #include "correct/spell_control.h"
 #include "spellrun/text_encoding.h"
 
@@ -43,7 +44,7 @@ bool DeclaresUtf8(const QByteArray& bytes)
     return false;
 }
 
-// Reads one file for the finder; empty with the reason on failure.
+// Reads one file; empty with the reason on failure.
 std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QString* error)
 {
     QFile file(path);
@@ -60,24 +61,32 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
         *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
         return std::nullopt;
     }
-    if (DeclaresUtf8(bytes) && !IsValidUtf8(bytes)) {
-        *error = shown + QStringLiteral(": not valid UTF-8, though it declares UTF-8");
-        return std::nullopt;
-    }
     return bytes;
 }
 
+// False, with the reason, for a page whose bytes the finder must not see.
+bool CanBeChecked(const QByteArray& bytes, const QString& shown, QString* error)
+{
+    if (DeclaresUtf8(bytes) && !IsValidUtf8(bytes)) {
+        *error = shown + QStringLiteral(": not valid UTF-8, though it declares UTF-8");
+        return false;
+    }
+    return true;
+}
+
 // Checks one page: from the cache when its bytes were checked before
-// under the same fingerprint, otherwise with the finder `finderNeeded` gives
-// (null when the dictionaries could not be loaded).
+// under the same fingerprint, otherwise with the finder `finderNeeded` gives;
+// `noFinder` is set when the dictionaries could not be loaded.
 CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
-    const std::function<WordFinder*()>& finderNeeded, bool* noFinder)
+    const std::function<WordFinder*()>& finderNeeded, const DictionaryPool& dictionaries, bool* noFinder)
 {
     CheckedFile checked;
     checked.path = shown;
     const std::optional<QByteArray> bytes = ReadPage(path, shown, &checked.error);
     if (!bytes)
         return checked;
+    // Only pages that could be checked are in the cache: the same bytes need
+    // no second look.
     QByteArray hash;
     if (cache) {
         hash = FindingsCache::HashOfPage(*bytes);
@@ -88,12 +97,18 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
             return checked;
         }
     }
+    if (!CanBeChecked(*bytes, shown, &checked.error))
+        return checked;
     WordFinder* finder = finderNeeded();
     if (!finder) {
         *noFinder = true;
         return checked;
     }
     FileCheck check = finder->Find(*bytes);
+    if (!dictionaries.Error().isEmpty()) {
+        *noFinder = true;
+        return checked;
+    }
     switch (check.status) {
     case FileCheck::Status::Ok:
         break;
@@ -117,13 +132,15 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
 
 // The files, spread over worker threads that each own a spelling control;
 // the report takes them in the walk's order whatever finishes first.
-class Pool {
+class Workers {
 public:
-    Pool(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-        const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache)
+    Workers(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
+        SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options,
+        FindingsCache* cache)
         : files_(files)
         , shown_(shown)
         , dictionaries_(dictionaries)
+        , verdicts_(verdicts)
         , maker_(maker)
         , options_(options)
         , cache_(cache)
@@ -174,22 +191,20 @@ public:
 private:
     void Work()
     {
-        // Loaded at the first page the cache does not know: a check that
-        // finds every page there never loads a dictionary.
+        // Made at the first page the cache does not know. The control looks
+        // words up in the shared verdicts and dictionaries, which load at the
+        // first word no verdict answers.
         std::unique_ptr<SpellControl> control;
         std::unique_ptr<WordFinder> finder;
         const auto finderNeeded = [&]() -> WordFinder* {
             if (finder)
                 return finder.get();
+            if (cache_)
+                cache_->GiveVerdicts();
             control = std::make_unique<SpellControl>();
-            QString error;
-            if (!dictionaries_.SetUp(*control, &error)) {
-                std::lock_guard lock(mutex_);
-                if (setupError_.isEmpty())
-                    setupError_ = error;
-                ready_.notify_all();
-                return nullptr;
-            }
+            dictionaries_.chosen().SetUpWordOptions(*control);
+            control->SetSharedDictionaries(&dictionaries_);
+            control->SetSharedVerdicts(&verdicts_);
             finder = maker_.make(*control, options_);
             return finder.get();
         };
@@ -198,9 +213,14 @@ private:
             if (i >= files_.size() || stop_)
                 return;
             bool noFinder = false;
-            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, &noFinder);
-            if (noFinder)
+            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, dictionaries_, &noFinder);
+            if (noFinder) {
+                std::lock_guard lock(mutex_);
+                if (setupError_.isEmpty())
+                    setupError_ = dictionaries_.Error();
+                ready_.notify_all();
                 return;
+            }
             std::lock_guard lock(mutex_);
             results_[size_t(i)] = std::move(file);
             ready_.notify_all();
@@ -229,7 +249,8 @@ private:
 
     const QStringList& files_;
     const QStringList& shown_;
-    const BatchDictionaries& dictionaries_;
+    DictionaryPool& dictionaries_;
+    SharedWordCache& verdicts_;
     const FinderMaker& maker_;
     const FinderOptions options_;
     FindingsCache* cache_;
@@ -261,12 +282,12 @@ void Complain(const QString& message)
     WriteStandardError(QStringLiteral("veriscribe: ") + message);
 }
 
-bool CheckFiles(const QStringList& files, const QStringList& shown, const BatchDictionaries& dictionaries,
-    const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache, int jobs,
-    BatchReport& report, QString* error)
+bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
+    SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache,
+    int jobs, BatchReport& report, QString* error)
 {
-    Pool pool(files, shown, dictionaries, maker, options, cache);
-    return pool.Run(jobs, report, error);
+    Workers workers(files, shown, dictionaries, verdicts, maker, options, cache);
+    return workers.Run(jobs, report, error);
 }
 
 } // namespace vs

@@ -6,9 +6,9 @@
 #include "correct/spell_control.h"
 #include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
-#include "correct/word_splitter.h"
 #include "options/option_keys.h"
 #include "shell/program_context.h"
+#include "shell/program_directory.h"
 #include "spellrun/correction_prompt.h"
 #include "spellrun/flagged_word_span.h"
 #include "spellrun/run_services.h"
@@ -17,6 +17,7 @@
 #include "spellrun/spelling_loop.h"
 #include "spellrun/text_encoding.h"
 
+#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -82,19 +83,32 @@ private:
     QHash<QString, QStringList> suggestions_;
 };
 
+// The settings the run's decisions read. The dialog's own suggestions would
+// cost a Hunspell search for every occurrence; the recorder asks once per
+// word, and only when told to. Written plainly, not forced to disk as the
+// settings store writes: only this finder reads the file, and only while it
+// lives.
+bool WriteRunSettings(const QTemporaryDir& home)
+{
+    QFile file(home.filePath(kSettingsFileName));
+    const QByteArray ini
+        = "[" + kOptionsSection.toUtf8() + "]\r\n" + kKeyAlwaysSuggest.toUtf8() + "=" + kNo.toUtf8() + "\r\n";
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ini) == ini.size();
+}
+
 } // namespace
 
 struct RunWordFinder::Parts {
     Parts(SpellControl& control, const FinderOptions& finderOptions)
         : options(finderOptions)
         , checker(control)
+        , settingsWritten(WriteRunSettings(home))
         , ctx(desktop, home.path())
         , recorder(control, glyphs, finderOptions.suggest)
         , services { ctx, desktop, checker, word, glyphs, recorder, corrections, {} }
     {
-        // The dialog's own suggestions would cost a Hunspell search for every
-        // occurrence; the recorder asks once per word, and only when told to.
-        ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
+        if (!settingsWritten)
+            ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
         corrections.InitializeVars();
         BuildInlineTagList(inlineTags);
     }
@@ -105,6 +119,7 @@ struct RunWordFinder::Parts {
     // no dictionaries of its own.
     SpellControl word;
     QTemporaryDir home; // the settings the run's decisions read, none of the user's
+    const bool settingsWritten;
     BatchDesktop desktop;
     ProgramContext ctx;
     clsGlyphs glyphs;
@@ -147,16 +162,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.output.Open(state.file.Format(), state.file.Text().size());
     SpellControl& checker = p.checker;
     ConnectSpellEvents(state, p.services);
-    // Every text the loops hand over is counted once its check is done.
-    const std::function<void()> checkDone = checker.onCheckDone;
-    checker.onCheckDone = [&] {
-        checkDone();
-        const QString text = checker.ResultText();
-        const WordSplitter splitter(text, SplitOptions { checker.AllowJoinedWords() });
-        WordSpan span;
-        for (qsizetype from = 0; splitter.Next(from, &span); from = span.start + span.length)
-            ++result.words;
-    };
+    const qint64 wordsBefore = checker.WordsChecked();
     const auto disconnect = qScopeGuard([&] {
         checker.onCheckDone = nullptr;
         checker.onReplacing = nullptr;
@@ -165,6 +171,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     p.recorder.Start(state, result);
     bool finished = false;
     RunTokenLoop(state, p.services, finished, {});
+    result.words = checker.WordsChecked() - wordsBefore;
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.start < b.start; });
     return result;

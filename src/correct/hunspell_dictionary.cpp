@@ -4,6 +4,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <mutex>
+
 namespace vs {
 namespace {
 
@@ -39,9 +41,22 @@ bool StartsWithWordCount(const QString& dicPath, QString* error)
     return ok;
 }
 
+// Hunspell objects share a character table that each one counts itself in
+// while it is made and destroyed, without a lock: made or destroyed on two
+// threads at once, a count can be lost and the table freed under the others.
+std::mutex& LifetimeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
-HunspellDictionary::~HunspellDictionary() = default;
+HunspellDictionary::~HunspellDictionary()
+{
+    const std::lock_guard lock(LifetimeMutex());
+    engine_.reset();
+}
 
 std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(
     const QString& affPath, const QString& dicPath, QString* error)
@@ -53,8 +68,11 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(
         return nullptr;
     std::unique_ptr<HunspellDictionary> dict(new HunspellDictionary);
     dict->dicPath_ = dicPath;
-    dict->engine_ = std::make_unique<Hunspell>(
-        QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    {
+        const std::lock_guard lock(LifetimeMutex());
+        dict->engine_ = std::make_unique<Hunspell>(
+            QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    }
     const char* declared = dict->engine_->get_dic_encoding();
     dict->encodingName_ = QString::fromLatin1(declared ? declared : "ISO8859-1").toUpper();
     const QString name = QString(dict->encodingName_).remove(u'-').remove(u'_');

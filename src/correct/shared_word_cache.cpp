@@ -37,14 +37,60 @@ bool SharedWordCache::Publish(QStringView word, bool known)
     if (const WordCache::Value* found = shard.words.Find(word, hash))
         return *found == kKnown;
     shard.words.Insert(word, hash, known ? kKnown : kUnknown);
+    // Kept words of one line, as the splitter gives them, can be read back.
+    if (keepForExport_ && word.size() <= WordCache::kMaxWordLength && !word.contains(u'\n')
+        && !word.contains(u'\r')) {
+        shard.log += known ? u'+' : u'-';
+        shard.log += word;
+        shard.log += u'\n';
+    }
     return known;
+}
+
+QByteArray SharedWordCache::Export() const
+{
+    QString all;
+    for (int i = 0; i < kShardCount; ++i) {
+        const std::lock_guard lock(shards_[i].mutex);
+        all += shards_[i].log;
+    }
+    return all.toUtf8();
+}
+
+void SharedWordCache::Import(QByteArrayView exported)
+{
+    // Decoded at once, so that each word is a view, not a string of its own.
+    const QString all = QString::fromUtf8(exported);
+    const QStringView text(all);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(at, end - at);
+        if (line.size() > 1 && (line[0] == u'+' || line[0] == u'-'))
+            Publish(line.mid(1), line[0] == u'+');
+        at = end + 1;
+    }
+}
+
+bool SharedWordCache::Serves(const QByteArray& key)
+{
+    const std::lock_guard lock(keyMutex_);
+    if (!key_)
+        key_ = key;
+    return *key_ == key;
 }
 
 void SharedWordCache::Clear()
 {
+    {
+        const std::lock_guard lock(keyMutex_);
+        key_.reset();
+    }
     for (int i = 0; i < kShardCount; ++i) {
         const std::lock_guard lock(shards_[i].mutex);
         shards_[i].words.Clear();
+        shards_[i].log.clear();
     }
 }
 

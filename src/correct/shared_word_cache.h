@@ -2,8 +2,12 @@
 
 #include "correct/word_cache.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,9 +44,23 @@ public:
     // Records what a worker's dictionaries said; returns the result that
     // stands (the first one published for the word).
     bool Publish(QStringView word, bool known);
-    // For a new set of dictionaries: every result is forgotten.
+    // Whether the results are those of the dictionaries `key` names: the
+    // first caller's key is taken, and any other is refused, so that controls
+    // of other dictionaries never share one cache.
+    bool Serves(const QByteArray& key);
+    // For a new set of dictionaries: every result is forgotten, and so is
+    // the key of the dictionaries served.
     void Clear();
     qsizetype size() const;
+
+    // From now on the results are kept for Export() too.
+    void KeepForExport() { keepForExport_ = true; }
+    // Every result published or imported while they were kept for it, for
+    // a later check of the same dictionaries: a line per word in UTF-8, '+'
+    // or '-' in front for known or not.
+    QByteArray Export() const;
+    // Publishes the results Export() gave; lines of another form are passed over.
+    void Import(QByteArrayView exported);
 
 private:
     static constexpr int kShardBits = 6;
@@ -51,10 +69,14 @@ private:
     struct alignas(64) Shard {
         mutable std::mutex mutex;
         WordCache words;
+        QString log; // the words as Export() writes them, in the order published
     };
     static int ShardOf(std::uint64_t hash) { return int((hash >> 32) & (kShardCount - 1)); }
 
     std::unique_ptr<Shard[]> shards_;
+    std::atomic<bool> keepForExport_ { false };
+    mutable std::mutex keyMutex_;
+    std::optional<QByteArray> key_;
 };
 
 } // namespace vs

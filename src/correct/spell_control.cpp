@@ -3,6 +3,7 @@
 #include "correct/custom_dictionary.h"
 #include "correct/dictionary_manifest.h"
 #include "correct/hunspell_dictionary.h"
+#include "correct/shared_word_cache.h"
 #include "correct/word_splitter.h"
 
 #include <QFileInfo>
@@ -94,7 +95,7 @@ bool SpellControl::OpenStandard(const QString& path)
     for (auto& engine : loaded)
         engines_.push_back({ std::move(engine), false, 0 });
     standards_.push_back({ path, canonical });
-    facts_.Clear();
+    DictionariesChanged();
     return Succeed();
 }
 
@@ -138,7 +139,7 @@ bool SpellControl::LoadCustom(const QString& path)
     if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
         customWordsForEngines_ += dict->words().values();
     customs_.push_back(std::move(dict));
-    facts_.Clear();
+    DictionariesChanged();
     return Succeed();
 }
 
@@ -179,7 +180,46 @@ void SpellControl::GiveCustomWordsToEngines()
         engine.hasCustomWords = true;
     }
     customWordsForEngines_.clear();
+    DictionariesChanged();
+}
+
+void SpellControl::DictionariesChanged()
+{
     facts_.Clear();
+    sharedVerdicts_ = nullptr;
+}
+
+void SpellControl::SetSharedDictionaries(SharedDictionaries* dictionaries)
+{
+    if (dictionaries == sharedDictionaries_)
+        return;
+    sharedDictionaries_ = dictionaries;
+    DictionariesChanged();
+}
+
+// What decides whether a word is known: the dictionaries by file, a custom
+// list's words by their count (the list grows only through this control,
+// which drops its link then), and the shared dictionaries by identity.
+QByteArray SpellControl::DictionaryKey() const
+{
+    QByteArray key;
+    for (const Standard& s : standards_)
+        key += "standard " + s.canonical.toUtf8() + '\n';
+    for (const auto& c : customs_)
+        key += "custom " + Canonical(c->path()).toUtf8() + ' ' + QByteArray::number(c->words().size()) + '\n';
+    for (const Engine& e : engines_)
+        key += "hunspell " + QByteArray::number(e.customWordsAdded) + '\n';
+    key += "shared " + QByteArray::number(quintptr(sharedDictionaries_), 16);
+    return key;
+}
+
+bool SpellControl::SetSharedVerdicts(SharedWordCache* verdicts)
+{
+    sharedVerdicts_ = nullptr;
+    if (verdicts && !verdicts->Serves(DictionaryKey()))
+        return false;
+    sharedVerdicts_ = verdicts;
+    return true;
 }
 
 bool SpellControl::DictionaryIsLoaded(int n) const
@@ -210,7 +250,7 @@ bool SpellControl::AddToCustom(int action, int dictionary)
     if (appended.code != kSpellOk)
         return Fail(appended.code, appended.message);
     customWordsForEngines_ << word;
-    facts_.Clear();
+    DictionariesChanged();
     return Succeed();
 }
 
@@ -236,36 +276,57 @@ bool SpellControl::LookUp(const QString& word) const
         if (engine.dictionary->Spell(word))
             return true;
     }
-    return false;
+    return sharedDictionaries_ && sharedDictionaries_->IsKnown(word);
 }
 
 WordCache::Value SpellControl::Pack(const WordFacts& facts)
 {
     return WordCache::Value(facts.known) | WordCache::Value(facts.allCaps) << 1
         | WordCache::Value(facts.hasDigit) << 2 | WordCache::Value(facts.ignoreAll) << 3
-        | WordCache::Value(facts.changeAll) << 4;
+        | WordCache::Value(facts.changeAll) << 4 | WordCache::Value(facts.lookedUp) << 5;
 }
 
 SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
 {
-    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0 };
+    return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0,
+        (bits & 32) != 0 };
 }
 
-SpellControl::WordFacts SpellControl::Facts(QStringView word)
+SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
 {
-    if (const WordCache::Value* found = facts_.Find(word))
-        return Unpack(*found);
+    WordFacts facts;
+    const bool found = [&] {
+        const WordCache::Value* value = facts_.Find(word);
+        if (value)
+            facts = Unpack(*value);
+        return value != nullptr;
+    }();
+    if (found && (facts.lookedUp || !lookUp))
+        return facts;
     // The look-ups below keep nothing of the word: a string over its
     // characters saves a copy per new word.
     const QString copy = QString::fromRawData(word.data(), word.size());
-    WordFacts facts;
-    facts.allCaps = IsAllCaps(word);
-    facts.hasDigit = HasDigit(word);
-    facts.ignoreAll = ignoreAll_.contains(copy);
-    facts.changeAll = changeAll_.contains(copy);
-    facts.known = word.size() <= kMaxWordLength && LookUp(copy);
+    if (!found) {
+        facts.allCaps = IsAllCaps(word);
+        facts.hasDigit = HasDigit(word);
+        facts.ignoreAll = ignoreAll_.contains(copy);
+        facts.changeAll = changeAll_.contains(copy);
+    }
+    if (lookUp) {
+        facts.known = word.size() <= kMaxWordLength && Known(word, copy);
+        facts.lookedUp = true;
+    }
     facts_.Insert(word, Pack(facts));
     return facts;
+}
+
+bool SpellControl::Known(QStringView word, const QString& copy)
+{
+    if (!sharedVerdicts_)
+        return LookUp(copy);
+    if (const std::optional<bool> known = sharedVerdicts_->Find(word))
+        return *known;
+    return sharedVerdicts_->Publish(word, LookUp(copy));
 }
 
 void SpellControl::ForgetFacts(QStringView word)
@@ -275,7 +336,8 @@ void SpellControl::ForgetFacts(QStringView word)
 
 bool SpellControl::IsKnown(const QString& word)
 {
-    return Facts(NormalizeWord(word)).known;
+    const QString normalized = NormalizeWord(word);
+    return Facts(normalized, true).known;
 }
 
 void SpellControl::SetCheckText(const QString& text)
@@ -286,7 +348,7 @@ void SpellControl::SetCheckText(const QString& text)
     pending_ = false;
     checking_ = true;
     resume_ = 0;
-    if (engines_.empty()) {
+    if (engines_.empty() && !sharedDictionaries_) {
         // Never "every word is correct": without a main dictionary the check is an error.
         checking_ = false;
         status_ = kSpellNoDictionary;
@@ -322,13 +384,14 @@ void SpellControl::Advance(qsizetype from)
     // a new splitter follows each one.
     std::optional<WordSplitter> splitter(std::in_place, text_, options);
     while (splitter->Next(pos, &span)) {
+        ++wordsChecked_;
         if (++words % kProgressInterval == 0)
             Raise(onProgress);
         pos = span.start + span.length;
         // `word` may view the text itself: used only before the text changes.
         const QStringView word
             = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        const WordFacts facts = Facts(word);
+        WordFacts facts = Facts(word, false);
         if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
             || facts.ignoreAll)
             continue;
@@ -343,6 +406,8 @@ void SpellControl::Advance(qsizetype from)
             Flag(span.start, span.length, kStatusLongWord);
             return;
         }
+        if (!facts.lookedUp)
+            facts = Facts(word, true);
         if (!facts.known) {
             Flag(span.start, span.length, kStatusUnknownWord);
             return;
@@ -416,9 +481,11 @@ void SpellControl::SetSuggestWord(const QString& word)
         return;
     GiveCustomWordsToEngines();
     std::vector<QStringList> lists;
-    lists.reserve(engines_.size());
+    lists.reserve(engines_.size() + 1);
     for (const Engine& engine : engines_)
         lists.push_back(engine.dictionary->Suggest(normalized));
+    if (sharedDictionaries_)
+        lists.push_back(sharedDictionaries_->Suggestions(normalized));
     // Round robin, so that each dictionary's best guesses come first.
     QSet<QString> seen;
     for (qsizetype rank = 0; int(suggestions_.size()) < maxSuggestions_; ++rank) {

@@ -19,6 +19,19 @@ namespace vs {
 
 class CustomDictionary;
 class HunspellDictionary;
+class SharedWordCache;
+
+// Dictionaries that the controls of several threads look words up in, so
+// that each thread needs no copy of its own (a Hunspell object is large and
+// not thread-safe). Every member may be called from any thread.
+class SharedDictionaries {
+public:
+    virtual ~SharedDictionaries() = default;
+    // Whether a dictionary accepts the word, given in its looked-up form.
+    virtual bool IsKnown(const QString& word) = 0;
+    // Suggestions for the word in its looked-up form, best first.
+    virtual QStringList Suggestions(const QString& word) = 0;
+};
 
 // The spelling control: main dictionaries (.vtd manifests over Hunspell),
 // custom dictionaries (.vtc word lists), the run-wide Ignore All / Change All
@@ -76,6 +89,15 @@ public:
     // Stores MisspelledWord() as accepted in custom dictionary -dictionary;
     // `action` must be kAddAccepted. The word is written to the file at once.
     bool AddToCustom(int action, int dictionary);
+    // Dictionaries looked up after the control's own, or none (nullptr); not
+    // owned, and they must outlive the control. A control with them needs no
+    // main dictionary of its own to check.
+    void SetSharedDictionaries(SharedDictionaries* dictionaries);
+    // Gives the custom words to the Hunspell dictionaries now rather than at
+    // the first suggestion. From then on a compound of a custom word and a
+    // dictionary word is known, so a caller that will ask for suggestions and
+    // wants the same verdicts throughout its checks calls this first.
+    void PrepareSuggestions() { GiveCustomWordsToEngines(); }
     int ResultCode() const { return resultCode_; }
     QString ResultMessage() const { return resultMessage_; }
 
@@ -116,6 +138,21 @@ public:
     QString ResultText() const { return text_; }
     // True when a loaded dictionary accepts the word (same rules as a check).
     bool IsKnown(const QString& word);
+    // The same for a word in its looked-up form, at most kMaxWordLength
+    // long, asking the dictionaries themselves: no verdict is kept or shared.
+    bool Accepts(const QString& word) const { return LookUp(word); }
+    // Words the checks have met so far, each occurrence counted; the word
+    // that ends a check as flagged counts once.
+    qint64 WordsChecked() const { return wordsChecked_; }
+
+    // Verdicts (known or not) shared with other controls of the same
+    // dictionaries, asked before this control's dictionaries for a word it
+    // has not met, and told what they said; not owned. Refused (false, no
+    // link) when the cache already serves controls of other dictionaries.
+    // Opening or adding to a dictionary drops the link, since the verdicts
+    // of the others would be stale for this control from then on.
+    bool SetSharedVerdicts(SharedWordCache* verdicts);
+    SharedWordCache* SharedVerdicts() const { return sharedVerdicts_; }
 
     // Suggestions, merged over every loaded Hunspell dictionary (custom words
     // included, the first 50,000 of them), at most MaxSuggestions().
@@ -144,15 +181,23 @@ private:
     bool LoadCustom(const QString& path);
     void GiveCustomWordsToEngines();
     void Advance(qsizetype from);
-    // What the check needs to know of a word, looked up once per run.
+    // What the check needs to know of a word, looked up once per run. Whether
+    // it is known is asked only when nothing else decides the word: a word in
+    // capitals or with digits that the options ignore costs no dictionary
+    // look-up (and in a batch check, no dictionary load).
     struct WordFacts {
         bool known = false;
         bool allCaps = false;
         bool hasDigit = false;
         bool ignoreAll = false;
         bool changeAll = false;
+        bool lookedUp = false; // `known` holds
     };
-    WordFacts Facts(QStringView word);
+    WordFacts Facts(QStringView word, bool lookUp);
+    bool Known(QStringView word, const QString& copy);
+    // The verdicts cached so far may be wrong from now on.
+    void DictionariesChanged();
+    QByteArray DictionaryKey() const;
     static WordCache::Value Pack(const WordFacts& facts);
     static WordFacts Unpack(WordCache::Value bits);
     void ForgetFacts(QStringView word);
@@ -177,6 +222,8 @@ private:
     QStringList customWordsForEngines_; // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;
+    SharedDictionaries* sharedDictionaries_ = nullptr;
+    SharedWordCache* sharedVerdicts_ = nullptr;
     // Looked up with a view into the text, so that a word met before costs no
     // copy. Cleared when a dictionary or the lists change.
     static constexpr qsizetype kExpectedDistinctWords = 16384;
@@ -205,6 +252,7 @@ private:
     QString replacement_;
     QString wordBuffer_;
     int changeCount_ = 0;
+    qint64 wordsChecked_ = 0;
     QStringList suggestions_;
 };
 

@@ -12,12 +12,46 @@ private slots:
     void changedPageIsCheckedAgain();
     void changedOptionsOrWordsCheckEverything_data();
     void changedOptionsOrWordsCheckEverything();
+    void changedPageNeedsADictionaryOnlyForNewWords_data();
+    void changedPageNeedsADictionaryOnlyForNewWords();
+    void verdictsGoStaleWithTheFingerprint_data();
+    void verdictsGoStaleWithTheFingerprint();
+    void cacheIsWrittenOnlyWhenItChanges();
+    void pageThatCannotBeCheckedIsNeverCached_data();
+    void pageThatCannotBeCheckedIsNeverCached();
     void damagedCacheIsNotUsed();
     void cacheThatCannotBeWrittenFails();
 
 private:
     BatchProgram program_;
 };
+
+namespace {
+
+// A program directory whose American dictionary is a word list of our own,
+// so that a test can change its words while its size and time, which the
+// cache looks at, stay.
+class MiniDictionary {
+public:
+    static inline const QDateTime kStamp = QDateTime::fromSecsSinceEpoch(1000000000);
+
+    bool setUp() const
+    {
+        return program.writeSettings("[Veriscribe]\r\nDictionary Language=English (US only)\r\n")
+            && program.writeHomeFile(QStringLiteral("American.vtd"), "hunspell mini\n")
+            && program.writeHomeFile(QStringLiteral("mini.aff"), "SET UTF-8\n");
+    }
+    bool writeWords(const QByteArray& words, const QDateTime& stamp = kStamp) const
+    {
+        QFile dic(program.homeFile(QStringLiteral("mini.dic")));
+        return dic.open(QIODevice::WriteOnly | QIODevice::Truncate) && dic.write(words) == words.size()
+            && dic.flush() && dic.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+
+    BatchProgram program;
+};
+
+} // namespace
 
 void TestBatchCache::initTestCase()
 {
@@ -96,6 +130,142 @@ void TestBatchCache::changedOptionsOrWordsCheckEverything()
     const BatchRun run = program.run(
         QStringList { "check", "--cache", "c.cache" } + secondArgs + QStringList { "p.htm" }, site.path());
     QVERIFY2(run.out.startsWith(expected), run.out.constData());
+}
+
+void TestBatchCache::changedPageNeedsADictionaryOnlyForNewWords_data()
+{
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("words met before")
+        << QByteArray("<p>mnue wrod</p>\n") << 1 << QByteArray("p.htm:1:4: unknown word 'mnue'\n");
+    QTest::newRow("a new word") << QByteArray("<p>mnue wrod abcd</p>\n") << 2 << QByteArray();
+}
+
+void TestBatchCache::changedPageNeedsADictionaryOnlyForNewWords()
+{
+    QFETCH(QByteArray, changed);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    MiniDictionary mini;
+    QVERIFY(mini.setUp() && mini.writeWords("2\nwrod\nabcd\n"));
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>wrod mnue</p>\n"));
+    QCOMPARE(mini.program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).exitCode, 1);
+    // The same size and time, but no dictionary any more: loading it fails.
+    QVERIFY(mini.writeWords("x\nwrod\nabcd\n"));
+    QCOMPARE(mini.program.run({ "check", "p.htm" }, site.path()).exitCode, 2);
+
+    QVERIFY(site.write(QStringLiteral("p.htm"), changed));
+    const BatchRun run = mini.program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out);
+    if (exitCode == 2)
+        QVERIFY2(
+            run.err.startsWith("veriscribe: the main dictionary cannot be loaded: "), run.err.constData());
+    else
+        QCOMPARE(run.err, QByteArray("Checked 1 file, 2 words: 1 unknown word in 1 file.\n"));
+}
+
+void TestBatchCache::verdictsGoStaleWithTheFingerprint_data()
+{
+    // What changes besides the page after the first check flagged 'mnue'.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("words of the same size and time: the cache answers")
+        << "same stamp" << 1 << QByteArray("p.htm:1:4: unknown word 'mnue'\n");
+    QTest::newRow("the dictionary's time") << "new stamp" << 0 << QByteArray();
+    QTest::newRow("a custom word") << "custom" << 0 << QByteArray();
+    // A broken dictionary of the same size and time shows that the
+    // dictionary is asked again.
+    QTest::newRow("an option") << "option" << 2 << QByteArray();
+}
+
+void TestBatchCache::verdictsGoStaleWithTheFingerprint()
+{
+    QFETCH(QString, change);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    MiniDictionary mini;
+    QVERIFY(mini.setUp() && mini.writeWords("2\nwrod\nabcd\n"));
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>wrod mnue</p>\n"));
+    QCOMPARE(mini.program.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).exitCode, 1);
+
+    QStringList args { "check", "--cache", "c.cache" };
+    if (change == "same stamp") {
+        QVERIFY(mini.writeWords("2\nwrod\nmnue\n"));
+    } else if (change == "new stamp") {
+        QVERIFY(mini.writeWords("2\nwrod\nmnue\n", MiniDictionary::kStamp.addSecs(60)));
+    } else if (change == "custom") {
+        QVERIFY(mini.program.writeHomeFile(QStringLiteral("custom1.vtc"), "mnue\r\n"));
+    } else {
+        QVERIFY(mini.writeWords("x\nwrod\nabcd\n"));
+        args << "--no-alt";
+    }
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue wrod</p>\n"));
+    const BatchRun run = mini.program.run(args << "p.htm", site.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out);
+    if (exitCode == 2)
+        QVERIFY2(
+            run.err.startsWith("veriscribe: the main dictionary cannot be loaded: "), run.err.constData());
+}
+
+void TestBatchCache::cacheIsWrittenOnlyWhenItChanges()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>wrod</p>\n"));
+    const QStringList args { "check", "--cache", "c.cache", "." };
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    const QString path = site.filePath(QStringLiteral("c.cache"));
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    const auto setOld = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(setOld());
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    // A page gone leaves the cache.
+    QVERIFY(QFile::remove(site.filePath(QStringLiteral("b.htm"))));
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QVERIFY(QFileInfo(path).lastModified() != old);
+    // So does a page changed.
+    QVERIFY(setOld());
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue!</p>\n"));
+    QCOMPARE(program_.run(args, site.path()).exitCode, 1);
+    QVERIFY(QFileInfo(path).lastModified() != old);
+}
+
+void TestBatchCache::pageThatCannotBeCheckedIsNeverCached_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("declares UTF-8 and is not")
+        << QByteArray("<meta charset=\"UTF-8\"><p>caf\xe9</p>\n")
+        << QByteArray("veriscribe: bad.htm: not valid UTF-8, though it declares UTF-8\n");
+    QTest::newRow("binary") << QByteArray("GIF89a\0\0\x01\0mnue", 14)
+                            << QByteArray("veriscribe: bad.htm: binary data, not an HTML page\n");
+}
+
+void TestBatchCache::pageThatCannotBeCheckedIsNeverCached()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, message);
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("bad.htm"), page));
+    QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
+    for (int run = 0; run < 2; ++run) {
+        const BatchRun check = program_.run({ "check", "--cache", "c.cache", "." }, site.path());
+        QCOMPARE(check.exitCode, 2);
+        QCOMPARE(check.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
+        QVERIFY2(check.err.startsWith(message), check.err.constData());
+    }
 }
 
 void TestBatchCache::damagedCacheIsNotUsed()

@@ -47,6 +47,7 @@ private slots:
 
     void customDictionaryWordsAccepted();
     void secondaryLanguageWordsAccepted();
+    void suggestionsLeaveEveryPageTheSameVerdicts();
     void dictionaryThatCannotLoadStops();
     void projectFromSettings();
     void settingsAndOptionsDecideWhatIsChecked_data();
@@ -382,6 +383,26 @@ void TestBatchCheck::secondaryLanguageWordsAccepted()
     QVERIFY(site.write(QStringLiteral("q.htm"), "<p>Schmetterling butterfly</p>\n"));
     QCOMPARE(check(Args({ "--lang", "German", "--secondary", "none", "q.htm" }), site.path()).out,
         QByteArray("q.htm:1:18: unknown word 'butterfly'\n"));
+}
+
+void TestBatchCheck::suggestionsLeaveEveryPageTheSameVerdicts()
+{
+    // Custom words reach Hunspell for its suggestions, and a compound of
+    // one then passes: it must pass on every page, before the first
+    // suggestion as after it, whatever the number of jobs.
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("words.vtc"), "Zorblat\r\n"));
+    for (const char* name : { "a.htm", "b.htm", "c.htm" })
+        QVERIFY(site.write(QString::fromLatin1(name), "<p>Zorblat-dog mnue</p>\n"));
+    for (const char* jobs : { "1", "3" }) {
+        const BatchRun run
+            = check(Args({ "--suggest", "--jobs", jobs, "--custom", "words.vtc", "." }), site.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.outLines().size(), 3);
+        for (const QByteArray& line : run.outLines())
+            QVERIFY2(line.contains("'mnue'"), line.constData());
+    }
 }
 
 void TestBatchCheck::dictionaryThatCannotLoadStops()

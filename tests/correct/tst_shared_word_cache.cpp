@@ -28,6 +28,7 @@ private slots:
     void manyThreadsAgreeWithOneThread();
     void sharedVocabularyIsNotLookedUpAgain();
     void workersWithTheirOwnHunspellAgreeWithOne();
+    void exportedVerdictsComeBack();
 };
 
 namespace {
@@ -245,6 +246,39 @@ void TestSharedWordCache::workersWithTheirOwnHunspellAgreeWithOne()
         for (size_t k = 0; k < words.size(); ++k)
             QCOMPARE(bool(results[size_t(t)][k]), bool(expected[size_t(orders[size_t(t)][k])]));
     }
+}
+
+void TestSharedWordCache::exportedVerdictsComeBack()
+{
+    SharedWordCache earlier;
+    earlier.Publish(u"before", true); // not kept for export yet
+    earlier.KeepForExport();
+    const std::vector<std::pair<QString, bool>> verdicts = { { "receive", true }, { "recieve", false },
+        { QStringLiteral("caf\u00e9"), true }, { QStringLiteral("\U0001F600x"), false }, { "it's", true } };
+    for (const auto& [word, known] : verdicts)
+        earlier.Publish(word, known);
+    // Never written: a word that could not be read back as one line.
+    earlier.Publish(u"two\nlines", true);
+    const QByteArray exported = earlier.Export();
+
+    SharedWordCache later(0);
+    later.KeepForExport();
+    later.Publish(u"receive", false); // what stands is kept
+    later.Import(exported + "\n?odd line\n+\n-\nwrod");
+    QCOMPARE(later.Find(u"receive"), std::optional<bool>(false));
+    for (size_t i = 1; i < verdicts.size(); ++i)
+        QCOMPARE(later.Find(verdicts[i].first), std::optional<bool>(verdicts[i].second));
+    QCOMPARE(later.Find(u"two\nlines"), std::nullopt);
+    QCOMPARE(later.Find(u"odd line"), std::nullopt);
+    QCOMPARE(later.Find(u"wrod"), std::nullopt);
+    QCOMPARE(later.Find(u"before"), std::nullopt);
+    QCOMPARE(later.size(), qsizetype(verdicts.size()));
+    // Imported verdicts are exported again, as are the ones published since.
+    later.Publish(u"mnue", false);
+    SharedWordCache third;
+    third.Import(later.Export());
+    QCOMPARE(third.size(), qsizetype(verdicts.size() + 1));
+    QCOMPARE(third.Find(u"mnue"), std::optional<bool>(false));
 }
 
 QTEST_GUILESS_MAIN(TestSharedWordCache)

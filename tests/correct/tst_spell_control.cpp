@@ -1,4 +1,5 @@
 #include "common/temp_program_dir.h"
+#include "correct/shared_word_cache.h"
 #include "correct/spell_control.h"
 #include "spelling_support.h"
 
@@ -24,6 +25,14 @@ private slots:
     void checkWithoutDictionaryIsAnError();
     void suggestionsMergeDictionariesAndCustomWords();
     void addedWordIsAcceptedAtOnce();
+    void wordsCheckedCountsEachWordOnce_data();
+    void wordsCheckedCountsEachWordOnce();
+    void sharedVerdictAnswersBeforeTheDictionaries();
+    void staleSharedVerdictIsNeverUsed_data();
+    void staleSharedVerdictIsNeverUsed();
+    void controlsOfOtherDictionariesNeverShareVerdicts();
+    void sharedDictionariesAnswerForTheControl();
+    void ignoredWordsAreNotLookedUp();
 
 private:
     // A control over English with an empty custom dictionary in `dir`.
@@ -320,6 +329,187 @@ void TestSpellControl::addedWordIsAcceptedAtOnce()
     QVERIFY(control.AddToCustom(SpellControl::kAddAccepted, -1));
     QCOMPARE(FlaggedWords(control, "qwzxy Qwzxy QWZXY doesn’tqz"), QStringList());
     QCOMPARE(dir.read("custom1.vtc"), QByteArray("qwzxy\r\ndoesn'tqz\r\n"));
+}
+
+void TestSpellControl::wordsCheckedCountsEachWordOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::newRow("no flagged word") << "the cat sat on the mat" << 6;
+    QTest::newRow("flagged words, the last one ending the text") << "Teh cat sat on teh mnue" << 6;
+    QTest::newRow("compounds, numbers and capitals") << "a well-known NASA page, 42 times, 2nd" << 6;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSpellControl::wordsCheckedCountsEachWordOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    REQUIRE_MANIFEST("English.vtd");
+    TempProgramDir dir;
+    SpellControl control;
+    QVERIFY(openEnglish(control, dir));
+    control.SetIgnoreFullCaps(true);
+    control.SetIgnorePartialNumbers(true);
+    FlaggedWords(control, text);
+    QCOMPARE(control.WordsChecked(), qint64(words));
+    // The count runs on over the checks.
+    FlaggedWords(control, text);
+    QCOMPARE(control.WordsChecked(), qint64(2 * words));
+}
+
+void TestSpellControl::sharedVerdictAnswersBeforeTheDictionaries()
+{
+    REQUIRE_MANIFEST("English.vtd");
+    TempProgramDir dir;
+    SpellControl first, second;
+    QVERIFY(openEnglish(first, dir));
+    QVERIFY(
+        second.OpenStandard(ShippedManifest("English.vtd")) && second.OpenCustom(dir.path("custom1.vtc")));
+    vs::SharedWordCache verdicts;
+    QVERIFY(first.SetSharedVerdicts(&verdicts));
+    QVERIFY(second.SetSharedVerdicts(&verdicts));
+    QCOMPARE(FlaggedWords(first, "Teh cat"), QStringList { "Teh" });
+    QCOMPARE(verdicts.Find(u"Teh"), std::optional<bool>(false));
+    QCOMPARE(verdicts.Find(u"cat"), std::optional<bool>(true));
+    // A verdict placed there is believed: the second control does not ask its dictionaries.
+    QVERIFY(verdicts.Publish(u"mnue", true));
+    QCOMPARE(FlaggedWords(second, "Teh mnue"), QStringList { "Teh" });
+    // Only verdicts are shared: Ignore All stays with the control.
+    first.SetCheckText("qwzx");
+    QVERIFY(first.ListAction(SpellControl::kIgnoreAll));
+    QCOMPARE(FlaggedWords(first, "qwzx"), QStringList());
+    QCOMPARE(FlaggedWords(second, "qwzx"), QStringList { "qwzx" });
+}
+
+void TestSpellControl::staleSharedVerdictIsNeverUsed_data()
+{
+    // change: what the first control does after its link was set, making `word` known.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("custom dictionary opened") << "open custom"
+                                              << "Zorblat";
+    QTest::newRow("word added to the custom dictionary") << "add"
+                                                         << "Zorblat";
+    QTest::newRow("secondary language opened") << "open German"
+                                               << "Schmetterling";
+    QTest::newRow("custom words given to Hunspell") << "prepare suggestions"
+                                                    << "Zorblat-dog";
+}
+
+void TestSpellControl::staleSharedVerdictIsNeverUsed()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, word);
+    REQUIRE_MANIFEST("English.vtd");
+    if (change == "open German")
+        REQUIRE_MANIFEST("German.vtd");
+    TempProgramDir dir;
+    QVERIFY(dir.write("words.vtc", "Zorblat\r\n"));
+    SpellControl changed, unchanged;
+    QVERIFY(openEnglish(changed, dir) && openEnglish(unchanged, dir));
+    if (change == "prepare suggestions") {
+        QVERIFY(changed.OpenCustom(dir.path("words.vtc")));
+        QVERIFY(unchanged.OpenCustom(dir.path("words.vtc")));
+    }
+    vs::SharedWordCache verdicts;
+    QVERIFY(changed.SetSharedVerdicts(&verdicts));
+    QVERIFY(unchanged.SetSharedVerdicts(&verdicts));
+    QCOMPARE(FlaggedWords(changed, word), QStringList { word });
+    QCOMPARE(verdicts.Find(word), std::optional<bool>(false));
+
+    if (change == "open custom") {
+        QVERIFY(changed.OpenCustom(dir.path("words.vtc")));
+    } else if (change == "add") {
+        changed.SetMisspelledWord(word);
+        QVERIFY(changed.AddToCustom(SpellControl::kAddAccepted, -1));
+    } else if (change == "open German") {
+        QVERIFY(changed.OpenStandard(ShippedManifest("German.vtd")));
+    } else {
+        changed.PrepareSuggestions();
+    }
+    QCOMPARE(changed.SharedVerdicts(), nullptr);
+    QCOMPARE(FlaggedWords(changed, word), QStringList());
+    QVERIFY(changed.IsKnown(word));
+    // The others keep their dictionaries, and the verdicts that go with them.
+    QCOMPARE(verdicts.Find(word), std::optional<bool>(false));
+    QCOMPARE(FlaggedWords(unchanged, word), QStringList { word });
+}
+
+void TestSpellControl::controlsOfOtherDictionariesNeverShareVerdicts()
+{
+    REQUIRE_MANIFEST("American.vtd");
+    REQUIRE_MANIFEST("British.vtd");
+    SpellControl american, british;
+    QVERIFY(american.OpenStandard(ShippedManifest("American.vtd")));
+    QVERIFY(british.OpenStandard(ShippedManifest("British.vtd")));
+    vs::SharedWordCache verdicts;
+    QVERIFY(american.SetSharedVerdicts(&verdicts));
+    QCOMPARE(FlaggedWords(american, "colour color"), QStringList { "colour" });
+    QVERIFY(!british.SetSharedVerdicts(&verdicts));
+    QCOMPARE(british.SharedVerdicts(), nullptr);
+    QCOMPARE(FlaggedWords(british, "colour color"), QStringList { "color" });
+    // A cleared cache serves whoever links first.
+    verdicts.Clear();
+    QVERIFY(british.SetSharedVerdicts(&verdicts));
+    QVERIFY(!american.SetSharedVerdicts(&verdicts));
+    QCOMPARE(american.SharedVerdicts(), nullptr);
+}
+
+namespace {
+
+// Knows the words it was given, and counts the questions.
+class ListedDictionaries : public vs::SharedDictionaries {
+public:
+    explicit ListedDictionaries(QStringList words)
+        : words_(std::move(words))
+    {
+    }
+    bool IsKnown(const QString& word) override
+    {
+        ++asked;
+        return words_.contains(word);
+    }
+    QStringList Suggestions(const QString&) override { return words_; }
+    int asked = 0;
+
+private:
+    QStringList words_;
+};
+
+} // namespace
+
+void TestSpellControl::sharedDictionariesAnswerForTheControl()
+{
+    ListedDictionaries shared({ "Zorblat", "it's" });
+    SpellControl control;
+    control.SetSharedDictionaries(&shared);
+    // No main dictionary of its own is needed.
+    QCOMPARE(FlaggedWords(control, "Zorblat it’s mnue Zorblat"), QStringList { "mnue" });
+    QCOMPARE(shared.asked, 3);
+    control.SetSuggestWord("Zorblatt");
+    QCOMPARE(control.Suggestions(), QStringList({ "Zorblat", "it's" }));
+    control.SetSharedDictionaries(nullptr);
+    QVERIFY(FlaggedWords(control, "Zorblat").first().startsWith("<error"));
+}
+
+void TestSpellControl::ignoredWordsAreNotLookedUp()
+{
+    ListedDictionaries shared({ "word" });
+    SpellControl control;
+    control.SetSharedDictionaries(&shared);
+    control.SetIgnoreFullCaps(true);
+    control.SetIgnorePartialNumbers(true);
+    QCOMPARE(FlaggedWords(control, "NASA word x1 NASA"), QStringList());
+    QCOMPARE(shared.asked, 1);
+    // Once the options let them through, they are looked up after all.
+    control.SetIgnoreFullCaps(false);
+    control.SetIgnorePartialNumbers(false);
+    QCOMPARE(FlaggedWords(control, "NASA word x1 NASA"), QStringList({ "NASA", "x1", "NASA" }));
+    QCOMPARE(shared.asked, 3);
+    QVERIFY(!control.IsKnown("x1"));
+    QVERIFY(control.IsKnown("word"));
+    QCOMPARE(shared.asked, 3);
 }
 
 QTEST_GUILESS_MAIN(TestSpellControl)
