@@ -6,7 +6,6 @@
 #include "correct/spell_control.h"
 #include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
-#include "options/option_keys.h"
 #include "shell/program_context.h"
 #include "shell/program_directory.h"
 #include "spellrun/correction_prompt.h"
@@ -17,7 +16,6 @@
 #include "spellrun/spelling_loop.h"
 #include "spellrun/text_encoding.h"
 
-#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -83,32 +81,16 @@ private:
     QHash<QString, QStringList> suggestions_;
 };
 
-// The settings the run's decisions read. The dialog's own suggestions would
-// cost a Hunspell search for every occurrence; the recorder asks once per
-// word, and only when told to. Written plainly, not forced to disk as the
-// settings store writes: only this finder reads the file, and only while it
-// lives.
-bool WriteRunSettings(const QTemporaryDir& home)
-{
-    QFile file(home.filePath(kSettingsFileName));
-    const QByteArray ini
-        = "[" + kOptionsSection.toUtf8() + "]\r\n" + kKeyAlwaysSuggest.toUtf8() + "=" + kNo.toUtf8() + "\r\n";
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ini) == ini.size();
-}
-
 } // namespace
 
 struct RunWordFinder::Parts {
     Parts(SpellControl& control, const FinderOptions& finderOptions)
         : options(finderOptions)
         , checker(control)
-        , settingsWritten(WriteRunSettings(home))
         , ctx(desktop, home.path())
         , recorder(control, glyphs, finderOptions.suggest)
         , services { ctx, desktop, checker, word, glyphs, recorder, corrections, {} }
     {
-        if (!settingsWritten)
-            ctx.settings.WriteINI(kOptionsSection, kKeyAlwaysSuggest, kNo);
         corrections.InitializeVars();
         BuildInlineTagList(inlineTags);
     }
@@ -118,8 +100,9 @@ struct RunWordFinder::Parts {
     // Consulted only by Change, which the recorder never chooses: it needs
     // no dictionaries of its own.
     SpellControl word;
-    QTemporaryDir home; // the settings the run's decisions read, none of the user's
-    const bool settingsWritten;
+    // An empty program directory: the run's decisions read their defaults,
+    // none of the user's settings.
+    QTemporaryDir home;
     BatchDesktop desktop;
     ProgramContext ctx;
     clsGlyphs glyphs;
@@ -158,6 +141,8 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.booSkipScript = p.options.skipScript;
     state.booSkipCode = p.options.skipCode;
     state.flags.booCheckAlt = p.options.checkAlt;
+    // The dialog's own suggestions would cost a Hunspell search for every
+    // occurrence; the recorder asks once per word, and only when told to.
     state.flags.booAlwaysSuggest = false;
     state.output.Open(state.file.Format(), state.file.Text().size());
     SpellControl& checker = p.checker;
