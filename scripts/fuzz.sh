@@ -2,7 +2,7 @@
 # Builds every libFuzzer target fuzz/<name>_fuzzer.cpp with clang and the
 # sanitizers in its own build folder and runs each on its seeds:
 #   scripts/fuzz.sh [--keep] [SECONDS] [NAME...]   (default 180 s, every target)
-# Seeds are read from fuzz/seeds/<name>/; inputs found meanwhile go to a
+# NAME is "run" or "run_fuzzer". Seeds are read from fuzz/seeds/<name>_fuzzer/; inputs found meanwhile go to a
 # working corpus in the build folder, and with --keep those that add
 # coverage are merged into the seeds. A crash, leak, sanitizer report or
 # time-out fails the script; the input is left in build-fuzz/findings/<name>/.
@@ -37,7 +37,15 @@ fi
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$jobs"
 
-targets=("$@")
+targets=()
+for name in "$@"; do
+    name="${name%_fuzzer}_fuzzer"
+    if [ ! -f "$root/fuzz/$name.cpp" ]; then
+        echo "No fuzz target fuzz/$name.cpp" >&2
+        exit 2
+    fi
+    targets+=("$name")
+done
 if [ ${#targets[@]} -eq 0 ]; then
     for source in "$root"/fuzz/*_fuzzer.cpp; do
         targets+=("$(basename "$source" .cpp)")
