@@ -16,12 +16,14 @@ class RunProgress;
 // fragment, the two tag lists, the raw HTML read but not yet written.
 struct WordAssembly {
     QString strCheckText; // the text handed to the spelling control in the current step
+    QString strCheckSpare; // the buffer of the text checked before, refilled next
+    QString strRest; // the text after a fragment that a token ended, checked next
     bool booCheckTextDecoded = false; // strCheckText had its letter references decoded
     QString strFragment; // text after the last delimiter, met before an inline tag
     qint32 lngTagOffset = 0; // length of the fragment when its first embedded tag was met
     int intTagsAtOffset = 0; // embedded tags met while the fragment still had that length
-    QStringList colPreceding; // tags met while no fragment was open
-    QStringList colEmbedded; // tags met inside the open fragment
+    TagList colPreceding; // tags met while no fragment was open
+    TagList colEmbedded; // tags met inside the open fragment
     PendingText strPendingText;
 };
 

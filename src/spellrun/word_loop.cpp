@@ -67,6 +67,23 @@ void TokenSteps::FlushStage()
     stage_ = nullptr;
 }
 
+// Refills `to` in place: a copy of a token's string would share its buffer,
+// and the reader would then need a new one for the next token.
+void Assign(QString& to, QStringView from)
+{
+    to.resize(0);
+    to.append(from);
+}
+
+// Empties strCheckText keeping a buffer that nobody shares: the control
+// keeps the text it checked last, so the two buffers take turns.
+void EmptyCheckText(WordAssembly& w)
+{
+    if (!w.strCheckText.isDetached())
+        std::swap(w.strCheckText, w.strCheckSpare);
+    w.strCheckText.resize(0);
+}
+
 bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
 {
     qsizetype texts = 0;
@@ -84,20 +101,23 @@ void TokenSteps::Prepare(bool decode, const QString* whole)
 {
     decode_ = decode;
     w_.booCheckTextDecoded = decode;
+    EmptyCheckText(w_);
+    QString& out = w_.strCheckText;
     if (whole && IsOnlyTextPiece(w_.strPendingText, whole->size())) {
-        w_.strCheckText = decode && whole->contains(QLatin1Char('&'))
-            ? ConvertEntities(*whole, true, sv_.glyphs)
-            : *whole;
+        if (decode && FindChar(*whole, u'&') >= 0)
+            AppendConvertedEntities(*whole, true, sv_.glyphs, out);
+        else
+            out.append(*whole);
         return;
     }
-    w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+    CheckTextInto(w_.strPendingText, decode, sv_.glyphs, out);
 }
 
 void TokenSteps::SetWordValues()
 {
     if (w_.strCheckText.size() == w_.lngTagOffset) {
         c_.booTagsInsideWord = false;
-        c_.strWordHTML = w_.strCheckText;
+        Assign(c_.strWordHTML, w_.strCheckText);
     } else {
         c_.booTagsInsideWord = true;
         c_.strWordHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
@@ -194,7 +214,7 @@ int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
 {
     if (booFirstToken) {
-        w_.strFragment.clear();
+        w_.strFragment.resize(0);
         w_.colPreceding.clear();
         w_.colEmbedded.clear();
         w_.strPendingText.Clear();
@@ -203,12 +223,12 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
         w_.intTagsAtOffset = 0;
         booFirstToken = false;
     }
-    c_.strCurrentTag = G;
+    Assign(c_.strCurrentTag, G);
     Stage("A");
     c_.booWordHasTags = false;
     if (T.isEmpty() && w_.strFragment.isEmpty()) {
         w_.colPreceding << G;
-        c_.strContextAfter = G;
+        Assign(c_.strContextAfter, G);
         return TagStep(T, G, false);
     }
     if (notInline || !IsInlineTag(s_.colInlineTags, G))
@@ -231,8 +251,9 @@ int TokenSteps::NotInline(const QString& T, QString G)
             w_.strPendingText.AppendText(QStringView(T).left(s - 1));
             Stage("D");
             Prepare(true);
-            w_.strFragment = T.mid(s - 1);
-            c_.strContextAfter = w_.strFragment + G;
+            Assign(w_.strFragment, QStringView(T).mid(s - 1));
+            Assign(c_.strContextAfter, w_.strFragment);
+            c_.strContextAfter += G;
             SetWordValues();
             Stage("E");
             if (!CheckStep(true))
@@ -240,12 +261,12 @@ int TokenSteps::NotInline(const QString& T, QString G)
             Stage("M");
             w_.strPendingText.AppendText(w_.strFragment);
             c_.booWordHasTags = false;
-            c_.strContextAfter.clear();
+            c_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             if (!CheckStep(false))
                 return kTokenHalted;
-            w_.strFragment.clear();
+            w_.strFragment.resize(0);
             w_.strPendingText.Clear();
             return TagStep(T, G);
         }
@@ -267,8 +288,8 @@ int TokenSteps::NotInline(const QString& T, QString G)
     Stage("AC");
     if (!correctedWritten)
         G.clear();
-    w_.strFragment.clear();
-    c_.strContextAfter.clear();
+    w_.strFragment.resize(0);
+    c_.strContextAfter.resize(0);
     return TagStep(T, G);
 }
 
@@ -300,12 +321,12 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         w_.strPendingText.Clear();
         w_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
-        w_.strFragment = T.mid(k);
+        Assign(w_.strFragment, QStringView(T).mid(k));
         NoteEmbeddedTags();
         Stage("BB");
         if (!CheckStep(false))
             return kTokenHalted;
-        w_.strCheckText.clear();
+        EmptyCheckText(w_);
         Stage("BF");
         w_.strPendingText.Clear();
         if (!w_.strFragment.isEmpty()) {
@@ -326,19 +347,22 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Stage("AE");
         w_.strPendingText.AppendText(QStringView(T).left(s - 1));
         Prepare(true);
-        const QString rest = T.mid(s - 1);
-        w_.strFragment = rest;
+        // Kept apart from the fragment, which the check step may change.
+        QString& rest = w_.strRest;
+        Assign(rest, QStringView(T).mid(s - 1));
+        Assign(w_.strFragment, rest);
         Stage("AF");
         NoteEmbeddedTags();
         Stage("AG");
-        c_.strContextAfter = rest + G;
+        Assign(c_.strContextAfter, rest);
+        c_.strContextAfter += G;
         Stage("AH");
         if (!CheckStep(true))
             return kTokenHalted;
         Stage("AN");
-        w_.strCheckText.clear();
-        w_.strFragment.clear();
-        c_.strContextAfter.clear();
+        EmptyCheckText(w_);
+        w_.strFragment.resize(0);
+        c_.strContextAfter.resize(0);
         return InlineNoFragment(rest, G);
     }
     Stage("AY");
@@ -363,9 +387,16 @@ QString JoinList(const QStringList& list)
     return list.join(QString());
 }
 
-std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
-    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
-    bool& booTagsInsideWord)
+QString JoinList(const TagList& list)
+{
+    return list.Joined();
+}
+
+namespace {
+
+template <class List>
+std::optional<QString> Rebuild(const List& colPreceding, const List& colEmbedded, const QString& corrected,
+    qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset, bool& booTagsInsideWord)
 {
     const qsizetype L = lngTagOffset;
     const qsizetype N = intTagsAtOffset;
@@ -387,6 +418,24 @@ std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QS
     for (qsizetype i = N; i < colEmbedded.size(); ++i)
         result += colEmbedded[i];
     return result;
+}
+
+} // namespace
+
+std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
+{
+    return Rebuild(
+        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
+}
+
+std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
+{
+    return Rebuild(
+        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
 }
 
 int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
