@@ -12,7 +12,7 @@ constexpr char16_t kSoftHyphen = 0x00AD;
 
 // What the scanning loops ask of an ASCII character, looked up in one step:
 // most characters of a text are ASCII letters and take no further test.
-enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4 };
+enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4, kAsciiLetter = 8 };
 
 constexpr std::array<unsigned char, 128> MakeAsciiClasses()
 {
@@ -20,6 +20,8 @@ constexpr std::array<unsigned char, 128> MakeAsciiClasses()
     for (int c = 0; c < 128; ++c) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
             classes[size_t(c)] |= kAsciiAlnum;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            classes[size_t(c)] |= kAsciiLetter;
         if (c == ' ' || (c >= '\t' && c <= '\r'))
             classes[size_t(c)] |= kAsciiSpace;
         // Where a chunk scan must look closer: spaces, references, URL marks.
@@ -108,15 +110,6 @@ inline bool NeedsNormalizing(QChar c)
     if (u < kSoftHyphen)
         return u == u'&';
     return u == kRightQuote || u == kModifierApostrophe || u == kSoftHyphen;
-}
-
-bool ContainsLetter(QStringView word)
-{
-    for (QChar c : word) {
-        if (c.isLetter())
-            return true;
-    }
-    return false;
 }
 
 // Top-level domains that make a dotted name without a scheme a host name.
@@ -284,8 +277,9 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             ++i;
             continue;
         }
-        const qsizetype end = WordEnd(i, chunkEnd);
-        if (!ContainsLetter(text_.mid(i, end - i))) {
+        bool letter = false;
+        const qsizetype end = WordEnd(i, chunkEnd, &letter);
+        if (!letter) {
             i = end;
             continue;
         }
@@ -330,19 +324,35 @@ bool WordSplitter::ChunkIsSkipped(qsizetype start, qsizetype end) const
         || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
 }
 
-qsizetype WordSplitter::WordEnd(qsizetype start, qsizetype chunkEnd) const
+qsizetype WordSplitter::WordEnd(qsizetype start, qsizetype chunkEnd, bool* letter) const
 {
+    // Whether any character of the word, joiners included, is a letter is
+    // found on the way: a word is read once.
+    const char16_t* chars = text_.utf16();
+    bool hasLetter = QChar::isLetter(chars[start]);
     qsizetype j = start + 1;
     while (j < chunkEnd) {
-        if (IsWordChar(text_[j])) {
+        const char16_t c = chars[j];
+        if (c < 128) {
+            const unsigned char classes = kAsciiClasses[c];
+            if ((classes & kAsciiAlnum) != 0) {
+                hasLetter = hasLetter || (classes & kAsciiLetter) != 0;
+                ++j;
+                continue;
+            }
+        } else if (IsWordChar(QChar(c))) {
+            hasLetter = hasLetter || QChar::isLetter(c);
             ++j;
             continue;
         }
         const qsizetype joiner = JoinerLength(j, chunkEnd);
         if (joiner == 0 || j + joiner >= chunkEnd || !text_[j + joiner].isLetterOrNumber())
             break;
+        for (qsizetype k = j; k < j + joiner && !hasLetter; ++k)
+            hasLetter = QChar::isLetter(chars[k]);
         j += joiner;
     }
+    *letter = hasLetter;
     return j;
 }
 

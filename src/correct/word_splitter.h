@@ -37,7 +37,8 @@ public:
 private:
     bool ChunkIsSkipped(qsizetype start, qsizetype end) const;
     qsizetype ChunkEnd(qsizetype start, bool* marked) const;
-    qsizetype WordEnd(qsizetype start, qsizetype chunkEnd) const;
+    // The end of the word at start; `letter`: whether it holds a letter.
+    qsizetype WordEnd(qsizetype start, qsizetype chunkEnd, bool* letter) const;
     qsizetype JoinerLength(qsizetype at, qsizetype chunkEnd) const;
 
     QStringView text_;
