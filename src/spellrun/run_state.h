@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace vs {
 
@@ -61,6 +62,15 @@ struct RunFlags {
     bool booCheckAlt = true;
     QString strMakeBackups = QStringLiteral("Yes");
 };
+
+// Sets strErrorStage to a stage code, a string literal: the string refers to
+// the literal instead of copying it, since the loops pass a stage for every
+// token and every text.
+inline void SetErrorStage(RunFlags& flags, const char16_t* code)
+{
+    flags.strErrorStage = QString::fromRawData(
+        reinterpret_cast<const QChar*>(code), qsizetype(std::char_traits<char16_t>::length(code)));
+}
 
 // A replacement the spelling control made in the text it checked, placed in
 // that text as it was handed over (before any replacement).

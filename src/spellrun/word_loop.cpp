@@ -37,7 +37,7 @@ private:
     // read it (before a check, at an error, when the token is done): a token
     // passes a dozen stages, and converting each code to a QString took about
     // a twentieth of a whole run.
-    void Stage(const char* code) { stage_ = code; }
+    void Stage(const char16_t* code) { stage_ = code; }
     // `whole`: the token's text, when it may be the only text pending; then
     // the check text shares it instead of being copied out of the pending text.
     void Prepare(bool decode, const QString* whole = nullptr);
@@ -56,14 +56,14 @@ private:
     WordContextValues& c_;
     bool decode_ = false;
     qsizetype trailingTag_ = 0;
-    const char* stage_ = nullptr;
+    const char16_t* stage_ = nullptr;
 };
 
 void TokenSteps::FlushStage()
 {
     if (!stage_)
         return;
-    s_.flags.strErrorStage = QLatin1String(stage_);
+    SetErrorStage(s_.flags, stage_);
     stage_ = nullptr;
 }
 
@@ -193,21 +193,21 @@ int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 {
     if (append) {
         if (!w_.strFragment.isEmpty() && !G.isEmpty()) {
-            Stage("BH");
+            Stage(u"BH");
             w_.colEmbedded << G;
         } else {
-            Stage("BI");
+            Stage(u"BI");
             w_.colPreceding << G;
         }
     }
-    Stage("BJ");
+    Stage(u"BJ");
     if (w_.colEmbedded.size() == 1)
         w_.lngTagOffset = qint32(w_.strFragment.isEmpty() ? T.size() : w_.strFragment.size());
     if (!w_.strFragment.isEmpty() && w_.strFragment.size() == w_.lngTagOffset) {
-        Stage("BK");
+        Stage(u"BK");
         ++w_.intTagsAtOffset;
     }
-    Stage("BL");
+    Stage(u"BL");
     return kTokenDone;
 }
 
@@ -224,7 +224,7 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
         booFirstToken = false;
     }
     Assign(c_.strCurrentTag, G);
-    Stage("A");
+    Stage(u"A");
     c_.booWordHasTags = false;
     if (T.isEmpty() && w_.strFragment.isEmpty()) {
         w_.colPreceding << G;
@@ -240,25 +240,25 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
 
 int TokenSteps::NotInline(const QString& T, QString G)
 {
-    Stage("B");
+    Stage(u"B");
     if (w_.lngTagOffset == 0)
         w_.lngTagOffset = qint32(T.size());
     if (!w_.colEmbedded.isEmpty()) {
         c_.booWordHasTags = true;
         const qsizetype s = FindFirstDelimiter(T);
         if (s > 0) {
-            Stage("C");
+            Stage(u"C");
             w_.strPendingText.AppendText(QStringView(T).left(s - 1));
-            Stage("D");
+            Stage(u"D");
             Prepare(true);
             Assign(w_.strFragment, QStringView(T).mid(s - 1));
             Assign(c_.strContextAfter, w_.strFragment);
             c_.strContextAfter += G;
             SetWordValues();
-            Stage("E");
+            Stage(u"E");
             if (!CheckStep(true))
                 return kTokenHalted;
-            Stage("M");
+            Stage(u"M");
             w_.strPendingText.AppendText(w_.strFragment);
             c_.booWordHasTags = false;
             c_.strContextAfter.resize(0);
@@ -271,21 +271,21 @@ int TokenSteps::NotInline(const QString& T, QString G)
             return TagStep(T, G);
         }
     }
-    Stage("T");
+    Stage(u"T");
     w_.strPendingText.AppendText(T);
     w_.strPendingText.AppendTag(G);
-    Stage("V");
+    Stage(u"V");
     Prepare(true, &T);
     if (c_.booWordHasTags)
         SetWordValues();
-    Stage("W");
+    Stage(u"W");
     bool correctedWritten = false;
     trailingTag_ = G.size();
     if (!CheckStep(true, &correctedWritten))
         return kTokenHalted;
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
-    Stage("AC");
+    Stage(u"AC");
     if (!correctedWritten)
         G.clear();
     w_.strFragment.resize(0);
@@ -314,20 +314,20 @@ int TokenSteps::HoldInline(const QString& T, const QString& G)
 
 int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
-    Stage("AZ");
+    Stage(u"AZ");
     const qsizetype k = FindLastDelimiter(T);
     if (k > 0) {
-        Stage("AZZ");
+        Stage(u"AZZ");
         w_.strPendingText.Clear();
         w_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
         Assign(w_.strFragment, QStringView(T).mid(k));
         NoteEmbeddedTags();
-        Stage("BB");
+        Stage(u"BB");
         if (!CheckStep(false))
             return kTokenHalted;
         EmptyCheckText(w_);
-        Stage("BF");
+        Stage(u"BF");
         w_.strPendingText.Clear();
         if (!w_.strFragment.isEmpty()) {
             w_.strPendingText.AppendText(w_.strFragment);
@@ -335,37 +335,37 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         }
         return TagStep(T, G);
     }
-    Stage("BG");
+    Stage(u"BG");
     return HoldInline(T, G);
 }
 
 int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 {
-    Stage("AD");
+    Stage(u"AD");
     const qsizetype s = FindFirstDelimiter(T);
     if (s > 0) {
-        Stage("AE");
+        Stage(u"AE");
         w_.strPendingText.AppendText(QStringView(T).left(s - 1));
         Prepare(true);
         // Kept apart from the fragment, which the check step may change.
         QString& rest = w_.strRest;
         Assign(rest, QStringView(T).mid(s - 1));
         Assign(w_.strFragment, rest);
-        Stage("AF");
+        Stage(u"AF");
         NoteEmbeddedTags();
-        Stage("AG");
+        Stage(u"AG");
         Assign(c_.strContextAfter, rest);
         c_.strContextAfter += G;
-        Stage("AH");
+        Stage(u"AH");
         if (!CheckStep(true))
             return kTokenHalted;
-        Stage("AN");
+        Stage(u"AN");
         EmptyCheckText(w_);
         w_.strFragment.resize(0);
         c_.strContextAfter.resize(0);
         return InlineNoFragment(rest, G);
     }
-    Stage("AY");
+    Stage(u"AY");
     return HoldInline(T, G);
 }
 
