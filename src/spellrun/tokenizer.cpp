@@ -109,6 +109,25 @@ bool CollectTag(RunState& state, Token& token)
     return CollectTagRest(state, token);
 }
 
+// Collects a tag whose "<" is the next character. Most tags end on the line
+// they start on and are taken in one piece.
+bool CollectTagAtLt(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    const QStringView rest = file.ContentRest();
+    if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
+        const qsizetype gt = FindChar(rest, u'>', 1);
+        if (gt >= 0) {
+            token.strTag.resize(0);
+            token.strTag.append(rest.left(gt + 1));
+            file.Consume(gt + 1);
+            return true;
+        }
+    }
+    file.Consume(1);
+    return CollectTag(state, token);
+}
+
 // The rest of a tag, up to and including its ">".
 bool CollectTagRest(RunState& state, Token& token)
 {
@@ -345,8 +364,7 @@ void GetNextToken(RunState& state, Token& token)
                 token.strText += rest.left(take);
                 file.Consume(take);
                 if (lt >= 0) {
-                    file.Consume(1);
-                    state.booTagUnterminated = !CollectTag(state, token);
+                    state.booTagUnterminated = !CollectTagAtLt(state, token);
                     if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
                         state.strSkipUntil = SkippedElement(state, token.strTag);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
