@@ -109,7 +109,7 @@ bool CollectTag(RunState& state, Token& token)
     return CollectTagRest(state, token);
 }
 
-// Collects a tag whose "<" is the next character. Most tags end on the line
+// Collects a tag whose "<" is the next character, into the empty tag of the token. Most tags end on the line
 // they start on and are taken in one piece.
 bool CollectTagAtLt(RunState& state, Token& token)
 {
@@ -118,7 +118,7 @@ bool CollectTagAtLt(RunState& state, Token& token)
     if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
         const qsizetype gt = FindChar(rest, u'>', 1);
         if (gt >= 0) {
-            token.strTag.resize(0);
+            // The token's tag was emptied when its reading began.
             token.strTag.append(rest.left(gt + 1));
             file.Consume(gt + 1);
             return true;
@@ -321,8 +321,11 @@ ReadResult ReadUntil(RunState& state, const QString& terminator)
 
 void GetNextToken(RunState& state, Token& token)
 {
-    token.strText.resize(0);
-    token.strTag.resize(0);
+    // Emptied keeping their storage (the test saves a call for the many empty ones).
+    if (!token.strText.isEmpty())
+        token.strText.resize(0);
+    if (!token.strTag.isEmpty())
+        token.strTag.resize(0);
     token.booSkipped = false;
     token.booOpensSkip = false;
     state.booBufferOverflow = false;
