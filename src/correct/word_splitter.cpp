@@ -278,7 +278,10 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             continue;
         }
         bool letter = false;
-        const qsizetype end = WordEnd(i, chunkEnd, &letter);
+        // At the start of its chunk a word's leading letters and digits were read with the chunk.
+        const qsizetype end = i == chunkStart_
+            ? WordEnd(i, chunkEnd, &letter, chunkAlnumEnd_, chunkAlnumLetter_)
+            : WordEnd(i, chunkEnd, &letter, i, false);
         if (!letter) {
             i = end;
             continue;
@@ -296,7 +299,14 @@ qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
     // addresses and host names have; most chunks have none and need no more tests.
     const char16_t* chars = text_.utf16();
     const qsizetype n = text_.size();
+    // The leading ASCII letters and digits, kept for WordEnd; none of them
+    // ends a chunk or marks one.
     qsizetype j = start;
+    bool letter = false;
+    for (; j < n && chars[j] < 128 && (kAsciiClasses[chars[j]] & kAsciiAlnum) != 0; ++j)
+        letter = letter || (kAsciiClasses[chars[j]] & kAsciiLetter) != 0;
+    chunkAlnumEnd_ = j;
+    chunkAlnumLetter_ = letter;
     qsizetype firstMark = -1;
     for (; j < n; ++j) {
         const char16_t c = chars[j];
@@ -324,13 +334,18 @@ bool WordSplitter::ChunkIsSkipped(qsizetype start, qsizetype end) const
         || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
 }
 
-qsizetype WordSplitter::WordEnd(qsizetype start, qsizetype chunkEnd, bool* letter) const
+qsizetype WordSplitter::WordEnd(
+    qsizetype start, qsizetype chunkEnd, bool* letter, qsizetype alnumEnd, bool alnumLetter) const
 {
     // Whether any character of the word, joiners included, is a letter is
     // found on the way: a word is read once.
     const char16_t* chars = text_.utf16();
     bool hasLetter = QChar::isLetter(chars[start]);
     qsizetype j = start + 1;
+    if (alnumEnd > start) {
+        hasLetter = alnumLetter;
+        j = alnumEnd;
+    }
     while (j < chunkEnd) {
         const char16_t c = chars[j];
         if (c < 128) {

@@ -52,6 +52,13 @@ void TestWordSplitter::wordsOfAText_data()
                QString::fromUtf8("na\u0308ive") };
     QTest::newRow("soft hyphen") << QString::fromUtf8("spel\u00adling 1\u00ad2") << true
                                  << QStringList { QString::fromUtf8("spel\u00adling") };
+    // A chunk's leading letters and digits are read with the chunk, the rest
+    // of its first word after them; a word later in the chunk is read whole.
+    QTest::newRow("word after its chunk's start")
+        << "(word) ,and x,y2 12,ab 1.5x" << true << QStringList { "word", "and", "x", "y2", "ab", "5x" };
+    QTest::newRow("leading letters, then more")
+        << QString::fromUtf8("abc\u2019d\u00e9f ab12-cd AB&shy;CD") << true
+        << QStringList { QString::fromUtf8("abc\u2019d\u00e9f"), "ab12-cd", "AB&shy;CD" };
     QTest::newRow("URL and address stepped over")
         << "see www.example.com or a@b.org now" << true << QStringList { "see", "or", "now" };
 }
