@@ -12,8 +12,6 @@ namespace {
 constexpr size_t kMaxLoadNumerator = 7;
 constexpr size_t kMaxLoadDenominator = 10;
 constexpr size_t kMinCapacity = 16;
-// A typical word is shorter than this; the arena starts with room for them.
-constexpr size_t kTypicalWordLength = 8;
 
 size_t CapacityFor(size_t words)
 {
@@ -93,78 +91,122 @@ std::uint64_t WordCache::Hash(QStringView word)
     return Fold(Load4(p + n - 4) ^ k2, h ^ k1);
 }
 
-std::uint16_t WordCache::TagOf(std::uint64_t hash)
+WordCache::Probe WordCache::ProbeFor(QStringView word, std::uint64_t hash)
 {
-    const auto tag = std::uint16_t(hash);
-    return tag == 0 ? 1 : tag;
+    Probe probe;
+    const char16_t* p = word.utf16();
+    const size_t n = size_t(word.size());
+    bool narrow = n <= size_t(kInlineLength);
+    for (size_t i = 0; narrow && i < n; ++i)
+        narrow = p[i] <= 0xFF;
+    probe.inArena = !narrow;
+    std::uint16_t tag = std::uint16_t(hash & 0x7FFF);
+    if (tag == 0)
+        tag = 1;
+    probe.slot.tag = narrow ? tag : std::uint16_t(tag | 0x8000);
+    probe.slot.length = std::uint8_t(std::min<size_t>(n, 255));
+    if (narrow) {
+        for (size_t i = 0; i < n; ++i)
+            probe.slot.key[i] = static_cast<unsigned char>(p[i]);
+    } else {
+        std::memcpy(probe.slot.key + 4, p, std::min<size_t>(n, 4) * sizeof(char16_t));
+    }
+    return probe;
 }
 
 WordCache::WordCache(qsizetype expectedWords)
 {
     const size_t words = size_t(std::max<qsizetype>(expectedWords, 0));
     Rehash(CapacityFor(words));
-    arena_.reserve(words * kTypicalWordLength);
 }
 
-bool WordCache::Holds(const Slot& slot, QStringView word, std::uint16_t tag) const
+bool WordCache::Holds(const Slot& slot, QStringView word, const Probe& probe) const
 {
-    return slot.tag == tag && slot.length == size_t(word.size())
-        && SameCharacters(arena_.data() + slot.offset, word.utf16(), slot.length);
+    // Fixed-size comparisons, which the compiler does in a few loads.
+    if (slot.tag != probe.slot.tag || slot.length != probe.slot.length)
+        return false;
+    if (!probe.inArena)
+        return std::memcmp(slot.key, probe.slot.key, sizeof slot.key) == 0;
+    // The offset, in the first 4 bytes, differs between the two.
+    if (std::memcmp(slot.key + 4, probe.slot.key + 4, sizeof slot.key - 4) != 0)
+        return false;
+    std::uint32_t offset;
+    std::memcpy(&offset, slot.key, sizeof offset);
+    return SameCharacters(arena_.data() + offset, word.utf16(), slot.length);
 }
 
-size_t WordCache::Probe(QStringView word, std::uint64_t hash) const
+QStringView WordCache::KeyOf(const Slot& slot, char16_t* buffer) const
 {
-    const std::uint16_t tag = TagOf(hash);
+    if ((slot.tag & 0x8000) != 0) {
+        std::uint32_t offset;
+        std::memcpy(&offset, slot.key, sizeof offset);
+        return QStringView(arena_.data() + offset, qsizetype(slot.length));
+    }
+    for (size_t i = 0; i < slot.length; ++i)
+        buffer[i] = slot.key[i];
+    return QStringView(buffer, qsizetype(slot.length));
+}
+
+size_t WordCache::Locate(QStringView word, const Probe& probe, std::uint64_t hash) const
+{
     size_t i = HomeOf(hash);
     // The load factor keeps an empty slot in every probe sequence.
-    while (slots_[i].tag != 0 && !Holds(slots_[i], word, tag))
+    while (slots_[i].tag != 0 && !Holds(slots_[i], word, probe))
         i = (i + 1) & mask_;
     return i;
 }
 
 const WordCache::Value* WordCache::Find(QStringView word, std::uint64_t hash) const
 {
-    const Slot& slot = slots_[Probe(word, hash)];
+    if (word.size() > kMaxWordLength)
+        return nullptr;
+    const Slot& slot = slots_[Locate(word, ProbeFor(word, hash), hash)];
     return slot.tag == 0 ? nullptr : &slot.value;
 }
 
 void WordCache::Insert(QStringView word, std::uint64_t hash, Value value)
 {
-    size_t i = Probe(word, hash);
+    if (word.size() > kMaxWordLength)
+        return;
+    const Probe probe = ProbeFor(word, hash);
+    size_t i = Locate(word, probe, hash);
     if (slots_[i].tag != 0) {
         slots_[i].value = value;
         return;
     }
-    if (word.size() > kMaxWordLength)
-        return;
     // Offsets are 32-bit: an arena that would outgrow them starts over.
-    if (arena_.size() + size_t(word.size()) > std::numeric_limits<std::uint32_t>::max()) {
+    if (probe.inArena && arena_.size() + size_t(word.size()) > std::numeric_limits<std::uint32_t>::max()) {
         Clear();
-        i = Probe(word, hash);
+        i = Locate(word, probe, hash);
     }
     if (size_t(size_ + 1) * kMaxLoadDenominator > slots_.size() * kMaxLoadNumerator) {
         Rehash(slots_.size() * 2);
-        i = Probe(word, hash);
+        i = Locate(word, probe, hash);
     }
     Slot& slot = slots_[i];
-    slot.tag = TagOf(hash);
-    slot.offset = std::uint32_t(arena_.size());
-    slot.length = std::uint8_t(word.size());
+    slot = probe.slot;
     slot.value = value;
-    arena_.insert(arena_.end(), word.utf16(), word.utf16() + word.size());
+    if (probe.inArena) {
+        const auto offset = std::uint32_t(arena_.size());
+        std::memcpy(slot.key, &offset, sizeof offset);
+        arena_.insert(arena_.end(), word.utf16(), word.utf16() + word.size());
+    }
     ++size_;
 }
 
 bool WordCache::Erase(QStringView word)
 {
-    size_t hole = Probe(word, Hash(word));
+    if (word.size() > kMaxWordLength)
+        return false;
+    const std::uint64_t hash = Hash(word);
+    size_t hole = Locate(word, ProbeFor(word, hash), hash);
     if (slots_[hole].tag == 0)
         return false;
     // Backward shift: move up each later slot of the run whose home lies at or
     // before the hole (cyclically), so every remaining word stays reachable.
+    char16_t buffer[kInlineLength];
     for (size_t i = (hole + 1) & mask_; slots_[i].tag != 0; i = (i + 1) & mask_) {
-        const QStringView key(arena_.data() + slots_[i].offset, qsizetype(slots_[i].length));
-        const size_t home = HomeOf(Hash(key));
+        const size_t home = HomeOf(Hash(KeyOf(slots_[i], buffer)));
         if (((i - home) & mask_) >= ((i - hole) & mask_)) {
             slots_[hole] = slots_[i];
             hole = i;
@@ -189,11 +231,11 @@ void WordCache::Rehash(size_t newCapacity)
     mask_ = newCapacity - 1;
     shift_ = 64 - std::countr_zero(newCapacity);
     // The slots keep only part of the hash; the keys give the rest again.
+    char16_t buffer[kInlineLength];
     for (const Slot& slot : old) {
         if (slot.tag == 0)
             continue;
-        const QStringView key(arena_.data() + slot.offset, qsizetype(slot.length));
-        size_t i = HomeOf(Hash(key));
+        size_t i = HomeOf(Hash(KeyOf(slot, buffer)));
         while (slots_[i].tag != 0)
             i = (i + 1) & mask_;
         slots_[i] = slot;

@@ -12,7 +12,7 @@ constexpr char16_t kSoftHyphen = 0x00AD;
 
 // What the scanning loops ask of an ASCII character, looked up in one step:
 // most characters of a text are ASCII letters and take no further test.
-enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4 };
+enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4, kAsciiLetter = 8 };
 
 constexpr std::array<unsigned char, 128> MakeAsciiClasses()
 {
@@ -20,6 +20,8 @@ constexpr std::array<unsigned char, 128> MakeAsciiClasses()
     for (int c = 0; c < 128; ++c) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
             classes[size_t(c)] |= kAsciiAlnum;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            classes[size_t(c)] |= kAsciiLetter;
         if (c == ' ' || (c >= '\t' && c <= '\r'))
             classes[size_t(c)] |= kAsciiSpace;
         // Where a chunk scan must look closer: spaces, references, URL marks.
@@ -108,15 +110,6 @@ inline bool NeedsNormalizing(QChar c)
     if (u < kSoftHyphen)
         return u == u'&';
     return u == kRightQuote || u == kModifierApostrophe || u == kSoftHyphen;
-}
-
-bool ContainsLetter(QStringView word)
-{
-    for (QChar c : word) {
-        if (c.isLetter())
-            return true;
-    }
-    return false;
 }
 
 // Top-level domains that make a dotted name without a scheme a host name.
@@ -284,8 +277,12 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
             ++i;
             continue;
         }
-        const qsizetype end = WordEnd(i, chunkEnd);
-        if (!ContainsLetter(text_.mid(i, end - i))) {
+        bool letter = false;
+        // At the start of its chunk a word's leading letters and digits were read with the chunk.
+        const qsizetype end = i == chunkStart_
+            ? WordEnd(i, chunkEnd, &letter, chunkAlnumEnd_, chunkAlnumLetter_)
+            : WordEnd(i, chunkEnd, &letter, i, false);
+        if (!letter) {
             i = end;
             continue;
         }
@@ -302,7 +299,14 @@ qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
     // addresses and host names have; most chunks have none and need no more tests.
     const char16_t* chars = text_.utf16();
     const qsizetype n = text_.size();
+    // The leading ASCII letters and digits, kept for WordEnd; none of them
+    // ends a chunk or marks one.
     qsizetype j = start;
+    bool letter = false;
+    for (; j < n && chars[j] < 128 && (kAsciiClasses[chars[j]] & kAsciiAlnum) != 0; ++j)
+        letter = letter || (kAsciiClasses[chars[j]] & kAsciiLetter) != 0;
+    chunkAlnumEnd_ = j;
+    chunkAlnumLetter_ = letter;
     qsizetype firstMark = -1;
     for (; j < n; ++j) {
         const char16_t c = chars[j];
@@ -330,19 +334,40 @@ bool WordSplitter::ChunkIsSkipped(qsizetype start, qsizetype end) const
         || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
 }
 
-qsizetype WordSplitter::WordEnd(qsizetype start, qsizetype chunkEnd) const
+qsizetype WordSplitter::WordEnd(
+    qsizetype start, qsizetype chunkEnd, bool* letter, qsizetype alnumEnd, bool alnumLetter) const
 {
+    // Whether any character of the word, joiners included, is a letter is
+    // found on the way: a word is read once.
+    const char16_t* chars = text_.utf16();
+    bool hasLetter = QChar::isLetter(chars[start]);
     qsizetype j = start + 1;
+    if (alnumEnd > start) {
+        hasLetter = alnumLetter;
+        j = alnumEnd;
+    }
     while (j < chunkEnd) {
-        if (IsWordChar(text_[j])) {
+        const char16_t c = chars[j];
+        if (c < 128) {
+            const unsigned char classes = kAsciiClasses[c];
+            if ((classes & kAsciiAlnum) != 0) {
+                hasLetter = hasLetter || (classes & kAsciiLetter) != 0;
+                ++j;
+                continue;
+            }
+        } else if (IsWordChar(QChar(c))) {
+            hasLetter = hasLetter || QChar::isLetter(c);
             ++j;
             continue;
         }
         const qsizetype joiner = JoinerLength(j, chunkEnd);
         if (joiner == 0 || j + joiner >= chunkEnd || !text_[j + joiner].isLetterOrNumber())
             break;
+        for (qsizetype k = j; k < j + joiner && !hasLetter; ++k)
+            hasLetter = QChar::isLetter(chars[k]);
         j += joiner;
     }
+    *letter = hasLetter;
     return j;
 }
 

@@ -37,7 +37,11 @@ public:
 private:
     bool ChunkIsSkipped(qsizetype start, qsizetype end) const;
     qsizetype ChunkEnd(qsizetype start, bool* marked) const;
-    qsizetype WordEnd(qsizetype start, qsizetype chunkEnd) const;
+    // The end of the word at start; `letter`: whether it holds a letter.
+    // [start, alnumEnd) are known to be ASCII letters and digits, with a
+    // letter among them when alnumLetter is set.
+    qsizetype WordEnd(
+        qsizetype start, qsizetype chunkEnd, bool* letter, qsizetype alnumEnd, bool alnumLetter) const;
     qsizetype JoinerLength(qsizetype at, qsizetype chunkEnd) const;
 
     QStringView text_;
@@ -45,6 +49,9 @@ private:
     mutable qsizetype chunkStart_ = -1;
     mutable qsizetype chunkEnd_ = -1;
     mutable bool chunkMarked_ = false;
+    // The chunk's leading run of ASCII letters and digits: its end, and whether it has a letter.
+    mutable qsizetype chunkAlnumEnd_ = -1;
+    mutable bool chunkAlnumLetter_ = false;
 };
 
 // The form of a word that is looked up: curly apostrophes and apostrophe

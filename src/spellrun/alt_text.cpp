@@ -112,10 +112,17 @@ QString AttributeText(QStringView tag)
 
 } // namespace
 
+bool MayHoldAltValue(QStringView tag)
+{
+    // "<img" is told by its ASCII letters directly, without the general
+    // case-blind comparison.
+    const auto letter = [&](qsizetype i, char16_t lower) { return (tag[i].unicode() | 0x20) == lower; };
+    return tag.size() >= 4 && tag[0] == u'<' && letter(1, u'i') && letter(2, u'm') && letter(3, u'g');
+}
+
 AltValue GetAltValue(QStringView tag)
 {
-    if (tag.left(4).compare(QLatin1String("<IMG"), Qt::CaseInsensitive) != 0
-        || !tag.contains(QLatin1String("ALT"), Qt::CaseInsensitive))
+    if (!MayHoldAltValue(tag) || !tag.contains(QLatin1String("ALT"), Qt::CaseInsensitive))
         return {};
     const QString spaced = AttributeText(tag);
     Scan scan;

@@ -18,6 +18,9 @@ struct AltValue {
 // separators and any letter case are understood; an ALT without a value, an
 // empty value and a tag that is no IMG give no value. Never fails.
 AltValue GetAltValue(QStringView tag);
+// False for a tag that cannot hold an ALT value (it is no IMG tag): told by
+// its first characters, for the loop that asks of every tag.
+bool MayHoldAltValue(QStringView tag);
 
 // The check of a text (SpellCheckBuffer of the checking loop): returns the
 // text, corrected or not.

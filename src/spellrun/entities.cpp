@@ -52,11 +52,16 @@ QString ConvertEntities(QStringView text, bool lettersOnly, const clsGlyphs& gly
 {
     QString out;
     out.reserve(text.size());
+    AppendConvertedEntities(text, lettersOnly, glyphs, out);
+    return out;
+}
+
+void AppendConvertedEntities(QStringView text, bool lettersOnly, const clsGlyphs& glyphs, QString& out)
+{
     WalkReferences(
         text, lettersOnly, glyphs, [&](QStringView piece) { out += piece; },
         [&](const clsGlyph& glyph) { out += glyph.ExtendedAscii; },
         [&](qsizetype) { out += QLatin1Char('&'); });
-    return out;
 }
 
 QString ReencodeEntities(QStringView text, const clsGlyphs& glyphs)

@@ -13,6 +13,8 @@ class clsGlyphs;
 // otherwise the full set (&lt;b&gt; gives <b>). Everything else is copied;
 // an & whose code has no row is kept and the search goes on right after it.
 QString ConvertEntities(QStringView text, bool lettersOnly, const clsGlyphs& glyphs);
+// The same, appended to `out` (which must not hold `text`).
+void AppendConvertedEntities(QStringView text, bool lettersOnly, const clsGlyphs& glyphs, QString& out);
 
 // The re-encoding of changed text: the same as
 //   glyphs.ConvertToGlyphCodes(ConvertEntities(text, false, glyphs))

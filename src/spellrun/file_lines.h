@@ -13,14 +13,25 @@ class RunProgress;
 
 // The first c in text at or after from, or -1. QStringView::indexOf(QChar)
 // goes through the general substring search, which costs more than the short
-// pieces of a page that the reader and the writers search.
+// pieces of a page that the reader and the writers search; the shortest
+// (a tag, a word) are searched inline, without the call and the set-up of the
+// vectorised search.
 inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
 {
-    if (from >= text.size())
+    const qsizetype n = text.size();
+    if (from >= n)
         return -1;
     const char16_t* begin = text.utf16();
+    constexpr qsizetype kShort = 16;
+    if (n - from <= kShort) {
+        for (qsizetype i = from; i < n; ++i) {
+            if (begin[i] == c)
+                return i;
+        }
+        return -1;
+    }
     const char16_t* hit = QtPrivate::qustrchr(text.mid(from), c);
-    return hit == begin + text.size() ? -1 : hit - begin;
+    return hit == begin + n ? -1 : hit - begin;
 }
 
 // How much the reader holds. A line longer than maxLineChars gives the

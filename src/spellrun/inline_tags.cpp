@@ -2,6 +2,8 @@
 
 #include "spellrun/text_utils.h"
 
+#include <algorithm>
+
 namespace vs {
 
 void InlineTagList::Add(const QString& key)
@@ -10,6 +12,28 @@ void InlineTagList::Add(const QString& key)
         return;
     order_.append(key);
     keys_.insert(key, int(order_.size()));
+    if (const std::uint64_t packed = Pack(key)) {
+        packed_.insert(std::lower_bound(packed_.begin(), packed_.end(), packed), packed);
+    }
+}
+
+std::uint64_t InlineTagList::Pack(QStringView key)
+{
+    if (key.size() > kPackedLength)
+        return 0;
+    std::uint64_t packed = std::uint64_t(key.size()) << 56;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 128)
+            return 0;
+        packed |= std::uint64_t(c) << (8 * i);
+    }
+    return packed;
+}
+
+bool InlineTagList::ContainsPacked(std::uint64_t packed) const
+{
+    return std::binary_search(packed_.begin(), packed_.end(), packed);
 }
 
 void BuildInlineTagList(InlineTagList& colInlineTags)
@@ -31,7 +55,11 @@ bool IsInlineTag(const InlineTagList& colInlineTags, QStringView tag)
     const qsizetype a = tag.size();
     if (a < 3)
         return false; // no name, the empty name or "<>"
-    const qsizetype blank = tag.left(kLongest + 3).indexOf(QLatin1Char(' '));
+    qsizetype blank = -1;
+    for (qsizetype i = 0, n = std::min(a, kLongest + 3); i < n && blank < 0; ++i) {
+        if (tag[i] == u' ')
+            blank = i;
+    }
     qsizetype length = 0;
     if (blank >= 0)
         length = blank - 1; // a blank right after "<" gives the name " ", never inline
@@ -41,16 +69,17 @@ bool IsInlineTag(const InlineTagList& colInlineTags, QStringView tag)
         return false;
     if (length < 1 || length > kLongest)
         return false;
-    char16_t name[kLongest];
+    static_assert(kLongest == InlineTagList::kPackedLength);
+    std::uint64_t packed = std::uint64_t(length) << 56;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = tag[1 + i].unicode();
         if (c >= 128) {
             const std::optional<QString> full = GetTagName(tag);
             return full && colInlineTags.Contains(*full);
         }
-        name[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        packed |= std::uint64_t(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) << (8 * i);
     }
-    return colInlineTags.Contains(QString::fromRawData(reinterpret_cast<const QChar*>(name), length));
+    return colInlineTags.ContainsPacked(packed);
 }
 
 } // namespace vs

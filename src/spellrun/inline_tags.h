@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstdint>
+#include <vector>
 
 namespace vs {
 
@@ -15,9 +17,17 @@ public:
     {
         keys_.clear();
         order_.clear();
+        packed_.clear();
     }
     void Add(const QString& key);
     bool Contains(const QString& key) const { return keys_.contains(key); }
+    // The same for a key of at most kPackedLength ASCII characters, given as
+    // Pack gives it: every tag of a page is tested, without building a string.
+    bool ContainsPacked(std::uint64_t packed) const;
+    static constexpr qsizetype kPackedLength = 7;
+    // The characters one byte each, the length in the top byte; 0 when the
+    // key is longer than kPackedLength or has a character beyond ASCII.
+    static std::uint64_t Pack(QStringView key);
     qsizetype Count() const { return order_.size(); }
     // The keys in the order they were added.
     const QStringList& Keys() const { return order_; }
@@ -25,6 +35,7 @@ public:
 private:
     QHash<QString, int> keys_; // item = number in order (never used)
     QStringList order_;
+    std::vector<std::uint64_t> packed_; // sorted
 };
 
 // Replaces the list by the 36 inline tag names.

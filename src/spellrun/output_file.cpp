@@ -85,6 +85,33 @@ std::optional<QStringView> OnlyTextPiece(const PendingText& pending)
     return only;
 }
 
+void CheckTextInto(const PendingText& pending, bool decode, const clsGlyphs& glyphs, QString& out)
+{
+    out.resize(0);
+    if (const std::optional<QStringView> only = OnlyTextPiece(pending)) {
+        if (decode && FindChar(*only, u'&') >= 0)
+            AppendConvertedEntities(*only, true, glyphs, out);
+        else
+            out.append(*only);
+        return;
+    }
+    // A reference may run across a tag: the pieces are joined before decoding.
+    thread_local QString plain;
+    QString& joined = decode ? plain : out;
+    joined.resize(0);
+    const QString& raw = pending.Joined();
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (!piece.isTag)
+            joined += QStringView(raw).mid(piece.start, piece.length);
+    }
+    if (!decode)
+        return;
+    if (FindChar(plain, u'&') >= 0)
+        AppendConvertedEntities(plain, true, glyphs, out);
+    else
+        out.append(plain);
+}
+
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map)
 {
     const QString& raw = pending.Joined();
@@ -270,6 +297,27 @@ void WriteTagList(RunState& state, QStringList& list)
         UpdateContext(state, item, {});
     }
     list.clear();
+}
+
+void WriteTagList(RunState& state, TagList& list)
+{
+    for (const QString& item : list) {
+        state.output.WriteTag(item);
+        UpdateContext(state, item, {});
+    }
+    list.clear();
+}
+
+QString TagList::Joined() const
+{
+    qsizetype length = 0;
+    for (const QString& item : *this)
+        length += item.size();
+    QString out;
+    out.reserve(length);
+    for (const QString& item : *this)
+        out += item;
+    return out;
 }
 
 void WritePending(RunState& state, const PendingText& pending)

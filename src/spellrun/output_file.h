@@ -47,6 +47,39 @@ private:
     std::vector<Piece> pieces_;
 };
 
+// A list of tags (colPreceding, colEmbedded) whose strings are kept and
+// refilled: the word loop gathers tags for nearly every token, and a list of
+// shared strings kept each token's buffer alive, so that the reader had to
+// allocate new ones. Clear() keeps the strings' storage.
+class TagList {
+public:
+    void Append(QStringView tag)
+    {
+        if (count_ == qsizetype(slots_.size()))
+            slots_.emplace_back();
+        QString& slot = slots_[size_t(count_++)];
+        slot.resize(0);
+        slot.append(tag);
+    }
+    TagList& operator<<(QStringView tag)
+    {
+        Append(tag);
+        return *this;
+    }
+    void clear() { count_ = 0; }
+    bool isEmpty() const { return count_ == 0; }
+    qsizetype size() const { return count_; }
+    const QString& operator[](qsizetype i) const { return slots_[size_t(i)]; }
+    std::vector<QString>::const_iterator begin() const { return slots_.begin(); }
+    std::vector<QString>::const_iterator end() const { return slots_.begin() + count_; }
+    // The items concatenated in order.
+    QString Joined() const;
+
+private:
+    std::vector<QString> slots_;
+    qsizetype count_ = 0;
+};
+
 // Where each character of a checked text came from in the raw pending text:
 // [first, second) of Joined(). A decoded reference covers its whole reference.
 using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
@@ -55,6 +88,8 @@ using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
 // (letters only) when `decode` is set, and, when map is given, where each
 // character came from.
 QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map);
+// The same without the map, into `out`, whose storage is reused.
+void CheckTextInto(const PendingText& pending, bool decode, const clsGlyphs& glyphs, QString& out);
 
 // A place where the output differs from what was read: the output's
 // characters [outputStart, outputStart + outputLength) stand where the file
@@ -109,6 +144,7 @@ QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizety
 void WriteOutput(RunState& state, QStringView text, QStringView tag);
 // The items of the list as tags, in order; the list becomes empty.
 void WriteTagList(RunState& state, QStringList& list);
+void WriteTagList(RunState& state, TagList& list);
 // Appends to strContextBefore, cut first to its last 500 characters.
 void UpdateContext(RunState& state, QStringView text, QStringView tag);
 // The pending text exactly as read.

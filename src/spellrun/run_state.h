@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace vs {
 
@@ -16,12 +17,14 @@ class RunProgress;
 // fragment, the two tag lists, the raw HTML read but not yet written.
 struct WordAssembly {
     QString strCheckText; // the text handed to the spelling control in the current step
+    QString strCheckSpare; // the buffer of the text checked before, refilled next
+    QString strRest; // the text after a fragment that a token ended, checked next
     bool booCheckTextDecoded = false; // strCheckText had its letter references decoded
     QString strFragment; // text after the last delimiter, met before an inline tag
     qint32 lngTagOffset = 0; // length of the fragment when its first embedded tag was met
     int intTagsAtOffset = 0; // embedded tags met while the fragment still had that length
-    QStringList colPreceding; // tags met while no fragment was open
-    QStringList colEmbedded; // tags met inside the open fragment
+    TagList colPreceding; // tags met while no fragment was open
+    TagList colEmbedded; // tags met inside the open fragment
     PendingText strPendingText;
 };
 
@@ -61,6 +64,15 @@ struct RunFlags {
     bool booAlwaysSuggest = true;
     QString strMakeBackups = QStringLiteral("Yes");
 };
+
+// Sets strErrorStage to a stage code, a string literal: the string refers to
+// the literal instead of copying it, since the loops pass a stage for every
+// token and every text.
+inline void SetErrorStage(RunFlags& flags, const char16_t* code)
+{
+    flags.strErrorStage = QString::fromRawData(
+        reinterpret_cast<const QChar*>(code), qsizetype(std::char_traits<char16_t>::length(code)));
+}
 
 // A replacement the spelling control made in the text it checked, placed in
 // that text as it was handed over (before any replacement).

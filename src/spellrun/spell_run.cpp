@@ -359,7 +359,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state, token);
         const bool end = token.IsEndOfData();
-        if (state.flags.booCheckAlt && !end && !token.booSkipped)
+        if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
             token.strTag = CheckAltText(state, token.strTag, checkAlt);
         if (state.flags.booHaltRun)
             return false;

@@ -65,23 +65,23 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     // can be read: before the person is asked, at a halt, when an exception
     // leaves, and at the end. Most texts have no flagged word, and four
     // conversions to a QString per text cost more than the rest of this loop.
-    const char* at = "C1";
-    const auto flushStage = [&] { state.flags.strErrorStage = QLatin1String(at); };
+    const char16_t* at = u"C1";
+    const auto flushStage = [&] { SetErrorStage(state.flags, at); };
     try {
         outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
         // The tags handed to the dialog, joined only when a word is flagged.
         std::optional<std::pair<QString, QString>> tags;
         control.SetChangeCount(0);
-        at = "C2";
+        at = u"C2";
         control.SetCheckText(strsplbuffer);
-        at = "C3";
+        at = u"C3";
         int status = control.CheckStatus();
         while (status <= 0 && !outcome.booCheckDone) {
-            at = "C4";
+            at = u"C4";
             if (status == 0)
                 break;
             if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
-                at = "C5";
+                at = u"C5";
                 if (!tags)
                     tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
                 flushStage();
@@ -94,7 +94,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                     state.replacements.clear();
                     return QString();
                 }
-                at = "C6";
+                at = u"C6";
                 if (control.CheckStatus() > 0)
                     break;
                 if (outcome.intFileAction != 0) {
@@ -108,7 +108,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
             services.desktop.DoEvents();
             state.context.strContextAfter.clear();
             status = control.Next();
-            at = "C7";
+            at = u"C7";
         }
     } catch (...) {
         flushStage();
@@ -120,7 +120,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
         return Halt(state, services, control.CheckStatus());
     outcome.intFileChanges += control.ChangeCount();
     const QString result = control.ResultText();
-    state.flags.strErrorStage = QLatin1String("C8");
+    SetErrorStage(state.flags, u"C8");
     return WithoutZeroByte(result);
 }
 

@@ -109,6 +109,25 @@ bool CollectTag(RunState& state, Token& token)
     return CollectTagRest(state, token);
 }
 
+// Collects a tag whose "<" is the next character, into the empty tag of the token. Most tags end on the line
+// they start on and are taken in one piece.
+bool CollectTagAtLt(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    const QStringView rest = file.ContentRest();
+    if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
+        const qsizetype gt = FindChar(rest, u'>', 1);
+        if (gt >= 0) {
+            // The token's tag was emptied when its reading began.
+            token.strTag.append(rest.left(gt + 1));
+            file.Consume(gt + 1);
+            return true;
+        }
+    }
+    file.Consume(1);
+    return CollectTag(state, token);
+}
+
 // The rest of a tag, up to and including its ">".
 bool CollectTagRest(RunState& state, Token& token)
 {
@@ -302,8 +321,11 @@ ReadResult ReadUntil(RunState& state, const QString& terminator)
 
 void GetNextToken(RunState& state, Token& token)
 {
-    token.strText.resize(0);
-    token.strTag.resize(0);
+    // Emptied keeping their storage (the test saves a call for the many empty ones).
+    if (!token.strText.isEmpty())
+        token.strText.resize(0);
+    if (!token.strTag.isEmpty())
+        token.strTag.resize(0);
     token.booSkipped = false;
     token.booOpensSkip = false;
     state.booBufferOverflow = false;
@@ -345,8 +367,7 @@ void GetNextToken(RunState& state, Token& token)
                 token.strText += rest.left(take);
                 file.Consume(take);
                 if (lt >= 0) {
-                    file.Consume(1);
-                    state.booTagUnterminated = !CollectTag(state, token);
+                    state.booTagUnterminated = !CollectTagAtLt(state, token);
                     if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
                         state.strSkipUntil = SkippedElement(state, token.strTag);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();

@@ -37,7 +37,7 @@ private:
     // read it (before a check, at an error, when the token is done): a token
     // passes a dozen stages, and converting each code to a QString took about
     // a twentieth of a whole run.
-    void Stage(const char* code) { stage_ = code; }
+    void Stage(const char16_t* code) { stage_ = code; }
     // `whole`: the token's text, when it may be the only text pending; then
     // the check text shares it instead of being copied out of the pending text.
     void Prepare(bool decode, const QString* whole = nullptr);
@@ -56,15 +56,32 @@ private:
     WordContextValues& c_;
     bool decode_ = false;
     qsizetype trailingTag_ = 0;
-    const char* stage_ = nullptr;
+    const char16_t* stage_ = nullptr;
 };
 
 void TokenSteps::FlushStage()
 {
     if (!stage_)
         return;
-    s_.flags.strErrorStage = QLatin1String(stage_);
+    SetErrorStage(s_.flags, stage_);
     stage_ = nullptr;
+}
+
+// Refills `to` in place: a copy of a token's string would share its buffer,
+// and the reader would then need a new one for the next token.
+void Assign(QString& to, QStringView from)
+{
+    to.resize(0);
+    to.append(from);
+}
+
+// Empties strCheckText keeping a buffer that nobody shares: the control
+// keeps the text it checked last, so the two buffers take turns.
+void EmptyCheckText(WordAssembly& w)
+{
+    if (!w.strCheckText.isDetached())
+        std::swap(w.strCheckText, w.strCheckSpare);
+    w.strCheckText.resize(0);
 }
 
 bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
@@ -84,20 +101,23 @@ void TokenSteps::Prepare(bool decode, const QString* whole)
 {
     decode_ = decode;
     w_.booCheckTextDecoded = decode;
+    EmptyCheckText(w_);
+    QString& out = w_.strCheckText;
     if (whole && IsOnlyTextPiece(w_.strPendingText, whole->size())) {
-        w_.strCheckText = decode && whole->contains(QLatin1Char('&'))
-            ? ConvertEntities(*whole, true, sv_.glyphs)
-            : *whole;
+        if (decode && FindChar(*whole, u'&') >= 0)
+            AppendConvertedEntities(*whole, true, sv_.glyphs, out);
+        else
+            out.append(*whole);
         return;
     }
-    w_.strCheckText = CheckTextOf(w_.strPendingText, decode, sv_.glyphs, nullptr);
+    CheckTextInto(w_.strPendingText, decode, sv_.glyphs, out);
 }
 
 void TokenSteps::SetWordValues()
 {
     if (w_.strCheckText.size() == w_.lngTagOffset) {
         c_.booTagsInsideWord = false;
-        c_.strWordHTML = w_.strCheckText;
+        Assign(c_.strWordHTML, w_.strCheckText);
     } else {
         c_.booTagsInsideWord = true;
         c_.strWordHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
@@ -173,28 +193,28 @@ int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 {
     if (append) {
         if (!w_.strFragment.isEmpty() && !G.isEmpty()) {
-            Stage("BH");
+            Stage(u"BH");
             w_.colEmbedded << G;
         } else {
-            Stage("BI");
+            Stage(u"BI");
             w_.colPreceding << G;
         }
     }
-    Stage("BJ");
+    Stage(u"BJ");
     if (w_.colEmbedded.size() == 1)
         w_.lngTagOffset = qint32(w_.strFragment.isEmpty() ? T.size() : w_.strFragment.size());
     if (!w_.strFragment.isEmpty() && w_.strFragment.size() == w_.lngTagOffset) {
-        Stage("BK");
+        Stage(u"BK");
         ++w_.intTagsAtOffset;
     }
-    Stage("BL");
+    Stage(u"BL");
     return kTokenDone;
 }
 
 int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
 {
     if (booFirstToken) {
-        w_.strFragment.clear();
+        w_.strFragment.resize(0);
         w_.colPreceding.clear();
         w_.colEmbedded.clear();
         w_.strPendingText.Clear();
@@ -203,12 +223,12 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
         w_.intTagsAtOffset = 0;
         booFirstToken = false;
     }
-    c_.strCurrentTag = G;
-    Stage("A");
+    Assign(c_.strCurrentTag, G);
+    Stage(u"A");
     c_.booWordHasTags = false;
     if (T.isEmpty() && w_.strFragment.isEmpty()) {
         w_.colPreceding << G;
-        c_.strContextAfter = G;
+        Assign(c_.strContextAfter, G);
         return TagStep(T, G, false);
     }
     if (notInline || !IsInlineTag(s_.colInlineTags, G))
@@ -220,55 +240,56 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
 
 int TokenSteps::NotInline(const QString& T, QString G)
 {
-    Stage("B");
+    Stage(u"B");
     if (w_.lngTagOffset == 0)
         w_.lngTagOffset = qint32(T.size());
     if (!w_.colEmbedded.isEmpty()) {
         c_.booWordHasTags = true;
         const qsizetype s = FindFirstDelimiter(T);
         if (s > 0) {
-            Stage("C");
+            Stage(u"C");
             w_.strPendingText.AppendText(QStringView(T).left(s - 1));
-            Stage("D");
+            Stage(u"D");
             Prepare(true);
-            w_.strFragment = T.mid(s - 1);
-            c_.strContextAfter = w_.strFragment + G;
+            Assign(w_.strFragment, QStringView(T).mid(s - 1));
+            Assign(c_.strContextAfter, w_.strFragment);
+            c_.strContextAfter += G;
             SetWordValues();
-            Stage("E");
+            Stage(u"E");
             if (!CheckStep(true))
                 return kTokenHalted;
-            Stage("M");
+            Stage(u"M");
             w_.strPendingText.AppendText(w_.strFragment);
             c_.booWordHasTags = false;
-            c_.strContextAfter.clear();
+            c_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             if (!CheckStep(false))
                 return kTokenHalted;
-            w_.strFragment.clear();
+            w_.strFragment.resize(0);
             w_.strPendingText.Clear();
             return TagStep(T, G);
         }
     }
-    Stage("T");
+    Stage(u"T");
     w_.strPendingText.AppendText(T);
     w_.strPendingText.AppendTag(G);
-    Stage("V");
+    Stage(u"V");
     Prepare(true, &T);
     if (c_.booWordHasTags)
         SetWordValues();
-    Stage("W");
+    Stage(u"W");
     bool correctedWritten = false;
     trailingTag_ = G.size();
     if (!CheckStep(true, &correctedWritten))
         return kTokenHalted;
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
-    Stage("AC");
+    Stage(u"AC");
     if (!correctedWritten)
         G.clear();
-    w_.strFragment.clear();
-    c_.strContextAfter.clear();
+    w_.strFragment.resize(0);
+    c_.strContextAfter.resize(0);
     return TagStep(T, G);
 }
 
@@ -293,20 +314,20 @@ int TokenSteps::HoldInline(const QString& T, const QString& G)
 
 int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
-    Stage("AZ");
+    Stage(u"AZ");
     const qsizetype k = FindLastDelimiter(T);
     if (k > 0) {
-        Stage("AZZ");
+        Stage(u"AZZ");
         w_.strPendingText.Clear();
         w_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
-        w_.strFragment = T.mid(k);
+        Assign(w_.strFragment, QStringView(T).mid(k));
         NoteEmbeddedTags();
-        Stage("BB");
+        Stage(u"BB");
         if (!CheckStep(false))
             return kTokenHalted;
-        w_.strCheckText.clear();
-        Stage("BF");
+        EmptyCheckText(w_);
+        Stage(u"BF");
         w_.strPendingText.Clear();
         if (!w_.strFragment.isEmpty()) {
             w_.strPendingText.AppendText(w_.strFragment);
@@ -314,34 +335,37 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         }
         return TagStep(T, G);
     }
-    Stage("BG");
+    Stage(u"BG");
     return HoldInline(T, G);
 }
 
 int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 {
-    Stage("AD");
+    Stage(u"AD");
     const qsizetype s = FindFirstDelimiter(T);
     if (s > 0) {
-        Stage("AE");
+        Stage(u"AE");
         w_.strPendingText.AppendText(QStringView(T).left(s - 1));
         Prepare(true);
-        const QString rest = T.mid(s - 1);
-        w_.strFragment = rest;
-        Stage("AF");
+        // Kept apart from the fragment, which the check step may change.
+        QString& rest = w_.strRest;
+        Assign(rest, QStringView(T).mid(s - 1));
+        Assign(w_.strFragment, rest);
+        Stage(u"AF");
         NoteEmbeddedTags();
-        Stage("AG");
-        c_.strContextAfter = rest + G;
-        Stage("AH");
+        Stage(u"AG");
+        Assign(c_.strContextAfter, rest);
+        c_.strContextAfter += G;
+        Stage(u"AH");
         if (!CheckStep(true))
             return kTokenHalted;
-        Stage("AN");
-        w_.strCheckText.clear();
-        w_.strFragment.clear();
-        c_.strContextAfter.clear();
+        Stage(u"AN");
+        EmptyCheckText(w_);
+        w_.strFragment.resize(0);
+        c_.strContextAfter.resize(0);
         return InlineNoFragment(rest, G);
     }
-    Stage("AY");
+    Stage(u"AY");
     return HoldInline(T, G);
 }
 
@@ -363,9 +387,16 @@ QString JoinList(const QStringList& list)
     return list.join(QString());
 }
 
-std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
-    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
-    bool& booTagsInsideWord)
+QString JoinList(const TagList& list)
+{
+    return list.Joined();
+}
+
+namespace {
+
+template <class List>
+std::optional<QString> Rebuild(const List& colPreceding, const List& colEmbedded, const QString& corrected,
+    qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset, bool& booTagsInsideWord)
 {
     const qsizetype L = lngTagOffset;
     const qsizetype N = intTagsAtOffset;
@@ -387,6 +418,24 @@ std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QS
     for (qsizetype i = N; i < colEmbedded.size(); ++i)
         result += colEmbedded[i];
     return result;
+}
+
+} // namespace
+
+std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
+{
+    return Rebuild(
+        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
+}
+
+std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
+{
+    return Rebuild(
+        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
 }
 
 int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,

@@ -6,6 +6,7 @@
 
 namespace vs {
 
+class TagList;
 struct RunServices;
 struct RunState;
 
@@ -38,8 +39,12 @@ int ProcessToken(RunState& state, RunServices& services, const QString& text, co
 std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
     bool& booTagsInsideWord);
+std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord);
 
 // The items of a list, concatenated in order.
 QString JoinList(const QStringList& list);
+QString JoinList(const TagList& list);
 
 } // namespace vs

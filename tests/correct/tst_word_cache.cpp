@@ -87,6 +87,22 @@ void TestWordCache::similarWordsStayApart_data()
     QTest::newRow("high and low byte") << QString(QChar(0x0161)) << QString(QChar(0x6101));
     QTest::newRow("swapped blocks") << "abcdefgh"
                                     << "efghabcd";
+    // A short Latin-1 word is kept in its slot one byte per character; any
+    // other word in the arena, its slot holding its first four characters.
+    QTest::newRow("last that fits a slot") << "abcdefghijkl"
+                                           << "abcdefghijkm";
+    QTest::newRow("one past what fits a slot") << "abcdefghijklm"
+                                               << "abcdefghijkln";
+    QTest::newRow("slot-sized and one more") << "abcdefghijkl"
+                                             << "abcdefghijklm";
+    QTest::newRow("last Latin-1 letter and the next")
+        << QString::fromUtf16(u"ab\u00ff") << QString::fromUtf16(u"ab\u0100");
+    QTest::newRow("high byte dropped by a narrowing")
+        << QString::fromUtf16(u"a\u0161c") << QString::fromUtf16(u"aac");
+    QTest::newRow("zero byte and a character beyond Latin-1")
+        << QString::fromUtf16(u"a") + QChar(0) << QString::fromUtf16(u"a\u0100");
+    QTest::newRow("arena words equal in their first four")
+        << QString::fromUtf16(u"\u0101bcdX") << QString::fromUtf16(u"\u0101bcdY");
 }
 
 void TestWordCache::similarWordsStayApart()
@@ -165,6 +181,8 @@ void TestWordCache::randomOperationsMatchAReferenceMap_data()
     QTest::newRow("mostly erasing near the growth threshold") << 64 << 4 << 6 << 48;
     QTest::newRow("long words") << 16 << 2 << 70 << 25;
     QTest::newRow("letters beyond Latin-1") << 1000 << 5 << 12 << 30;
+    // Words kept in their slots and words in the arena, in the same probe runs.
+    QTest::newRow("both kinds of slot") << 0 << 300 << 15 << 30;
 }
 
 void TestWordCache::randomOperationsMatchAReferenceMap()

@@ -154,6 +154,11 @@ void TestEntitiesAlt::getAltValue_data()
                              << "" << qsizetype(0);
     QTest::newRow("IMAGE") << "<IMAGE ALT='x'>"
                            << "" << qsizetype(0);
+    QTest::newRow("mixed case") << "<iMg alt='x'>"
+                                << "x" << qsizetype(11);
+    QTest::newRow("dotless i") << QString::fromUtf8("<\u0131mg alt='x'>") << "" << qsizetype(0);
+    QTest::newRow("IM") << "<IM ALT='x'>"
+                        << "" << qsizetype(0);
     QTest::newRow("no ALT") << "<IMG SRC='x.gif'>"
                             << "" << qsizetype(0);
     QTest::newRow("short") << "<IMG"

@@ -19,6 +19,7 @@ private slots:
     void replacementOverItsRawSpan_data();
     void replacementOverItsRawSpan();
     void suppliedLastLineEndIsNotWritten();
+    void tagListRefilledKeepsNoOldTag();
 };
 
 void TestOutputFile::contextIsWhatWasWrittenWithCrLf_data()
@@ -135,6 +136,34 @@ void TestOutputFile::suppliedLastLineEndIsNotWritten()
     state.output.Open(format);
     vs::WriteOutput(state, QStringLiteral("caf\u00E9\r\n"), {});
     QCOMPARE(state.output.EncodedBytes(), QByteArray("caf&#233;"));
+}
+
+// The tag lists keep their strings from word to word: a refilled slot must
+// hold exactly the new tag, and the list no more than was appended since.
+void TestOutputFile::tagListRefilledKeepsNoOldTag()
+{
+    vs::TagList list;
+    QString source = QStringLiteral("<a href=\"long.htm\">");
+    list << source << QStringLiteral("<b>") << QString();
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.Joined(), source + "<b>");
+    // The list holds its own copy of what it was given.
+    source[1] = u'X';
+    QCOMPARE(list[0], QStringLiteral("<a href=\"long.htm\">"));
+    list.clear();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.Joined(), QString());
+    list << QStringLiteral("<i>");
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0], QStringLiteral("<i>"));
+    QCOMPARE(list.Joined(), QStringLiteral("<i>"));
+    vs::RunState state;
+    state.output.Open(vs::FileFormat {});
+    list << QStringLiteral("</i>");
+    vs::WriteTagList(state, list);
+    QVERIFY(list.isEmpty());
+    QCOMPARE(state.output.Contents(), QStringLiteral("<i></i>"));
+    QCOMPARE(std::distance(list.begin(), list.end()), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOutputFile)

@@ -112,11 +112,16 @@ void TestTextUtils::isInlineTag_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("inlineTag");
 
-    for (const char* tag : { "<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>" })
+    for (const char* tag : { "<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>",
+             "</sMaLl>", "<NOBR x>", "</STRIKE>", "<BIG>" })
         QTest::newRow(tag) << tag << true;
-    for (const char* tag :
-        { "<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "", "< <<E>> >" })
+    for (const char* tag : { "<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "",
+             "< <<E>> >", "<BIGG>", "<BI>", "</STRIKES>", "<A/>", "<B\x01>" })
         QTest::newRow(tag) << tag << false;
+    // A letter beyond ASCII is upper-cased as Unicode does it: the long s is S.
+    QTest::newRow("long s") << QString::fromUtf8("<\u017f>") << true;
+    QTest::newRow("dotless i") << QString::fromUtf8("<\u0131>") << true;
+    QTest::newRow("sharp s") << QString::fromUtf8("<\u00df>") << false;
 }
 
 void TestTextUtils::isInlineTag()
