@@ -144,6 +144,8 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     // The dialog's own suggestions would cost a Hunspell search for every
     // occurrence; the recorder asks once per word, and only when told to.
     state.flags.booAlwaysSuggest = false;
+    // Findings carry their own line of context.
+    state.booKeepContext = false;
     state.output.Open(state.file.Format(), state.file.Text().size());
     SpellControl& checker = p.checker;
     ConnectSpellEvents(state, p.services);

@@ -271,6 +271,8 @@ QString EscapeReplacement(QStringView text)
 
 void UpdateContext(RunState& state, QStringView text, QStringView tag)
 {
+    if (!state.booKeepContext)
+        return;
     QString& context = state.context.strContextBefore;
     if (context.size() > kContextLength)
         context.remove(0, context.size() - kContextLength);

@@ -104,6 +104,10 @@ struct RunState {
     bool booSkipCode = false;
     QString strSkipUntil;
 
+    // Whether the text before each word is kept for the word dialog's
+    // context; a check that shows no dialog saves gathering it.
+    bool booKeepContext = true;
+
     // The bytes of the current file exactly as read, and what the file was
     // then: the backup is written from them and the replacement checks them.
     QByteArray readBytes;
