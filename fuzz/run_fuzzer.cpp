@@ -120,8 +120,6 @@ struct Environment {
         ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
             && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
         context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
-        context->settings.WriteINI(QStringLiteral("Veriscribe"),
-            QStringLiteral("Always Suggest Alternatives"), QStringLiteral("No"));
     }
     QTemporaryDir programDir;
     FuzzDesktop desktop;
@@ -196,6 +194,8 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     state.booSkipCode = flags & 4;
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
     state.flags.booAudibleAlerts = false;
+    // Suggestions cost a Hunspell search per flagged word and decide nothing here.
+    state.flags.booAlwaysSuggest = false;
     state.flags.booAlertReplace = random.Below(2) == 0;
     vs::ConnectSpellEvents(state, services);
     services.setPauseMode = [&state] { state.flags.booPauseRequested = true; };
