@@ -37,9 +37,10 @@ bool SharedWordCache::Publish(QStringView word, bool known)
     if (const WordCache::Value* found = shard.words.Find(word, hash))
         return *found == kKnown;
     shard.words.Insert(word, hash, known ? kKnown : kUnknown);
-    // Kept words of one line, as the splitter gives them, can be read back.
+    // Words of one line and of whole characters, as the splitter gives them,
+    // read back as they were written.
     if (keepForExport_ && word.size() <= WordCache::kMaxWordLength && !word.contains(u'\n')
-        && !word.contains(u'\r')) {
+        && !word.contains(u'\r') && word.isValidUtf16()) {
         shard.log += known ? u'+' : u'-';
         shard.log += word;
         shard.log += u'\n';

@@ -259,6 +259,9 @@ void TestSharedWordCache::exportedVerdictsComeBack()
         earlier.Publish(word, known);
     // Never written: a word that could not be read back as one line.
     earlier.Publish(u"two\nlines", true);
+    // Nor a lone surrogate, which UTF-8 would bring back as "?", the key of another word.
+    const QString lone = QStringLiteral("ab") + QChar(0xD800);
+    earlier.Publish(lone, false);
     const QByteArray exported = earlier.Export();
 
     SharedWordCache later(0);
@@ -269,6 +272,7 @@ void TestSharedWordCache::exportedVerdictsComeBack()
     for (size_t i = 1; i < verdicts.size(); ++i)
         QCOMPARE(later.Find(verdicts[i].first), std::optional<bool>(verdicts[i].second));
     QCOMPARE(later.Find(u"two\nlines"), std::nullopt);
+    QCOMPARE(later.Find(u"ab?"), std::nullopt);
     QCOMPARE(later.Find(u"odd line"), std::nullopt);
     QCOMPARE(later.Find(u"wrod"), std::nullopt);
     QCOMPARE(later.Find(u"before"), std::nullopt);
