@@ -254,10 +254,6 @@ QByteArray BatchDictionaries::Fingerprint() const
     return hash.result();
 }
 
-} // namespace vs
-
-namespace vs {
-
 DictionaryPool::DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest)
     : chosen_(chosen)
     , suggest_(suggest)

@@ -78,7 +78,7 @@ bool CanBeChecked(const QByteArray& bytes, const QString& shown, QString* error)
 // under the same fingerprint, otherwise with the finder `finderNeeded` gives;
 // `noFinder` is set when the dictionaries could not be loaded.
 CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
-    const std::function<WordFinder*()>& finderNeeded, const DictionaryPool& dictionaries, bool* noFinder)
+    const std::function<WordFinder&()>& finderNeeded, const DictionaryPool& dictionaries, bool* noFinder)
 {
     CheckedFile checked;
     checked.path = shown;
@@ -99,12 +99,7 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     }
     if (!CanBeChecked(*bytes, shown, &checked.error))
         return checked;
-    WordFinder* finder = finderNeeded();
-    if (!finder) {
-        *noFinder = true;
-        return checked;
-    }
-    FileCheck check = finder->Find(*bytes);
+    FileCheck check = finderNeeded().Find(*bytes);
     if (!dictionaries.Error().isEmpty()) {
         *noFinder = true;
         return checked;
@@ -196,9 +191,9 @@ private:
         // first word no verdict answers.
         std::unique_ptr<SpellControl> control;
         std::unique_ptr<WordFinder> finder;
-        const auto finderNeeded = [&]() -> WordFinder* {
+        const auto finderNeeded = [&]() -> WordFinder& {
             if (finder)
-                return finder.get();
+                return *finder;
             if (cache_)
                 cache_->GiveVerdicts();
             control = std::make_unique<SpellControl>();
@@ -206,7 +201,7 @@ private:
             control->SetSharedDictionaries(&dictionaries_);
             control->SetSharedVerdicts(&verdicts_);
             finder = maker_.make(*control, options_);
-            return finder.get();
+            return *finder;
         };
         for (;;) {
             const qsizetype i = next_++;

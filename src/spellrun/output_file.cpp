@@ -292,15 +292,6 @@ void WriteOutput(RunState& state, QStringView text, QStringView tag)
     UpdateContext(state, text, tag);
 }
 
-void WriteTagList(RunState& state, QStringList& list)
-{
-    for (const QString& item : list) {
-        state.output.WriteTag(item);
-        UpdateContext(state, item, {});
-    }
-    list.clear();
-}
-
 void WriteTagList(RunState& state, TagList& list)
 {
     for (const QString& item : list) {

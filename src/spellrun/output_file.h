@@ -143,7 +143,6 @@ QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizety
 // strContextBefore (UpdateContext) up to date.
 void WriteOutput(RunState& state, QStringView text, QStringView tag);
 // The items of the list as tags, in order; the list becomes empty.
-void WriteTagList(RunState& state, QStringList& list);
 void WriteTagList(RunState& state, TagList& list);
 // Appends to strContextBefore, cut first to its last 500 characters.
 void UpdateContext(RunState& state, QStringView text, QStringView tag);

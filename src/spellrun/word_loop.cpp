@@ -382,21 +382,14 @@ int TokenError(RunState& state, RunServices& services, int number)
 
 } // namespace
 
-QString JoinList(const QStringList& list)
-{
-    return list.join(QString());
-}
-
 QString JoinList(const TagList& list)
 {
     return list.Joined();
 }
 
-namespace {
-
-template <class List>
-std::optional<QString> Rebuild(const List& colPreceding, const List& colEmbedded, const QString& corrected,
-    qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset, bool& booTagsInsideWord)
+std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
+    bool& booTagsInsideWord)
 {
     const qsizetype L = lngTagOffset;
     const qsizetype N = intTagsAtOffset;
@@ -418,24 +411,6 @@ std::optional<QString> Rebuild(const List& colPreceding, const List& colEmbedded
     for (qsizetype i = N; i < colEmbedded.size(); ++i)
         result += colEmbedded[i];
     return result;
-}
-
-} // namespace
-
-std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
-    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
-    bool& booTagsInsideWord)
-{
-    return Rebuild(
-        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
-}
-
-std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
-    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
-    bool& booTagsInsideWord)
-{
-    return Rebuild(
-        colPreceding, colEmbedded, corrected, wordLength, lngTagOffset, intTagsAtOffset, booTagsInsideWord);
 }
 
 int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,

@@ -36,15 +36,11 @@ int ProcessToken(RunState& state, RunServices& services, const QString& text, co
 // (after the whole word when the first tag stood at its end, wordLength equal
 // to lngTagOffset), the rest after the word. Sets booTagsInsideWord. The
 // pieces of the word are written as HTML. No result when the counts do not fit.
-std::optional<QString> RebuildWithTags(const QStringList& colPreceding, const QStringList& colEmbedded,
-    const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
-    bool& booTagsInsideWord);
 std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
     bool& booTagsInsideWord);
 
 // The items of a list, concatenated in order.
-QString JoinList(const QStringList& list);
 QString JoinList(const TagList& list);
 
 } // namespace vs

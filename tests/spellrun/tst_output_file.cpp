@@ -71,7 +71,8 @@ void TestOutputFile::writersGiveTheFileForm()
     vs::FileFormat format;
     format.lineEnds = vs::LineEndStyle(style);
     state.output.Open(format);
-    QStringList tags { "<p>\n", "x</p>" };
+    vs::TagList tags;
+    tags << u"<p>\n" << u"x</p>";
     vs::WriteTagList(state, tags);
     QVERIFY(tags.isEmpty());
     vs::WriteOutput(state, QStringLiteral("a\r\nb"), QStringLiteral("<a\nhref=x>"));

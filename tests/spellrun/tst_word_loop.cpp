@@ -224,8 +224,8 @@ void TestWordLoop::altTextChanged()
 
 void TestWordLoop::rebuildWithTags_data()
 {
-    QTest::addColumn<QStringList>("preceding");
-    QTest::addColumn<QStringList>("embedded");
+    QTest::addColumn<QStringList>("precedingTags");
+    QTest::addColumn<QStringList>("embeddedTags");
     QTest::addColumn<QString>("corrected");
     QTest::addColumn<int>("wordLength");
     QTest::addColumn<int>("offset");
@@ -244,8 +244,13 @@ void TestWordLoop::rebuildWithTags_data()
 
 void TestWordLoop::rebuildWithTags()
 {
-    QFETCH(QStringList, preceding);
-    QFETCH(QStringList, embedded);
+    QFETCH(QStringList, precedingTags);
+    QFETCH(QStringList, embeddedTags);
+    vs::TagList preceding, embedded;
+    for (const QString& tag : precedingTags)
+        preceding << tag;
+    for (const QString& tag : embeddedTags)
+        embedded << tag;
     QFETCH(QString, corrected);
     QFETCH(int, wordLength);
     QFETCH(int, offset);
