@@ -6,14 +6,14 @@
 //  - GetNextChar reads the same characters as the tokens hold (lines end in LF);
 //  - a text run never exceeds 8193 characters, nor is it cut inside a surrogate pair;
 //  - the tag utilities, ALT values and entity decoding take every token.
-#include "correct/glyphs.h"
-#include "spellrun/alt_text.h"
-#include "spellrun/entities.h"
-#include "spellrun/inline_tags.h"
-#include "spellrun/run_state.h"
-#include "spellrun/text_encoding.h"
-#include "spellrun/text_utils.h"
-#include "spellrun/tokenizer.h"
+#include "base/text_encoding.h"
+#include "html/alt_text.h"
+#include "html/entities.h"
+#include "html/glyphs.h"
+#include "html/inline_tags.h"
+#include "html/text_utils.h"
+#include "html/tokenizer.h"
+#include "run/run_state.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,18 +11,18 @@
 // to 4 seed the decisions, the rest is the page. The dictionaries are looked
 // up in $VERISCRIBE_DICTIONARIES (default ./dictionaries); with
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
-#include "correct/glyphs.h"
-#include "correct/spell_control.h"
+#include "base/headless_desktop.h"
+#include "base/text_encoding.h"
 #include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
-#include "shell/headless_desktop.h"
-#include "shell/program_context.h"
-#include "spellrun/correction_prompt.h"
-#include "spellrun/run_services.h"
-#include "spellrun/run_state.h"
-#include "spellrun/spell_run.h"
-#include "spellrun/spelling_loop.h"
-#include "spellrun/text_encoding.h"
+#include "html/glyphs.h"
+#include "projects/program_context.h"
+#include "run/correction_prompt.h"
+#include "run/run_services.h"
+#include "run/run_state.h"
+#include "run/spell_run.h"
+#include "run/spelling_loop.h"
+#include "spelling/spell_control.h"
 
 #include <QTemporaryDir>
 #include <cstdint>

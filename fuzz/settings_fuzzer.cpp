@@ -5,7 +5,7 @@
 //    fresh one, and keys it did not write read as before;
 //  - writing back the value a key holds changes no other key (and that one
 //    only where a line break in it becomes a blank).
-#include "shell/settings_store.h"
+#include "base/settings_store.h"
 
 using vs::SettingsStore;
 

@@ -1,5 +1,7 @@
 // Shows each window of the program as a user would see it and saves a PNG of
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
+#include "app/app_composition_ui.h"
+#include "app/main_window.h"
 #include "correct/ask_cap_dialog.h"
 #include "correct/check_word_dialog.h"
 #include "correct/correction_prompts_ui.h"
@@ -9,18 +11,16 @@
 #include "filelist/files_dialog.h"
 #include "options/language_table.h"
 #include "options/spell_options_dialog.h"
+#include "projects/program_context.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
-#include "shell/app_composition_ui.h"
-#include "shell/browse_dialog.h"
-#include "shell/help_window.h"
-#include "shell/main_window.h"
-#include "shell/program_context.h"
-#include "shell/qt_desktop_ui.h"
-#include "shell/window_helpers_ui.h"
-#include "spellrun/spell_check_window.h"
-#include "spellrun/spell_run.h"
+#include "run/spell_check_window.h"
+#include "run/spell_run.h"
+#include "widgets/browse_dialog.h"
+#include "widgets/help_window.h"
+#include "widgets/qt_desktop_ui.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QApplication>
 #include <QDir>

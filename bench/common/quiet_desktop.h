@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/headless_desktop.h"
+#include "base/headless_desktop.h"
 
 #include <cstdio>
 

@@ -3,12 +3,12 @@
 //   files_dialog_30k_vs_find: ratio X (aim at most 2)
 //   add_entry_32k_vs_1k: ratio X (aim at most 2)
 #include "../common/quiet_desktop.h"
+#include "base/desktop.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/files_dialog.h"
 #include "filelist/list_builder.h"
+#include "projects/program_context.h"
 #include "projects/project_table.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

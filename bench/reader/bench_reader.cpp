@@ -9,11 +9,11 @@
 #include "../common/measures.h"
 #include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
-#include "shell/desktop.h"
-#include "spellrun/read_file_lines.h"
-#include "spellrun/run_state.h"
-#include "spellrun/text_encoding.h"
-#include "spellrun/tokenizer.h"
+#include "base/desktop.h"
+#include "base/text_encoding.h"
+#include "html/read_file_lines.h"
+#include "html/tokenizer.h"
+#include "run/run_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,9 +10,9 @@
 #include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
 #include "correct/word_decisions.h"
-#include "shell/program_context.h"
-#include "spellrun/correction_prompt.h"
-#include "spellrun/spell_run.h"
+#include "projects/program_context.h"
+#include "run/correction_prompt.h"
+#include "run/spell_run.h"
 
 #include <QCoreApplication>
 #include <QDir>

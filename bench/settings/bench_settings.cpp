@@ -4,9 +4,9 @@
 // parse of the same file (a fresh store's first ReadINI), in the same run,
 // and prints the ratio of their medians.
 #include "../common/quiet_desktop.h"
+#include "base/desktop.h"
+#include "base/settings_store.h"
 #include "projects/project_table.h"
-#include "shell/desktop.h"
-#include "shell/settings_store.h"
 
 #include <QDir>
 #include <QFile>

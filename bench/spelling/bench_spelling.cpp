@@ -5,12 +5,12 @@
 //   shared_cache_jobs8_vs_unshared  8 workers each on their own over 8 workers sharing results
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
 //   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
-#include "correct/dictionary_manifest.h"
-#include "correct/hunspell_dictionary.h"
-#include "correct/shared_word_cache.h"
-#include "correct/spell_control.h"
-#include "correct/word_cache.h"
-#include "correct/word_splitter.h"
+#include "spelling/dictionary_manifest.h"
+#include "spelling/hunspell_dictionary.h"
+#include "spelling/shared_word_cache.h"
+#include "spelling/spell_control.h"
+#include "spelling/word_cache.h"
+#include "spelling/word_splitter.h"
 
 #include <QCoreApplication>
 #include <QDir>

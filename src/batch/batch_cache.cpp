@@ -1,7 +1,7 @@
 #include "batch/batch_cache.h"
 
-#include "correct/shared_word_cache.h"
-#include "shell/file_writer.h"
+#include "base/file_writer.h"
+#include "spelling/shared_word_cache.h"
 
 #include <QHash>
 

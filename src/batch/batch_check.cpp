@@ -1,5 +1,6 @@
 #include "batch/batch_check.h"
 
+#include "base/program_directory.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_desktop.h"
 #include "batch/batch_dictionaries.h"
@@ -9,10 +10,9 @@
 #include "batch/batch_walk.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
-#include "correct/shared_word_cache.h"
 #include "options/option_keys.h"
-#include "shell/program_context.h"
-#include "shell/program_directory.h"
+#include "projects/program_context.h"
+#include "spelling/shared_word_cache.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,15 +1,15 @@
 #include "batch/batch_dictionaries.h"
 
+#include "base/settings_store.h"
 #include "batch/batch_options.h"
-#include "correct/custom_dictionary.h"
-#include "correct/dictionary_manifest.h"
-#include "correct/dictionary_setup.h"
-#include "correct/spell_control.h"
-#include "correct/spell_result.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/spell_options.h"
-#include "shell/settings_store.h"
+#include "spelling/custom_dictionary.h"
+#include "spelling/dictionary_manifest.h"
+#include "spelling/dictionary_setup.h"
+#include "spelling/spell_control.h"
+#include "spelling/spell_result.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "correct/spell_control.h"
+#include "spelling/spell_control.h"
 
 #include <QHash>
 #include <QString>

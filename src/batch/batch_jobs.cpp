@@ -1,12 +1,12 @@
 #include "batch/batch_jobs.h"
 
+#include "base/text_encoding.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_report.h"
 #include "batch/finding.h"
-#include "correct/shared_word_cache.h"
-#include "correct/spell_control.h"
-#include "spellrun/text_encoding.h"
+#include "spelling/shared_word_cache.h"
+#include "spelling/spell_control.h"
 
 #include <QElapsedTimer>
 #include <QFile>

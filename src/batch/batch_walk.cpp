@@ -1,13 +1,13 @@
 #include "batch/batch_walk.h"
 
+#include "base/desktop.h"
+#include "base/path_utils.h"
+#include "base/settings_store.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
 #include "filelist/list_builder.h"
 #include "projects/project_table.h"
-#include "shell/desktop.h"
-#include "shell/path_utils.h"
-#include "shell/settings_store.h"
 
 #include <QDir>
 #include <QFile>

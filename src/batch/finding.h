@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spellrun/file_format.h"
+#include "base/file_format.h"
 
 #include <QByteArray>
 #include <QString>

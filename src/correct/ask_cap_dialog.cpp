@@ -1,8 +1,8 @@
 #include "correct/ask_cap_dialog.h"
 
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "base/desktop.h"
+#include "projects/program_context.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "correct/capitalized_add.h"
 
+#include "base/settings_store.h"
 #include "options/option_keys.h"
-#include "shell/settings_store.h"
-#include "spellrun/correction_prompt.h"
+#include "run/correction_prompt.h"
 
 namespace vs {
 

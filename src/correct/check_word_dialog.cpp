@@ -1,10 +1,10 @@
 #include "correct/check_word_dialog.h"
 
+#include "base/desktop.h"
 #include "correct/word_decisions.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
-#include "spellrun/elided_path_ui.h"
+#include "projects/program_context.h"
+#include "widgets/elided_path_ui.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

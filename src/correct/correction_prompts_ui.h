@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spellrun/correction_prompt.h"
+#include "run/correction_prompt.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #include "correct/tag_corrections.h"
 
-#include "correct/spell_control.h"
-#include "shell/desktop.h"
-#include "spellrun/correction_prompt.h"
-#include "spellrun/run_state.h"
+#include "base/desktop.h"
+#include "run/correction_prompt.h"
+#include "run/run_state.h"
+#include "spelling/spell_control.h"
 
 namespace vs {
 

@@ -1,9 +1,9 @@
 #include "correct/with_tag_dialog.h"
 
+#include "base/desktop.h"
 #include "correct/tag_corrections.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "projects/program_context.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

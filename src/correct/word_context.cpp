@@ -1,8 +1,8 @@
 #include "correct/word_context.h"
 
-#include "correct/spell_control.h"
-#include "spellrun/run_state.h"
-#include "spellrun/text_utils.h"
+#include "html/text_utils.h"
+#include "run/run_state.h"
+#include "spelling/spell_control.h"
 
 #include <algorithm>
 

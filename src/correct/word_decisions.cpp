@@ -1,13 +1,13 @@
 #include "correct/word_decisions.h"
 
+#include "base/desktop.h"
 #include "correct/capitalized_add.h"
-#include "correct/spell_control.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "spellrun/correction_prompt.h"
-#include "spellrun/run_services.h"
-#include "spellrun/run_state.h"
-#include "spellrun/spelling_loop.h"
+#include "projects/program_context.h"
+#include "run/correction_prompt.h"
+#include "run/run_services.h"
+#include "run/run_state.h"
+#include "run/spelling_loop.h"
+#include "spelling/spell_control.h"
 
 namespace vs {
 namespace {

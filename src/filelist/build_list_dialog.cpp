@@ -1,9 +1,9 @@
 #include "filelist/build_list_dialog.h"
 
+#include "base/desktop.h"
 #include "filelist/file_list_entries.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "projects/program_context.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

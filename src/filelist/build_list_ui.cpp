@@ -1,12 +1,12 @@
 #include "filelist/build_list_ui.h"
 
+#include "base/path_utils.h"
 #include "filelist/build_list_dialog.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_list_widget_ui.h"
 #include "filelist/file_mask.h"
-#include "shell/path_utils.h"
-#include "shell/program_context.h"
+#include "projects/program_context.h"
 
 #include <QListWidget>
 

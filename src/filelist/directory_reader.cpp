@@ -1,7 +1,7 @@
 #include "filelist/directory_reader.h"
 
+#include "base/path_utils.h"
 #include "filelist/file_list_entries.h"
-#include "shell/path_utils.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "filelist/file_mask.h"
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 namespace vs {
 

@@ -1,15 +1,15 @@
 #include "filelist/files_dialog.h"
 
+#include "base/desktop.h"
+#include "base/path_utils.h"
 #include "filelist/build_list_ui.h"
 #include "filelist/frame_placement_ui.h"
 #include "filelist/list_builder.h"
 #include "filelist/path_list_model.h"
 #include "projects/details_request.h"
+#include "projects/program_context.h"
 #include "projects/project_table.h"
-#include "shell/desktop.h"
-#include "shell/path_utils.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "filelist/frame_placement_ui.h"
 
-#include "shell/window_helpers_ui.h"
-#include "shell/window_placement.h"
+#include "base/window_placement.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "filelist/list_builder.h"
 
+#include "base/desktop.h"
+#include "base/path_utils.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
-#include "shell/desktop.h"
-#include "shell/path_utils.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "options/custom_dictionary_name.h"
 
+#include "base/desktop.h"
+#include "base/path_utils.h"
 #include "options/option_keys.h"
-#include "shell/desktop.h"
-#include "shell/path_utils.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "options/language_table.h"
 
+#include "base/desktop.h"
+#include "base/path_utils.h"
+#include "base/settings_store.h"
 #include "options/option_keys.h"
-#include "shell/desktop.h"
-#include "shell/path_utils.h"
-#include "shell/settings_store.h"
 
 #include <array>
 

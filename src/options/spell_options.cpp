@@ -1,10 +1,10 @@
 #include "options/spell_options.h"
 
+#include "base/path_utils.h"
+#include "base/settings_store.h"
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
-#include "shell/path_utils.h"
-#include "shell/settings_store.h"
 
 #include <array>
 

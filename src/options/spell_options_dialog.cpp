@@ -1,11 +1,11 @@
 #include "options/spell_options_dialog.h"
 
+#include "base/desktop.h"
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/spell_options.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "projects/program_context.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

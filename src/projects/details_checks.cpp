@@ -1,9 +1,9 @@
 #include "projects/details_checks.h"
 
+#include "base/path_utils.h"
 #include "projects/key_filters.h"
 #include "projects/project_paths.h"
 #include "projects/project_table.h"
-#include "shell/path_utils.h"
 
 namespace vs {
 

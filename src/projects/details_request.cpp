@@ -1,6 +1,6 @@
 #include "projects/details_request.h"
 
-#include "shell/program_context.h"
+#include "projects/program_context.h"
 
 namespace vs {
 

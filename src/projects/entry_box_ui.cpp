@@ -1,7 +1,7 @@
 #include "projects/entry_box_ui.h"
 
-#include "shell/desktop.h"
-#include "shell/window_helpers_ui.h"
+#include "base/desktop.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
 #include "projects/project_dialogs_ui.h"
 
+#include "base/desktop.h"
+#include "projects/program_context.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
-#include "shell/browse_dialog.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
+#include "widgets/browse_dialog.h"
 
 namespace vs {
 

@@ -1,11 +1,11 @@
 #include "projects/project_manager_dialog.h"
 
+#include "base/desktop.h"
 #include "projects/details_request.h"
+#include "projects/program_context.h"
 #include "projects/project_list.h"
 #include "projects/project_properties_dialog.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

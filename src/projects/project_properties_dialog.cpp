@@ -1,15 +1,15 @@
 #include "projects/project_properties_dialog.h"
 
+#include "base/desktop.h"
 #include "filelist/build_list_ui.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_widget_ui.h"
 #include "filelist/file_mask.h"
 #include "projects/entry_box_ui.h"
+#include "projects/program_context.h"
 #include "projects/project_paths.h"
-#include "shell/browse_dialog.h"
-#include "shell/desktop.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "widgets/browse_dialog.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "projects/project_table.h"
 
-#include "shell/desktop.h"
-#include "shell/number_text.h"
-#include "shell/path_utils.h"
-#include "shell/settings_store.h"
+#include "base/desktop.h"
+#include "base/number_text.h"
+#include "base/path_utils.h"
+#include "base/settings_store.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "common/temp_program_dir.h"
 
+#include "base/settings_store.h"
 #include "batch/batch_dictionaries.h"
 #include "batch/batch_options.h"
-#include "correct/shared_word_cache.h"
-#include "correct/spell_control.h"
-#include "shell/settings_store.h"
+#include "spelling/shared_word_cache.h"
+#include "spelling/spell_control.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "spellrun/run_support.h"
+#include "run/run_support.h"
 
 #include "batch/run_word_finder.h"
-#include "correct/dictionary_setup.h"
-#include "correct/glyphs.h"
-#include "correct/spell_control.h"
 #include "correct/word_context.h"
-#include "spellrun/entities.h"
+#include "html/entities.h"
+#include "html/glyphs.h"
+#include "spelling/dictionary_setup.h"
+#include "spelling/spell_control.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/temp_program_dir.h"
-#include "correct/dictionary_manifest.h"
-#include "correct/spell_result.h"
+#include "spelling/dictionary_manifest.h"
+#include "spelling/spell_result.h"
 
 #include <QDir>
 #include <QFile>

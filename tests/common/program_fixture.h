@@ -2,7 +2,7 @@
 
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
-#include "shell/program_context.h"
+#include "projects/program_context.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/desktop.h"
+#include "base/desktop.h"
 
 #include <QList>
 #include <QQueue>

@@ -4,10 +4,10 @@
 #include "correct/check_word_dialog.h"
 #include "correct/tag_corrections.h"
 #include "correct/with_tag_dialog.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
-#include "spellrun/spell_check_window.h"
-#include "spellrun/window_script.h"
+#include "projects/program_context.h"
+#include "run/spell_check_window.h"
+#include "run/window_script.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QAccessible>
 #include <QCheckBox>

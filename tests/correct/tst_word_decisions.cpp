@@ -1,7 +1,7 @@
-#include "../spellrun/run_support.h"
+#include "../run/run_support.h"
 
 #include "correct/capitalized_add.h"
-#include "correct/spell_control.h"
+#include "spelling/spell_control.h"
 
 #include <QtTest>
 

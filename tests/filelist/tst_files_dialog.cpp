@@ -1,3 +1,5 @@
+#include "app/app_composition_ui.h"
+#include "app/main_window.h"
 #include "common/modal_driver.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
@@ -7,11 +9,9 @@
 #include "filelist/file_mask.h"
 #include "filelist/files_dialog.h"
 #include "filelist/list_builder.h"
-#include "shell/app_composition_ui.h"
-#include "shell/main_window.h"
-#include "shell/program_context.h"
-#include "shell/window_helpers_ui.h"
+#include "projects/program_context.h"
 #include "tree_fixture.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 // The option keys, the language table and the custom dictionary name rules,
 // without any window.
+#include "base/help_file.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/spell_options.h"
-#include "shell/help_file.h"
-#include "shell/program_context.h"
+#include "projects/program_context.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -2,13 +2,13 @@
 // OK stores, what Cancel and the close box leave alone, the not-found
 // question, the name rules on leaving the box, Edit..., and the main
 // window's Options button.
+#include "app/app_composition_ui.h"
+#include "app/main_window.h"
 #include "common/modal_driver.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "options/spell_options_dialog.h"
-#include "shell/app_composition_ui.h"
-#include "shell/main_window.h"
-#include "shell/program_context.h"
+#include "projects/program_context.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // two projects, switch between them, change a code, remove one, and edit the
 // current project from the project files dialog. The settings file is
 // checked after each step.
+#include "app/app_composition_ui.h"
+#include "app/main_window.h"
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
 #include "filelist/files_dialog.h"
-#include "shell/app_composition_ui.h"
-#include "shell/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

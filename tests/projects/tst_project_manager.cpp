@@ -7,7 +7,7 @@
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_list.h"
 #include "projects/project_manager_dialog.h"
-#include "shell/window_helpers_ui.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -8,8 +8,8 @@
 #include "filelist/file_mask.h"
 #include "projects/details_request.h"
 #include "projects/project_properties_dialog.h"
-#include "shell/browse_dialog.h"
-#include "shell/window_helpers_ui.h"
+#include "widgets/browse_dialog.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

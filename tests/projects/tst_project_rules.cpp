@@ -9,9 +9,9 @@
 #include "projects/details_checks.h"
 #include "projects/details_request.h"
 #include "projects/key_filters.h"
+#include "projects/program_context.h"
 #include "projects/project_list.h"
 #include "projects/project_paths.h"
-#include "shell/program_context.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "base/settings_store.h"
 #include "projects/project_table.h"
-#include "shell/settings_store.h"
 
 #include "common/projects_ini.h"
 #include "common/recording_desktop.h"

@@ -1,0 +1,49 @@
+#include "app/app_composition_ui.h"
+
+#include "filelist/files_dialog.h"
+#include "options/spell_options_dialog.h"
+#include "projects/program_context.h"
+#include "projects/project_dialogs_ui.h"
+#include "run/spell_check_window.h"
+
+namespace vs {
+
+AppComposition::AppComposition(ProgramContext& context)
+    : context_(context)
+{
+    main_ = std::make_unique<frmMain>(context_, makeDialogs());
+}
+
+AppComposition::~AppComposition() = default;
+
+MainWindowDialogs AppComposition::makeDialogs()
+{
+    MainWindowDialogs dialogs;
+    projects_
+        = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
+    dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
+    dialogs.showFilesDialog = [this](const QString& okCaption) {
+        if (!files_) {
+            files_ = std::make_unique<frmFiles>(context_, main_.get());
+            files_->SetModifyProject([this] { return projects_->ModifyCurrentProject(); });
+        }
+        files_->SetOKCaption(okCaption);
+        files_->exec();
+    };
+    dialogs.showSpellCheck = [this] {
+        if (!spellCheck_)
+            spellCheck_ = std::make_unique<frmSpellCheck>(context_, main_.get());
+        spellCheck_->exec();
+        // Hiding the run window hands control back to the main window.
+        main_->raise();
+        main_->activateWindow();
+    };
+    dialogs.showOptions = [this] {
+        if (!options_)
+            options_ = std::make_unique<frmSpellOptions>(context_, main_.get());
+        options_->exec();
+    };
+    return dialogs;
+}
+
+} // namespace vs

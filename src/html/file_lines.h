@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/file_format.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+namespace vs {
+
+class RunProgress;
+
+// The first c in text at or after from, or -1. QStringView::indexOf(QChar)
+// goes through the general substring search, which costs more than the short
+// pieces of a page that the reader and the writers search; the shortest
+// (a tag, a word) are searched inline, without the call and the set-up of the
+// vectorised search.
+inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const qsizetype n = text.size();
+    if (from >= n)
+        return -1;
+    const char16_t* begin = text.utf16();
+    constexpr qsizetype kShort = 16;
+    if (n - from <= kShort) {
+        for (qsizetype i = from; i < n; ++i) {
+            if (begin[i] == c)
+                return i;
+        }
+        return -1;
+    }
+    const char16_t* hit = QtPrivate::qustrchr(text.mid(from), c);
+    return hit == begin + n ? -1 : hit - begin;
+}
+
+// How much the reader holds. A line longer than maxLineChars gives the
+// "ASCII 10" message; a file longer than maxFileBytes is refused as too large.
+// Lines end at LF, so real files never come near the line limit.
+struct ReaderLimits {
+    qint64 maxFileBytes = qint64(1) << 30;
+    qsizetype maxLineChars = qsizetype(1) << 28;
+    // A file is read in pieces of this size, with a yield to the window between them.
+    qint64 readChunkBytes = qint64(1) << 22;
+};
+
+// The current file in memory: its lines and the reading position.
+//
+// The decoded text is held once; the lines are views of it. Line k (1-based)
+// is its content followed by one LF: the CR of a CR LF and the line end itself
+// are not part of the content (see LineEndStyle for Mixed files, whose CRs stay).
+// intCurPos counts the characters of the current line consumed, the LF included.
+// A last line without a line end still gets its LF (format.lastLineEndAdded).
+class FileLines {
+public:
+    enum class LoadStatus { Ok, LineTooLong };
+
+    // Decodes the bytes, finds the lines and rewinds to line 1. onProgress
+    // receives the fraction of the text taken into lines, after each line (at
+    // most about a thousand times per file). On LineTooLong nothing is held.
+    LoadStatus Load(QByteArrayView bytes, const ReaderLimits& limits = {},
+        const std::function<void(double)>& onProgress = {});
+    void Clear();
+
+    const FileFormat& Format() const { return format_; }
+    // The decoded data, without a byte order mark.
+    const QString& Text() const { return text_; }
+
+    qsizetype intLineCount() const { return lineCount_; }
+    qsizetype intCurLine() const { return curLine_; }
+    qsizetype intCurPos() const { return curPos_; }
+    // Stored line k, 1 to intLineCount, ending in LF (a scan: for tests and rare use).
+    QString strFileLines(qsizetype k) const;
+
+    // --- Reading, used by GetNextChar and GetNextToken ---
+    // The data has ended (every further read reports the end).
+    bool AtEnd() const { return ended_; }
+    // Makes the next character available, moving to the next line when the
+    // current one is consumed (pnlAnalyze is drawn for the finished line).
+    // False at the end of the data.
+    bool EnsureChar(RunProgress* progress);
+    // The unread content of the current line, without its LF.
+    QStringView ContentRest() const;
+    // The next character after a successful EnsureChar (LF at the line's end).
+    QChar PeekChar() const;
+    // Consumes n characters of the current line (n <= what is left, LF included).
+    void Consume(qsizetype n) { curPos_ += n; }
+    // The unread rest of the data in the file's own form (line ends as in the
+    // file), for copying the rest of a file unchanged.
+    QStringView RestOfData() const;
+
+private:
+    qsizetype ContentLength() const { return contentEnd_ - lineStart_; }
+    void SetLine(qsizetype start);
+    void DrawAnalyze(RunProgress* progress);
+    qsizetype TerminatorExtra() const { return format_.lineEnds == LineEndStyle::CrLf ? 1 : 0; }
+
+    QString text_;
+    FileFormat format_;
+    qsizetype lineCount_ = 0;
+    qsizetype curLine_ = 1;
+    qsizetype curPos_ = 0;
+    bool ended_ = true;
+    // The current line: its first character, the end of its content and the
+    // start of the next line, as offsets into text_.
+    qsizetype lineStart_ = 0;
+    qsizetype contentEnd_ = 0;
+    qsizetype nextLineStart_ = 0;
+    qsizetype lastDrawnLine_ = 0;
+};
+
+} // namespace vs

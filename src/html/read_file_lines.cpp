@@ -1,0 +1,115 @@
+#include "html/read_file_lines.h"
+
+#include "base/desktop.h"
+#include "base/text_encoding.h"
+#include "html/file_snapshot.h"
+#include "html/run_progress.h"
+#include "run/run_state.h"
+
+#include <QFile>
+#include <algorithm>
+#include <new>
+
+namespace vs {
+namespace {
+
+QString OpenFailureMessage(const QString& path)
+{
+    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Continue analysis with next file?");
+}
+
+QString LineTooLongMessage(const QString& path)
+{
+    return QStringLiteral("An error has occurred while reading ") + path
+        + QStringLiteral("\r\rThis file uses an end-of-line marker of ASCII 10 (0A hex) instead of the "
+                         "DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot "
+                         "process this type of file. To correct the problem, open the file in a "
+                         "DOS/Windows text editor and resave it.\r\rContinue with next file?");
+}
+
+QString ReadFailureMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("An error has occurred while reading ") + path
+        + QStringLiteral(". The system reported: ") + reason
+        + QStringLiteral(". Continue analysis with next file?");
+}
+
+void DrawRead(RunState& state, double fraction)
+{
+    if (state.progress)
+        state.progress->DrawProgress(ProgressBar::pnlRead, fraction);
+}
+
+// Beeps, asks, and draws pnlRead full: Yes goes on with the next file.
+int ReadFailed(RunState& state, Desktop& desktop, const QString& message)
+{
+    state.file.Clear();
+    state.readBytes.clear();
+    state.readSnapshot = {};
+    desktop.Beep();
+    const int result = AskYesNo(desktop, message) ? kReadNothingToCheck : kReadStopRun;
+    DrawRead(state, 1.0);
+    return result;
+}
+
+} // namespace
+
+int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits)
+{
+    state.file.Clear();
+    state.readBytes.clear();
+    state.readSnapshot = {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return ReadFailed(state, desktop, OpenFailureMessage(path));
+    const FileSnapshot atOpen = TakeSnapshotOfOpenFile(file.handle());
+    if (!atOpen.IsValid())
+        return ReadFailed(state, desktop, OpenFailureMessage(path));
+    const qint64 length = atOpen.size;
+    if (length > limits.maxFileBytes)
+        return ReadFailed(state, desktop, ReadFailureMessage(path, QStringLiteral("File too large")));
+
+    FileLines::LoadStatus status = FileLines::LoadStatus::Ok;
+    try {
+        QByteArray bytes(length, Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < length) {
+            const qint64 n = file.read(bytes.data() + got, std::min(limits.readChunkBytes, length - got));
+            if (n < 0)
+                return ReadFailed(state, desktop, ReadFailureMessage(path, file.errorString()));
+            if (n == 0)
+                break;
+            got += n;
+            if (got < length)
+                desktop.DoEvents();
+        }
+        // Neither version of a page that changed meanwhile may be taken for it.
+        const FileSnapshot atEnd = TakeSnapshotOfOpenFile(file.handle());
+        char more = 0;
+        if (got != length || file.read(&more, 1) != 0 || !SameMetadata(atOpen, atEnd))
+            return ReadFailed(state, desktop,
+                ReadFailureMessage(path, QStringLiteral("The file changed while it was read")));
+        file.close();
+        if (!IsTextData(bytes)) {
+            DrawRead(state, 1.0);
+            return kReadNotText;
+        }
+        state.readBytes = bytes;
+        state.readSnapshot = atEnd;
+        status = state.file.Load(bytes, limits, [&](double fraction) {
+            DrawRead(state, fraction);
+            desktop.DoEvents();
+        });
+    } catch (const std::bad_alloc&) {
+        return ReadFailed(state, desktop, ReadFailureMessage(path, QStringLiteral("Not enough memory")));
+    }
+    if (status == FileLines::LoadStatus::LineTooLong)
+        return ReadFailed(state, desktop, LineTooLongMessage(path));
+
+    DrawRead(state, 1.0);
+    if (state.file.intLineCount() == 0)
+        return kReadNothingToCheck;
+    return state.booStopRun ? kReadStopRun : kReadOk;
+}
+
+} // namespace vs

@@ -1,0 +1,393 @@
+#include "html/tokenizer.h"
+
+#include "run/run_state.h"
+
+namespace vs {
+namespace {
+
+// A terminator made of ASCII punctuation and digits only (such as "-->") has
+// no case, no blank (which the initial window could match) and no line end, so
+// it can be found with a plain search inside each line.
+bool IsPlainTerminator(const QString& terminator)
+{
+    if (terminator.isEmpty())
+        return false;
+    for (QChar c : terminator) {
+        const char16_t u = c.unicode();
+        if (u <= 0x20 || u >= 0x7F || c.isLetter())
+            return false;
+    }
+    return true;
+}
+
+ReadResult ReadUntilPlain(RunState& state, const QString& terminator)
+{
+    ReadResult result;
+    FileLines& file = state.file;
+    for (;;) {
+        if (state.booStopRun || !file.EnsureChar(state.progress)) {
+            result.endOfData = true;
+            return result;
+        }
+        const QStringView rest = file.ContentRest();
+        const qsizetype at = rest.indexOf(terminator);
+        if (at >= 0) {
+            result.text += rest.left(at + terminator.size());
+            file.Consume(at + terminator.size());
+            return result;
+        }
+        result.text += rest;
+        result.text += QLatin1Char('\n');
+        file.Consume(rest.size() + 1);
+    }
+}
+
+ReadResult ReadUntilWindow(RunState& state, const QString& terminator)
+{
+    ReadResult result;
+    const QString wanted = terminator.toUpper();
+    QString window(terminator.size(), QLatin1Char(' '));
+    for (;;) {
+        const NextChar next = GetNextChar(state);
+        if (!next.got) {
+            result.endOfData = true;
+            return result;
+        }
+        result.text += next.c;
+        if (window.isEmpty())
+            continue;
+        window.remove(0, 1);
+        window += next.c.toUpper();
+        if (window == wanted)
+            return result;
+    }
+}
+
+// Appends one character of the tag (the LF at a line's end included).
+QChar TakeTagChar(FileLines& file, Token& token)
+{
+    const QChar c = file.PeekChar();
+    token.strTag += c;
+    file.Consume(1);
+    return c;
+}
+
+bool CollectTagRest(RunState& state, Token& token);
+
+// Collects a tag whose "<" has been taken. False when the data ended first.
+bool CollectTag(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    // Appended, not assigned: assigning a literal would drop the buffer the
+    // tag reuses from token to token.
+    token.strTag.resize(0);
+    token.strTag += QLatin1Char('<');
+    // Only the first three characters can make "<!--". When the line holds
+    // them, one look decides; otherwise they are taken one by one.
+    if (!state.booStopRun && file.EnsureChar(state.progress) && file.ContentRest().size() >= 3) {
+        if (file.ContentRest().startsWith(u"!--")) {
+            token.strTag += QLatin1String("!--");
+            file.Consume(3);
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            return !comment.endOfData;
+        }
+        return CollectTagRest(state, token);
+    }
+    while (token.strTag.size() < 4) {
+        if (state.booStopRun || !file.EnsureChar(state.progress))
+            return false;
+        if (TakeTagChar(file, token) == QLatin1Char('>'))
+            return true;
+        if (token.strTag == QLatin1String("<!--")) {
+            // An unterminated comment runs to the end and is still a whole tag.
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            return !comment.endOfData;
+        }
+    }
+    return CollectTagRest(state, token);
+}
+
+// Collects a tag whose "<" is the next character, into the empty tag of the token. Most tags end on the line
+// they start on and are taken in one piece.
+bool CollectTagAtLt(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    const QStringView rest = file.ContentRest();
+    if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
+        const qsizetype gt = FindChar(rest, u'>', 1);
+        if (gt >= 0) {
+            // The token's tag was emptied when its reading began.
+            token.strTag.append(rest.left(gt + 1));
+            file.Consume(gt + 1);
+            return true;
+        }
+    }
+    file.Consume(1);
+    return CollectTag(state, token);
+}
+
+// The rest of a tag, up to and including its ">".
+bool CollectTagRest(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    for (;;) {
+        if (state.booStopRun || !file.EnsureChar(state.progress))
+            return false;
+        const QStringView rest = file.ContentRest();
+        const qsizetype gt = FindChar(rest, u'>');
+        if (gt >= 0) {
+            token.strTag += rest.left(gt + 1);
+            file.Consume(gt + 1);
+            return true;
+        }
+        token.strTag += rest;
+        token.strTag += QLatin1Char('\n');
+        file.Consume(rest.size() + 1);
+    }
+}
+
+bool IsNameEnd(QStringView at, qsizetype i)
+{
+    if (i >= at.size())
+        return true; // the line ends here
+    const QChar c = at[i];
+    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
+}
+
+// `at` starts with "<name" (or "</name" when closing) followed by the end of the name.
+bool StartsTagNamed(QStringView at, const QString& name, bool closing)
+{
+    const qsizetype from = closing ? 2 : 1;
+    if (!at.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
+        return false;
+    if (at.size() < from + name.size() || at.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+        return false;
+    return IsNameEnd(at, from + name.size());
+}
+
+bool IsRawTextElement(const QString& name)
+{
+    return name == QLatin1String("SCRIPT") || name == QLatin1String("STYLE");
+}
+
+bool IsCodeElement(const QString& name)
+{
+    static const QStringList names { QStringLiteral("PRE"), QStringLiteral("CODE"), QStringLiteral("KBD"),
+        QStringLiteral("SAMP"), QStringLiteral("VAR"), QStringLiteral("TT") };
+    return names.contains(name);
+}
+
+bool IsVoidElement(const QString& name)
+{
+    static const QStringList names { QStringLiteral("AREA"), QStringLiteral("BASE"), QStringLiteral("BR"),
+        QStringLiteral("COL"), QStringLiteral("EMBED"), QStringLiteral("HR"), QStringLiteral("IMG"),
+        QStringLiteral("INPUT"), QStringLiteral("LINK"), QStringLiteral("META"), QStringLiteral("PARAM"),
+        QStringLiteral("SOURCE"), QStringLiteral("TRACK"), QStringLiteral("WBR") };
+    return names.contains(name);
+}
+
+// The value of an attribute as written (quotes removed), upper-cased; empty when absent.
+QString AttributeValue(QStringView tag, QLatin1String attribute)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = tag.indexOf(attribute, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        from = at + attribute.size();
+        if (!tag[at - 1].isSpace())
+            continue;
+        qsizetype i = from;
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        if (i >= tag.size() || tag[i] != QLatin1Char('='))
+            continue;
+        ++i;
+        while (i < tag.size() && tag[i].isSpace())
+            ++i;
+        QChar quote;
+        if (i < tag.size() && (tag[i] == QLatin1Char('"') || tag[i] == QLatin1Char('\'')))
+            quote = tag[i++];
+        const qsizetype start = i;
+        while (i < tag.size()
+            && (quote.isNull() ? !tag[i].isSpace() && tag[i] != QLatin1Char('>') : tag[i] != quote))
+            ++i;
+        return tag.mid(start, i - start).toString().toUpper();
+    }
+}
+
+// The upper-case name of the element whose content a start tag opens for
+// skipping, or empty.
+QString SkippedElement(const RunState& state, QStringView tag)
+{
+    if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
+        return {};
+    qsizetype end = 1;
+    while (!IsNameEnd(tag, end))
+        ++end;
+    const QStringView name = tag.mid(1, end - 1);
+    // Most tags name no skipped element: decided without building a string.
+    const bool rawText = (name[0] == u's' || name[0] == u'S')
+        && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
+    if (!state.booSkipCode && !rawText)
+        return {};
+    if (tag.endsWith(QLatin1String("/>")))
+        return {};
+    const QString upper = name.toString().toUpper();
+    if (rawText)
+        return state.booSkipScript ? upper : QString();
+    if (IsVoidElement(upper))
+        return {};
+    if (IsCodeElement(upper) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
+        || AttributeValue(tag, QLatin1String("translate")) == QLatin1String("NO"))
+        return upper;
+    return {};
+}
+
+// Skipped content up to and including its end tag, in tag form (line ends as
+// LF). At the end of the data it holds what there was.
+void CollectSkipped(RunState& state, Token& token)
+{
+    FileLines& file = state.file;
+    const QString name = state.strSkipUntil;
+    state.strSkipUntil.clear();
+    const bool raw = IsRawTextElement(name);
+    int depth = 0;
+    token.booSkipped = true;
+    for (;;) {
+        if (state.booStopRun || !file.EnsureChar(state.progress)) {
+            state.booTagUnterminated = true;
+            return;
+        }
+        const QStringView rest = file.ContentRest();
+        const qsizetype lt = FindChar(rest, u'<');
+        if (lt < 0) {
+            token.strTag += rest;
+            token.strTag += QLatin1Char('\n');
+            file.Consume(rest.size() + 1);
+            continue;
+        }
+        token.strTag += rest.left(lt);
+        file.Consume(lt);
+        const QStringView at = rest.mid(lt);
+        if (!raw && at.startsWith(QLatin1String("<!--"))) {
+            token.strTag += QLatin1String("<!--");
+            file.Consume(4);
+            const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
+            token.strTag += comment.text;
+            if (comment.endOfData) {
+                state.booTagUnterminated = true;
+                return;
+            }
+            continue;
+        }
+        if (StartsTagNamed(at, name, true)) {
+            if (raw || depth == 0) {
+                Token end;
+                file.Consume(1);
+                state.booTagUnterminated = !CollectTag(state, end);
+                token.strTag += end.strTag;
+                return;
+            }
+            --depth;
+        } else if (!raw && StartsTagNamed(at, name, false)) {
+            ++depth;
+        }
+        token.strTag += QLatin1Char('<');
+        file.Consume(1);
+    }
+}
+
+} // namespace
+
+NextChar GetNextChar(RunState& state)
+{
+    if (state.booStopRun || !state.file.EnsureChar(state.progress))
+        return { QLatin1Char('\r'), false };
+    const QChar c = state.file.PeekChar();
+    state.file.Consume(1);
+    return { c, true };
+}
+
+ReadResult ReadUntil(RunState& state, const QString& terminator)
+{
+    if (IsPlainTerminator(terminator))
+        return ReadUntilPlain(state, terminator);
+    return ReadUntilWindow(state, terminator);
+}
+
+void GetNextToken(RunState& state, Token& token)
+{
+    // Emptied keeping their storage (the test saves a call for the many empty ones).
+    if (!token.strText.isEmpty())
+        token.strText.resize(0);
+    if (!token.strTag.isEmpty())
+        token.strTag.resize(0);
+    token.booSkipped = false;
+    token.booOpensSkip = false;
+    state.booBufferOverflow = false;
+    state.booTagUnterminated = false;
+    FileLines& file = state.file;
+    if (!state.strSkipUntil.isEmpty() && !state.booStopRun && file.EnsureChar(state.progress)) {
+        CollectSkipped(state, token);
+        return;
+    }
+    state.strSkipUntil.clear();
+    for (;;) {
+        if (state.booStopRun || !file.EnsureChar(state.progress)) {
+            token.strTag = kEndOfDataMarker;
+            return;
+        }
+        const QStringView rest = file.ContentRest();
+        // Room before the run exceeds its limit: the character that makes it
+        // longer than 8191 is the last one taken.
+        const qsizetype room = kMaxTextRun + 1 - token.strText.size();
+        if (rest.isEmpty()) {
+            token.strText += QLatin1String("\r\n");
+            file.Consume(1);
+        } else {
+            // Search only as far as the run may grow, so a long line without a
+            // tag is not scanned again for every piece.
+            const QStringView window = rest.left(room);
+            const qsizetype lt = FindChar(window, u'<');
+            const qsizetype take = lt < 0 ? rest.size() : lt;
+            if (take >= room) {
+                // Never between the two halves of a surrogate pair: a piece
+                // ending in half a character could not be written back.
+                const qsizetype cut
+                    = room < rest.size() && rest[room - 1].isHighSurrogate() && rest[room].isLowSurrogate()
+                    ? room + 1
+                    : room;
+                token.strText += rest.left(cut);
+                file.Consume(cut);
+            } else {
+                token.strText += rest.left(take);
+                file.Consume(take);
+                if (lt >= 0) {
+                    state.booTagUnterminated = !CollectTagAtLt(state, token);
+                    if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
+                        state.strSkipUntil = SkippedElement(state, token.strTag);
+                        token.booOpensSkip = !state.strSkipUntil.isEmpty();
+                    }
+                    return;
+                }
+            }
+        }
+        if (token.strText.size() > kMaxTextRun) {
+            state.booBufferOverflow = true;
+            return;
+        }
+    }
+}
+
+Token GetNextToken(RunState& state)
+{
+    Token token;
+    GetNextToken(state, token);
+    return token;
+}
+
+} // namespace vs

@@ -1,0 +1,106 @@
+#include "run/backup_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace vs {
+namespace {
+
+const QString kOtherFiles = QStringLiteral("Other Files");
+
+QString CleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString WithSeparator(const QString& dir)
+{
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+WriteResult Refused(const QString& what, int err)
+{
+    return { false, err, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)) };
+}
+
+// One level of the backup tree: made when missing, else it must be a directory.
+// Levels below the backup directory are looked at without following links.
+WriteResult EnsureDirectory(const QString& dir, bool followLinks)
+{
+    const QByteArray name = QFile::encodeName(dir);
+    struct stat st { };
+    const int rc = followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
+    if (rc == 0) {
+        if (S_ISLNK(st.st_mode))
+            return Refused(QStringLiteral("symbolic link in the backup directory ") + dir, ELOOP);
+        if (!S_ISDIR(st.st_mode))
+            return Refused(QStringLiteral("not a directory ") + dir, ENOTDIR);
+        return {};
+    }
+    if (errno != ENOENT)
+        return Refused(QStringLiteral("cannot reach ") + dir, errno);
+    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+        return Refused(QStringLiteral("cannot create the directory ") + dir, errno);
+    return {};
+}
+
+} // namespace
+
+QString BackupPathFor(const QString& filePath, const QString& projectDir, const QString& backupDir)
+{
+    if (backupDir.isEmpty() || filePath.isEmpty())
+        return {};
+    const QString file = CleanAbsolute(filePath);
+    const QString backup = CleanAbsolute(backupDir);
+    QString relative;
+    if (!projectDir.isEmpty()) {
+        const QString rel = QDir(CleanAbsolute(projectDir)).relativeFilePath(file);
+        if (!rel.startsWith(QStringLiteral("../")) && rel != QStringLiteral("..")
+            && !QDir::isAbsolutePath(rel))
+            relative = rel;
+    }
+    if (relative.isEmpty() || relative == kOtherFiles || relative.startsWith(kOtherFiles + QLatin1Char('/')))
+        relative = kOtherFiles + QLatin1Char('/') + file.mid(1);
+    const QString result = QDir::cleanPath(backup + QLatin1Char('/') + relative);
+    if (!result.startsWith(WithSeparator(backup)))
+        return {};
+    return result;
+}
+
+WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDir)
+{
+    const QString root = CleanAbsolute(backupDir);
+    const QString target = CleanAbsolute(backupPath);
+    const QString prefix = WithSeparator(root);
+    if (root.isEmpty() || !target.startsWith(prefix) || target.size() == prefix.size())
+        return Refused(QStringLiteral("outside the backup directory ") + backupPath, EINVAL);
+
+    // The backup directory as the user named it, each missing level made.
+    const QStringList rootParts = root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString built;
+    for (const QString& part : rootParts) {
+        built += QLatin1Char('/') + part;
+        const WriteResult made = EnsureDirectory(built, true);
+        if (!made.ok)
+            return made;
+    }
+    // Below it, nothing may lead elsewhere.
+    const QStringList below = target.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < below.size(); ++i) {
+        built += QLatin1Char('/') + below[i];
+        const WriteResult made = EnsureDirectory(built, false);
+        if (!made.ok)
+            return made;
+    }
+    struct stat st { };
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        return Refused(QStringLiteral("symbolic link in the backup directory ") + target, ELOOP);
+    return {};
+}
+
+} // namespace vs

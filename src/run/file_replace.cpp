@@ -1,0 +1,161 @@
+#include "run/file_replace.h"
+
+#include "base/file_writer.h"
+#include "run/backup_path.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vs {
+namespace {
+
+ReplaceResult Failed(ReplaceOutcome outcome, const QString& reason, int error)
+{
+    return { outcome, reason, error };
+}
+
+ReplaceResult Failed(ReplaceOutcome outcome, const char* step, int error)
+{
+    return Failed(outcome,
+        QLatin1String(step) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), error);
+}
+
+ReplaceResult Failed(ReplaceOutcome outcome, const WriteResult& written)
+{
+    return Failed(outcome, written.message, written.error);
+}
+
+ReplaceResult ChangedOnDisk()
+{
+    return Failed(ReplaceOutcome::ChangedOnDisk, QStringLiteral("File changed on disk during the check"), 0);
+}
+
+bool ReadsBack(const QString& path, const QByteArray& expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == expected && file.error() == QFileDevice::NoError;
+}
+
+bool IsTheFile(const QString& backupPath, const FileSnapshot& page)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(backupPath).constData(), &st) == 0 && quint64(st.st_ino) == page.inode
+        && quint64(st.st_dev) == page.device;
+}
+
+ReplaceResult WriteBackup(const QString& backupPath, const QString& backupDir,
+    const QByteArray& originalBytes, const FileSnapshot& page)
+{
+    const QString root = backupDir.isEmpty() ? QFileInfo(backupPath).absolutePath() : backupDir;
+    const WriteResult prepared = PrepareBackupPath(backupPath, root);
+    if (!prepared.ok)
+        return Failed(ReplaceOutcome::BackupFailed, prepared);
+    if (IsTheFile(backupPath, page))
+        return Failed(
+            ReplaceOutcome::BackupFailed, QStringLiteral("The backup would be the file itself"), EINVAL);
+    const WriteResult written = WriteFileAtomically(backupPath, originalBytes);
+    if (!written.ok)
+        return Failed(ReplaceOutcome::BackupFailed, written);
+    if (!ReadsBack(backupPath, originalBytes))
+        return Failed(
+            ReplaceOutcome::BackupFailed, QStringLiteral("The backup did not read back as written"), EIO);
+    return {};
+}
+
+nlink_t LinkCount(const QString& path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+bool WriteAllFromStart(int fd, const QByteArray& bytes, int* err)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        *err = errno;
+        return false;
+    }
+    return WriteAll(fd, bytes, err);
+}
+
+// Puts bytes into the open file from its start and cuts it to their length.
+bool OverwriteWhole(int fd, const QByteArray& bytes, const char** step, int* err)
+{
+    *step = "write";
+    if (!WriteAllFromStart(fd, bytes, err))
+        return false;
+    *step = "truncate";
+    if (::ftruncate(fd, off_t(bytes.size())) != 0) {
+        *err = errno;
+        return false;
+    }
+    *step = "flush to disk";
+    if (::fsync(fd) != 0) {
+        *err = errno;
+        return false;
+    }
+    return true;
+}
+
+// Keeps every name of a hard-linked page: the same inode gets the new bytes.
+// This cannot be atomic, which is why it only happens after a verified
+// backup; a failure puts the old bytes back as far as the system lets it.
+ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const QByteArray& newBytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Failed(ReplaceOutcome::WriteFailed, "open", errno);
+    const char* step = nullptr;
+    int err = 0;
+    if (!OverwriteWhole(fd, newBytes, &step, &err)) {
+        const char* ignoredStep = nullptr;
+        int ignored = 0;
+        OverwriteWhole(fd, originalBytes, &ignoredStep, &ignored);
+        ::close(fd);
+        return Failed(ReplaceOutcome::WriteFailed, step, err);
+    }
+    if (::close(fd) != 0)
+        return Failed(ReplaceOutcome::WriteFailed, "close", errno);
+    if (!ReadsBack(path, newBytes))
+        return Failed(
+            ReplaceOutcome::WriteFailed, QStringLiteral("The file did not read back as written"), EIO);
+    return {};
+}
+
+} // namespace
+
+ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalBytes,
+    const FileSnapshot& readAs, const QByteArray& newBytes, const QString& backupPath,
+    const QString& backupDir)
+{
+    // The backup is made of originalBytes: they must be what is on disk.
+    if (!FileMetadataUnchangedSince(path, readAs) || !ReadsBack(path, originalBytes))
+        return ChangedOnDisk();
+    const bool hardLinked = LinkCount(path) > 1;
+    if (hardLinked && backupPath.isEmpty())
+        return Failed(
+            ReplaceOutcome::HardLinkedNoBackup, QStringLiteral("The file has several hard links"), EMLINK);
+    if (!backupPath.isEmpty()) {
+        const ReplaceResult backup = WriteBackup(backupPath, backupDir, originalBytes, readAs);
+        if (backup.outcome != ReplaceOutcome::Replaced)
+            return backup;
+        // Writing the backup took a while.
+        if (!FileMetadataUnchangedSince(path, readAs))
+            return ChangedOnDisk();
+    }
+    if (hardLinked)
+        return WriteInPlace(path, originalBytes, newBytes);
+    const WriteResult written = WriteFileAtomically(path, newBytes);
+    if (!written.ok)
+        return Failed(ReplaceOutcome::WriteFailed, written);
+    return {};
+}
+
+} // namespace vs

@@ -1,0 +1,104 @@
+#include "run/finish_file.h"
+
+#include "base/desktop.h"
+#include "base/path_utils.h"
+#include "run/backup_path.h"
+#include "run/file_replace.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace vs {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNotModified = QStringLiteral("    0 changes made. File not modified.");
+const QString kBackedUp = QStringLiteral("    File successfully backed up.");
+
+QString ModifiedLine(int changes)
+{
+    if (changes == 1)
+        return QStringLiteral("    File modified: 1 change made.") + kCrLf;
+    return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
+        + kCrLf;
+}
+
+QString ErrorCode(const ReplaceResult& result)
+{
+    QString code = QString::number(result.error);
+    if (!result.reason.isEmpty())
+        code += QStringLiteral(" (") + result.reason + QLatin1Char(')');
+    return code;
+}
+
+QStringList BackupFailedLines(const ReplaceResult& result)
+{
+    return { QStringLiteral("    Unable to backup file. Error code: ") + ErrorCode(result),
+        kNotModified + kCrLf };
+}
+
+} // namespace
+
+QStringList NotTextReportLines()
+{
+    return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+}
+
+QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
+{
+    if (file.intFileChanges <= 0)
+        return { kNotModified + kCrLf };
+    QString backupPath;
+    if (backups.makeBackups) {
+        backupPath = BackupPathFor(file.path, backups.projectDir, backups.backupDir);
+        if (backupPath.isEmpty())
+            return BackupFailedLines(
+                { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
+    }
+    const ReplaceResult result = ReplaceHtmlFile(
+        file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath, backups.backupDir);
+    switch (result.outcome) {
+    case ReplaceOutcome::Replaced:
+        if (backups.makeBackups)
+            return { kBackedUp, ModifiedLine(file.intFileChanges) };
+        return { ModifiedLine(file.intFileChanges) };
+    case ReplaceOutcome::ChangedOnDisk:
+        return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
+    case ReplaceOutcome::BackupFailed:
+        return BackupFailedLines(result);
+    case ReplaceOutcome::HardLinkedNoBackup:
+        return { QStringLiteral(
+                     "    The file has several hard links and no backup is kept. File not modified.")
+            + kCrLf };
+    case ReplaceOutcome::WriteFailed:
+        break;
+    }
+    QStringList lines;
+    if (backups.makeBackups)
+        lines << kBackedUp;
+    lines << QStringLiteral("    Unable to modify file. Error code: ") + ErrorCode(result) + kCrLf;
+    return lines;
+}
+
+QString GetParentPath(const QString& path)
+{
+    for (qsizetype i = path.size() - 2; i >= 1; --i) {
+        if (path[i] == QLatin1Char('/') || path[i] == QLatin1Char('\\'))
+            return path.left(i + 1);
+    }
+    return QStringLiteral("invalid reference to ");
+}
+
+int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
+{
+    const QString bak = AddBackslash(backups.backupDir);
+    if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
+        return 1;
+    PointerDefault(desktop);
+    const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
+        + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
+    return AskYesNo(desktop, prompt) ? 2 : 3;
+}
+
+} // namespace vs

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "html/file_snapshot.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vs {
+
+class Desktop;
+
+// What the run knows of a file whose checking ended normally.
+struct FinishedFile {
+    QString path;
+    int intFileChanges = 0;
+    QByteArray newBytes; // the whole corrected file, encoded as the file was
+    QByteArray readBytes; // the file exactly as it was read
+    FileSnapshot readSnapshot;
+};
+
+// Where and whether the run keeps backups.
+struct BackupSettings {
+    bool makeBackups = false;
+    QString projectDir;
+    QString backupDir;
+};
+
+// Backs up and replaces a finished file when it has changes, and returns the
+// report lines of its block after "Processing: " (each as DisplayReport takes
+// it; a line ending in CR LF leaves an empty line after the block). An error
+// code line gives the system's error number and then, in parentheses, the
+// failing step and the system's text.
+QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups);
+
+// The block of a file that the reader found not to be text (kReadNotText).
+QStringList NotTextReportLines();
+
+// The directory part of a path, with its final separator; "invalid reference
+// to " when the path has none.
+QString GetParentPath(const QString& path);
+
+// The start-of-run check of the backup directory: 1 usable, 2 the user goes
+// on without backups, 3 the user ends the run.
+int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop);
+
+} // namespace vs

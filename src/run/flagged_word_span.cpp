@@ -1,0 +1,77 @@
+#include "run/flagged_word_span.h"
+
+#include "run/output_file.h"
+#include "run/run_state.h"
+#include "spelling/spell_control.h"
+
+#include <algorithm>
+
+namespace vs {
+namespace {
+
+// The flagged word as [first, last] in the checked text.
+std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checker, qsizetype textLength)
+{
+    const qsizetype first = checker.WordPosition();
+    const qsizetype last = first + std::max<qsizetype>(checker.CurrentWord().size(), 1) - 1;
+    if (first < 0 || last >= textLength)
+        return std::nullopt;
+    return std::make_pair(first, last);
+}
+
+std::optional<FileSpan> TextWordSpan(
+    const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs)
+{
+    const WordAssembly& w = state.word;
+    CharMap map;
+    CheckTextOf(w.strPendingText, w.booCheckTextDecoded, glyphs, &map);
+    const auto word = WordIn(checker, qsizetype(map.size()));
+    if (!word)
+        return std::nullopt;
+    // The check step writes the preceding tags, then the pending text.
+    qsizetype base = state.output.Contents().size();
+    for (const QString& tag : w.colPreceding)
+        base += state.output.TagToFile(tag).size();
+    const PendingText& pending = w.strPendingText;
+    const qsizetype start
+        = base + FileFormOf(state.output, pending, 0, map[size_t(word->first)].first).size();
+    const qsizetype end
+        = base + FileFormOf(state.output, pending, 0, map[size_t(word->second)].second).size();
+    return FileSpan { start, end - start };
+}
+
+std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& checker)
+{
+    const QString value = checker.ResultText();
+    const auto word = WordIn(checker, value.size());
+    if (!word)
+        return std::nullopt;
+    const OutputFile& output = state.output;
+    const FileLines& file = state.file;
+    qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
+    // A tag cut off by the end of the data carries the line end the reader supplied.
+    if (state.booTagUnterminated && file.Format().lastLineEndAdded)
+        tagEnd += LineEnd(file.Format().lineEnds).size();
+    const qsizetype before = output.TagToFile(state.strAltBefore).size();
+    const qsizetype tagLength
+        = before + output.TagToFile(value).size() + output.TagToFile(state.strAltAfter).size();
+    const qsizetype valueStart = tagEnd - tagLength + before;
+    const qsizetype start = valueStart + output.TagToFile(QStringView(value).left(word->first)).size();
+    const qsizetype end = valueStart + output.TagToFile(QStringView(value).left(word->second + 1)).size();
+    const qsizetype size = file.Text().size();
+    if (start < 0 || start >= size)
+        return std::nullopt;
+    return FileSpan { start, std::min(end, size) - start };
+}
+
+} // namespace
+
+std::optional<FileSpan> FlaggedWordSpan(
+    const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs)
+{
+    if (state.booCheckingAlt)
+        return AltWordSpan(state, checker);
+    return TextWordSpan(state, checker, glyphs);
+}
+
+} // namespace vs

@@ -1,0 +1,293 @@
+#include "run/spell_check_window.h"
+
+#include "base/desktop.h"
+#include "correct/correction_prompts_ui.h"
+#include "projects/program_context.h"
+#include "run/spell_run.h"
+#include "widgets/elided_path_ui.h"
+#include "widgets/window_helpers_ui.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vs {
+
+namespace {
+
+// The report box: about 60 characters by 12 lines of the run's messages.
+constexpr int kReportWidthTwips = 7200;
+constexpr int kReportHeightTwips = 3000;
+
+QString DisplayText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+ProgressPanel::ProgressPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ProgressPanel::setFraction(double fraction)
+{
+    fraction_ = std::clamp(fraction, 0.0, 1.0);
+    update();
+}
+
+QSize ProgressPanel::sizeHint() const
+{
+    return { 120, fontMetrics().height() + 2 * frameWidth() };
+}
+
+void ProgressPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (fraction_ <= 0)
+        return;
+    const QRect inside = contentsRect();
+    QPainter painter(this);
+    painter.fillRect(QRect(inside.topLeft(), QSize(int(inside.width() * fraction_ + 0.5), inside.height())),
+        palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+frmSpellCheck::frmSpellCheck(ProgramContext& context, QWidget* parent, CorrectionPrompt* prompt)
+    : QDialog(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("frmSpellCheck"));
+    setWindowTitle(QStringLiteral("HTML Veriscribe"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
+    setModal(true);
+    if (!prompt) {
+        ownPrompt_ = std::make_unique<CorrectionPromptsUi>(context, this);
+        prompt = ownPrompt_.get();
+    }
+    prompt_ = prompt;
+    buildControls();
+    run_ = std::make_unique<SpellRun>(context, *prompt_, this);
+    RestoreWindowPos(this, context_.settings, kTag);
+}
+
+// The run and the dialogs it may still show go before the widgets they draw on.
+frmSpellCheck::~frmSpellCheck()
+{
+    run_.reset();
+    ownPrompt_.reset();
+}
+
+void frmSpellCheck::buildControls()
+{
+    frameProgress = Named(new QGroupBox(QStringLiteral("Progress")), "frameProgress");
+    lblFileNum = Named(new QLabel(QStringLiteral("Initializing . . .")), "lblFileNum");
+    lblFileNum->setTextFormat(Qt::PlainText);
+    lblFileNum->setAccessibleName(QStringLiteral("File counter"));
+    lblFile = Named(new ElidedPathLabel, "lblFile");
+    lblFile->setAccessibleName(QStringLiteral("File being checked"));
+    pnlFile = Named(new ProgressPanel, "pnlFile");
+    pnlFile->setAccessibleName(QStringLiteral("Files done"));
+    pnlRead = Named(new ProgressPanel, "pnlRead");
+    pnlRead->setAccessibleName(QStringLiteral("Reading File"));
+    pnlAnalyze = Named(new ProgressPanel, "pnlAnalyze");
+    pnlAnalyze->setAccessibleName(QStringLiteral("Processing File"));
+    lblHeadings[0] = Named(BuddyLabel(QStringLiteral("Reading File:"), pnlRead), "lblHeadings_0");
+    lblHeadings[1] = Named(BuddyLabel(QStringLiteral("Processing File:"), pnlAnalyze), "lblHeadings_1");
+
+    auto* progress = new QGridLayout(frameProgress);
+    progress->addWidget(lblFileNum, 0, 0, 1, 2);
+    progress->addWidget(lblFile, 1, 0, 1, 2);
+    progress->addWidget(pnlFile, 2, 0, 1, 2);
+    progress->addWidget(lblHeadings[0], 3, 0);
+    progress->addWidget(pnlRead, 3, 1);
+    progress->addWidget(lblHeadings[1], 4, 0);
+    progress->addWidget(pnlAnalyze, 4, 1);
+    progress->setColumnStretch(1, 1);
+    progress->setRowMinimumHeight(2, pnlFile->sizeHint().height());
+
+    frameProblem = Named(new QGroupBox(QStringLiteral("&Report")), "frameProblem");
+    txtReport = Named(new QPlainTextEdit, "txtReport");
+    txtReport->setReadOnly(true);
+    // Read-only, yet the person can select and copy what the run reported.
+    txtReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Long paths wrap rather than hide behind a horizontal scroll bar.
+    txtReport->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtReport->setAccessibleName(QStringLiteral("Report"));
+    txtReport->setMinimumSize(
+        PixelsFromTwipsX(this, kReportWidthTwips), PixelsFromTwipsY(this, kReportHeightTwips));
+    (new QVBoxLayout(frameProblem))->addWidget(txtReport);
+
+    cmdStopContinue = NamedButton(QStringLiteral("&Pause"), "cmdStopContinue");
+    cmdStopContinue->setEnabled(false);
+    cmdStopContinue->setCursor(Qt::ArrowCursor);
+    cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose");
+    cmdClose->setEnabled(false);
+    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    for (QPushButton* b : { cmdStopContinue, cmdClose, cmdHelp })
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdStopContinue);
+    buttons->addWidget(cmdClose);
+    buttons->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frameProgress);
+    layout->addWidget(frameProblem, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
+    connect(cmdStopContinue, &QPushButton::clicked, this, &frmSpellCheck::cmdStopContinue_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSpellCheck::cmdClose_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmSpellCheck::cmdHelp_Click);
+}
+
+bool frmSpellCheck::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frmSpellCheck::Form_Activate);
+    return QDialog::event(e);
+}
+
+void frmSpellCheck::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The run goes inside the window's own modal loop, so that hiding the
+    // window (ShutDownForm) ends the modal display.
+    QTimer::singleShot(0, this, &frmSpellCheck::Form_Activate);
+}
+
+void frmSpellCheck::Form_Activate()
+{
+    // The run yields to window events while it sets itself up; an
+    // activation met then must not start a second one.
+    if (activating_ || !isVisible())
+        return;
+    activating_ = true;
+    // A closed run emptied the report's caption; a new one shows it again.
+    if (!run_->State().flags.booRunStarted)
+        frameProblem->setTitle(QStringLiteral("&Report"));
+    run_->Activate();
+    activating_ = false;
+}
+
+void frmSpellCheck::cmdStopContinue_Click()
+{
+    run_->PressPauseContinue();
+}
+
+void frmSpellCheck::cmdClose_Click()
+{
+    run_->ShutDownForm();
+}
+
+void frmSpellCheck::cmdHelp_Click()
+{
+    context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+void frmSpellCheck::reject()
+{
+    if (cmdClose->isEnabled())
+        cmdClose_Click();
+}
+
+void frmSpellCheck::closeEvent(QCloseEvent* e)
+{
+    // The person's close box ends the run; the window is only hidden.
+    if (isVisible()) {
+        e->ignore();
+        run_->ShutDownForm();
+        return;
+    }
+    // Hidden, it is closed only by the program unloading its windows at exit.
+    SaveWindowPos(this, context_.settings, kTag);
+    e->accept();
+}
+
+ProgressPanel* frmSpellCheck::panel(ProgressBar bar) const
+{
+    switch (bar) {
+    case ProgressBar::pnlFile:
+        return pnlFile;
+    case ProgressBar::pnlRead:
+        return pnlRead;
+    case ProgressBar::pnlAnalyze:
+        break;
+    }
+    return pnlAnalyze;
+}
+
+void frmSpellCheck::DrawProgress(ProgressBar bar, double sngFraction)
+{
+    panel(bar)->setFraction(sngFraction);
+    context_.desktop.DoEvents();
+}
+
+void frmSpellCheck::SetFileCounter(const QString& text)
+{
+    lblFileNum->setText(text);
+}
+
+void frmSpellCheck::SetFilePath(const QString& path)
+{
+    lblFile->setFullText(path);
+}
+
+void frmSpellCheck::ShowReport(const QString& report)
+{
+    // The report only grows during a run: only the new lines are added, so a
+    // long run costs no more per line and a selection the person made stays.
+    const bool grown = !shownReport_.isEmpty() && report.size() >= shownReport_.size()
+        && QStringView(report).first(shownReport_.size()) == QStringView(shownReport_);
+    if (grown) {
+        QTextCursor end(txtReport->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(DisplayText(report.mid(shownReport_.size())));
+    } else {
+        txtReport->setPlainText(DisplayText(report));
+    }
+    shownReport_ = report;
+    QScrollBar* bar = txtReport->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void frmSpellCheck::SetButtons(const QString& pauseCaption, bool pauseEnabled, bool closeEnabled)
+{
+    cmdStopContinue->setText(pauseCaption);
+    cmdStopContinue->setEnabled(pauseEnabled);
+    cmdClose->setEnabled(closeEnabled);
+}
+
+void frmSpellCheck::FocusClose()
+{
+    cmdClose->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSpellCheck::SetReportCaption(const QString& caption)
+{
+    frameProblem->setTitle(caption);
+}
+
+void frmSpellCheck::HideWindow()
+{
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace vs

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "run/run_view.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vs {
+
+class CorrectionPrompt;
+class ElidedPathLabel;
+class ProgramContext;
+class SpellRun;
+
+// One of the run window's three bars: the finished fraction filled in the
+// palette's highlight colour, as the active title bar's colour stood for it.
+class ProgressPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit ProgressPanel(QWidget* parent = nullptr);
+    double fraction() const { return fraction_; }
+    void setFraction(double fraction);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double fraction_ = 0;
+};
+
+// frmSpellCheck: the run window. Each showing starts one run (its activation
+// step) and the run shows itself here through the RunView; the buttons and
+// the close box only pass requests to the run, which honours them at its
+// checkpoints. ShutDownForm hides the window, which ends its modal display.
+class frmSpellCheck : public QDialog, public RunView {
+    Q_OBJECT
+public:
+    // prompt: the person asked about flagged words; by default the three
+    // correction dialogs, owned by this window.
+    explicit frmSpellCheck(
+        ProgramContext& context, QWidget* parent = nullptr, CorrectionPrompt* prompt = nullptr);
+    ~frmSpellCheck() override;
+
+    static inline const QString kTag = QStringLiteral("Speller");
+    static constexpr int kHelpContextId = 16;
+
+    SpellRun& run() { return *run_; }
+    CorrectionPrompt& prompt() { return *prompt_; }
+
+    void Form_Activate();
+    void cmdStopContinue_Click();
+    void cmdClose_Click();
+    void cmdHelp_Click();
+    // Esc presses Close only while it is enabled.
+    void reject() override;
+
+    // RunView
+    void DrawProgress(ProgressBar bar, double sngFraction) override;
+    void SetFileCounter(const QString& text) override;
+    void SetFilePath(const QString& path) override;
+    void ShowReport(const QString& report) override;
+    void SetButtons(const QString& pauseCaption, bool pauseEnabled, bool closeEnabled) override;
+    void FocusClose() override;
+    void SetReportCaption(const QString& caption) override;
+    void HideWindow() override;
+
+    QGroupBox* frameProgress;
+    QLabel* lblFileNum;
+    ElidedPathLabel* lblFile;
+    QLabel* lblHeadings[2];
+    ProgressPanel* pnlFile;
+    ProgressPanel* pnlRead;
+    ProgressPanel* pnlAnalyze;
+    QGroupBox* frameProblem;
+    QPlainTextEdit* txtReport;
+    QPushButton* cmdStopContinue;
+    QPushButton* cmdClose;
+    QPushButton* cmdHelp;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    ProgressPanel* panel(ProgressBar bar) const;
+
+    ProgramContext& context_;
+    std::unique_ptr<CorrectionPrompt> ownPrompt_;
+    CorrectionPrompt* prompt_;
+    std::unique_ptr<SpellRun> run_;
+    QString shownReport_;
+    bool activating_ = false;
+};
+
+} // namespace vs

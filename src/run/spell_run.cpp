@@ -1,0 +1,452 @@
+#include "run/spell_run.h"
+
+#include "base/desktop.h"
+#include "correct/tag_corrections.h"
+#include "html/alt_text.h"
+#include "html/glyphs.h"
+#include "html/read_file_lines.h"
+#include "html/tokenizer.h"
+#include "options/option_keys.h"
+#include "projects/program_context.h"
+#include "projects/project_table.h"
+#include "run/run_services.h"
+#include "run/run_view.h"
+#include "run/spelling_loop.h"
+#include "run/word_loop.h"
+#include "spelling/dictionary_setup.h"
+#include "spelling/spell_control.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace vs {
+namespace {
+
+const QString kInitializing = QStringLiteral("Initializing . . .");
+const QString kPause = QStringLiteral("&Pause");
+const QString kContinue = QStringLiteral("&Continue");
+
+// An ALT value with the replacements of its check written as HTML; the value
+// stands inside a quoted attribute, so a quote is written as a reference too.
+QString ValueWithReplacements(const QString& value, const std::vector<TextReplacement>& replacements)
+{
+    QString out;
+    qsizetype cursor = 0;
+    for (const TextReplacement& r : replacements) {
+        if (r.start < cursor || r.start + r.length > value.size())
+            continue;
+        out += QStringView(value).mid(cursor, r.start - cursor);
+        out += EscapeReplacement(r.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        cursor = r.start + r.length;
+    }
+    out += QStringView(value).mid(cursor);
+    return out;
+}
+
+} // namespace
+
+struct SpellRun::Parts {
+    Parts(ProgramContext& ctx, CorrectionPrompt& prompt, SpellRun& run)
+        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections,
+            [&run] { run.SetPauseMode(); } }
+    {
+    }
+    SpellControl checker;
+    SpellControl word;
+    clsGlyphs glyphs;
+    TagCorrections corrections;
+    RunServices services;
+    bool notText = false;
+};
+
+SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
+    : ctx_(ctx)
+    , prompt_(prompt)
+    , view_(view)
+    , parts_(std::make_unique<Parts>(ctx, prompt, *this))
+{
+    state_.progress = view;
+}
+
+SpellRun::~SpellRun() = default;
+
+SpellControl& SpellRun::SplChecker()
+{
+    return parts_->checker;
+}
+
+SpellControl& SpellRun::SplCheckWord()
+{
+    return parts_->word;
+}
+
+TagCorrections& SpellRun::Corrections()
+{
+    return parts_->corrections;
+}
+
+void SpellRun::DoEvents()
+{
+    ctx_.desktop.DoEvents();
+}
+
+void SpellRun::Draw(ProgressBar bar, double fraction)
+{
+    if (view_)
+        view_->DrawProgress(bar, fraction);
+}
+
+void SpellRun::SetButtons(bool pauseEnabled, bool closeEnabled)
+{
+    pauseEnabled_ = pauseEnabled;
+    closeEnabled_ = closeEnabled;
+    if (view_)
+        view_->SetButtons(pauseCaption_, pauseEnabled, closeEnabled);
+}
+
+void SpellRun::DisplayReport(const QString& strMsg)
+{
+    report_.DisplayReport(strMsg);
+    if (view_)
+        view_->ShowReport(report_.Text());
+    DoEvents();
+    DoEvents();
+}
+
+void SpellRun::Activate()
+{
+    if (state_.flags.booRunStarted)
+        return;
+    try {
+        PointerHourglass(ctx_.desktop);
+        if (!InitializeRun()) {
+            ShutDownForm();
+            return;
+        }
+        parts_->corrections.InitializeVars();
+        PointerDefault(ctx_.desktop);
+        if (state_.booStopRun)
+            return;
+        state_.flags.booRunStarted = true;
+        DoEvents();
+    } catch (const std::exception&) {
+        PointerDefault(ctx_.desktop);
+        ShutDownForm();
+        return;
+    }
+    CheckAllFiles();
+}
+
+// Both the start and the end of a run show no file and empty bars.
+void SpellRun::ShowNoFileYet()
+{
+    if (view_) {
+        view_->SetFileCounter(kInitializing);
+        view_->SetFilePath(QString());
+    }
+    Draw(ProgressBar::pnlFile, 0);
+    Draw(ProgressBar::pnlRead, 0);
+    Draw(ProgressBar::pnlAnalyze, 0);
+}
+
+bool SpellRun::InitializeRun()
+{
+    Desktop& desktop = ctx_.desktop;
+    PointerHourglass(desktop);
+    state_.flags.booHaltRun = false;
+    state_.booStopRun = false;
+    state_.flags.booPauseRequested = false;
+    ShowNoFileYet();
+    report_.Clear();
+    if (view_)
+        view_->ShowReport(QString());
+    pauseCaption_ = kPause;
+    SetButtons(false, false);
+    DoEvents();
+
+    if (!InitSpeller(ctx_, parts_->checker, true, state_.flags.strErrorStage)
+        || !InitSpeller(ctx_, parts_->word, false, state_.flags.strErrorStage)) {
+        PointerDefault(desktop);
+        return false;
+    }
+    BuildInlineTagList(state_.colInlineTags);
+    auto option = [&](const QString& key) {
+        return ctx_.settings.ReadINI(kOptionsSection, key, QStringLiteral("Yes")) == QLatin1String("Yes");
+    };
+    RunFlags& flags = state_.flags;
+    flags.booAlertReplace = option(kKeyAlertReplace);
+    flags.booAudibleAlerts = option(kKeyAudibleAlerts);
+    flags.booCheckAlt = option(kKeyCheckALT);
+    flags.booAlwaysSuggest = option(kKeyAlwaysSuggest);
+    flags.strMakeBackups = ctx_.settings.ReadINI(kOptionsSection, kKeyMakeBackups, QStringLiteral("Yes"));
+    state_.booSkipScript = option(kKeySkipScriptStyle);
+    state_.booSkipCode
+        = ctx_.settings.ReadINI(kOptionsSection, kKeySkipCode, QStringLiteral("No")) == QLatin1String("Yes");
+
+    const ProjectTable& projects = ctx_.projects;
+    backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
+    backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
+    if (flags.strMakeBackups == QLatin1String("Yes")) {
+        const int check = CheckBackupDirectory(backups_, desktop);
+        if (check == 2)
+            flags.strMakeBackups = QStringLiteral("No");
+        if (check == 3) {
+            PointerDefault(desktop);
+            return false;
+        }
+    }
+    backups_.makeBackups = flags.strMakeBackups == QLatin1String("Yes");
+    ConnectSpellEvents(state_, parts_->services);
+    PointerDefault(desktop);
+    return true;
+}
+
+void SpellRun::CheckAllFiles()
+{
+    PointerArrowHourglass(ctx_.desktop);
+    const QStringList files = ctx_.files.firstEntries(ctx_.projects.currentFileCount());
+    qsizetype i = 0;
+    int number = 0;
+    try {
+        CheckFiles(files, i);
+        return;
+    } catch (const std::bad_alloc&) {
+        number = 7;
+    } catch (const std::exception&) {
+        number = 51;
+    }
+    // Nothing below may fail again: the file being checked is left as it was.
+    PointerDefault(ctx_.desktop);
+    ctx_.desktop.Beep();
+    ShowWarning(ctx_.desktop,
+        HaltOnErrorMessage(number, i, files.size(), state_.flags.strCurrentFile, ctx_.SupportAddress()));
+    ShutDownForm();
+}
+
+void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
+{
+    const qsizetype n = files.size();
+    for (i = 1; i <= n; ++i) {
+        ResetForFile();
+        state_.flags.strCurrentFile = files[i - 1];
+        if (view_) {
+            view_->SetFileCounter(FileCounterText(i, n));
+            view_->SetFilePath(state_.flags.strCurrentFile);
+        }
+        DoEvents();
+        if (state_.booStopRun) {
+            ShutDownForm();
+            return;
+        }
+        if (!CheckFile(state_.flags.strCurrentFile)) {
+            ShutDownForm();
+            return;
+        }
+        FinishCurrentFile();
+        Draw(ProgressBar::pnlFile, double(i) / double(n));
+        if (i < n && state_.flags.booPauseRequested) {
+            WaitWhilePaused();
+            if (state_.booStopRun) {
+                if (state_.flags.booPauseWait)
+                    ShutDownForm();
+                return;
+            }
+            SetButtons(pauseEnabled_, false);
+        }
+    }
+    if (view_)
+        view_->SetFilePath(QString());
+    Draw(ProgressBar::pnlRead, 0);
+    Draw(ProgressBar::pnlAnalyze, 0);
+    SetButtons(false, true);
+    if (view_)
+        view_->FocusClose();
+    PointerDefault(ctx_.desktop);
+}
+
+void SpellRun::ResetForFile()
+{
+    state_.booStopRun = false;
+    state_.outcome = FileOutcome();
+    state_.strSkipUntil.clear();
+    Draw(ProgressBar::pnlRead, 0);
+    Draw(ProgressBar::pnlAnalyze, 0);
+    SetButtons(true, false);
+}
+
+bool SpellRun::CheckFile(const QString& strFile)
+{
+    state_.context.strContextBefore.clear();
+    state_.context.strContextAfter.clear();
+    DisplayReport(QStringLiteral("Processing: ") + strFile);
+    readOk_ = false;
+    parts_->notText = false;
+    state_.output.Clear();
+    bool result = true;
+    switch (ReadFileLines(state_, strFile, ctx_.desktop)) {
+    case kReadNothingToCheck:
+        break;
+    case kReadNotText:
+        parts_->notText = true;
+        break;
+    case kReadStopRun:
+        result = false;
+        break;
+    default:
+        state_.output.Open(state_.file.Format(), state_.file.Text().size());
+        bool finished = false;
+        result = TokenLoop(finished);
+        readOk_ = result && finished;
+        break;
+    }
+    state_.outcome.intFileAction = 3;
+    if (state_.booStopRun)
+        return false;
+    return result;
+}
+
+// The token loop of one file. finished: the output holds the whole file.
+bool SpellRun::TokenLoop(bool& finished)
+{
+    return RunTokenLoop(state_, parts_->services, finished, [this] {
+        WaitWhilePaused();
+        if (state_.booStopRun) {
+            if (state_.flags.booPauseWait)
+                ShutDownForm();
+            return false;
+        }
+        SetButtons(pauseEnabled_, false);
+        return true;
+    });
+}
+
+bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause)
+{
+    FileOutcome& outcome = state.outcome;
+    // Two tokens in turn: the word loop keeps the last tag (the current tag,
+    // the tag lists) until the next token is done, so refilling the same token
+    // would find its buffers shared and allocate new ones every time.
+    Token tokens[2];
+    int turn = 0;
+    bool booFirstToken = true;
+    const auto checkAlt = [&](const QString& value) {
+        SpellCheckBuffer(state, services, value);
+        return state.flags.booHaltRun ? value : ValueWithReplacements(value, state.replacements);
+    };
+    finished = false;
+    for (;;) {
+        services.desktop.DoEvents();
+        if (outcome.intFileAction == 1) {
+            // ShutDownCurrentFile: the output is incomplete and is never written.
+            if (state.progress) {
+                state.progress->DrawProgress(ProgressBar::pnlRead, 0);
+                state.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
+            }
+            outcome.intFileChanges = 0;
+            return !state.booStopRun;
+        }
+        if (outcome.intFileAction == 2) {
+            if (!DumpFileToDisk(state))
+                return false;
+            finished = true;
+            return true;
+        }
+        if (outcome.intFileAction != 0)
+            continue;
+        if (state.flags.booPauseRequested && (!pause || !pause()))
+            return false;
+        Token& token = tokens[turn];
+        turn ^= 1;
+        GetNextToken(state, token);
+        const bool end = token.IsEndOfData();
+        if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
+            token.strTag = CheckAltText(state, token.strTag, checkAlt);
+        if (state.flags.booHaltRun)
+            return false;
+        const int r = ProcessToken(state, services, token.strText, end ? QString() : token.strTag,
+            booFirstToken, token.booSkipped || token.booOpensSkip);
+        if (state.flags.booHaltRun)
+            return false;
+        if (r == kTokenError) {
+            // The file's changes are discarded; the run goes on.
+            outcome.intFileChanges = 0;
+            return true;
+        }
+        if (end) {
+            FlushPending(state);
+            finished = true;
+            return true;
+        }
+    }
+}
+
+void SpellRun::FinishCurrentFile()
+{
+    if (parts_->notText) {
+        for (const QString& line : NotTextReportLines())
+            DisplayReport(line);
+        return;
+    }
+    FinishedFile file;
+    file.path = state_.flags.strCurrentFile;
+    file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;
+    if (file.intFileChanges > 0)
+        file.newBytes = state_.output.EncodedBytes();
+    file.readBytes = state_.readBytes;
+    file.readSnapshot = state_.readSnapshot;
+    for (const QString& line : FinishFile(file, backups_))
+        DisplayReport(line);
+    state_.output.Clear();
+}
+
+void SpellRun::WaitWhilePaused()
+{
+    // A run closed meanwhile has no window left to continue it: its callers
+    // see booStopRun and end the run.
+    if (state_.booStopRun)
+        return;
+    pauseCaption_ = kContinue;
+    SetButtons(true, true);
+    PointerDefault(ctx_.desktop);
+    state_.flags.booPauseWait = true;
+    while (state_.flags.booPauseWait && !state_.booStopRun)
+        ctx_.desktop.WaitForEvents();
+    state_.flags.booPauseRequested = false;
+}
+
+void SpellRun::SetPauseMode()
+{
+    state_.flags.booPauseRequested = true;
+    SetButtons(false, closeEnabled_);
+    PointerHourglass(ctx_.desktop);
+}
+
+void SpellRun::PressPauseContinue()
+{
+    if (pauseCaption_ == kPause) {
+        SetPauseMode();
+        return;
+    }
+    state_.flags.booPauseWait = false;
+    pauseCaption_ = kPause;
+    SetButtons(true, closeEnabled_);
+    PointerArrowHourglass(ctx_.desktop);
+}
+
+void SpellRun::ShutDownForm()
+{
+    state_.booStopRun = true;
+    state_.flags.booPauseRequested = true;
+    pauseCaption_ = kPause;
+    SetButtons(false, false);
+    state_.flags.booPauseWait = false;
+    ShowNoFileYet();
+    if (view_)
+        view_->SetReportCaption(QString());
+    state_.flags.booRunStarted = false;
+    PointerDefault(ctx_.desktop);
+    if (view_)
+        view_->HideWindow();
+}
+
+} // namespace vs

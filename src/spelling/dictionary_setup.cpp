@@ -1,0 +1,270 @@
+#include "spelling/dictionary_setup.h"
+
+#include "base/file_writer.h"
+#include "spelling/dictionary_setup_impl.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vs {
+
+namespace setup {
+
+Failure Classify(int resultCode)
+{
+    switch (resultCode) {
+    case kSpellAlreadyLoaded:
+        return Failure::Ignored;
+    case kSpellFileNotFound:
+    case kSpellCannotRead:
+    case kSpellNotADictionary:
+    case kSpellNoFinalLineEnd:
+    case kSpellTooManyDictionaries:
+        return Failure::Unusable;
+    default:
+        return Failure::Unexpected;
+    }
+}
+
+QString UnexpectedFailureText(const QString& supportAddress, const QString& stage, int code)
+{
+    return QStringLiteral("Unable to initialize the spelling module. Please report to technical support (")
+        + supportAddress + QStringLiteral(") error code: ") + stage + QLatin1Char('-')
+        + QString::number(code);
+}
+
+QString SecondaryNotFoundText(const QString& path)
+{
+    return QStringLiteral("The secondary dictionary selected in Options was not found (") + path
+        + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+QString MainUnusableText(const QString& path, int code, const QString& reason)
+{
+    if (code == kSpellFileNotFound || reason.isEmpty())
+        return DictionaryNotFoundQuestion(path);
+    return QStringLiteral("The dictionary selected in Options could not be used (") + reason
+        + QStringLiteral("). ") + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+QString SecondaryUnusableText(const QString& path, int code, const QString& reason)
+{
+    if (code == kSpellFileNotFound || reason.isEmpty())
+        return SecondaryNotFoundText(path);
+    return QStringLiteral("The secondary dictionary selected in Options could not be used (") + reason
+        + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+}
+
+QString InternalFailureText(const QString& supportAddress, const QString& stage, int code)
+{
+    return QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
+                          "Please report error code ")
+        + stage + QLatin1Char('-') + QString::number(code) + QStringLiteral(" to technical support (")
+        + supportAddress + QStringLiteral(").");
+}
+
+QString NoBackupText(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The custom dictionary specified in Options (") + path
+        + QStringLiteral(") could not be used and a backup could not be saved (") + backup
+        + QStringLiteral("). Specify a different custom dictionary in Options.");
+}
+
+QString RecreatedText(const QString& backup)
+{
+    return QStringLiteral("Unable to use the custom dictionary specified in Options. A new one was created. "
+                          "The original one was saved as ")
+        + backup;
+}
+
+QString NoCustomDictionaryText(const QString& path, int code)
+{
+    return QStringLiteral("Unable to access custom dictionary file (") + path
+        + QStringLiteral("). Any words added to the dictionary during spell-checking will not be saved in a "
+                         "permenent custom dictionary. (Error code: ")
+        + QString::number(code) + QLatin1Char(')');
+}
+
+bool EnsureFinalLineEnd(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 2)
+        return false;
+    if (!file.seek(file.size() - 2))
+        return false;
+    const QByteArray last = file.read(2);
+    file.close();
+    if (last.size() != 2 || last == "\r\n")
+        return false;
+    return AppendToFile(path, QByteArrayLiteral("\r\n")).ok;
+}
+
+bool SaveBackup(const QString& path, const QString& backup)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    return WriteFileAtomically(backup, bytes).ok;
+}
+
+QString BackupPath(const QString& path)
+{
+    QString backup = ChangeFileExt(path, QStringLiteral("bak"));
+    // A dictionary named *.bak must not be "backed up" onto itself and then deleted.
+    if (backup == path)
+        backup = path + QStringLiteral(".bak");
+    const QString stem = backup.chopped(4);
+    for (int n = 1; QFileInfo(backup).exists() || QFileInfo(backup).isSymLink(); ++n)
+        backup = stem + QLatin1Char('.') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
+}
+
+} // namespace setup
+
+const QStringList& HTMLWords()
+{
+    static const QStringList words {
+        "ADSL",
+        "amp",
+        "applet",
+        "Archie",
+        "ARPANet",
+        "ASCII",
+        "backbone",
+        "bandwidth",
+        "baud",
+        "BBS",
+        "binhex",
+        "BITNET",
+        "bps",
+        "browser",
+        "BTW",
+        "byte",
+        "CGI",
+        "cgi-bin",
+        "copy",
+        "Cyberpunk",
+        "Cyberspace",
+        "Digerati",
+        "email",
+        "Ethernet",
+        "FAQ",
+        "FDDI",
+        "firewall",
+        "FTP",
+        "gateway",
+        "GB",
+        "gigabyte",
+        "Gopher",
+        "gt",
+        "homepage",
+        "HTML",
+        "HTTP",
+        "hypertext",
+        "IMHO",
+        "Internet",
+        "intranet",
+        "IP",
+        "IRC",
+        "ISDN",
+        "ISP",
+        "Java",
+        "JDK",
+        "KB",
+        "kilobyte",
+        "LAN",
+        "listserv",
+        "login",
+        "lt",
+        "maillist",
+        "MB",
+        "megabyte",
+        "MIDI",
+        "MIME",
+        "modem",
+        "MOO",
+        "Mosaic",
+        "MUD",
+        "MUSE",
+        "nbsp",
+        "netiquette",
+        "netizen",
+        "Netscape",
+        "newsgroup",
+        "NIC",
+        "NNTP",
+        "password",
+        "POP",
+        "PPP",
+        "PSTN",
+        "quot",
+        "reg",
+        "RFC",
+        "router",
+        "SLIP",
+        "SMDS",
+        "SMTP",
+        "SNMP",
+        "spam",
+        "spamming",
+        "SQL",
+        "SSL",
+        "sysop",
+        "T-1",
+        "T-3",
+        "TCP/IP",
+        "Telnet",
+        "terabyte",
+        "trade",
+        "TTFN",
+        "UNIX",
+        "URL",
+        "USENET",
+        "UUENCODE",
+        "Veronica",
+        "WAIS",
+        "WAN",
+        "website",
+        "websites",
+        "WWW",
+    };
+    return words;
+}
+
+QString ChangeFileExt(const QString& fileName, const QString& extension)
+{
+    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
+        const QChar c = fileName[i];
+        if (c == QLatin1Char('.'))
+            return fileName.left(i + 1) + extension;
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            break;
+    }
+    return fileName + QLatin1Char('.') + extension;
+}
+
+bool InitSpeller(
+    ProgramContext& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage)
+{
+    return setup::InitSpeller(ctx, objSpeller, booMainSpellControl, strErrorStage);
+}
+
+bool CreateHTMLDictionary(ProgramContext& ctx, SpellControl& splObject, bool booFirstObj)
+{
+    return setup::CreateHTMLDictionary(ctx, splObject, booFirstObj);
+}
+
+bool AddHTMLToCustom(SpellControl& splObject, int intDictionaryIndex)
+{
+    return setup::AddHTMLToCustom(splObject, intDictionaryIndex);
+}
+
+} // namespace vs

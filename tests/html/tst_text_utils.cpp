@@ -1,0 +1,172 @@
+#include "html/inline_tags.h"
+#include "html/text_utils.h"
+
+#include <QTest>
+
+#include <QTest>
+
+class TestTextUtils : public QObject {
+    Q_OBJECT
+
+private slots:
+    void correctCRLF_data();
+    void correctCRLF();
+    void tabsToSpaces();
+    void getTagName_data();
+    void getTagName();
+    void inlineTagList();
+    void isInlineTag_data();
+    void isInlineTag();
+    void delimiterSet();
+    void findDelimiters_data();
+    void findDelimiters();
+};
+
+void TestTextUtils::correctCRLF_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("bare LF") << "x\ny"
+                             << "x\r\ny";
+    QTest::newRow("two bare LF") << "x\n\ny"
+                                 << "x\r\n\r\ny";
+    QTest::newRow("already CR LF") << "x\r\ny"
+                                   << "x\r\ny";
+    QTest::newRow("only LF first") << "\nxy"
+                                   << "\nxy";
+    QTest::newRow("only LF last") << "xy\n"
+                                  << "xy\n";
+    QTest::newRow("LF first and inside") << "\nx\ny"
+                                         << "\nx\r\ny";
+    QTest::newRow("just an LF") << "\n"
+                                << "\n";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tag over lines") << "<a\nhref=x\n>"
+                                    << "<a\r\nhref=x\r\n>";
+}
+
+void TestTextUtils::correctCRLF()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    const QString before = input;
+    QCOMPARE(vs::CorrectCRLF(input), output);
+    QCOMPARE(input, before);
+}
+
+void TestTextUtils::tabsToSpaces()
+{
+    QCOMPARE(vs::TabsToSpaces(u"<IMG\tALT='a\tb'>"), QString("<IMG ALT='a b'>"));
+    QCOMPARE(vs::TabsToSpaces(u""), QString());
+}
+
+void TestTextUtils::getTagName_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("hasName");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("<b>") << "<b>" << true << "B";
+    QTest::newRow("with attributes") << "<A HREF=x.htm>" << true << "A";
+    QTest::newRow("end tag") << "</Font>" << true << "/FONT";
+    QTest::newRow("comment") << "<!-- x -->" << true << "!--";
+    QTest::newRow("blank first") << "< x>" << true << " ";
+    QTest::newRow("<>") << "<>" << true << "";
+    QTest::newRow("line break after the name") << "<A\nHREF=x>" << true << "A\nHREF=X";
+    QTest::newRow("partial tag") << "<b class" << true << "B";
+    QTest::newRow("two characters") << "<b" << true << "";
+    QTest::newRow("one character") << "<" << false << "";
+    QTest::newRow("empty tag") << "" << false << "";
+}
+
+void TestTextUtils::getTagName()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, hasName);
+    QFETCH(QString, name);
+    const std::optional<QString> got = vs::GetTagName(tag);
+    QCOMPARE(got.has_value(), hasName);
+    if (hasName)
+        QCOMPARE(*got, name);
+}
+
+void TestTextUtils::inlineTagList()
+{
+    vs::InlineTagList list;
+    list.Add("X");
+    vs::BuildInlineTagList(list);
+    QCOMPARE(list.Count(), 36);
+    QCOMPARE(list.Keys().first(), QString("B"));
+    QCOMPARE(list.Keys()[17], QString("A"));
+    QCOMPARE(list.Keys()[18], QString("/B"));
+    QCOMPARE(list.Keys().last(), QString("/A"));
+    QVERIFY(!list.Contains("X"));
+    for (int i = 0; i < 18; ++i)
+        QCOMPARE(list.Keys()[18 + i], QLatin1Char('/') + list.Keys()[i]);
+}
+
+void TestTextUtils::isInlineTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("inlineTag");
+
+    for (const char* tag : { "<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>",
+             "</sMaLl>", "<NOBR x>", "</STRIKE>", "<BIG>" })
+        QTest::newRow(tag) << tag << true;
+    for (const char* tag : { "<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "",
+             "< <<E>> >", "<BIGG>", "<BI>", "</STRIKES>", "<A/>", "<B\x01>" })
+        QTest::newRow(tag) << tag << false;
+    // A letter beyond ASCII is upper-cased as Unicode does it: the long s is S.
+    QTest::newRow("long s") << QString::fromUtf8("<\u017f>") << true;
+    QTest::newRow("dotless i") << QString::fromUtf8("<\u0131>") << true;
+    QTest::newRow("sharp s") << QString::fromUtf8("<\u00df>") << false;
+}
+
+void TestTextUtils::isInlineTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, inlineTag);
+    vs::InlineTagList list;
+    vs::BuildInlineTagList(list);
+    QCOMPARE(vs::IsInlineTag(list, tag), inlineTag);
+}
+
+void TestTextUtils::delimiterSet()
+{
+    const QString set = QString::fromUtf16(vs::kDelimiterSet);
+    QCOMPARE(set.size(), 35);
+    for (QChar c : set)
+        QVERIFY2(vs::IsDelimiter(c), qPrintable(QString::number(c.unicode())));
+    for (QChar c : QString::fromUtf16(u"'09azAZé’\u00A0"))
+        QVERIFY2(!vs::IsDelimiter(c), qPrintable(QString(c)));
+    QVERIFY(vs::IsDelimiter(QStringView()));
+    QVERIFY(vs::IsDelimiter(QStringView(u";")));
+    QVERIFY(!vs::IsDelimiter(QStringView(u"a")));
+}
+
+void TestTextUtils::findDelimiters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<qsizetype>("last");
+
+    QTest::newRow("none") << "can't" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("empty") << "" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("blank inside") << "Teh cat" << qsizetype(4) << qsizetype(4);
+    QTest::newRow("several") << " brown fox." << qsizetype(1) << qsizetype(11);
+    QTest::newRow("line end") << "ab\r\ncd" << qsizetype(3) << qsizetype(4);
+}
+
+void TestTextUtils::findDelimiters()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, first);
+    QFETCH(qsizetype, last);
+    QCOMPARE(vs::FindFirstDelimiter(text), first);
+    QCOMPARE(vs::FindLastDelimiter(text), last);
+}
+
+QTEST_GUILESS_MAIN(TestTextUtils)
+#include "tst_text_utils.moc"

@@ -1,0 +1,171 @@
+#include "html/glyphs.h"
+#include "html/text_utils.h"
+#include "run/output_file.h"
+#include "run/run_state.h"
+
+#include <QtTest>
+
+// The in-memory output of a file: its writers, the context they keep, and
+// the file form of what they write.
+class TestOutputFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextIsWhatWasWrittenWithCrLf_data();
+    void contextIsWhatWasWrittenWithCrLf();
+    void contextIsCutBeforeEachAddition();
+    void writersGiveTheFileForm_data();
+    void writersGiveTheFileForm();
+    void replacementOverItsRawSpan_data();
+    void replacementOverItsRawSpan();
+    void suppliedLastLineEndIsNotWritten();
+    void tagListRefilledKeepsNoOldTag();
+};
+
+void TestOutputFile::contextIsWhatWasWrittenWithCrLf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("plain") << "abc"
+                           << "<b>";
+    QTest::newRow("bare LF inside") << "a\nb\r\nc\n\nd"
+                                    << "<a\nhref=x>";
+    QTest::newRow("LF first and last") << "\nabc\n"
+                                       << "\n";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestOutputFile::contextIsWhatWasWrittenWithCrLf()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    vs::RunState state;
+    state.context.strContextBefore = QStringLiteral("x");
+    vs::UpdateContext(state, text, tag);
+    QCOMPARE(state.context.strContextBefore, "x" + vs::CorrectCRLF(text) + vs::CorrectCRLF(tag));
+}
+
+void TestOutputFile::contextIsCutBeforeEachAddition()
+{
+    vs::RunState state;
+    state.context.strContextBefore = QString(700, QLatin1Char('a'));
+    vs::UpdateContext(state, QStringLiteral("end"), {});
+    QCOMPARE(state.context.strContextBefore, QString(500, QLatin1Char('a')) + "end");
+}
+
+void TestOutputFile::writersGiveTheFileForm_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF") << int(vs::LineEndStyle::CrLf) << "<p>\r\nx</p>a\r\nb<a\r\nhref=x>";
+    QTest::newRow("LF") << int(vs::LineEndStyle::Lf) << "<p>\nx</p>a\nb<a\nhref=x>";
+}
+
+// Text comes in token form (CR LF), tags with LF; both go out in the file's form.
+void TestOutputFile::writersGiveTheFileForm()
+{
+    QFETCH(int, style);
+    QFETCH(QString, expected);
+    vs::RunState state;
+    vs::FileFormat format;
+    format.lineEnds = vs::LineEndStyle(style);
+    state.output.Open(format);
+    vs::TagList tags;
+    tags << u"<p>\n" << u"x</p>";
+    vs::WriteTagList(state, tags);
+    QVERIFY(tags.isEmpty());
+    vs::WriteOutput(state, QStringLiteral("a\r\nb"), QStringLiteral("<a\nhref=x>"));
+    QCOMPARE(state.output.Contents(), expected);
+}
+
+void TestOutputFile::replacementOverItsRawSpan_data()
+{
+    QTest::addColumn<QStringList>("pieces"); // tags start with "<"
+    QTest::addColumn<bool>("decode");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("reference kept beside") << QStringList { "Teh caf&eacute; x" } << true << 0 << 3 << "The"
+                                           << "The caf&eacute; x";
+    QTest::newRow("word of references") << QStringList { "a na&iuml;ev b" } << true << 2 << 5 << "na\u00EFve"
+                                        << "a na\u00EFve b";
+    QTest::newRow("tags inside the word follow it")
+        << QStringList { "Misp", "<B>", "elled", "</B>", " x" } << true << 0 << 9 << "Misspelled"
+        << "Misspelled<B></B> x";
+    QTest::newRow("markup escaped") << QStringList { "Teh end" } << false << 0 << 3 << "<&>"
+                                    << "&lt;&amp;&gt; end";
+}
+
+void TestOutputFile::replacementOverItsRawSpan()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(bool, decode);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    const vs::clsGlyphs glyphs;
+    vs::RunState state;
+    state.output.Open({});
+    vs::PendingText pending;
+    for (const QString& p : pieces) {
+        if (p.startsWith(QLatin1Char('<')))
+            pending.AppendTag(p);
+        else
+            pending.AppendText(p);
+    }
+    vs::CharMap map;
+    const QString text = vs::CheckTextOf(pending, decode, glyphs, &map);
+    QCOMPARE(qsizetype(map.size()), text.size());
+    QCOMPARE(vs::CheckTextOf(pending, decode, glyphs, nullptr), text);
+    std::vector<vs::OutputEdit> edits;
+    state.output.SetEditLog(&edits);
+    vs::WritePendingReplaced(state, pending, { { start, length, replacement } }, map);
+    QCOMPARE(state.output.Contents(), expected);
+    QCOMPARE(edits.size(), size_t(1));
+}
+
+void TestOutputFile::suppliedLastLineEndIsNotWritten()
+{
+    vs::RunState state;
+    vs::FileFormat format;
+    format.lineEnds = vs::LineEndStyle::Lf;
+    format.lastLineEndAdded = true;
+    format.encoding = vs::TextEncoding::Ascii;
+    state.output.Open(format);
+    vs::WriteOutput(state, QStringLiteral("caf\u00E9\r\n"), {});
+    QCOMPARE(state.output.EncodedBytes(), QByteArray("caf&#233;"));
+}
+
+// The tag lists keep their strings from word to word: a refilled slot must
+// hold exactly the new tag, and the list no more than was appended since.
+void TestOutputFile::tagListRefilledKeepsNoOldTag()
+{
+    vs::TagList list;
+    QString source = QStringLiteral("<a href=\"long.htm\">");
+    list << source << QStringLiteral("<b>") << QString();
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.Joined(), source + "<b>");
+    // The list holds its own copy of what it was given.
+    source[1] = u'X';
+    QCOMPARE(list[0], QStringLiteral("<a href=\"long.htm\">"));
+    list.clear();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.Joined(), QString());
+    list << QStringLiteral("<i>");
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0], QStringLiteral("<i>"));
+    QCOMPARE(list.Joined(), QStringLiteral("<i>"));
+    vs::RunState state;
+    state.output.Open(vs::FileFormat {});
+    list << QStringLiteral("</i>");
+    vs::WriteTagList(state, list);
+    QVERIFY(list.isEmpty());
+    QCOMPARE(state.output.Contents(), QStringLiteral("<i></i>"));
+    QCOMPARE(std::distance(list.begin(), list.end()), 0);
+}
+
+QTEST_GUILESS_MAIN(TestOutputFile)
+#include "tst_output_file.moc"
