@@ -1,14 +1,15 @@
 #pragma once
 
+#include "base/program_environment.h"
+
 #include <QString>
 
 namespace vs {
 
 // The option keys of the settings file. Every key lives in section
 // "Veriscribe" except "Confirm Refresh", which the main window reads from
-// "Settings".
+// kSettingsSection.
 inline const QString kOptionsSection = QStringLiteral("Veriscribe");
-inline const QString kSettingsSection = QStringLiteral("Settings");
 
 inline const QString kKeyCheckALT = QStringLiteral("Check ALT attributes of IMG tags");
 inline const QString kKeyIgnoreUppercase = QStringLiteral("Ignore Words in UPPERCASE");

@@ -1,10 +1,10 @@
 #include "options/spell_options_dialog.h"
 
 #include "base/desktop.h"
+#include "base/program_environment.h"
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/spell_options.h"
-#include "projects/program_context.h"
 #include "widgets/window_helpers_ui.h"
 
 #include <QCheckBox>
@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-frmSpellOptions::frmSpellOptions(ProgramContext& context, QWidget* parent)
+frmSpellOptions::frmSpellOptions(ProgramEnvironment& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {

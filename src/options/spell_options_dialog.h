@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace vs {
 
-class ProgramContext;
+class ProgramEnvironment;
 struct SpellOptionValues;
 
 // frmSpellOptions: the options dialog. Every opening fills the language
@@ -20,7 +20,7 @@ struct SpellOptionValues;
 class frmSpellOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSpellOptions(ProgramContext& context, QWidget* parent = nullptr);
+    explicit frmSpellOptions(ProgramEnvironment& context, QWidget* parent = nullptr);
     ~frmSpellOptions() override;
 
     static inline const QString kTag = QStringLiteral("Spell Options");
@@ -54,7 +54,7 @@ private:
     QGroupBox* buildProgramFrame();
     SpellOptionValues valuesFromControls() const;
 
-    ProgramContext& context_;
+    ProgramEnvironment& context_;
     bool booOptionsLoaded = false;
     bool booPlaceOnShow = false; // unloaded by its close box: placed again like a fresh load
 

@@ -252,12 +252,12 @@ QString ChangeFileExt(const QString& fileName, const QString& extension)
 }
 
 bool InitSpeller(
-    ProgramContext& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage)
+    ProgramEnvironment& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage)
 {
     return setup::InitSpeller(ctx, objSpeller, booMainSpellControl, strErrorStage);
 }
 
-bool CreateHTMLDictionary(ProgramContext& ctx, SpellControl& splObject, bool booFirstObj)
+bool CreateHTMLDictionary(ProgramEnvironment& ctx, SpellControl& splObject, bool booFirstObj)
 {
     return setup::CreateHTMLDictionary(ctx, splObject, booFirstObj);
 }

@@ -5,7 +5,7 @@
 
 namespace vs {
 
-class ProgramContext;
+class ProgramEnvironment;
 class SpellControl;
 
 // Sets up a spelling control before a run: the main dictionary of the
@@ -20,11 +20,11 @@ class SpellControl;
 // ctx.strCustomDictionary and ctx.intCustomDictIndex. True when the control is
 // ready; false ends the run before its first file (the message already shown).
 bool InitSpeller(
-    ProgramContext& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage);
+    ProgramEnvironment& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage);
 
 // Re-creates "internal.vtc" in the control and fills it with HTMLWords().
 // booFirstObj: report a failure to the user.
-bool CreateHTMLDictionary(ProgramContext& ctx, SpellControl& splObject, bool booFirstObj);
+bool CreateHTMLDictionary(ProgramEnvironment& ctx, SpellControl& splObject, bool booFirstObj);
 
 // Stores HTMLWords(), in order, as accepted words of custom dictionary
 // intDictionaryIndex. Stops at the first failure, leaving its code in the control.

@@ -5,10 +5,10 @@
 
 #include "base/desktop.h"
 #include "base/path_utils.h"
+#include "base/program_environment.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/spell_options.h"
-#include "projects/program_context.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 #include "spelling/spell_result.h"
@@ -64,7 +64,7 @@ template <class Speller> bool AddHTMLToCustom(Speller& sp, int intDictionaryInde
     return true;
 }
 
-template <class Speller> bool CreateHTMLDictionary(ProgramContext& ctx, Speller& sp, bool booFirstObj)
+template <class Speller> bool CreateHTMLDictionary(ProgramEnvironment& ctx, Speller& sp, bool booFirstObj)
 {
     const QString path = ctx.strAppPath + kInternalDictionary;
     if (QFile::exists(path))
@@ -89,7 +89,8 @@ template <class Speller> bool CreateHTMLDictionary(ProgramContext& ctx, Speller&
     return false;
 }
 
-template <class Speller> bool CreateCustomDictionary(ProgramContext& ctx, Speller& sp, bool booShowMessage)
+template <class Speller>
+bool CreateCustomDictionary(ProgramEnvironment& ctx, Speller& sp, bool booShowMessage)
 {
     const QString path = ctx.strAppPath + ctx.strCustomDictionary;
     const QString backup = BackupPath(path);
@@ -119,7 +120,8 @@ template <class Speller> bool CreateCustomDictionary(ProgramContext& ctx, Spelle
 // makes the dictionary unusable is left to onUnusable(code), whose result is
 // returned; any other code is warned about and fails the set-up.
 template <class Speller, class OnUnusable>
-bool HandleOpen(ProgramContext& ctx, Speller& sp, bool opened, const QString& stage, OnUnusable onUnusable)
+bool HandleOpen(
+    ProgramEnvironment& ctx, Speller& sp, bool opened, const QString& stage, OnUnusable onUnusable)
 {
     if (opened)
         return true;
@@ -139,7 +141,7 @@ bool HandleOpen(ProgramContext& ctx, Speller& sp, bool opened, const QString& st
 // Opens the main and secondary dictionaries (steps G3 and the secondary's).
 // False when the set-up must end.
 template <class Speller>
-bool OpenMainDictionaries(ProgramContext& ctx, Speller& sp, bool booMain, const QString& stage)
+bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
     const QString mainFile
         = GetStandardDictionary(ctx.settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
@@ -166,7 +168,7 @@ bool OpenMainDictionaries(ProgramContext& ctx, Speller& sp, bool booMain, const 
 // The user's custom dictionary: one repair of a missing final line end, then
 // backup and re-creation.
 template <class Speller>
-bool OpenUserDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QString& stage)
+bool OpenUserDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
     ctx.strCustomDictionary = CustomDictionaryInUse(
         ctx.settings.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary));
@@ -200,14 +202,14 @@ bool OpenUserDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QS
 }
 
 template <class Speller>
-bool OpenInternalDictionary(ProgramContext& ctx, Speller& sp, bool booMain, const QString& stage)
+bool OpenInternalDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
     return HandleOpen(ctx, sp, sp.OpenCustom(ctx.strAppPath + kInternalDictionary), stage,
         [&](int) { return CreateHTMLDictionary(ctx, sp, booMain); });
 }
 
 template <class Speller>
-bool InitSpeller(ProgramContext& ctx, Speller& sp, bool booMain, QString& strErrorStage)
+bool InitSpeller(ProgramEnvironment& ctx, Speller& sp, bool booMain, QString& strErrorStage)
 {
     strErrorStage = QStringLiteral("G1");
     PointerHourglass(ctx.desktop);

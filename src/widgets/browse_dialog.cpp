@@ -2,7 +2,7 @@
 
 #include "base/browse_drives.h"
 #include "base/desktop.h"
-#include "projects/program_context.h"
+#include "base/program_environment.h"
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
@@ -33,7 +33,7 @@ QString cleanAbsolute(const QString& path)
 
 } // namespace
 
-frmBrowse::frmBrowse(ProgramContext& context, QWidget* parent)
+frmBrowse::frmBrowse(ProgramEnvironment& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
     , driveSource_(&BrowseDrives)

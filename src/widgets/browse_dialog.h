@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 namespace vs {
 
-class ProgramContext;
+class ProgramEnvironment;
 
 // frmBrowse: picks a directory from a drive list and a directory list. The
 // caller points it at a start with SetBrowseStartDir, shows it modally and
@@ -24,7 +24,7 @@ class ProgramContext;
 class frmBrowse : public QDialog {
     Q_OBJECT
 public:
-    explicit frmBrowse(ProgramContext& context, QWidget* parent = nullptr);
+    explicit frmBrowse(ProgramEnvironment& context, QWidget* parent = nullptr);
 
     static inline const QString kTag = QStringLiteral("Browse");
 
@@ -64,7 +64,7 @@ private:
     void selectDrive(const QString& drive);
     void openItem(QTreeWidgetItem* item);
 
-    ProgramContext& context_;
+    ProgramEnvironment& context_;
     std::function<QStringList()> driveSource_;
     QString path_;
     QString strLastDrive;

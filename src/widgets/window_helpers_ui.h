@@ -16,7 +16,6 @@ class QPushButton;
 namespace vs {
 
 class Desktop;
-class ProgramContext;
 class SettingsStore;
 
 // Twips per pixel on the widget's screen (1440 / logical DPI).

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/settings_store.h"
+
+#include <QString>
+
+namespace vs {
+
+class Desktop;
+
+// The settings file's section of the program's own settings.
+inline const QString kSettingsSection = QStringLiteral("Settings");
+
+// What every stage of the program shares while it runs: where it lives, its
+// settings, the person at the screen, and the custom dictionary that the
+// dictionary set-up chose. The program context (projects/) adds the project
+// table, the selected-file list and the dialogs' flags; the folders ranked
+// below projects/ take this part only.
+class ProgramEnvironment {
+public:
+    // appPath: the program directory, with or without a trailing separator.
+    ProgramEnvironment(Desktop& desktop, const QString& appPath);
+
+    // The address named in messages that ask the user to report a problem.
+    QString SupportAddress();
+
+    Desktop& desktop;
+    const QString strAppPath; // with a trailing separator
+    const QString strINIFile;
+    SettingsStore settings;
+
+    QString strCustomDictionary;
+    int intCustomDictIndex = 0;
+};
+
+} // namespace vs
