@@ -8,6 +8,7 @@
 #include "correct/with_tag_dialog.h"
 #include "correct/word_decisions.h"
 #include "filelist/build_list_dialog.h"
+#include "filelist/build_list_ui.h"
 #include "filelist/files_dialog.h"
 #include "options/language_table.h"
 #include "options/spell_options_dialog.h"
@@ -146,7 +147,8 @@ void writeSampleProjects(const QString& home)
 
 void saveProjectWindows(vs::ProgramContext& context, QWidget* owner, const QString& home)
 {
-    vs::ProjectDialogs projects(context, [owner] { return owner; });
+    vs::ProjectDialogs projects(
+        context, [owner] { return owner; }, vs::ProjectPreviewFor(context));
     vs::frmProject& manager = projects.projectManager();
     save(&manager, QStringLiteral("20-project-manager"));
 
@@ -443,7 +445,8 @@ bool checkHelpBeside(
 // the help stays open, and back in the Project Manager.
 bool saveHelpBesideModal(vs::QtDesktop& desktop, vs::ProgramContext& context, QWidget* owner)
 {
-    vs::ProjectDialogs projects(context, [owner] { return owner; });
+    vs::ProjectDialogs projects(
+        context, [owner] { return owner; }, vs::ProjectPreviewFor(context));
     BlockWatch watch;
     if (desktop.helpWindow())
         desktop.helpWindow()->installEventFilter(&watch);

@@ -1,5 +1,6 @@
 #include "app/app_composition_ui.h"
 
+#include "filelist/build_list_ui.h"
 #include "filelist/files_dialog.h"
 #include "options/spell_options_dialog.h"
 #include "projects/program_context.h"
@@ -19,8 +20,8 @@ AppComposition::~AppComposition() = default;
 MainWindowDialogs AppComposition::makeDialogs()
 {
     MainWindowDialogs dialogs;
-    projects_
-        = std::make_unique<ProjectDialogs>(context_, [this] { return static_cast<QWidget*>(main_.get()); });
+    projects_ = std::make_unique<ProjectDialogs>(
+        context_, [this] { return static_cast<QWidget*>(main_.get()); }, ProjectPreviewFor(context_));
     dialogs.showProjectManager = [this] { projects_->ShowProjectManager(); };
     dialogs.showFilesDialog = [this](const QString& okCaption) {
         if (!files_) {

@@ -4,11 +4,8 @@
 #include "filelist/build_list_dialog.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
-#include "filelist/file_list_widget_ui.h"
 #include "filelist/file_mask.h"
 #include "projects/program_context.h"
-
-#include <QListWidget>
 
 namespace vs {
 
@@ -35,15 +32,17 @@ BuildOutcome BuildFileList(ProgramContext& context, QWidget* parent, const QStri
     return BuildOutcome::Built;
 }
 
-BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
-    const QString& mask, bool includeSubdirectories, QListWidget* target)
+ProjectPreview ProjectPreviewFor(ProgramContext& context)
 {
-    target->clear();
-    QStringList sorted;
-    const BuildOutcome outcome
-        = BuildFileList(context, parent, directory, mask, includeSubdirectories, sorted);
-    SetListEntries(target, sorted);
-    return outcome;
+    ProjectPreview preview;
+    preview.buildList = [&context](QWidget* parent, const QString& directory, const QString& mask,
+                            bool includeSubdirectories, QStringList& sorted) {
+        return BuildFileList(context, parent, directory, mask, includeSubdirectories, sorted);
+    };
+    preview.probes.validateMask
+        = [&context](const QString& mask) { return ValidateMask(context.desktop, mask); };
+    preview.probes.isDirAccessible = &IsDirAccessible;
+    return preview;
 }
 
 } // namespace vs

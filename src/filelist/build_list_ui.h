@@ -1,21 +1,16 @@
 #pragma once
 
+#include "projects/project_preview.h"
+
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
 class QWidget;
 
 namespace vs {
 
 class ProgramContext;
 struct LeftOut;
-
-enum class BuildOutcome {
-    Built, // the target holds the list (possibly empty, possibly cut short by an error or Cancel)
-    BadMask, // the invalid-mask message has been shown; the target is empty
-    BadDirectory, // the directory cannot be listed; nothing was shown; the target is empty
-};
 
 // Builds the list of a directory and mask, in display order: through the
 // "Building file list..." progress window when subdirectories are included,
@@ -24,8 +19,8 @@ enum class BuildOutcome {
 BuildOutcome BuildFileList(ProgramContext& context, QWidget* parent, const QString& directory,
     const QString& mask, bool includeSubdirectories, QStringList& sorted, LeftOut* leftOut = nullptr);
 
-// The same into a list widget, emptied first (the Project Properties preview).
-BuildOutcome BuildFileListInto(ProgramContext& context, QWidget* parent, const QString& directory,
-    const QString& mask, bool includeSubdirectories, QListWidget* target);
+// Project Properties' preview and checks over these lists: Refresh builds
+// with BuildFileList, OK asks ValidateMask and IsDirAccessible.
+ProjectPreview ProjectPreviewFor(ProgramContext& context);
 
 } // namespace vs

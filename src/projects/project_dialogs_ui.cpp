@@ -8,9 +8,11 @@
 
 namespace vs {
 
-ProjectDialogs::ProjectDialogs(ProgramContext& context, std::function<QWidget*()> owner)
+ProjectDialogs::ProjectDialogs(
+    ProgramContext& context, std::function<QWidget*()> owner, ProjectPreview preview)
     : context_(context)
     , owner_(std::move(owner))
+    , preview_(std::move(preview))
 {
 }
 
@@ -35,7 +37,7 @@ frmDetails& ProjectDialogs::details()
     if (!details_) {
         details_ = std::make_unique<frmDetails>(
             context_, [this] { return projectManager().SelectedRow(); },
-            [this]() -> frmBrowse& { return browser(); }, owner_());
+            [this]() -> frmBrowse& { return browser(); }, preview_, owner_());
     }
     return *details_;
 }

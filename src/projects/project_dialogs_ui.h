@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projects/project_preview.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,7 +19,8 @@ class frmProject;
 class ProjectDialogs {
 public:
     // owner: the window they are shown over (made after this object).
-    ProjectDialogs(ProgramContext& context, std::function<QWidget*()> owner);
+    // preview: what Project Properties asks of the file lists.
+    ProjectDialogs(ProgramContext& context, std::function<QWidget*()> owner, ProjectPreview preview);
     ~ProjectDialogs();
 
     // The main window's Select Project...
@@ -33,6 +36,7 @@ public:
 private:
     ProgramContext& context_;
     std::function<QWidget*()> owner_;
+    ProjectPreview preview_;
     std::unique_ptr<frmBrowse> browser_;
     std::unique_ptr<frmDetails> details_;
     std::unique_ptr<frmProject> projectManager_;

@@ -1,10 +1,6 @@
 #include "projects/project_properties_dialog.h"
 
 #include "base/desktop.h"
-#include "filelist/build_list_ui.h"
-#include "filelist/directory_reader.h"
-#include "filelist/file_list_widget_ui.h"
-#include "filelist/file_mask.h"
 #include "projects/entry_box_ui.h"
 #include "projects/program_context.h"
 #include "projects/project_paths.h"
@@ -30,12 +26,13 @@ const QString kPreviewCaption = QStringLiteral("&Files in Project Directories:")
 
 } // namespace
 
-frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, QWidget* parent,
-    const ScreenCheck& isScreen1024x768)
+frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser,
+    ProjectPreview preview, QWidget* parent, const ScreenCheck& isScreen1024x768)
     : QDialog(parent)
     , context_(context)
     , selectedRow_(std::move(selectedRow))
     , browser_(std::move(browser))
+    , preview_(std::move(preview))
 {
     setObjectName(QStringLiteral("frmDetails"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -195,14 +192,16 @@ void frmDetails::cmdRefresh_Click()
     lstFileList->clear();
     setPreviewCaption(0);
     // Full paths in the preview, whatever the current directory does later.
-    const BuildOutcome outcome = BuildFileListInto(context_, this, AbsoluteDirectory(txtDirectory->text()),
-        txtMask->text().trimmed(), chkIncludeSubs->isChecked(), lstFileList);
+    QStringList entries;
+    const BuildOutcome outcome = preview_.buildList(this, AbsoluteDirectory(txtDirectory->text()),
+        txtMask->text().trimmed(), chkIncludeSubs->isChecked(), entries);
+    // Shown as built, in display order: the list widget does not sort.
+    lstFileList->addItems(entries);
     if (outcome != BuildOutcome::Built) {
         PointerDefault(context_.desktop);
         (outcome == BuildOutcome::BadMask ? txtMask : txtDirectory)->setFocus();
         return;
     }
-    const QStringList entries = ListEntries(lstFileList);
     context_.projects.setFileCount(intEditRow, int(entries.size()));
     context_.files.replace(entries);
     setPreviewCaption(int(entries.size()));
@@ -262,10 +261,8 @@ void frmDetails::cmdOK_Click()
 {
     DetailsEntries entries { txtProject->text(), txtCode->text(), txtDirectory->text(), txtBackupTo->text(),
         txtMask->text(), chkIncludeSubs->isChecked() };
-    const DetailsProbes probes { [this](const QString& mask) { return ValidateMask(context_.desktop, mask); },
-        &IsDirAccessible };
     const int editedRow = context_.intDetailsMode == 1 ? intEditRow : 0;
-    const DetailsCheckResult result = CheckDetails(context_.projects, editedRow, entries, probes);
+    const DetailsCheckResult result = CheckDetails(context_.projects, editedRow, entries, preview_.probes);
     // The trimmed name and code go back into their boxes once their checks ran.
     txtProject->setText(entries.name);
     if (result.codeChecked())

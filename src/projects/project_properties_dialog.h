@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projects/details_checks.h"
+#include "projects/project_preview.h"
 
 #include <QDialog>
 #include <functional>
@@ -31,7 +32,8 @@ public:
 
     // selectedRow: the row of the Project Manager's selected entry (edit mode).
     // browser: the directory browser, loaded on first use.
-    frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser,
+    // preview: Refresh's list and OK's file-system questions.
+    frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSource browser, ProjectPreview preview,
         QWidget* parent = nullptr, const ScreenCheck& isScreen1024x768 = {});
 
     static inline const QString kTag = QStringLiteral("Details");
@@ -67,6 +69,7 @@ private:
     ProgramContext& context_;
     RowSource selectedRow_;
     BrowserSource browser_;
+    ProjectPreview preview_;
     // The two fields the dialog carries without showing them.
     QString strHomePage;
     bool booOnlyScanLinked = false;

@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -71,14 +70,6 @@ QStringList entries(const QAbstractItemView* list)
     QStringList texts;
     for (int i = 0; i < list->model()->rowCount(); ++i)
         texts << list->model()->index(i, 0).data().toString();
-    return texts;
-}
-
-QStringList entries(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
     return texts;
 }
 
@@ -189,7 +180,7 @@ void TestFilesDialog::walkShowsCountOncePerDirectory()
 {
     Program p;
     QWidget parent;
-    QListWidget target;
+    QStringList target;
     QStringList labels;
     bool closeBox = true;
     p.desktop.onDoEvents = [&] {
@@ -201,13 +192,13 @@ void TestFilesDialog::walkShowsCountOncePerDirectory()
         if (labels.isEmpty() || labels.constLast() != text)
             labels << text;
     };
-    QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
+    QCOMPARE(vs::BuildFileList(p.ctx, &parent, p.top, "*.htm*", true, target), vs::BuildOutcome::Built);
     QCOMPARE(labels,
         (QStringList {
             "0 files found", "2 files found", "3 files found", "4 files found", "5 files found" }));
     QVERIFY(!closeBox);
     // The walk's order is a1, a2, b1, d1, c1; the list shows them sorted.
-    QCOMPARE(entries(&target), p.all());
+    QCOMPARE(target, p.all());
     QVERIFY(p.desktop.messages.isEmpty());
     QVERIFY(!parent.findChild<vs::frmBuildList*>());
 }
@@ -224,24 +215,23 @@ void TestFilesDialog::walkCancel()
     QFETCH(bool, sure);
     Program p;
     QWidget parent;
-    QListWidget target;
+    QStringList target;
     bool pressed = false;
     p.desktop.answers.enqueue(sure ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
     p.desktop.onDoEvents = CancelWhenFound(&parent, "2 files found", &pressed);
-    QCOMPARE(vs::BuildFileListInto(p.ctx, &parent, p.top, "*.htm*", true, &target), vs::BuildOutcome::Built);
+    QCOMPARE(vs::BuildFileList(p.ctx, &parent, p.top, "*.htm*", true, target), vs::BuildOutcome::Built);
     QVERIFY(pressed);
     QCOMPARE(p.desktop.texts(), QStringList { "Are you sure?" });
     QCOMPARE(p.desktop.messages[0].buttons, vs::MsgButtons::YesNo);
-    QCOMPARE(entries(&target), sure ? QStringList() : p.all());
+    QCOMPARE(target, sure ? QStringList() : p.all());
 }
 
 void TestFilesDialog::buildWithoutSubdirectories()
 {
     Program p;
-    QListWidget target;
-    target.addItem("stale");
-    QCOMPARE(vs::BuildFileListInto(p.ctx, nullptr, p.top, "*.htm", false, &target), vs::BuildOutcome::Built);
-    QCOMPARE(entries(&target), Prefixed(p.top, { "a1.htm", "a2.htm" }));
+    QStringList target { "stale" };
+    QCOMPARE(vs::BuildFileList(p.ctx, nullptr, p.top, "*.htm", false, target), vs::BuildOutcome::Built);
+    QCOMPARE(target, Prefixed(p.top, { "a1.htm", "a2.htm" }));
     QCOMPARE(p.desktop.doEventsCalls, 0);
     QVERIFY(p.desktop.pointerHistory.contains(vs::PointerShape::Hourglass));
     QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
@@ -279,10 +269,9 @@ void TestFilesDialog::badInputs()
     QFETCH(QStringList, messages);
     QFETCH(int, listed);
     Program p;
-    QListWidget target;
-    target.addItem("stale");
+    QStringList target { "stale" };
     const QString dir = QString(directory).replace("@", p.top);
-    QCOMPARE(int(vs::BuildFileListInto(p.ctx, nullptr, dir, mask, true, &target)), outcome);
+    QCOMPARE(int(vs::BuildFileList(p.ctx, nullptr, dir, mask, true, target)), outcome);
     QCOMPARE(p.desktop.texts(), messages);
     QCOMPARE(target.count(), listed);
 }

@@ -4,6 +4,7 @@
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
 #include "common/projects_ini.h"
+#include "filelist/build_list_ui.h"
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_list.h"
 #include "projects/project_manager_dialog.h"
@@ -21,7 +22,8 @@ namespace {
 struct Manager {
     explicit Manager(ProjectsFixture& f)
         : fixture(f)
-        , dialogs(*f.context, [] { return nullptr; })
+        , dialogs(
+              *f.context, [] { return nullptr; }, ProjectPreviewFor(*f.context))
     {
     }
 

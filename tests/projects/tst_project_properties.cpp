@@ -5,6 +5,7 @@
 // text, the box limits, Refresh, Browse and Cancel.
 #include "common/modal_driver.h"
 #include "common/program_fixture.h"
+#include "filelist/build_list_ui.h"
 #include "filelist/file_mask.h"
 #include "projects/details_request.h"
 #include "projects/project_properties_dialog.h"
@@ -33,8 +34,10 @@ struct Dialog {
     explicit Dialog(ProjectsFixture& f, int editRow = 0, frmDetails::ScreenCheck screen = {})
         : fixture(f)
         , browser(*f.context)
+        // The program's own preview: Refresh builds the list as the project files dialog does.
         , details(
-              *f.context, [this] { return row; }, [this]() -> frmBrowse& { return browser; }, nullptr, screen)
+              *f.context, [this] { return row; }, [this]() -> frmBrowse& { return browser; },
+              ProjectPreviewFor(*f.context), nullptr, screen)
         , row(editRow)
     {
     }
