@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "base/desktop.h"
-#include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "widgets/window_helpers_ui.h"
 
@@ -130,7 +130,7 @@ void frmMain::InitMain()
 {
     context_.settings.ReportUnreadableFile();
     RestoreWindowPos(this, context_.settings, kTag);
-    strConfirmRefresh = context_.settings.ReadINI(kSettingsSection, kKeyConfirmRefresh, kNo);
+    strConfirmRefresh = OptionReader(context_.settings).ConfirmRefresh().text;
     context_.booStartingUp = true;
 }
 
@@ -232,7 +232,7 @@ void frmMain::cmdOptions_Click()
     if (!dialogs_.showOptions)
         return;
     dialogs_.showOptions();
-    strConfirmRefresh = context_.settings.ReadINI(kSettingsSection, kKeyConfirmRefresh, kNo);
+    strConfirmRefresh = OptionReader(context_.settings).ConfirmRefresh().text;
 }
 
 bool frmMain::ReadyToCheck()

@@ -602,17 +602,6 @@ bool SettingsStore::reportFailure(WriteResult result)
     return false;
 }
 
-bool CheckBoxStateFromINI(
-    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue)
-{
-    const QString v = store.ReadINI(section, key, defaultValue);
-    if (v == QLatin1String("Yes"))
-        return true;
-    if (v == QLatin1String("No"))
-        return false;
-    return defaultValue == QLatin1String("Yes");
-}
-
 QString CheckBoxValue(bool checked)
 {
     return checked ? QStringLiteral("Yes") : QStringLiteral("No");

@@ -138,10 +138,7 @@ private:
     int writeCount_ = 0;
 };
 
-// Yes/No keys as check boxes read them: "Yes" checks, "No" clears, anything
-// else takes the default's meaning. Exact and case-sensitive.
-bool CheckBoxStateFromINI(
-    SettingsStore& store, const QString& section, const QString& key, const QString& defaultValue);
+// A check box's state as a Yes/No key stores it (options/ reads them back).
 QString CheckBoxValue(bool checked);
 
 } // namespace vs

@@ -10,7 +10,7 @@
 #include "batch/batch_walk.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
-#include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "spelling/shared_word_cache.h"
 
@@ -38,13 +38,11 @@ constexpr int kMaxDictionarySets = 3;
 // The run's options as a run reads them when it starts: exactly "Yes" is yes.
 FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
 {
-    const auto yes = [&](const QString& key, const QString& byDefault) {
-        return settings.ReadINI(kOptionsSection, key, byDefault) == kYes;
-    };
+    const OptionReader stored(settings);
     FinderOptions finder;
-    finder.checkAlt = options.alt.value_or(yes(kKeyCheckALT, kYes));
-    finder.skipScript = yes(kKeySkipScriptStyle, kYes);
-    finder.skipCode = options.skipCode || yes(kKeySkipCode, kNo);
+    finder.checkAlt = options.alt.value_or(stored.CheckALT().isYes());
+    finder.skipScript = stored.SkipScriptStyle().isYes();
+    finder.skipCode = options.skipCode || stored.SkipCode().isYes();
     finder.suggest = options.suggest;
     return finder;
 }

@@ -4,6 +4,7 @@
 #include "batch/batch_options.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "options/spell_options.h"
 #include "spelling/custom_dictionary.h"
 #include "spelling/dictionary_manifest.h"
@@ -98,8 +99,9 @@ bool BatchDictionaries::Choose(
         return false;
     }
     // Read as the dictionary set-up reads them before a run.
-    ignoreFullCaps_ = settings.ReadINI(kOptionsSection, kKeyIgnoreUppercase, kYes) == kYes;
-    ignorePartialNumbers_ = settings.ReadINI(kOptionsSection, kKeyIgnoreNumbers, kYes) == kYes;
+    const OptionReader settingsOptions(settings);
+    ignoreFullCaps_ = settingsOptions.IgnoreUppercase().isYes();
+    ignorePartialNumbers_ = settingsOptions.IgnoreNumbers().isYes();
 
     if (options.language) {
         const std::optional<QString> manifest = ManifestFor(*options.language, appPath, "--lang", error);
@@ -107,7 +109,7 @@ bool BatchDictionaries::Choose(
             return false;
         main_ = *manifest;
     } else {
-        main_ = appPath + GetStandardDictionary(settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
+        main_ = appPath + GetStandardDictionary(settingsOptions, 2, kKeyDictionaryLanguage);
     }
     DictionaryManifest manifest;
     if (const ManifestResult read = ReadDictionaryManifest(main_, &manifest); read.code != kSpellOk) {
@@ -124,7 +126,7 @@ bool BatchDictionaries::Choose(
             return false;
         secondary_ = *second;
     } else if (!options.secondary) {
-        const QString file = GetStandardDictionary(settings, 2, kKeySecondaryLanguage, QString());
+        const QString file = GetStandardDictionary(settingsOptions, 2, kKeySecondaryLanguage);
         if (!file.isEmpty())
             secondary_ = appPath + file;
     }
@@ -138,11 +140,9 @@ bool BatchDictionaries::Choose(
         }
     }
 
-    const bool ok = options.custom ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
-                                   : ChooseCustom(appPath
-                                           + CustomDictionaryInUse(settings.ReadINI(kOptionsSection,
-                                               kKeyCustomDictionary, kDefaultCustomDictionary)),
-                                       false, error);
+    const bool ok = options.custom
+        ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
+        : ChooseCustom(appPath + CustomDictionaryInUse(settingsOptions.CustomDictionary()), false, error);
     return ok && ChooseInternal(appPath, error);
 }
 

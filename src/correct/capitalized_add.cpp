@@ -2,6 +2,7 @@
 
 #include "base/settings_store.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "run/correction_prompt.h"
 
 namespace vs {
@@ -25,16 +26,15 @@ AddForms CapitalizedAddForms(const QString& word, SettingsStore& settings, Corre
 {
     if (!IsCapitalizedWord(word))
         return AddForms::Unchanged;
-    const QString mode = settings.ReadINI(kOptionsSection, kKeyCapitalizedMode, QStringLiteral("Ask"));
-    if (mode == QLatin1String("Both"))
+    const QString mode = OptionReader(settings).CapitalizedMode();
+    if (mode == kCapModeBoth)
         return AddForms::Both;
-    if (mode != QLatin1String("Ask"))
+    if (mode != kCapModeAsk)
         return AddForms::Unchanged;
     bool booDoNotAskAgain = false;
     const bool booYes = prompt.AddCapOnly(word, booDoNotAskAgain);
     if (booDoNotAskAgain)
-        settings.WriteINI(
-            kOptionsSection, kKeyCapitalizedMode, booYes ? QStringLiteral("Cap") : QStringLiteral("Both"));
+        settings.WriteINI(kOptionsSection, kKeyCapitalizedMode, booYes ? kCapModeCap : kCapModeBoth);
     return booYes ? AddForms::Unchanged : AddForms::Both;
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/desktop.h"
 #include "base/path_utils.h"
-#include "base/settings_store.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 
 #include <array>
 
@@ -40,15 +40,15 @@ int FindLanguage(const QString& name)
     return -1;
 }
 
-QString GetStandardDictionary(
-    SettingsStore& settings, int intCallProc, const QString& strLangKey, const QString& strLangDefault)
+QString GetStandardDictionary(const OptionReader& options, int intCallProc, const QString& strLangKey)
 {
-    const int row = FindLanguage(settings.ReadINI(kOptionsSection, strLangKey, strLangDefault));
+    const bool secondary = strLangKey == kKeySecondaryLanguage;
+    const int row = FindLanguage(secondary ? options.SecondaryLanguage() : options.DictionaryLanguage());
     if (intCallProc == 1)
         return QString::number(row < 0 ? 7 : row);
     if (row >= 0)
         return LanguageAt(row).file;
-    return strLangKey == kKeySecondaryLanguage ? QString() : kDefaultMainDictionary;
+    return secondary ? QString() : kDefaultMainDictionary;
 }
 
 QString DictionaryNotFoundQuestion(const QString& path)

@@ -5,7 +5,7 @@
 namespace vs {
 
 class Desktop;
-class SettingsStore;
+class OptionReader;
 
 // The fixed table of dictionary languages, in list order (positions from 0).
 struct Language {
@@ -21,12 +21,12 @@ int FindLanguage(const QString& name);
 // "(none)": the first row of the secondary language list.
 inline const QString kNoLanguage = QStringLiteral("(none)");
 
-// Turns the stored language under strLangKey into a list position
-// (intCallProc 1: "0".."5", or "7" when no row matches) or, for any other
-// intCallProc, into a dictionary file name: an unmatched secondary language
-// gives "", an unmatched main language "English.vtd".
-QString GetStandardDictionary(
-    SettingsStore& settings, int intCallProc, const QString& strLangKey, const QString& strLangDefault);
+// Turns the stored language under strLangKey (kKeyDictionaryLanguage or
+// kKeySecondaryLanguage) into a list position (intCallProc 1: "0".."5", or
+// "7" when no row matches) or, for any other intCallProc, into a dictionary
+// file name: an unmatched secondary language gives "", an unmatched main
+// language "English.vtd".
+QString GetStandardDictionary(const OptionReader& options, int intCallProc, const QString& strLangKey);
 
 // The question asked when a chosen dictionary is missing; `path` is the
 // program directory followed by the file.

@@ -5,6 +5,7 @@
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 
 #include <array>
 
@@ -14,25 +15,29 @@ namespace {
 
 struct CheckKey {
     bool SpellOptionValues::*member;
+    YesNoOption (OptionReader::*read)() const;
     const QString& section;
     const QString& key;
-    const QString& defaultValue;
 };
 
 // The check boxes in the order they are loaded and stored.
 const std::array<CheckKey, 10>& checkKeys()
 {
     static const std::array<CheckKey, 10> keys { {
-        { &SpellOptionValues::booBackup, kOptionsSection, kKeyMakeBackups, kYes },
-        { &SpellOptionValues::booAlwaysConfirm, kSettingsSection, kKeyConfirmRefresh, kNo },
-        { &SpellOptionValues::booAudibleAlert, kOptionsSection, kKeyAudibleAlerts, kYes },
-        { &SpellOptionValues::booALT, kOptionsSection, kKeyCheckALT, kYes },
-        { &SpellOptionValues::booUCase, kOptionsSection, kKeyIgnoreUppercase, kYes },
-        { &SpellOptionValues::booNumbers, kOptionsSection, kKeyIgnoreNumbers, kYes },
-        { &SpellOptionValues::booSuggest, kOptionsSection, kKeyAlwaysSuggest, kYes },
-        { &SpellOptionValues::booAlert, kOptionsSection, kKeyAlertReplace, kYes },
-        { &SpellOptionValues::booSkipScript, kOptionsSection, kKeySkipScriptStyle, kYes },
-        { &SpellOptionValues::booSkipCode, kOptionsSection, kKeySkipCode, kNo },
+        { &SpellOptionValues::booBackup, &OptionReader::MakeBackups, kOptionsSection, kKeyMakeBackups },
+        { &SpellOptionValues::booAlwaysConfirm, &OptionReader::ConfirmRefresh, kSettingsSection,
+            kKeyConfirmRefresh },
+        { &SpellOptionValues::booAudibleAlert, &OptionReader::AudibleAlerts, kOptionsSection,
+            kKeyAudibleAlerts },
+        { &SpellOptionValues::booALT, &OptionReader::CheckALT, kOptionsSection, kKeyCheckALT },
+        { &SpellOptionValues::booUCase, &OptionReader::IgnoreUppercase, kOptionsSection,
+            kKeyIgnoreUppercase },
+        { &SpellOptionValues::booNumbers, &OptionReader::IgnoreNumbers, kOptionsSection, kKeyIgnoreNumbers },
+        { &SpellOptionValues::booSuggest, &OptionReader::AlwaysSuggest, kOptionsSection, kKeyAlwaysSuggest },
+        { &SpellOptionValues::booAlert, &OptionReader::AlertReplace, kOptionsSection, kKeyAlertReplace },
+        { &SpellOptionValues::booSkipScript, &OptionReader::SkipScriptStyle, kOptionsSection,
+            kKeySkipScriptStyle },
+        { &SpellOptionValues::booSkipCode, &OptionReader::SkipCode, kOptionsSection, kKeySkipCode },
     } };
     return keys;
 }
@@ -60,17 +65,17 @@ QString CustomDictionaryInUse(const QString& boxText)
 
 SpellOptionValues ReadSpellOptions(SettingsStore& settings)
 {
+    const OptionReader options(settings);
     SpellOptionValues values;
     for (const CheckKey& k : checkKeys())
-        values.*k.member = CheckBoxStateFromINI(settings, k.section, k.key, k.defaultValue);
+        values.*k.member = (options.*k.read)().checked();
 
-    const QString mode = settings.ReadINI(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);
+    const QString mode = options.CapitalizedMode();
     values.intAddToCustom = mode == kCapModeCap ? 2 : mode == kCapModeBoth ? 3 : 1;
 
-    const QString main = GetStandardDictionary(settings, 1, kKeyDictionaryLanguage, kDefaultMainDictionary);
-    const QString second = GetStandardDictionary(settings, 1, kKeySecondaryLanguage, QString());
-    values.strCustomDictionary
-        = settings.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary);
+    const QString main = GetStandardDictionary(options, 1, kKeyDictionaryLanguage);
+    const QString second = GetStandardDictionary(options, 1, kKeySecondaryLanguage);
+    values.strCustomDictionary = options.CustomDictionary();
     // "7" (no row) must not select past the end of the six-row main list.
     values.intLanguage = ListPosition(main, 0);
     if (values.intLanguage >= kLanguageCount)

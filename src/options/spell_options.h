@@ -7,26 +7,27 @@ namespace vs {
 class SettingsStore;
 
 // Every option the options dialog shows, as the settings file holds it.
-// The dialog loads these at each opening and stores them all on OK.
+// The dialog loads these at each opening and stores them all on OK. The
+// defaults are OptionReader's: ReadSpellOptions gives them.
 struct SpellOptionValues {
-    bool booBackup = true;
-    bool booAlwaysConfirm = false;
-    bool booAudibleAlert = true;
-    bool booALT = true;
-    bool booUCase = true;
-    bool booNumbers = true;
-    bool booSuggest = true;
-    bool booAlert = true;
-    bool booSkipScript = true; // SCRIPT and STYLE contents are written back unchecked
-    bool booSkipCode = false; // so are PRE, CODE, KBD, SAMP, VAR, TT and spellcheck="false"/translate="no"
+    bool booBackup {};
+    bool booAlwaysConfirm {};
+    bool booAudibleAlert {};
+    bool booALT {};
+    bool booUCase {};
+    bool booNumbers {};
+    bool booSuggest {};
+    bool booAlert {};
+    bool booSkipScript {}; // SCRIPT and STYLE contents are written back unchecked
+    bool booSkipCode {}; // so are PRE, CODE, KBD, SAMP, VAR, TT and spellcheck="false"/translate="no"
     int intAddToCustom = 1; // 1 Ask, 2 Cap, 3 Both
     int intLanguage = 0; // position in the language list
     int intSecondLanguage = 0; // position in the secondary list; 0 is "(none)"
-    QString strCustomDictionary = QStringLiteral("custom1.vtc"); // the box text, unchecked
+    QString strCustomDictionary; // the box text, unchecked
 };
 
-// Reads every option with its default. Stored languages that match no row
-// give position 0 in either list.
+// Reads every option through OptionReader, with its default. Stored
+// languages that match no row give position 0 in either list.
 SpellOptionValues ReadSpellOptions(SettingsStore& settings);
 
 // Writes every option key, in the order the dialog's OK writes them: the

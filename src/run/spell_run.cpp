@@ -7,6 +7,7 @@
 #include "html/read_file_lines.h"
 #include "html/tokenizer.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
 #include "run/run_services.h"
@@ -170,32 +171,29 @@ bool SpellRun::InitializeRun()
         return false;
     }
     BuildInlineTagList(state_.colInlineTags);
-    auto option = [&](const QString& key) {
-        return ctx_.settings.ReadINI(kOptionsSection, key, QStringLiteral("Yes")) == QLatin1String("Yes");
-    };
+    const OptionReader options(ctx_.settings);
     RunFlags& flags = state_.flags;
-    flags.booAlertReplace = option(kKeyAlertReplace);
-    flags.booAudibleAlerts = option(kKeyAudibleAlerts);
-    flags.booCheckAlt = option(kKeyCheckALT);
-    flags.booAlwaysSuggest = option(kKeyAlwaysSuggest);
-    flags.strMakeBackups = ctx_.settings.ReadINI(kOptionsSection, kKeyMakeBackups, QStringLiteral("Yes"));
-    state_.booSkipScript = option(kKeySkipScriptStyle);
-    state_.booSkipCode
-        = ctx_.settings.ReadINI(kOptionsSection, kKeySkipCode, QStringLiteral("No")) == QLatin1String("Yes");
+    flags.booAlertReplace = options.AlertReplace().isYes();
+    flags.booAudibleAlerts = options.AudibleAlerts().isYes();
+    flags.booCheckAlt = options.CheckALT().isYes();
+    flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
+    flags.strMakeBackups = options.MakeBackups().text;
+    state_.booSkipScript = options.SkipScriptStyle().isYes();
+    state_.booSkipCode = options.SkipCode().isYes();
 
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
     backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
-    if (flags.strMakeBackups == QLatin1String("Yes")) {
+    if (flags.strMakeBackups == kYes) {
         const int check = CheckBackupDirectory(backups_, desktop);
         if (check == 2)
-            flags.strMakeBackups = QStringLiteral("No");
+            flags.strMakeBackups = kNo;
         if (check == 3) {
             PointerDefault(desktop);
             return false;
         }
     }
-    backups_.makeBackups = flags.strMakeBackups == QLatin1String("Yes");
+    backups_.makeBackups = flags.strMakeBackups == kYes;
     ConnectSpellEvents(state_, parts_->services);
     PointerDefault(desktop);
     return true;

@@ -8,6 +8,7 @@
 #include "base/program_environment.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "options/spell_options.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
@@ -143,8 +144,8 @@ bool HandleOpen(
 template <class Speller>
 bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    const QString mainFile
-        = GetStandardDictionary(ctx.settings, 2, kKeyDictionaryLanguage, kDefaultMainDictionary);
+    const OptionReader options(ctx.settings);
+    const QString mainFile = GetStandardDictionary(options, 2, kKeyDictionaryLanguage);
     const QString mainPath = ctx.strAppPath + mainFile;
     const bool mainOpened = HandleOpen(ctx, sp, sp.OpenStandard(mainPath), stage, [&](int code) {
         if (booMain && AskYesNo(ctx.desktop, MainUnusableText(mainPath, code, sp.ResultMessage())))
@@ -153,7 +154,7 @@ bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, co
     });
     if (!mainOpened)
         return false;
-    const QString secondFile = GetStandardDictionary(ctx.settings, 2, kKeySecondaryLanguage, QString());
+    const QString secondFile = GetStandardDictionary(options, 2, kKeySecondaryLanguage);
     if (secondFile.isEmpty() || secondFile == mainFile)
         return true;
     const QString secondPath = ctx.strAppPath + secondFile;
@@ -170,8 +171,7 @@ bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, co
 template <class Speller>
 bool OpenUserDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    ctx.strCustomDictionary = CustomDictionaryInUse(
-        ctx.settings.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary));
+    ctx.strCustomDictionary = CustomDictionaryInUse(OptionReader(ctx.settings).CustomDictionary());
     const QString path = ctx.strAppPath + ctx.strCustomDictionary;
     bool booCustomRetry = true;
     while (!sp.OpenCustom(path)) {
@@ -237,13 +237,14 @@ bool InitSpeller(ProgramEnvironment& ctx, Speller& sp, bool booMain, QString& st
     strErrorStage = QStringLiteral("G6");
     sp.SetMaxSuggestions(10);
     strErrorStage = QStringLiteral("G7");
-    const QString caps = ctx.settings.ReadINI(kOptionsSection, kKeyIgnoreUppercase, kYes);
+    const OptionReader options(ctx.settings);
+    const YesNoOption caps = options.IgnoreUppercase();
     strErrorStage = QStringLiteral("G8");
-    sp.SetIgnoreFullCaps(caps == kYes);
+    sp.SetIgnoreFullCaps(caps.isYes());
     strErrorStage = QStringLiteral("G9");
-    const QString numbers = ctx.settings.ReadINI(kOptionsSection, kKeyIgnoreNumbers, kYes);
+    const YesNoOption numbers = options.IgnoreNumbers();
     strErrorStage = QStringLiteral("G10");
-    sp.SetIgnorePartialNumbers(numbers == kYes);
+    sp.SetIgnorePartialNumbers(numbers.isYes());
     return true;
 }
 

@@ -87,8 +87,6 @@ private slots:
     void deletes_data();
     void deletes();
     void deletedSectionReadsDefaults();
-    void checkBoxState_data();
-    void checkBoxState();
     void longValuesReadBackWhole_data();
     void longValuesReadBackWhole();
     void valuesReadBackAsWritten_data();
@@ -285,39 +283,6 @@ void TestSettingsStore::deletedSectionReadsDefaults()
         QCOMPARE(store.ReadINI("Project:WEB", key, "dflt"), QString("dflt"));
     QCOMPARE(SettingsStore(dir.iniFile()).ReadINI("Project:WEB", "Home Page", "dflt"), QString("dflt"));
     QCOMPARE(store.ReadINI("Other", "Name", ""), QString("kept"));
-}
-
-// clang-format off
-void TestSettingsStore::checkBoxState_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("defaultValue");
-    QTest::addColumn<bool>("checked");
-
-    QTest::newRow("No, default Yes") << QByteArray("[V]\nK=No\n") << "Yes" << false;
-    QTest::newRow("other text, default Yes") << QByteArray("[V]\nK=Maybe\n") << "Yes" << true;
-    QTest::newRow("YES, default No") << QByteArray("[V]\nK=YES\n") << "No" << false;
-    QTest::newRow("yes, default Yes") << QByteArray("[V]\nK=yes\n") << "Yes" << true;
-    QTest::newRow("no, default No") << QByteArray("[V]\nK=no\n") << "No" << false;
-    QTest::newRow("Yes, default No") << QByteArray("[V]\nK=Yes\n") << "No" << true;
-    QTest::newRow("empty, default Yes") << QByteArray("[V]\nK=\n") << "Yes" << true;
-    QTest::newRow("missing, default Yes") << QByteArray() << "Yes" << true;
-    QTest::newRow("missing, default No") << QByteArray() << "No" << false;
-    QTest::newRow("missing, default yes") << QByteArray() << "yes" << false;
-}
-// clang-format on
-
-void TestSettingsStore::checkBoxState()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QString, defaultValue);
-    QFETCH(bool, checked);
-
-    TempProgramDir dir;
-    QVERIFY(dir.write("htmlquil.ini", file));
-    SettingsStore store(dir.iniFile());
-    QCOMPARE(vs::CheckBoxStateFromINI(store, "V", "K", defaultValue), checked);
-    QCOMPARE(vs::CheckBoxValue(checked), checked ? QString("Yes") : QString("No"));
 }
 
 // clang-format off

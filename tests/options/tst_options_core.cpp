@@ -6,6 +6,7 @@
 #include "options/custom_dictionary_name.h"
 #include "options/language_table.h"
 #include "options/option_keys.h"
+#include "options/option_reader.h"
 #include "options/spell_options.h"
 #include "projects/program_context.h"
 
@@ -24,6 +25,8 @@ private slots:
     void nameRules();
     void customListLeavesOutInternal();
     void defaultsWithoutSettingsFile();
+    void yesNoOptions_data();
+    void yesNoOptions();
     void storedValues_data();
     void storedValues();
     void writeOrderAndValues();
@@ -103,11 +106,10 @@ void TestOptionsCore::getStandardDictionary()
     ProgramContext ctx(desktop, dir.appPath());
     if (!stored.isNull())
         ctx.settings.WriteINI(kOptionsSection, key, stored);
-    // Both callers pass "English.vtd" for the main language, "" for the secondary.
-    const QString def = key == kKeyDictionaryLanguage ? QStringLiteral("English.vtd") : QString();
-    QCOMPARE(GetStandardDictionary(ctx.settings, 1, key, def), position);
-    QCOMPARE(GetStandardDictionary(ctx.settings, 2, key, def), file);
-    QCOMPARE(GetStandardDictionary(ctx.settings, 0, key, def), file);
+    const OptionReader options(ctx.settings);
+    QCOMPARE(GetStandardDictionary(options, 1, key), position);
+    QCOMPARE(GetStandardDictionary(options, 2, key), file);
+    QCOMPARE(GetStandardDictionary(options, 0, key), file);
 }
 
 void TestOptionsCore::nameRules_data()
@@ -198,6 +200,47 @@ void TestOptionsCore::defaultsWithoutSettingsFile()
     QCOMPARE(v.intSecondLanguage, 0);
     QCOMPARE(v.strCustomDictionary, QStringLiteral("custom1.vtc"));
     QVERIFY(!QFile::exists(dir.iniFile()));
+}
+
+// One Yes/No option as the options dialog shows it and as the run, the batch
+// check and the dictionary set-up take it. "file" is the settings file; the
+// two keys default to Yes and to No.
+// clang-format off
+void TestOptionsCore::yesNoOptions_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("byDefault");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("isYes");
+
+    QTest::newRow("No, default Yes") << QByteArray("[Veriscribe]\nMake Backups=No\n") << true << false << false;
+    QTest::newRow("other text, default Yes") << QByteArray("[Veriscribe]\nMake Backups=Maybe\n") << true << true << false;
+    QTest::newRow("YES, default No") << QByteArray("[Veriscribe]\nSkip code and preformatted text=YES\n") << false << false << false;
+    QTest::newRow("yes, default Yes") << QByteArray("[Veriscribe]\nMake Backups=yes\n") << true << true << false;
+    QTest::newRow("no, default No") << QByteArray("[Veriscribe]\nSkip code and preformatted text=no\n") << false << false << false;
+    QTest::newRow("Yes, default No") << QByteArray("[Veriscribe]\nSkip code and preformatted text=Yes\n") << false << true << true;
+    QTest::newRow("empty, default Yes") << QByteArray("[Veriscribe]\nMake Backups=\n") << true << true << false;
+    QTest::newRow("missing, default Yes") << QByteArray() << true << true << true;
+    QTest::newRow("missing, default No") << QByteArray() << false << false << false;
+}
+// clang-format on
+
+void TestOptionsCore::yesNoOptions()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, byDefault);
+    QFETCH(bool, checked);
+    QFETCH(bool, isYes);
+    RecordingDesktop desktop;
+    TempProgramDir dir;
+    if (!file.isEmpty())
+        QVERIFY(dir.write(QStringLiteral("htmlquil.ini"), file));
+    ProgramContext ctx(desktop, dir.appPath());
+    const OptionReader options(ctx.settings);
+    const YesNoOption option = byDefault ? options.MakeBackups() : options.SkipCode();
+    QCOMPARE(option.checked(), checked);
+    QCOMPARE(option.isYes(), isYes);
+    QCOMPARE(CheckBoxValue(checked), checked ? QString("Yes") : QString("No"));
 }
 
 // One stored key and what the loaded values then hold.
@@ -297,7 +340,7 @@ void TestOptionsCore::writeOrderAndValues()
     RecordingDesktop desktop;
     TempProgramDir dir;
     ProgramContext ctx(desktop, dir.appPath());
-    SpellOptionValues v;
+    SpellOptionValues v = ReadSpellOptions(ctx.settings);
     v.booBackup = false;
     v.booAlwaysConfirm = true;
     v.booSuggest = false;
@@ -331,7 +374,7 @@ void TestOptionsCore::roundTrip()
     TempProgramDir dir;
     ProgramContext ctx(desktop, dir.appPath());
     for (int mode = 1; mode <= 3; ++mode) {
-        SpellOptionValues v;
+        SpellOptionValues v = ReadSpellOptions(ctx.settings);
         v.booALT = mode != 1;
         v.booNumbers = mode != 2;
         v.booAlert = mode != 3;
@@ -356,7 +399,7 @@ void TestOptionsCore::emptyCustomDictionary()
     RecordingDesktop desktop;
     TempProgramDir dir;
     ProgramContext ctx(desktop, dir.appPath());
-    SpellOptionValues v;
+    SpellOptionValues v = ReadSpellOptions(ctx.settings);
     v.strCustomDictionary.clear();
     WriteSpellOptions(ctx.settings, v);
     const QByteArray ini = dir.read(QStringLiteral("htmlquil.ini"));

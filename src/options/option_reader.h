@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+namespace vs {
+
+class SettingsStore;
+
+// A Yes/No option as the settings file holds it: the stored text, or the
+// option's default when the key is missing.
+struct YesNoOption {
+    QString text;
+    bool byDefault = false;
+
+    // The run, the batch check and the dictionary set-up: only "Yes" is yes.
+    bool isYes() const;
+    // The options dialog's check box: "Yes" or "No", anything else shows the default.
+    bool checked() const;
+};
+
+// Every option of the settings file with its default: each key and its
+// default are written in one getter here and nowhere else, so that the
+// options dialog, the run, the batch check and the dictionary set-up cannot
+// drift apart. Every read sees the file as it is on disk.
+class OptionReader {
+public:
+    explicit OptionReader(SettingsStore& settings);
+
+    YesNoOption MakeBackups() const;
+    YesNoOption ConfirmRefresh() const; // in kSettingsSection
+    YesNoOption AudibleAlerts() const;
+    YesNoOption CheckALT() const;
+    YesNoOption IgnoreUppercase() const;
+    YesNoOption IgnoreNumbers() const;
+    YesNoOption AlwaysSuggest() const;
+    YesNoOption AlertReplace() const;
+    YesNoOption SkipScriptStyle() const;
+    YesNoOption SkipCode() const;
+
+    // "Ask", "Cap" or "Both" as stored; "Ask" by default.
+    QString CapitalizedMode() const;
+    // The stored language names. Missing, the main language names no row of
+    // the table (so the first row and "English.vtd"), the secondary none.
+    QString DictionaryLanguage() const;
+    QString SecondaryLanguage() const;
+    // The custom dictionary box's text as stored (CustomDictionaryInUse
+    // makes it a file name); "custom1.vtc" by default.
+    QString CustomDictionary() const;
+
+private:
+    YesNoOption yesNo(const QString& section, const QString& key, bool byDefault) const;
+
+    SettingsStore& settings_;
+};
+
+} // namespace vs
