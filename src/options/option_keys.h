@@ -7,8 +7,8 @@
 namespace vs {
 
 // The option keys of the settings file. Every key lives in section
-// "Veriscribe" except "Confirm Refresh", which the main window reads from
-// kSettingsSection.
+// "Veriscribe" except "Confirm Refresh", which lives in kSettingsSection.
+// Read them through OptionReader, which gives each its default.
 inline const QString kOptionsSection = QStringLiteral("Veriscribe");
 
 inline const QString kKeyCheckALT = QStringLiteral("Check ALT attributes of IMG tags");
