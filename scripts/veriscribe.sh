@@ -5,6 +5,7 @@
 #   scripts/veriscribe.sh screenshots  build, save a PNG of every window into screenshots/
 #   scripts/veriscribe.sh bench        build, run every benchmark
 #   scripts/veriscribe.sh format       apply .clang-format to every C++ file; --check only reports
+#   scripts/veriscribe.sh tidy         run clang-tidy over src/ with the dev preset's compile commands
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
-          xvfb xauth e2fsprogs clang-format acl attr)
+          xvfb xauth e2fsprogs clang-format-14 acl attr)
 
 install_missing() {
     local missing=()
@@ -28,13 +29,57 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# A tool of LLVM 14, Debian 12's: clang-format's output differs from one
+# version to the next, so the format check is pinned to one. NAME-14, or NAME
+# itself when its --version says 14.
+llvm14() {
+    if command -v "$1-14" >/dev/null; then
+        echo "$1-14"
+    elif command -v "$1" >/dev/null && "$1" --version | grep -q 'version 14\.'; then
+        echo "$1"
+    else
+        echo "$1 14 is needed: apt-get install $1-14" >&2
+        return 1
+    fi
+}
+
 cxx_files() {
     git -C "$here" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sed "s|^|$here/|"
 }
 
 # Fails, naming each file, when one is not formatted as .clang-format says.
 check_format() {
-    cxx_files | xargs clang-format --dry-run --Werror
+    local format
+    format=$(llvm14 clang-format)
+    cxx_files | xargs "$format" --dry-run --Werror
+}
+
+# clang-tidy (.clang-tidy) over every source file of src/, compiled as the dev
+# preset compiles it. Prints each finding once (a header's findings come once
+# however many files include it) and a count per check; findings do not fail
+# it, a file that does not compile does.
+tidy() {
+    local tidy_bin out
+    tidy_bin=$(llvm14 clang-tidy)
+    (cd "$here" && cmake --preset dev >/dev/null)
+    out=$(mktemp -d)
+    git -C "$here" ls-files --cached --others --exclude-standard -- 'src/*.cpp' |
+        xargs -P "$jobs" -I{} sh -c '"$1" -p "$2/build-dev" --quiet --header-filter="^$2/src/" "$2/$3" \
+            >"$4/$(echo "$3" | tr / _).txt" 2>/dev/null || true' _ "$tidy_bin" "$here" {} "$out"
+    cat "$out"/*.txt | awk '
+        / (warning|error): .*\]$/ { keep = !seen[$0]++ }
+        keep' >"$out/report"
+    cat "$out/report"
+    local kinds total
+    kinds=$(grep -Eo ' (warning|error): .*\[[a-z0-9.,-]+\]$' "$out/report" | grep -Eo '\[[a-z0-9.,-]+\]$' |
+        sort | uniq -c | sort -rn || true)
+    total=$(grep -Ec ' (warning|error): .*\]$' "$out/report" || true)
+    echo "clang-tidy: $total findings"
+    [ -z "$kinds" ] || echo "$kinds"
+    local status=0
+    grep -q '\[clang-diagnostic-error\]$' "$out/report" && status=1
+    rm -rf "$out"
+    return "$status"
 }
 
 build() {
@@ -96,11 +141,17 @@ format)
     if [ "${2:-}" = "--check" ]; then
         check_format
     else
-        cxx_files | xargs clang-format -i
+        format=$(llvm14 clang-format)
+        cxx_files | xargs "$format" -i
     fi
     ;;
+tidy)
+    packages+=(clang-tidy-14)
+    install_missing
+    tidy
+    ;;
 *)
-    echo "usage: $0 run|test|screenshots [DIR]|bench|format [--check]" >&2
+    echo "usage: $0 run|test|screenshots [DIR]|bench|format [--check]|tidy" >&2
     exit 2
     ;;
 esac

@@ -342,7 +342,7 @@ void TestSpellRun::binaryPageIsNotChecked()
     RunFixture f;
     ChangeTeh(f);
     QByteArray binary("GIF89a Teh");
-    binary.append('\0').append("\x01\x02 Teh wrds", 13);
+    binary.append('\0').append("\x01\x02 Teh wrds", 11);
     f.pages({ { "image.htm", binary }, { "b.htm", kChangedPage } });
     const QString report = f.run();
     QCOMPARE(f.read("image.htm"), binary);
