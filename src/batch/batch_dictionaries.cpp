@@ -193,24 +193,25 @@ void BatchDictionaries::SetUpWordOptions(SpellControl& control) const
     control.SetIgnorePartialNumbers(ignorePartialNumbers_);
 }
 
-bool BatchDictionaries::SetUp(SpellControl& control, QString* error) const
+bool BatchDictionaries::SetUp(SpellDictionaries& dictionaries, QString* error) const
 {
-    SetUpWordOptions(control);
-    if (!control.OpenStandard(main_)) {
-        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(control.ResultMessage());
+    if (!dictionaries.OpenStandard(main_)) {
+        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
         return false;
     }
-    if (!secondary_.isEmpty() && !control.OpenStandard(secondary_)
-        && control.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("the secondary dictionary cannot be loaded: %1").arg(control.ResultMessage());
+    if (!secondary_.isEmpty() && !dictionaries.OpenStandard(secondary_)
+        && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
+        *error = QStringLiteral("the secondary dictionary cannot be loaded: %1")
+                     .arg(dictionaries.ResultMessage());
         return false;
     }
-    if (!custom_.isEmpty() && !control.OpenCustom(custom_)) {
-        *error = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(control.ResultMessage());
+    if (!custom_.isEmpty() && !dictionaries.OpenCustom(custom_)) {
+        *error
+            = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
         return false;
     }
-    if (!control.OpenCustom(internal_) && control.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("%1 cannot be loaded: %2").arg(internal_, control.ResultMessage());
+    if (!dictionaries.OpenCustom(internal_) && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
+        *error = QStringLiteral("%1 cannot be loaded: %2").arg(internal_, dictionaries.ResultMessage());
         return false;
     }
     return true;
@@ -283,9 +284,9 @@ DictionaryPool::Set* DictionaryPool::Acquire()
             lock.unlock();
             auto set = std::make_unique<Set>();
             QString error;
-            const bool loaded = chosen_.SetUp(set->control, &error);
+            const bool loaded = chosen_.SetUp(set->dictionaries, &error);
             if (loaded && suggest_)
-                set->control.PrepareSuggestions();
+                set->dictionaries.PrepareSuggestions();
             lock.lock();
             loading_ = false;
             // Others may wait for the next load as well as for a free set.
@@ -319,7 +320,7 @@ bool DictionaryPool::IsKnown(const QString& word)
     Set* set = Acquire();
     if (!set)
         return false;
-    const bool known = set->control.Accepts(word);
+    const bool known = set->dictionaries.Accepts(word);
     Release(set);
     return known;
 }
@@ -335,8 +336,7 @@ QStringList DictionaryPool::Suggestions(const QString& word)
     Set* set = Acquire();
     if (!set)
         return {};
-    set->control.SetSuggestWord(word);
-    const QStringList suggestions = set->control.Suggestions();
+    const QStringList suggestions = set->dictionaries.Suggest(word, kBatchMaxSuggestions);
     Release(set);
     const std::lock_guard lock(suggestionsMutex_);
     suggestions_.insert(word, suggestions);

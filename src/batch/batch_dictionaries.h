@@ -1,6 +1,7 @@
 #pragma once
 
-#include "spelling/spell_control.h"
+#include "spelling/shared_dictionaries.h"
+#include "spelling/spell_dictionaries.h"
 
 #include <QHash>
 #include <QString>
@@ -16,11 +17,12 @@
 namespace vs {
 
 class SettingsStore;
+class SpellControl;
 struct BatchOptions;
 
 // The dictionaries of a batch check, chosen once from the settings of the
-// program directory and the command line, then loaded into each worker's
-// spelling control. Nothing in the program directory is written: a custom
+// program directory and the command line, then loaded into each set the
+// workers share. Nothing in the program directory is written: a custom
 // dictionary whose last line lacks its line end, and a missing or damaged
 // "internal.vtc", are read through copies in a temporary directory.
 class BatchDictionaries {
@@ -31,9 +33,9 @@ public:
     // False, with a one-line reason naming the file or option, when a chosen
     // dictionary cannot be used.
     bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error);
-    // Loads the chosen dictionaries and the word options into a fresh control.
-    bool SetUp(SpellControl& control, QString* error) const;
-    // The word options alone, for a control that looks words up elsewhere.
+    // Loads the chosen dictionaries into fresh ones.
+    bool SetUp(SpellDictionaries& dictionaries, QString* error) const;
+    // The word options, for a worker's control (which looks words up elsewhere).
     void SetUpWordOptions(SpellControl& control) const;
     // Changes whenever a chosen file or a word option changes: the contents
     // of the manifests and word lists, and the size and time of the Hunspell
@@ -57,7 +59,7 @@ private:
 };
 
 // The chosen dictionaries as the workers share them: a few loaded sets,
-// each a control of its own behind its own lock, fewer than the workers,
+// each its own SpellDictionaries behind its own lock, fewer than the workers,
 // since each set costs the memory of its Hunspell dictionaries. A set is
 // loaded, one at a time, when a look-up finds every loaded one busy, up to
 // `maxSets`; so a check whose words are all answered elsewhere loads none.
@@ -82,7 +84,7 @@ public:
 
 private:
     struct Set {
-        SpellControl control;
+        SpellDictionaries dictionaries;
         bool busy = false;
     };
     // A set for the caller alone, or nullptr when none can be loaded.

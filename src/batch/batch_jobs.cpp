@@ -198,8 +198,8 @@ private:
                 cache_->GiveVerdicts();
             control = std::make_unique<SpellControl>();
             dictionaries_.chosen().SetUpWordOptions(*control);
-            control->SetSharedDictionaries(&dictionaries_);
-            control->SetSharedVerdicts(&verdicts_);
+            control->Dictionaries().SetSharedDictionaries(&dictionaries_);
+            control->Dictionaries().SetSharedVerdicts(&verdicts_);
             finder = maker_.make(*control, options_);
             return *finder;
         };

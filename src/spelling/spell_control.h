@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spelling/spell_dictionaries.h"
 #include "spelling/spell_result.h"
 #include "spelling/word_cache.h"
 
@@ -10,34 +11,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace vs {
 
-class CustomDictionary;
-class HunspellDictionary;
-class SharedWordCache;
-
-// Dictionaries that the controls of several threads look words up in, so
-// that each thread needs no copy of its own (a Hunspell object is large and
-// not thread-safe). Every member may be called from any thread.
-class SharedDictionaries {
-public:
-    virtual ~SharedDictionaries() = default;
-    // Whether a dictionary accepts the word, given in its looked-up form.
-    virtual bool IsKnown(const QString& word) = 0;
-    // Suggestions for the word in its looked-up form, best first.
-    virtual QStringList Suggestions(const QString& word) = 0;
-};
-
-// The spelling control: main dictionaries (.vtd manifests over Hunspell),
-// custom dictionaries (.vtc word lists), the run-wide Ignore All / Change All
-// lists, and a check that walks one text word by word.
+// The spelling check of the run: a check that walks one text word by word,
+// over the dictionaries the control owns (Dictionaries()), with the run-wide
+// Ignore All and Change All lists and the check options.
 //
-// Protocol. The caller starts a check with SetCheckText(text). The control
+// Protocol. The owner opens the dictionaries through the control (the
+// dictionary calls below hand over to Dictionaries() and keep its result in
+// ResultCode()) or through Dictionaries() itself (shared links; the result
+// stays there), then starts a check with SetCheckText(text). The control
 // looks words up until it meets one that no loaded dictionary accepts (or one
 // longer than 50 characters), raises onWordFlagged and stops: CheckStatus()
 // is then -2 (unknown) or -1 (too long), and MisspelledWord(), CurrentWord()
@@ -59,13 +43,17 @@ public:
 // every replacement applied. onProgress is raised every few hundred words so
 // the caller can let the user interface breathe; no handler may start a new
 // check or load a dictionary.
+//
+// What the check learns of a word (its shape, its lists, the dictionaries'
+// verdict) is kept for the run and dropped whenever the dictionaries'
+// Version() moves, so a word added or a dictionary opened counts at once.
 class SpellControl {
 public:
     enum ListActionCode { kIgnoreAll = 5, kChangeAll = 9 };
     static constexpr int kAddAccepted = 5;
     static constexpr int kMaxWordLength = 50;
-    static constexpr int kMaxStandardDictionaries = 8;
-    static constexpr int kMaxCustomDictionaries = 16;
+    static constexpr int kMaxStandardDictionaries = SpellDictionaries::kMaxStandard;
+    static constexpr int kMaxCustomDictionaries = SpellDictionaries::kMaxCustom;
     static constexpr int kStatusUnknownWord = -2;
     static constexpr int kStatusLongWord = -1;
 
@@ -74,30 +62,24 @@ public:
     SpellControl(const SpellControl&) = delete;
     SpellControl& operator=(const SpellControl&) = delete;
 
-    // Dictionaries. Each call that can fail returns false and leaves its
-    // reason in ResultCode() (a SpellResult) and ResultMessage().
+    // The dictionaries the checks look words up in.
+    SpellDictionaries& Dictionaries() { return dictionaries_; }
+    const SpellDictionaries& Dictionaries() const { return dictionaries_; }
+
+    // Dictionaries, as SpellDictionaries says. Each call that can fail
+    // returns false and leaves its reason in ResultCode() (a SpellResult)
+    // and ResultMessage().
     bool OpenStandard(const QString& path);
     bool OpenCustom(const QString& path);
-    // Creates an empty custom dictionary file and loads it as the next one.
     bool CreateCustom(const QString& path);
-    int StandardCount() const { return int(standards_.size()); }
-    int CustomCount() const { return int(customs_.size()); }
+    int StandardCount() const { return dictionaries_.StandardCount(); }
+    int CustomCount() const { return dictionaries_.CustomCount(); }
     // -n: custom dictionary n (1 = first loaded); +n: main dictionary n.
-    bool DictionaryIsLoaded(int n) const;
-    // The file of dictionary n (same numbering); empty when not loaded.
-    QString DictionaryName(int n) const;
+    bool DictionaryIsLoaded(int n) const { return dictionaries_.DictionaryIsLoaded(n); }
+    QString DictionaryName(int n) const { return dictionaries_.DictionaryName(n); }
     // Stores MisspelledWord() as accepted in custom dictionary -dictionary;
     // `action` must be kAddAccepted. The word is written to the file at once.
     bool AddToCustom(int action, int dictionary);
-    // Dictionaries looked up after the control's own, or none (nullptr); not
-    // owned, and they must outlive the control. A control with them needs no
-    // main dictionary of its own to check.
-    void SetSharedDictionaries(SharedDictionaries* dictionaries);
-    // Gives the custom words to the Hunspell dictionaries now rather than at
-    // the first suggestion. From then on a compound of a custom word and a
-    // dictionary word is known, so a caller that will ask for suggestions and
-    // wants the same verdicts throughout its checks calls this first.
-    void PrepareSuggestions() { GiveCustomWordsToEngines(); }
     int ResultCode() const { return resultCode_; }
     QString ResultMessage() const { return resultMessage_; }
 
@@ -106,7 +88,7 @@ public:
     // Nonzero: each new check text starts the change count at 0; zero: the
     // count runs on until the caller sets it.
     void SetClearCounts(int value) { clearCounts_ = value != 0; }
-    void SetAllowJoinedWords(bool allow);
+    void SetAllowJoinedWords(bool allow) { allowJoinedWords_ = allow; }
     bool AllowJoinedWords() const { return allowJoinedWords_; }
     // Kept for the set-up; every event is always raised.
     void SetEnableEventOptions(int options) { eventOptions_ = options; }
@@ -138,24 +120,11 @@ public:
     QString ResultText() const { return text_; }
     // True when a loaded dictionary accepts the word (same rules as a check).
     bool IsKnown(const QString& word);
-    // The same for a word in its looked-up form, at most kMaxWordLength
-    // long, asking the dictionaries themselves: no verdict is kept or shared.
-    bool Accepts(const QString& word) const { return LookUp(word); }
     // Words the checks have met so far, each occurrence counted; the word
     // that ends a check as flagged counts once.
     qint64 WordsChecked() const { return wordsChecked_; }
 
-    // Verdicts (known or not) shared with other controls of the same
-    // dictionaries, asked before this control's dictionaries for a word it
-    // has not met, and told what they said; not owned. Refused (false, no
-    // link) when the cache already serves controls of other dictionaries.
-    // Opening or adding to a dictionary drops the link, since the verdicts
-    // of the others would be stale for this control from then on.
-    bool SetSharedVerdicts(SharedWordCache* verdicts);
-    SharedWordCache* SharedVerdicts() const { return sharedVerdicts_; }
-
-    // Suggestions, merged over every loaded Hunspell dictionary (custom words
-    // included, the first 50,000 of them), at most MaxSuggestions().
+    // Suggestions for the word, at most MaxSuggestions() (SpellDictionaries::Suggest).
     void SetSuggestWord(const QString& word);
     int SuggestionCount() const { return int(suggestions_.size()); }
     QString Suggestion(int i) const; // i from 1
@@ -168,18 +137,10 @@ public:
     std::function<void()> onProgress; // the check goes on
 
 private:
-    struct Standard {
-        QString path;
-        QString canonical;
-    };
-
     bool Fail(int code, const QString& message);
     bool Succeed();
-    bool AlreadyLoaded(const QString& canonical) const;
-    bool LoadHunspellPair(const QString& affPath, const QString& dicPath,
-        std::vector<std::unique_ptr<HunspellDictionary>>* loaded);
-    bool LoadCustom(const QString& path);
-    void GiveCustomWordsToEngines();
+    // The dictionaries' result of the call just made, as the control's.
+    bool Forward(bool ok);
     void Advance(qsizetype from);
     // What the check needs to know of a word, looked up once per run. Whether
     // it is known is asked only when nothing else decides the word: a word in
@@ -194,40 +155,19 @@ private:
         bool lookedUp = false; // `known` holds
     };
     WordFacts Facts(QStringView word, bool lookUp);
-    bool Known(QStringView word, const QString& copy);
-    // The verdicts cached so far may be wrong from now on.
-    void DictionariesChanged();
-    QByteArray DictionaryKey() const;
     static WordCache::Value Pack(const WordFacts& facts);
     static WordFacts Unpack(WordCache::Value bits);
     void ForgetFacts(QStringView word);
     void Flag(qsizetype start, qsizetype length, int status);
     void ReplaceAt(qsizetype start, qsizetype length, const QString& replacement);
-    bool LookUp(const QString& word) const;
     static void Raise(const std::function<void()>& event);
 
-    // Custom words reach the Hunspell word lists (for suggestions only) when
-    // suggestions are next asked for, so that loading a long list stays as
-    // cheap as reading it; checking reads the custom lists directly.
-    struct Engine {
-        std::unique_ptr<HunspellDictionary> dictionary;
-        bool hasCustomWords = false; // every custom word so far, up to the cap
-        int customWordsAdded = 0;
-    };
-    // Hunspell's hash table keeps the size its .dic announced; many more words
-    // would make each addition (and look-up) crawl.
-    static constexpr int kMaxCustomWordsPerEngine = 50000;
-
-    std::vector<Engine> engines_;
-    QStringList customWordsForEngines_; // added since the engines last got theirs
-    std::vector<Standard> standards_;
-    std::vector<std::unique_ptr<CustomDictionary>> customs_;
-    SharedDictionaries* sharedDictionaries_ = nullptr;
-    SharedWordCache* sharedVerdicts_ = nullptr;
+    SpellDictionaries dictionaries_;
     // Looked up with a view into the text, so that a word met before costs no
-    // copy. Cleared when a dictionary or the lists change.
+    // copy. Cleared when the lists change or the dictionaries' version moves.
     static constexpr qsizetype kExpectedDistinctWords = 16384;
     WordCache facts_;
+    std::uint64_t factsVersion_ = 0; // the dictionaries' Version() that facts_ holds for
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
 

@@ -5,6 +5,7 @@
 #include "batch/batch_options.h"
 #include "spelling/shared_word_cache.h"
 #include "spelling/spell_control.h"
+#include "spelling/spell_dictionaries.h"
 
 #include <QTest>
 
@@ -63,7 +64,8 @@ void TestBatchDictionaries::workersShareAFewSetsAndAgreeWithOne()
     TempProgramDir dir;
     BatchDictionaries dictionaries;
     QVERIFY(Choose(dictionaries, dir, QStringLiteral("en_US")));
-    SpellControl alone;
+    // One set of the dictionaries, asked directly.
+    vs::SpellDictionaries alone;
     QString error;
     QVERIFY2(dictionaries.SetUp(alone, &error), qPrintable(error));
     QStringList expected;
@@ -81,10 +83,10 @@ void TestBatchDictionaries::workersShareAFewSetsAndAgreeWithOne()
         threads.emplace_back([&, t] {
             SpellControl control;
             dictionaries.SetUpWordOptions(control);
-            control.SetSharedDictionaries(&pool);
+            control.Dictionaries().SetSharedDictionaries(&pool);
             // Half the workers share their verdicts, half ask the pool for each word.
             if (t % 2 == 0)
-                control.SetSharedVerdicts(&verdicts);
+                control.Dictionaries().SetSharedVerdicts(&verdicts);
             start.arrive_and_wait();
             for (int round = 0; round < 50; ++round) {
                 for (qsizetype i = 0; i < kWords.size(); ++i) {
@@ -121,8 +123,8 @@ void TestBatchDictionaries::wordsTheVerdictsKnowLoadNothing()
     vs::SharedWordCache verdicts;
     SpellControl control;
     dictionaries.SetUpWordOptions(control);
-    control.SetSharedDictionaries(&pool);
-    QVERIFY(control.SetSharedVerdicts(&verdicts));
+    control.Dictionaries().SetSharedDictionaries(&pool);
+    QVERIFY(control.Dictionaries().SetSharedVerdicts(&verdicts));
     verdicts.Publish(u"cat", true);
     verdicts.Publish(u"mnue", false);
     control.SetCheckText(QStringLiteral("cat mnue cat"));

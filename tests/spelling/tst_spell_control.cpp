@@ -367,8 +367,8 @@ void TestSpellControl::sharedVerdictAnswersBeforeTheDictionaries()
     QVERIFY(
         second.OpenStandard(ShippedManifest("English.vtd")) && second.OpenCustom(dir.path("custom1.vtc")));
     vs::SharedWordCache verdicts;
-    QVERIFY(first.SetSharedVerdicts(&verdicts));
-    QVERIFY(second.SetSharedVerdicts(&verdicts));
+    QVERIFY(first.Dictionaries().SetSharedVerdicts(&verdicts));
+    QVERIFY(second.Dictionaries().SetSharedVerdicts(&verdicts));
     QCOMPARE(FlaggedWords(first, "Teh cat"), QStringList { "Teh" });
     QCOMPARE(verdicts.Find(u"Teh"), std::optional<bool>(false));
     QCOMPARE(verdicts.Find(u"cat"), std::optional<bool>(true));
@@ -413,8 +413,8 @@ void TestSpellControl::staleSharedVerdictIsNeverUsed()
         QVERIFY(unchanged.OpenCustom(dir.path("words.vtc")));
     }
     vs::SharedWordCache verdicts;
-    QVERIFY(changed.SetSharedVerdicts(&verdicts));
-    QVERIFY(unchanged.SetSharedVerdicts(&verdicts));
+    QVERIFY(changed.Dictionaries().SetSharedVerdicts(&verdicts));
+    QVERIFY(unchanged.Dictionaries().SetSharedVerdicts(&verdicts));
     QCOMPARE(FlaggedWords(changed, word), QStringList { word });
     QCOMPARE(verdicts.Find(word), std::optional<bool>(false));
 
@@ -426,9 +426,9 @@ void TestSpellControl::staleSharedVerdictIsNeverUsed()
     } else if (change == "open German") {
         QVERIFY(changed.OpenStandard(ShippedManifest("German.vtd")));
     } else {
-        changed.PrepareSuggestions();
+        changed.Dictionaries().PrepareSuggestions();
     }
-    QCOMPARE(changed.SharedVerdicts(), nullptr);
+    QCOMPARE(changed.Dictionaries().SharedVerdicts(), nullptr);
     QCOMPARE(FlaggedWords(changed, word), QStringList());
     QVERIFY(changed.IsKnown(word));
     // The others keep their dictionaries, and the verdicts that go with them.
@@ -444,16 +444,16 @@ void TestSpellControl::controlsOfOtherDictionariesNeverShareVerdicts()
     QVERIFY(american.OpenStandard(ShippedManifest("American.vtd")));
     QVERIFY(british.OpenStandard(ShippedManifest("British.vtd")));
     vs::SharedWordCache verdicts;
-    QVERIFY(american.SetSharedVerdicts(&verdicts));
+    QVERIFY(american.Dictionaries().SetSharedVerdicts(&verdicts));
     QCOMPARE(FlaggedWords(american, "colour color"), QStringList { "colour" });
-    QVERIFY(!british.SetSharedVerdicts(&verdicts));
-    QCOMPARE(british.SharedVerdicts(), nullptr);
+    QVERIFY(!british.Dictionaries().SetSharedVerdicts(&verdicts));
+    QCOMPARE(british.Dictionaries().SharedVerdicts(), nullptr);
     QCOMPARE(FlaggedWords(british, "colour color"), QStringList { "color" });
     // A cleared cache serves whoever links first.
     verdicts.Clear();
-    QVERIFY(british.SetSharedVerdicts(&verdicts));
-    QVERIFY(!american.SetSharedVerdicts(&verdicts));
-    QCOMPARE(american.SharedVerdicts(), nullptr);
+    QVERIFY(british.Dictionaries().SetSharedVerdicts(&verdicts));
+    QVERIFY(!american.Dictionaries().SetSharedVerdicts(&verdicts));
+    QCOMPARE(american.Dictionaries().SharedVerdicts(), nullptr);
 }
 
 namespace {
@@ -483,13 +483,13 @@ void TestSpellControl::sharedDictionariesAnswerForTheControl()
 {
     ListedDictionaries shared({ "Zorblat", "it's" });
     SpellControl control;
-    control.SetSharedDictionaries(&shared);
+    control.Dictionaries().SetSharedDictionaries(&shared);
     // No main dictionary of its own is needed.
     QCOMPARE(FlaggedWords(control, "Zorblat it’s mnue Zorblat"), QStringList { "mnue" });
     QCOMPARE(shared.asked, 3);
     control.SetSuggestWord("Zorblatt");
     QCOMPARE(control.Suggestions(), QStringList({ "Zorblat", "it's" }));
-    control.SetSharedDictionaries(nullptr);
+    control.Dictionaries().SetSharedDictionaries(nullptr);
     QVERIFY(FlaggedWords(control, "Zorblat").first().startsWith("<error"));
 }
 
@@ -497,7 +497,7 @@ void TestSpellControl::ignoredWordsAreNotLookedUp()
 {
     ListedDictionaries shared({ "word" });
     SpellControl control;
-    control.SetSharedDictionaries(&shared);
+    control.Dictionaries().SetSharedDictionaries(&shared);
     control.SetIgnoreFullCaps(true);
     control.SetIgnorePartialNumbers(true);
     QCOMPARE(FlaggedWords(control, "NASA word x1 NASA"), QStringList());
