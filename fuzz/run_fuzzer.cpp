@@ -189,9 +189,9 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     vs::RunServices services { *env.context, env.desktop, env.checker, env.word, env.glyphs, env.prompt,
         env.corrections, {} };
     vs::RunState state;
-    vs::BuildInlineTagList(state.colInlineTags);
-    state.booSkipScript = flags & 2;
-    state.booSkipCode = flags & 4;
+    vs::BuildInlineTagList(state.reader.colInlineTags);
+    state.reader.booSkipScript = flags & 2;
+    state.reader.booSkipCode = flags & 4;
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
     state.flags.booAudibleAlerts = false;
     // Suggestions cost a Hunspell search per flagged word and decide nothing here.
@@ -199,10 +199,11 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     state.flags.booAlertReplace = random.Below(2) == 0;
     vs::ConnectSpellEvents(state, services);
     services.setPauseMode = [&state] { state.flags.booPauseRequested = true; };
-    if (state.file.Load(bytes) != vs::FileLines::LoadStatus::Ok || state.file.intLineCount() == 0)
+    if (state.reader.file.Load(bytes) != vs::FileLines::LoadStatus::Ok
+        || state.reader.file.intLineCount() == 0)
         return true;
     std::vector<vs::OutputEdit> edits;
-    state.output.Open(state.file.Format());
+    state.output.Open(state.reader.file.Format());
     state.output.SetEditLog(&edits);
     bool finished = false;
     // A pause after Skip File is honoured between files only: it never stops this page.
@@ -223,9 +224,9 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     }
     // The data as the reader delivered it: with the line end it supplied for
     // a last line without one, which the output may hold and never writes back.
-    const vs::FileFormat& format = state.file.Format();
+    const vs::FileFormat& format = state.reader.file.Format();
     const QString end = vs::LineEnd(format.lineEnds);
-    const QString in = state.file.Text() + (format.lastLineEndAdded ? end : QString());
+    const QString in = state.reader.file.Text() + (format.lastLineEndAdded ? end : QString());
     const QString& out = state.output.Contents();
     qsizetype ip = 0, op = 0;
     for (const vs::OutputEdit& e : edits) {

@@ -49,10 +49,10 @@ public:
         if (span) {
             Finding finding;
             finding.word = decisions.lblOld;
-            finding.place = state_->booCheckingAlt ? FindingPlace::Alt : FindingPlace::Text;
+            finding.place = state_->reader.alt.booCheckingAlt ? FindingPlace::Alt : FindingPlace::Text;
             finding.start = span->start;
             finding.length = span->length;
-            finding.context = LineContext(state_->file.Text(), span->start, span->length);
+            finding.context = LineContext(state_->reader.file.Text(), span->start, span->length);
             if (suggest_)
                 finding.suggestions = SuggestionsFor(finding.word);
             result_->findings.push_back(std::move(finding));
@@ -127,26 +127,26 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
         return result;
     }
     RunState state;
-    if (state.file.Load(bytes) == FileLines::LoadStatus::LineTooLong) {
+    if (state.reader.file.Load(bytes) == FileLines::LoadStatus::LineTooLong) {
         result.status = FileCheck::Status::LineTooLong;
         return result;
     }
-    result.text = state.file.Text();
-    result.format = state.file.Format();
-    if (state.file.intLineCount() == 0)
+    result.text = state.reader.file.Text();
+    result.format = state.reader.file.Format();
+    if (state.reader.file.intLineCount() == 0)
         return result;
 
     Parts& p = *parts_;
-    state.colInlineTags = p.inlineTags;
-    state.booSkipScript = p.options.skipScript;
-    state.booSkipCode = p.options.skipCode;
+    state.reader.colInlineTags = p.inlineTags;
+    state.reader.booSkipScript = p.options.skipScript;
+    state.reader.booSkipCode = p.options.skipCode;
     state.flags.booCheckAlt = p.options.checkAlt;
     // The dialog's own suggestions would cost a Hunspell search for every
     // occurrence; the recorder asks once per word, and only when told to.
     state.flags.booAlwaysSuggest = false;
     // Findings carry their own line of context.
     state.booKeepContext = false;
-    state.output.Open(state.file.Format(), state.file.Text().size());
+    state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
     SpellControl& checker = p.checker;
     ConnectSpellEvents(state, p.services);
     const qint64 wordsBefore = checker.WordsChecked();

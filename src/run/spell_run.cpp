@@ -13,6 +13,7 @@
 #include "run/run_view.h"
 #include "run/spelling_loop.h"
 #include "run/word_loop.h"
+#include "run/word_writers.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
@@ -65,7 +66,7 @@ SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
     , view_(view)
     , parts_(std::make_unique<Parts>(ctx, prompt, *this))
 {
-    state_.progress = view;
+    state_.reader.progress = view;
 }
 
 SpellRun::~SpellRun() = default;
@@ -125,7 +126,7 @@ void SpellRun::Activate()
         }
         parts_->corrections.InitializeVars();
         PointerDefault(ctx_.desktop);
-        if (state_.booStopRun)
+        if (state_.reader.booStopRun)
             return;
         state_.flags.booRunStarted = true;
         DoEvents();
@@ -154,7 +155,7 @@ bool SpellRun::InitializeRun()
     Desktop& desktop = ctx_.desktop;
     PointerHourglass(desktop);
     state_.flags.booHaltRun = false;
-    state_.booStopRun = false;
+    state_.reader.booStopRun = false;
     state_.flags.booPauseRequested = false;
     ShowNoFileYet();
     report_.Clear();
@@ -169,7 +170,7 @@ bool SpellRun::InitializeRun()
         PointerDefault(desktop);
         return false;
     }
-    BuildInlineTagList(state_.colInlineTags);
+    BuildInlineTagList(state_.reader.colInlineTags);
     auto option = [&](const QString& key) {
         return ctx_.settings.ReadINI(kOptionsSection, key, QStringLiteral("Yes")) == QLatin1String("Yes");
     };
@@ -179,8 +180,8 @@ bool SpellRun::InitializeRun()
     flags.booCheckAlt = option(kKeyCheckALT);
     flags.booAlwaysSuggest = option(kKeyAlwaysSuggest);
     flags.strMakeBackups = ctx_.settings.ReadINI(kOptionsSection, kKeyMakeBackups, QStringLiteral("Yes"));
-    state_.booSkipScript = option(kKeySkipScriptStyle);
-    state_.booSkipCode
+    state_.reader.booSkipScript = option(kKeySkipScriptStyle);
+    state_.reader.booSkipCode
         = ctx_.settings.ReadINI(kOptionsSection, kKeySkipCode, QStringLiteral("No")) == QLatin1String("Yes");
 
     const ProjectTable& projects = ctx_.projects;
@@ -234,7 +235,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             view_->SetFilePath(state_.flags.strCurrentFile);
         }
         DoEvents();
-        if (state_.booStopRun) {
+        if (state_.reader.booStopRun) {
             ShutDownForm();
             return;
         }
@@ -246,7 +247,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
         Draw(ProgressBar::pnlFile, double(i) / double(n));
         if (i < n && state_.flags.booPauseRequested) {
             WaitWhilePaused();
-            if (state_.booStopRun) {
+            if (state_.reader.booStopRun) {
                 if (state_.flags.booPauseWait)
                     ShutDownForm();
                 return;
@@ -266,9 +267,9 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
 
 void SpellRun::ResetForFile()
 {
-    state_.booStopRun = false;
+    state_.reader.booStopRun = false;
     state_.outcome = FileOutcome();
-    state_.strSkipUntil.clear();
+    state_.reader.strSkipUntil.clear();
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
     SetButtons(true, false);
@@ -283,7 +284,7 @@ bool SpellRun::CheckFile(const QString& strFile)
     parts_->notText = false;
     state_.output.Clear();
     bool result = true;
-    switch (ReadFileLines(state_, strFile, ctx_.desktop)) {
+    switch (ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
     case kReadNothingToCheck:
         break;
     case kReadNotText:
@@ -293,14 +294,14 @@ bool SpellRun::CheckFile(const QString& strFile)
         result = false;
         break;
     default:
-        state_.output.Open(state_.file.Format(), state_.file.Text().size());
+        state_.output.Open(state_.reader.file.Format(), state_.reader.file.Text().size());
         bool finished = false;
         result = TokenLoop(finished);
         readOk_ = result && finished;
         break;
     }
     state_.outcome.intFileAction = 3;
-    if (state_.booStopRun)
+    if (state_.reader.booStopRun)
         return false;
     return result;
 }
@@ -310,7 +311,7 @@ bool SpellRun::TokenLoop(bool& finished)
 {
     return RunTokenLoop(state_, parts_->services, finished, [this] {
         WaitWhilePaused();
-        if (state_.booStopRun) {
+        if (state_.reader.booStopRun) {
             if (state_.flags.booPauseWait)
                 ShutDownForm();
             return false;
@@ -338,12 +339,12 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         services.desktop.DoEvents();
         if (outcome.intFileAction == 1) {
             // ShutDownCurrentFile: the output is incomplete and is never written.
-            if (state.progress) {
-                state.progress->DrawProgress(ProgressBar::pnlRead, 0);
-                state.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
+            if (state.reader.progress) {
+                state.reader.progress->DrawProgress(ProgressBar::pnlRead, 0);
+                state.reader.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
             }
             outcome.intFileChanges = 0;
-            return !state.booStopRun;
+            return !state.reader.booStopRun;
         }
         if (outcome.intFileAction == 2) {
             if (!DumpFileToDisk(state))
@@ -357,10 +358,10 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             return false;
         Token& token = tokens[turn];
         turn ^= 1;
-        GetNextToken(state, token);
+        GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
         if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
-            token.strTag = CheckAltText(state, token.strTag, checkAlt);
+            token.strTag = CheckAltText(state.reader.alt, token.strTag, checkAlt);
         if (state.flags.booHaltRun)
             return false;
         const int r = ProcessToken(state, services, token.strText, end ? QString() : token.strTag,
@@ -392,8 +393,8 @@ void SpellRun::FinishCurrentFile()
     file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;
     if (file.intFileChanges > 0)
         file.newBytes = state_.output.EncodedBytes();
-    file.readBytes = state_.readBytes;
-    file.readSnapshot = state_.readSnapshot;
+    file.readBytes = state_.reader.readBytes;
+    file.readSnapshot = state_.reader.readSnapshot;
     for (const QString& line : FinishFile(file, backups_))
         DisplayReport(line);
     state_.output.Clear();
@@ -403,13 +404,13 @@ void SpellRun::WaitWhilePaused()
 {
     // A run closed meanwhile has no window left to continue it: its callers
     // see booStopRun and end the run.
-    if (state_.booStopRun)
+    if (state_.reader.booStopRun)
         return;
     pauseCaption_ = kContinue;
     SetButtons(true, true);
     PointerDefault(ctx_.desktop);
     state_.flags.booPauseWait = true;
-    while (state_.flags.booPauseWait && !state_.booStopRun)
+    while (state_.flags.booPauseWait && !state_.reader.booStopRun)
         ctx_.desktop.WaitForEvents();
     state_.flags.booPauseRequested = false;
 }
@@ -435,7 +436,7 @@ void SpellRun::PressPauseContinue()
 
 void SpellRun::ShutDownForm()
 {
-    state_.booStopRun = true;
+    state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;
     SetButtons(false, false);

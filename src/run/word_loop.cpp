@@ -10,6 +10,7 @@
 #include "run/run_services.h"
 #include "run/run_state.h"
 #include "run/spelling_loop.h"
+#include "run/word_writers.h"
 #include "spelling/spell_control.h"
 
 #include <new>
@@ -150,8 +151,8 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             c_.strCorrectedHTML = *rebuilt;
             const TagChangeRequest words { w_.strCheckText, str, c_.strOriginalHTML, {} };
             accepted = sv_.corrections.GetCorrectedText(words, c_.strCorrectedHTML, c_.booTagsInsideWord,
-                s_.booBufferOverflow, s_.flags.booAudibleAlerts, sv_.prompt, sv_.desktop, sv_.SplChecker,
-                s_.outcome);
+                s_.reader.booBufferOverflow, s_.flags.booAudibleAlerts, sv_.prompt, sv_.desktop,
+                sv_.SplChecker, s_.outcome);
         }
         if (accepted) {
             QString raw;
@@ -231,7 +232,7 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
         Assign(c_.strContextAfter, G);
         return TagStep(T, G, false);
     }
-    if (notInline || !IsInlineTag(s_.colInlineTags, G))
+    if (notInline || !IsInlineTag(s_.reader.colInlineTags, G))
         return NotInline(T, G);
     if (w_.strFragment.isEmpty())
         return InlineNoFragment(T, G);
@@ -375,7 +376,7 @@ int TokenError(RunState& state, RunServices& services, int number)
         QStringLiteral("An unexpected error occurred while processing file ") + state.flags.strCurrentFile
             + QStringLiteral(". Please report to technical support (") + services.ctx.SupportAddress()
             + QStringLiteral(") error code: ") + state.flags.strErrorStage + QLatin1Char('-')
-            + QString::number(number) + QLatin1Char('-') + QString::number(state.file.intCurLine())
+            + QString::number(number) + QLatin1Char('-') + QString::number(state.reader.file.intCurLine())
             + QStringLiteral(" Processing will continue with the next file."));
     return kTokenError;
 }
