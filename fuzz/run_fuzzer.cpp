@@ -13,15 +13,13 @@
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
 #include "base/headless_desktop.h"
 #include "base/text_encoding.h"
-#include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
 #include "html/glyphs.h"
 #include "projects/program_context.h"
-#include "run/correction_prompt.h"
-#include "run/run_services.h"
+#include "run/run_setup.h"
 #include "run/run_state.h"
 #include "run/spell_run.h"
-#include "run/spelling_loop.h"
+#include "run/tag_corrections.h"
 #include "spelling/spell_control.h"
 
 #include <QTemporaryDir>
@@ -56,7 +54,7 @@ public:
     }
 };
 
-class RandomPrompt : public vs::CorrectionPrompt {
+class RandomPrompt : public vs::DecisionPrompt {
 public:
     Random* random = nullptr;
     bool ignoreAll = false;
@@ -120,10 +118,12 @@ struct Environment {
         ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
             && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
         context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
+        supportAddress = context->SupportAddress();
     }
     QTemporaryDir programDir;
     FuzzDesktop desktop;
     std::unique_ptr<vs::ProgramContext> context;
+    QString supportAddress;
     vs::SpellControl checker;
     vs::SpellControl word;
     vs::clsGlyphs glyphs;
@@ -156,9 +156,9 @@ bool LineEndsInFileForm(QStringView written, vs::LineEndStyle style)
 {
     if (style != vs::LineEndStyle::CrLf)
         return true;
-    for (qsizetype at = written.indexOf(QLatin1Char('\n')); at >= 0;
-         at = written.indexOf(QLatin1Char('\n'), at + 1)) {
-        if (at == 0 || written[at - 1] != QLatin1Char('\r'))
+    for (qsizetype lf = written.indexOf(QLatin1Char('\n')); lf >= 0;
+         lf = written.indexOf(QLatin1Char('\n'), lf + 1)) {
+        if (lf == 0 || written[lf - 1] != QLatin1Char('\r'))
             return false;
     }
     return true;
@@ -186,8 +186,6 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     env.checker.ClearCommonIRList();
     env.corrections.InitializeVars();
 
-    vs::RunServices services { *env.context, env.desktop, env.checker, env.word, env.glyphs, env.prompt,
-        env.corrections, {} };
     vs::RunState state;
     vs::BuildInlineTagList(state.reader.colInlineTags);
     state.reader.booSkipScript = flags & 2;
@@ -197,8 +195,10 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     // Suggestions cost a Hunspell search per flagged word and decide nothing here.
     state.flags.booAlwaysSuggest = false;
     state.flags.booAlertReplace = random.Below(2) == 0;
-    vs::ConnectSpellEvents(state, services);
-    services.setPauseMode = [&state] { state.flags.booPauseRequested = true; };
+    const vs::DecisionServices decisions { env.word, env.context->settings, env.context->intCustomDictIndex };
+    vs::RunSetup setup(state,
+        { env.desktop, env.supportAddress, env.checker, env.glyphs, env.prompt, env.corrections,
+            [&state] { state.flags.booPauseRequested = true; }, &decisions });
     if (state.reader.file.Load(bytes) != vs::FileLines::LoadStatus::Ok
         || state.reader.file.intLineCount() == 0)
         return true;
@@ -207,7 +207,7 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     state.output.SetEditLog(&edits);
     bool finished = false;
     // A pause after Skip File is honoured between files only: it never stops this page.
-    const bool goOn = vs::RunTokenLoop(state, services, finished, [] { return true; });
+    const bool goOn = vs::RunTokenLoop(state, setup.Services(), finished, [] { return true; });
     if (!goOn || state.flags.booHaltRun)
         return Fail(failure, "the run stopped");
     if (env.prompt.ignoreAll && (state.outcome.intFileChanges != 0 || !edits.empty()))

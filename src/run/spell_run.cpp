@@ -1,7 +1,6 @@
 #include "run/spell_run.h"
 
 #include "base/desktop.h"
-#include "correct/tag_corrections.h"
 #include "html/alt_text.h"
 #include "html/glyphs.h"
 #include "html/read_file_lines.h"
@@ -9,15 +8,17 @@
 #include "options/option_keys.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
-#include "run/run_services.h"
+#include "run/run_setup.h"
 #include "run/run_view.h"
 #include "run/spelling_loop.h"
+#include "run/tag_corrections.h"
 #include "run/word_loop.h"
 #include "run/word_writers.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace vs {
@@ -33,12 +34,12 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 {
     QString out;
     qsizetype cursor = 0;
-    for (const TextReplacement& r : replacements) {
-        if (r.start < cursor || r.start + r.length > value.size())
+    for (const TextReplacement& replaced : replacements) {
+        if (replaced.start < cursor || replaced.start + replaced.length > value.size())
             continue;
-        out += QStringView(value).mid(cursor, r.start - cursor);
-        out += EscapeReplacement(r.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        cursor = r.start + r.length;
+        out += QStringView(value).mid(cursor, replaced.start - cursor);
+        out += EscapeReplacement(replaced.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        cursor = replaced.start + replaced.length;
     }
     out += QStringView(value).mid(cursor);
     return out;
@@ -47,16 +48,15 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 } // namespace
 
 struct SpellRun::Parts {
-    Parts(ProgramContext& ctx, CorrectionPrompt& prompt, SpellRun& run)
-        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections,
-            [&run] { run.SetPauseMode(); } }
-    {
-    }
     SpellControl checker;
     SpellControl word;
     clsGlyphs glyphs;
     TagCorrections corrections;
-    RunServices services;
+    // Set up anew by each run, after its spelling controls (the custom
+    // dictionary's number is known only then); declared after the controls,
+    // whose events it disconnects when it goes.
+    std::optional<DecisionServices> decisions;
+    std::optional<RunSetup> setup;
     bool notText = false;
 };
 
@@ -64,7 +64,7 @@ SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
     : ctx_(ctx)
     , prompt_(prompt)
     , view_(view)
-    , parts_(std::make_unique<Parts>(ctx, prompt, *this))
+    , parts_(std::make_unique<Parts>())
 {
     state_.reader.progress = view;
 }
@@ -197,9 +197,19 @@ bool SpellRun::InitializeRun()
         }
     }
     backups_.makeBackups = flags.strMakeBackups == QLatin1String("Yes");
-    ConnectSpellEvents(state_, parts_->services);
+    SetUpServices();
     PointerDefault(desktop);
     return true;
+}
+
+void SpellRun::SetUpServices()
+{
+    Parts& p = *parts_;
+    p.setup.reset();
+    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex });
+    p.setup.emplace(state_,
+        RunServices { ctx_.desktop, ctx_.SupportAddress(), p.checker, p.glyphs, prompt_, p.corrections,
+            [this] { SetPauseMode(); }, &*p.decisions });
 }
 
 void SpellRun::CheckAllFiles()
@@ -309,7 +319,7 @@ bool SpellRun::CheckFile(const QString& strFile)
 // The token loop of one file. finished: the output holds the whole file.
 bool SpellRun::TokenLoop(bool& finished)
 {
-    return RunTokenLoop(state_, parts_->services, finished, [this] {
+    return RunTokenLoop(state_, parts_->setup->Services(), finished, [this] {
         WaitWhilePaused();
         if (state_.reader.booStopRun) {
             if (state_.flags.booPauseWait)

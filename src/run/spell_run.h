@@ -60,6 +60,7 @@ public:
 
 private:
     bool InitializeRun();
+    void SetUpServices();
     void CheckAllFiles();
     void CheckFiles(const QStringList& files, qsizetype& i);
     void ResetForFile();

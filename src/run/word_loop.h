@@ -40,7 +40,4 @@ std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagLis
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
     bool& booTagsInsideWord);
 
-// The items of a list, concatenated in order.
-QString JoinList(const TagList& list);
-
 } // namespace vs
