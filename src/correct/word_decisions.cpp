@@ -183,15 +183,15 @@ bool WordDecisions::SkipFile()
 {
     FileOutcome& outcome = state_.outcome;
     if (outcome.intFileChanges <= 0 && services_.SplChecker.ChangeCount() <= 0) {
-        outcome.intFileAction = 1;
+        outcome.intFileAction = FileAction::SkipDiscard;
     } else {
         switch (AskYesNoCancel(services_.desktop,
             QStringLiteral("Do you want to save changes already made to the current file?"))) {
         case 1:
-            outcome.intFileAction = 2;
+            outcome.intFileAction = FileAction::SkipKeep;
             break;
         case 2:
-            outcome.intFileAction = 1;
+            outcome.intFileAction = FileAction::SkipDiscard;
             outcome.intFileChanges = 0;
             break;
         default:

@@ -83,34 +83,35 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
         }
     }
     QString plain;
-    std::vector<qsizetype> at;
+    // Where each character of `plain` stands in the raw text.
+    std::vector<qsizetype> rawIndex;
     for (const PendingText::Piece& piece : pending.Pieces()) {
         if (piece.isTag)
             continue;
         plain += QStringView(raw).mid(piece.start, piece.length);
         if (map) {
             for (qsizetype i = 0; i < piece.length; ++i)
-                at.push_back(piece.start + i);
+                rawIndex.push_back(piece.start + i);
         }
     }
     if (!map)
         return decode && plain.contains(QLatin1Char('&')) ? ConvertEntities(plain, true, glyphs) : plain;
     map->clear();
     if (!decode) {
-        map->reserve(at.size());
-        for (qsizetype r : at)
-            map->emplace_back(r, r + 1);
+        map->reserve(rawIndex.size());
+        for (qsizetype index : rawIndex)
+            map->emplace_back(index, index + 1);
         return plain;
     }
     // The decoding of ConvertEntities (letters only), remembering where each
     // character came from.
     QString out;
     out.reserve(plain.size());
-    map->reserve(at.size());
+    map->reserve(rawIndex.size());
     auto literal = [&](qsizetype from, qsizetype to) {
         out += QStringView(plain).mid(from, to - from);
         for (qsizetype i = from; i < to; ++i)
-            map->emplace_back(at[i], at[i] + 1);
+            map->emplace_back(rawIndex[i], rawIndex[i] + 1);
     };
     qsizetype from = 0;
     const qsizetype n = plain.size();
@@ -130,7 +131,7 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
         if (glyph) {
             out += glyph->ExtendedAscii;
             for (qsizetype i = 0; i < glyph->ExtendedAscii.size(); ++i)
-                map->emplace_back(at[amp], at[semi] + 1);
+                map->emplace_back(rawIndex[amp], rawIndex[semi] + 1);
             from = semi + 1;
         } else {
             literal(amp, amp + 1);

@@ -37,9 +37,13 @@ struct WordContextValues {
     QString strCorrectedHTML;
 };
 
+// What to do with the current file: keep checking it, skip it and discard
+// its changes, skip the rest keeping the changes made so far, or it is finished.
+enum class FileAction { Continue = 0, SkipDiscard = 1, SkipKeep = 2, Finished = 3 };
+
 // What happens to the current file.
 struct FileOutcome {
-    int intFileAction = 0; // 0 keep checking, 1 skip and discard, 2 skip and keep changes, 3 finished
+    FileAction intFileAction = FileAction::Continue;
     int intFileChanges = 0;
     bool booTextChanged = false;
     bool booReencode = false;

@@ -188,10 +188,10 @@ bool SpellRun::InitializeRun()
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
     backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
     if (flags.strMakeBackups == QLatin1String("Yes")) {
-        const int check = CheckBackupDirectory(backups_, desktop);
-        if (check == 2)
+        const BackupCheck check = CheckBackupDirectory(backups_, desktop);
+        if (check == BackupCheck::WithoutBackups)
             flags.strMakeBackups = QStringLiteral("No");
-        if (check == 3) {
+        if (check == BackupCheck::EndRun) {
             PointerDefault(desktop);
             return false;
         }
@@ -310,7 +310,7 @@ bool SpellRun::CheckFile(const QString& strFile)
         readOk_ = result && finished;
         break;
     }
-    state_.outcome.intFileAction = 3;
+    state_.outcome.intFileAction = FileAction::Finished;
     if (state_.reader.booStopRun)
         return false;
     return result;
@@ -347,7 +347,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     finished = false;
     for (;;) {
         services.desktop.DoEvents();
-        if (outcome.intFileAction == 1) {
+        switch (outcome.intFileAction) {
+        case FileAction::SkipDiscard:
             // ShutDownCurrentFile: the output is incomplete and is never written.
             if (state.reader.progress) {
                 state.reader.progress->DrawProgress(ProgressBar::pnlRead, 0);
@@ -355,15 +356,17 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             }
             outcome.intFileChanges = 0;
             return !state.reader.booStopRun;
-        }
-        if (outcome.intFileAction == 2) {
+        case FileAction::SkipKeep:
             if (!DumpFileToDisk(state))
                 return false;
             finished = true;
             return true;
-        }
-        if (outcome.intFileAction != 0)
+        case FileAction::Finished:
+            // Set only once the loop is over: the next pass looks again.
             continue;
+        case FileAction::Continue:
+            break;
+        }
         if (state.flags.booPauseRequested && (!pause || !pause()))
             return false;
         Token& token = tokens[turn];
@@ -374,11 +377,11 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             token.strTag = CheckAltText(state.reader.alt, token.strTag, checkAlt);
         if (state.flags.booHaltRun)
             return false;
-        const int r = ProcessToken(state, services, token.strText, end ? QString() : token.strTag,
-            booFirstToken, token.booSkipped || token.booOpensSkip);
+        const TokenResult result = ProcessToken(state, services, token.strText,
+            end ? QString() : token.strTag, booFirstToken, token.booSkipped || token.booOpensSkip);
         if (state.flags.booHaltRun)
             return false;
-        if (r == kTokenError) {
+        if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;
             return true;

@@ -35,7 +35,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     FileOutcome& outcome = state.outcome;
     SpellControl& control = services.SplChecker;
     state.replacements.clear();
-    if (outcome.intFileAction == 2) {
+    if (outcome.intFileAction == FileAction::SkipKeep) {
         outcome.booTextChanged = false;
         return strsplbuffer;
     }
@@ -73,8 +73,8 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                 stage = u"C6";
                 if (control.CheckStatus() > 0)
                     break;
-                if (outcome.intFileAction != 0) {
-                    if (outcome.intFileAction == 1)
+                if (outcome.intFileAction != FileAction::Continue) {
+                    if (outcome.intFileAction == FileAction::SkipDiscard)
                         control.SetChangeCount(0);
                     if (services.setPauseMode)
                         services.setPauseMode();

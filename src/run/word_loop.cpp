@@ -29,7 +29,7 @@ public:
     {
     }
 
-    int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
+    TokenResult Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
     void FlushStage();
 
 private:
@@ -44,11 +44,11 @@ private:
     void SetWordValues();
     void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
-    int NotInline(const QString& T, QString G);
-    int InlineNoFragment(const QString& T, const QString& G);
-    int InlineWithFragment(const QString& T, const QString& G);
-    int TagStep(const QString& T, const QString& G, bool append = true);
-    int HoldInline(const QString& T, const QString& G);
+    TokenResult NotInline(const QString& T, QString G);
+    TokenResult InlineNoFragment(const QString& T, const QString& G);
+    TokenResult InlineWithFragment(const QString& T, const QString& G);
+    TokenResult TagStep(const QString& T, const QString& G, bool append = true);
+    TokenResult HoldInline(const QString& T, const QString& G);
 
     RunState& state_;
     RunServices& services_;
@@ -190,7 +190,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
     return true;
 }
 
-int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
+TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 {
     if (append) {
         if (!word_.strFragment.isEmpty() && !G.isEmpty()) {
@@ -209,10 +209,10 @@ int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
         ++word_.intTagsAtOffset;
     }
     Stage(u"BL");
-    return kTokenDone;
+    return TokenResult::Done;
 }
 
-int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
+TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
 {
     if (booFirstToken) {
         word_.strFragment.resize(0);
@@ -239,7 +239,7 @@ int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, boo
     return InlineWithFragment(T, G);
 }
 
-int TokenSteps::NotInline(const QString& T, QString G)
+TokenResult TokenSteps::NotInline(const QString& T, QString G)
 {
     Stage(u"B");
     if (word_.lngTagOffset == 0)
@@ -258,7 +258,7 @@ int TokenSteps::NotInline(const QString& T, QString G)
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
-                return kTokenHalted;
+                return TokenResult::Halted;
             Stage(u"M");
             word_.strPendingText.AppendText(word_.strFragment);
             context_.booWordHasTags = false;
@@ -266,7 +266,7 @@ int TokenSteps::NotInline(const QString& T, QString G)
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             if (!CheckStep(false))
-                return kTokenHalted;
+                return TokenResult::Halted;
             word_.strFragment.resize(0);
             word_.strPendingText.Clear();
             return TagStep(T, G);
@@ -283,7 +283,7 @@ int TokenSteps::NotInline(const QString& T, QString G)
     bool correctedWritten = false;
     trailingTag_ = G.size();
     if (!CheckStep(true, &correctedWritten))
-        return kTokenHalted;
+        return TokenResult::Halted;
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
     Stage(u"AC");
@@ -305,7 +305,7 @@ void TokenSteps::NoteEmbeddedTags()
 
 // Inline text with no delimiter left in it belongs to a word still being
 // read: it waits in the fragment and the pending text for the next token.
-int TokenSteps::HoldInline(const QString& T, const QString& G)
+TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 {
     word_.strFragment += T;
     word_.strPendingText.AppendText(T);
@@ -313,7 +313,7 @@ int TokenSteps::HoldInline(const QString& T, const QString& G)
     return TagStep(T, G);
 }
 
-int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
+TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
     Stage(u"AZ");
     const qsizetype k = FindLastDelimiter(T);
@@ -326,7 +326,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         NoteEmbeddedTags();
         Stage(u"BB");
         if (!CheckStep(false))
-            return kTokenHalted;
+            return TokenResult::Halted;
         EmptyCheckText(word_);
         Stage(u"BF");
         word_.strPendingText.Clear();
@@ -340,7 +340,7 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
     return HoldInline(T, G);
 }
 
-int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
+TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 {
     Stage(u"AD");
     const qsizetype s = FindFirstDelimiter(T);
@@ -359,7 +359,7 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         context_.strContextAfter += G;
         Stage(u"AH");
         if (!CheckStep(true))
-            return kTokenHalted;
+            return TokenResult::Halted;
         Stage(u"AN");
         EmptyCheckText(word_);
         word_.strFragment.resize(0);
@@ -370,7 +370,7 @@ int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
     return HoldInline(T, G);
 }
 
-int TokenError(RunState& state, RunServices& services, int number)
+TokenResult TokenError(RunState& state, RunServices& services, int number)
 {
     ShowWarning(services.desktop,
         QStringLiteral("An unexpected error occurred while processing file ") + state.flags.strCurrentFile
@@ -378,7 +378,7 @@ int TokenError(RunState& state, RunServices& services, int number)
             + QStringLiteral(") error code: ") + state.flags.strErrorStage + QLatin1Char('-')
             + QString::number(number) + QLatin1Char('-') + QString::number(state.reader.file.intCurLine())
             + QStringLiteral(" Processing will continue with the next file."));
-    return kTokenError;
+    return TokenResult::Error;
 }
 
 } // namespace
@@ -409,12 +409,12 @@ std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagLis
     return result;
 }
 
-int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
+TokenResult ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
     bool& booFirstToken, bool notInline)
 {
     TokenSteps steps(state, services);
     try {
-        const int result = steps.Run(text, tag, booFirstToken, notInline);
+        const TokenResult result = steps.Run(text, tag, booFirstToken, notInline);
         steps.FlushStage();
         return result;
     } catch (const std::bad_alloc&) {

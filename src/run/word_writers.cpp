@@ -85,21 +85,22 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
 {
     qsizetype cursor = 0;
     const qsizetype n = qsizetype(map.size());
-    for (const TextReplacement& r : replacements) {
-        if (r.start < 0 || r.start > n || r.start + r.length > n)
+    for (const TextReplacement& replaced : replacements) {
+        if (replaced.start < 0 || replaced.start > n || replaced.start + replaced.length > n)
             continue;
-        const qsizetype spanStart = r.start < n ? map[r.start].first : pending.Joined().size();
-        const qsizetype spanEnd = r.length > 0 ? map[r.start + r.length - 1].second : spanStart;
+        const qsizetype spanStart = replaced.start < n ? map[replaced.start].first : pending.Joined().size();
+        const qsizetype spanEnd
+            = replaced.length > 0 ? map[replaced.start + replaced.length - 1].second : spanStart;
         if (spanStart < cursor)
             continue;
         WriteRawRange(state, pending, cursor, spanStart, false);
-        const qsizetype at = state.output.Contents().size();
-        const QString html = EscapeReplacement(r.replacement);
+        const qsizetype editStart = state.output.Contents().size();
+        const QString html = EscapeReplacement(replaced.replacement);
         state.output.WriteFileForm(html);
         UpdateContext(state, html, {});
         // A word joined across tags keeps them, after its replacement.
         WriteRawRange(state, pending, spanStart, spanEnd, true);
-        state.output.LogEdit(at, FileFormOf(state.output, pending, spanStart, spanEnd));
+        state.output.LogEdit(editStart, FileFormOf(state.output, pending, spanStart, spanEnd));
         cursor = spanEnd;
     }
     WriteRawRange(state, pending, cursor, pending.Joined().size(), false);
