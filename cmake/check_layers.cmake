@@ -57,12 +57,6 @@ foreach(unit ${units})
   endforeach()
 endforeach()
 
-# Exceptions still being mended, one a line, exactly as reported.
-if(EXISTS ${ROOT}/cmake/layers_pending.txt)
-  file(STRINGS ${ROOT}/cmake/layers_pending.txt pending)
-  list(REMOVE_ITEM failures ${pending})
-endif()
-
 if(failures)
   list(REMOVE_DUPLICATES failures)
   string(REPLACE ";" "\n  " text "${failures}")

@@ -11,9 +11,9 @@
 #include "html/entities.h"
 #include "html/glyphs.h"
 #include "html/inline_tags.h"
+#include "html/reader_state.h"
 #include "html/text_utils.h"
 #include "html/tokenizer.h"
-#include "run/run_state.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,14 +40,15 @@ QString Blanked(const QString& tag)
     return text;
 }
 
-void ShakeTag(vs::RunState& state, const vs::clsGlyphs& glyphs, const QString& tag)
+void ShakeTag(vs::ReaderState& state, const vs::clsGlyphs& glyphs, const QString& tag)
 {
     vs::IsInlineTag(state.colInlineTags, tag);
     const vs::AltValue alt = vs::GetAltValue(tag);
     if (alt.position > 0)
         Require(Blanked(tag).mid(alt.position - 1, alt.value.size()) == alt.value, "ALT position");
-    Require(vs::CheckAltText(state, tag, [](const QString& v) { return v; }) == tag, "ALT unchanged");
-    const QString changed = vs::CheckAltText(state, tag, [](const QString&) { return QStringLiteral("Z"); });
+    Require(vs::CheckAltText(state.alt, tag, [](const QString& v) { return v; }) == tag, "ALT unchanged");
+    const QString changed
+        = vs::CheckAltText(state.alt, tag, [](const QString&) { return QStringLiteral("Z"); });
     if (alt.position > 0 && alt.value.trimmed().size() > 0)
         Require(changed
                 == tag.left(alt.position - 1) + QLatin1Char('Z')
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(
         vs::EncodeHtmlText(decoded.text, decoded.encoding, decoded.hasBom) == bytes, "encoding round trip");
 
-    vs::RunState state;
+    vs::ReaderState state;
     vs::BuildInlineTagList(state.colInlineTags);
     Require(state.file.Load(bytes) == vs::FileLines::LoadStatus::Ok, "load");
     const vs::FileFormat format = state.file.Format();
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(joined == expected, "tokens do not give back the data");
 
-    vs::RunState again;
+    vs::ReaderState again;
     again.file.Load(bytes);
     QString chars;
     for (;;) {

@@ -13,15 +13,13 @@
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
 #include "base/headless_desktop.h"
 #include "base/text_encoding.h"
-#include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
 #include "html/glyphs.h"
 #include "projects/program_context.h"
-#include "run/correction_prompt.h"
-#include "run/run_services.h"
+#include "run/run_setup.h"
 #include "run/run_state.h"
 #include "run/spell_run.h"
-#include "run/spelling_loop.h"
+#include "run/tag_corrections.h"
 #include "spelling/spell_control.h"
 
 #include <QTemporaryDir>
@@ -56,7 +54,7 @@ public:
     }
 };
 
-class RandomPrompt : public vs::CorrectionPrompt {
+class RandomPrompt : public vs::DecisionPrompt {
 public:
     Random* random = nullptr;
     bool ignoreAll = false;
@@ -120,10 +118,12 @@ struct Environment {
         ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
             && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
         context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
+        supportAddress = context->SupportAddress();
     }
     QTemporaryDir programDir;
     FuzzDesktop desktop;
     std::unique_ptr<vs::ProgramContext> context;
+    QString supportAddress;
     vs::SpellControl checker;
     vs::SpellControl word;
     vs::clsGlyphs glyphs;
@@ -156,9 +156,9 @@ bool LineEndsInFileForm(QStringView written, vs::LineEndStyle style)
 {
     if (style != vs::LineEndStyle::CrLf)
         return true;
-    for (qsizetype at = written.indexOf(QLatin1Char('\n')); at >= 0;
-         at = written.indexOf(QLatin1Char('\n'), at + 1)) {
-        if (at == 0 || written[at - 1] != QLatin1Char('\r'))
+    for (qsizetype lf = written.indexOf(QLatin1Char('\n')); lf >= 0;
+         lf = written.indexOf(QLatin1Char('\n'), lf + 1)) {
+        if (lf == 0 || written[lf - 1] != QLatin1Char('\r'))
             return false;
     }
     return true;
@@ -186,27 +186,28 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     env.checker.ClearCommonIRList();
     env.corrections.InitializeVars();
 
-    vs::RunServices services { *env.context, env.desktop, env.checker, env.word, env.glyphs, env.prompt,
-        env.corrections, {} };
     vs::RunState state;
-    vs::BuildInlineTagList(state.colInlineTags);
-    state.booSkipScript = flags & 2;
-    state.booSkipCode = flags & 4;
+    vs::BuildInlineTagList(state.reader.colInlineTags);
+    state.reader.booSkipScript = flags & 2;
+    state.reader.booSkipCode = flags & 4;
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
     state.flags.booAudibleAlerts = false;
     // Suggestions cost a Hunspell search per flagged word and decide nothing here.
     state.flags.booAlwaysSuggest = false;
     state.flags.booAlertReplace = random.Below(2) == 0;
-    vs::ConnectSpellEvents(state, services);
-    services.setPauseMode = [&state] { state.flags.booPauseRequested = true; };
-    if (state.file.Load(bytes) != vs::FileLines::LoadStatus::Ok || state.file.intLineCount() == 0)
+    const vs::DecisionServices decisions { env.word, env.context->settings, env.context->intCustomDictIndex };
+    vs::RunSetup setup(state,
+        { env.desktop, env.supportAddress, env.checker, env.glyphs, env.prompt, env.corrections,
+            [&state] { state.flags.booPauseRequested = true; }, &decisions });
+    if (state.reader.file.Load(bytes) != vs::FileLines::LoadStatus::Ok
+        || state.reader.file.intLineCount() == 0)
         return true;
     std::vector<vs::OutputEdit> edits;
-    state.output.Open(state.file.Format());
+    state.output.Open(state.reader.file.Format());
     state.output.SetEditLog(&edits);
     bool finished = false;
     // A pause after Skip File is honoured between files only: it never stops this page.
-    const bool goOn = vs::RunTokenLoop(state, services, finished, [] { return true; });
+    const bool goOn = vs::RunTokenLoop(state, setup.Services(), finished, [] { return true; });
     if (!goOn || state.flags.booHaltRun)
         return Fail(failure, "the run stopped");
     if (env.prompt.ignoreAll && (state.outcome.intFileChanges != 0 || !edits.empty()))
@@ -223,9 +224,9 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     }
     // The data as the reader delivered it: with the line end it supplied for
     // a last line without one, which the output may hold and never writes back.
-    const vs::FileFormat& format = state.file.Format();
+    const vs::FileFormat& format = state.reader.file.Format();
     const QString end = vs::LineEnd(format.lineEnds);
-    const QString in = state.file.Text() + (format.lastLineEndAdded ? end : QString());
+    const QString in = state.reader.file.Text() + (format.lastLineEndAdded ? end : QString());
     const QString& out = state.output.Contents();
     qsizetype ip = 0, op = 0;
     for (const vs::OutputEdit& e : edits) {

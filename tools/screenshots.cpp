@@ -193,7 +193,7 @@ public:
 };
 
 // Shows the real dialogs, shoots each once it is ready and answers for the person.
-class RunShotPrompt : public vs::CorrectionPrompt {
+class RunShotPrompt : public vs::DecisionPrompt {
 public:
     bool GetNewSpelling(vs::WordDecisions& decisions) override
     {
@@ -300,9 +300,11 @@ void saveRunWindows(const QString& home)
     context.projects.LoadProjects();
     context.files.replace(files);
     context.projects.setFileCount(context.projects.intCurrentProject, int(files.size()));
-    RunShotPrompt prompt;
-    vs::frmSpellCheck window(context, nullptr, &prompt);
-    prompt.ui = std::make_unique<vs::CorrectionPromptsUi>(context, &window);
+    vs::frmSpellCheck window(context, nullptr, [&context](QWidget* owner) {
+        auto prompt = std::make_unique<RunShotPrompt>();
+        prompt->ui = std::make_unique<vs::CorrectionPromptsUi>(context, owner);
+        return prompt;
+    });
 
     bool checkedShot = false;
     bool pauseAsked = false;

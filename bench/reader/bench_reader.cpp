@@ -12,8 +12,8 @@
 #include "base/desktop.h"
 #include "base/text_encoding.h"
 #include "html/read_file_lines.h"
+#include "html/reader_state.h"
 #include "html/tokenizer.h"
-#include "run/run_state.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -176,7 +176,7 @@ qint64 ReadAndDecode(const QString& path)
 
 qint64 ReadAndTokenise(const QString& path)
 {
-    vs::RunState state;
+    vs::ReaderState state;
     QuietDesktop desktop;
     if (vs::ReadFileLines(state, path, desktop) != vs::kReadOk)
         return -1;

@@ -84,7 +84,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 // The person: Ignore All, or Change with the first suggestion (looked up once
 // per word and timed apart, outside the run's time).
-class BenchPrompt : public vs::CorrectionPrompt {
+class BenchPrompt : public vs::DecisionPrompt {
 public:
     bool change = false;
     qint64 suggestionNanoseconds = 0;

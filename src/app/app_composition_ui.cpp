@@ -1,11 +1,11 @@
 #include "app/app_composition_ui.h"
 
+#include "correct/correction_prompts_ui.h"
 #include "filelist/build_list_ui.h"
 #include "filelist/files_dialog.h"
 #include "options/spell_options_dialog.h"
 #include "projects/program_context.h"
 #include "projects/project_dialogs_ui.h"
-#include "run/spell_check_window.h"
 
 namespace vs {
 
@@ -33,7 +33,7 @@ MainWindowDialogs AppComposition::makeDialogs()
     };
     dialogs.showSpellCheck = [this] {
         if (!spellCheck_)
-            spellCheck_ = std::make_unique<frmSpellCheck>(context_, main_.get());
+            spellCheck_ = std::make_unique<frmSpellCheck>(context_, main_.get(), CorrectionDialogs(context_));
         spellCheck_->exec();
         // Hiding the run window hands control back to the main window.
         main_->raise();
@@ -45,6 +45,13 @@ MainWindowDialogs AppComposition::makeDialogs()
         options_->exec();
     };
     return dialogs;
+}
+
+CorrectionPromptMaker CorrectionDialogs(ProgramContext& context)
+{
+    return [&context](QWidget* owner) -> std::unique_ptr<CorrectionPrompt> {
+        return std::make_unique<CorrectionPromptsUi>(context, owner);
+    };
 }
 
 } // namespace vs

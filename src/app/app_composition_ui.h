@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "run/spell_check_window.h"
 
 #include <memory>
 
@@ -8,7 +9,6 @@ namespace vs {
 
 class ProgramContext;
 class frmFiles;
-class frmSpellCheck;
 class frmSpellOptions;
 class ProjectDialogs;
 
@@ -33,5 +33,9 @@ private:
     std::unique_ptr<frmSpellOptions> options_;
     std::unique_ptr<frmSpellCheck> spellCheck_;
 };
+
+// The person behind a run window: the three correction dialogs, made on
+// first use above the window.
+CorrectionPromptMaker CorrectionDialogs(ProgramContext& context);
 
 } // namespace vs

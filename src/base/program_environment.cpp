@@ -8,7 +8,6 @@ namespace vs {
 namespace {
 
 const QString kSupportAddressKey = QStringLiteral("Support Address");
-const QString kDefaultSupportAddress = QStringLiteral("support@veriscribe.invalid");
 
 } // namespace
 

@@ -11,6 +11,10 @@ class Desktop;
 // The settings file's section of the program's own settings.
 inline const QString kSettingsSection = QStringLiteral("Settings");
 
+// Named in messages when the settings name no support address (a check
+// without a program directory names it too).
+inline const QString kDefaultSupportAddress = QStringLiteral("support@veriscribe.invalid");
+
 // What every stage of the program shares while it runs: where it lives, its
 // settings, the person at the screen, and the custom dictionary that the
 // dictionary set-up chose. The program context (projects/) adds the project

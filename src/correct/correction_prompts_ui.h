@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/correction_prompt.h"
+#include "correct/word_decisions.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ class frmWithTag;
 // capitalized-word dialog, each made on first use above `owner` and kept,
 // so that each keeps its state (width, check box) for the program's life.
 // The dialogs are the owner's children and go with it.
-class CorrectionPromptsUi : public CorrectionPrompt {
+class CorrectionPromptsUi : public DecisionPrompt {
 public:
     CorrectionPromptsUi(ProgramContext& context, QWidget* owner);
     ~CorrectionPromptsUi() override;

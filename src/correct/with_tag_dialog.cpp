@@ -1,8 +1,8 @@
 #include "correct/with_tag_dialog.h"
 
 #include "base/desktop.h"
-#include "correct/tag_corrections.h"
 #include "projects/program_context.h"
+#include "run/correction_prompt.h"
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>

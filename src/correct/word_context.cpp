@@ -22,7 +22,7 @@ QString WithoutZero(const QString& s)
 void ExtendContextAfter(RunState& state)
 {
     QString& after = state.context.strContextAfter;
-    const QStringView rest = state.file.RestOfData();
+    const QStringView rest = state.reader.file.RestOfData();
     qsizetype from = 0;
     bool first = true;
     while (from < rest.size() && (first || after.size() <= kContextAfterLength)) {
@@ -50,9 +50,9 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     const qsizetype wordPos = SplChecker.WordPosition();
     const qsizetype wordLength = WithoutZero(SplChecker.MisspelledWord()).size();
     WordContextView view;
-    if (state.booCheckingAlt) {
-        view.text = state.strAltBefore + result + state.strAltAfter;
-        view.selStart = state.intAltPos + wordPos - 1;
+    if (state.reader.alt.booCheckingAlt) {
+        view.text = state.reader.alt.strAltBefore + result + state.reader.alt.strAltAfter;
+        view.selStart = state.reader.alt.intAltPos + wordPos - 1;
         view.selLength = wordLength;
         view.scrollToWord = false;
         return view;

@@ -2,8 +2,7 @@
 
 #include "base/desktop.h"
 #include "correct/capitalized_add.h"
-#include "projects/program_context.h"
-#include "run/correction_prompt.h"
+#include "run/run_report.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
 #include "run/spelling_loop.h"
@@ -29,17 +28,11 @@ bool ReplacementFound(SpellControl& word, SpellControl& checker, const QString& 
 
 } // namespace
 
-QString WithoutZeroByte(const QString& strInput)
-{
-    if (strInput.endsWith(QChar(0)))
-        return strInput.left(strInput.size() - 1);
-    return strInput;
-}
-
-WordDecisions::WordDecisions(
-    RunState& state, RunServices& services, const QString& strPrecedingTags, const QString& strEmbeddedTags)
+WordDecisions::WordDecisions(RunState& state, RunServices& services, const DecisionServices& decisions,
+    const QString& strPrecedingTags, const QString& strEmbeddedTags)
     : state_(state)
     , services_(services)
+    , decisions_(decisions)
 {
     lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
     if (!state.flags.booAlwaysSuggest) {
@@ -98,7 +91,7 @@ void WordDecisions::FillSuggestions(const QString& word, bool selectFirst)
 bool WordDecisions::Ignore()
 {
     services_.SplChecker.SetCheckStatus(0);
-    services_.SplCheckWord.SetCheckStatus(0);
+    decisions_.SplCheckWord.SetCheckStatus(0);
     return true;
 }
 
@@ -111,7 +104,7 @@ bool WordDecisions::IgnoreAll()
 
 void WordDecisions::HaltWarning(const QString& stage, int number)
 {
-    ShowWarning(services_.desktop, SpellingModuleHaltMessage(stage, number, services_.ctx.SupportAddress()));
+    ShowWarning(services_.desktop, SpellingModuleHaltMessage(stage, number, services_.supportAddress));
     state_.flags.booHaltRun = true;
 }
 
@@ -119,7 +112,7 @@ bool WordDecisions::ChangeWith(bool all, const QString& stage)
 {
     FileOutcome& outcome = state_.outcome;
     SpellControl& checker = services_.SplChecker;
-    SpellControl& word = services_.SplCheckWord;
+    SpellControl& word = decisions_.SplCheckWord;
     const bool found = ReplacementFound(word, checker, txtNew);
     if (!found && state_.flags.booAlertReplace
         && !AskYesNo(services_.desktop,
@@ -157,13 +150,13 @@ bool WordDecisions::ChangeAll()
 bool WordDecisions::Add()
 {
     SpellControl& checker = services_.SplChecker;
-    ProgramContext& ctx = services_.ctx;
+    const int custom = decisions_.intCustomDictIndex;
     QString stage = QStringLiteral("AW1");
     const QString word = WithoutZeroByte(checker.MisspelledWord());
-    const AddForms forms = CapitalizedAddForms(word, ctx.settings, services_.prompt);
+    const AddForms forms = CapitalizedAddForms(word, decisions_.settings, services_.prompt);
     auto add = [&](const QString& code) {
         stage = code;
-        return checker.AddToCustom(SpellControl::kAddAccepted, -ctx.intCustomDictIndex);
+        return checker.AddToCustom(SpellControl::kAddAccepted, -custom);
     };
     bool ok = add(forms == AddForms::Both ? QStringLiteral("AW3") : QStringLiteral("AW2"));
     if (ok && forms == AddForms::Both) {
@@ -175,9 +168,9 @@ bool WordDecisions::Add()
         return true;
     ShowWarning(services_.desktop,
         QStringLiteral("Can't add the word to the current custom dictionary (")
-            + checker.DictionaryName(-ctx.intCustomDictIndex)
-            + QStringLiteral(").\r\nPlease report error code to ") + ctx.SupportAddress()
-            + QStringLiteral(": ") + stage + QLatin1Char('-') + QString::number(checker.ResultCode()));
+            + checker.DictionaryName(-custom) + QStringLiteral(").\r\nPlease report error code to ")
+            + services_.supportAddress + QStringLiteral(": ") + stage + QLatin1Char('-')
+            + QString::number(checker.ResultCode()));
     return false;
 }
 
@@ -190,15 +183,15 @@ bool WordDecisions::SkipFile()
 {
     FileOutcome& outcome = state_.outcome;
     if (outcome.intFileChanges <= 0 && services_.SplChecker.ChangeCount() <= 0) {
-        outcome.intFileAction = 1;
+        outcome.intFileAction = FileAction::SkipDiscard;
     } else {
         switch (AskYesNoCancel(services_.desktop,
             QStringLiteral("Do you want to save changes already made to the current file?"))) {
         case 1:
-            outcome.intFileAction = 2;
+            outcome.intFileAction = FileAction::SkipKeep;
             break;
         case 2:
-            outcome.intFileAction = 1;
+            outcome.intFileAction = FileAction::SkipDiscard;
             outcome.intFileChanges = 0;
             break;
         default:
@@ -209,20 +202,17 @@ bool WordDecisions::SkipFile()
     return true;
 }
 
-bool GetNewSpelling(
-    RunState& state, RunServices& services, const QString& strFromPrecColl, const QString& strFromEmbbedColl)
+bool DecisionPrompt::DecideFlaggedWord(
+    RunState& state, RunServices& services, const QString& strPrecedingTags, const QString& strEmbeddedTags)
 {
+    if (!services.decisions)
+        return false;
     PointerHourglass(services.desktop);
-    WordDecisions decisions(state, services, strFromPrecColl, strFromEmbbedColl);
+    WordDecisions decisions(state, services, *services.decisions, strPrecedingTags, strEmbeddedTags);
     PointerDefault(services.desktop);
     if (state.flags.booAudibleAlerts)
         services.desktop.Beep();
-    if (services.prompt.GetNewSpelling(decisions))
-        return true;
-    // The run halts: the person is told why, as for any failure of the dialog.
-    ShowWarning(
-        services.desktop, SpellingModuleHaltMessage(QStringLiteral("F5"), 0, services.ctx.SupportAddress()));
-    return false;
+    return GetNewSpelling(decisions);
 }
 
 } // namespace vs

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "correct/word_context.h"
+#include "run/correction_prompt.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace vs {
 
+struct DecisionServices;
 struct RunServices;
 struct RunState;
 
@@ -23,8 +25,8 @@ public:
     // dialog appears): the flagged word, the suggestions or "[No
     // suggestions]" (by "Always Suggest Alternatives"), the Change To text,
     // the context and its caption.
-    WordDecisions(RunState& state, RunServices& services, const QString& strPrecedingTags,
-        const QString& strEmbeddedTags);
+    WordDecisions(RunState& state, RunServices& services, const DecisionServices& decisions,
+        const QString& strPrecedingTags, const QString& strEmbeddedTags);
 
     QString lblOld; // the flagged word
     QString txtNew; // the Change To box
@@ -66,16 +68,26 @@ private:
 
     RunState& state_;
     RunServices& services_;
+    const DecisionServices& decisions_;
 };
 
-// GetNewSpelling of the Word Not in Dictionary dialog: prepares the decisions
-// for the word that SplChecker flagged and hands them to the person. False
-// when the dialog could not be shown: the halt warning (code "F5") is shown
-// here, and the run halts.
-bool GetNewSpelling(
-    RunState& state, RunServices& services, const QString& strFromPrecColl, const QString& strFromEmbbedColl);
-
-// The input without its last character when that is the zero character.
-QString WithoutZeroByte(const QString& strInput);
+// A person who decides flagged words through the Word Not in Dictionary
+// dialog's decisions: the windows, the tests' scripted person, the fuzz
+// target's random one. DecideFlaggedWord prepares the decisions for the word
+// that SplChecker flagged (the pointer shows the hourglass meanwhile; a beep
+// follows with "Audible Alerts") and hands them to GetNewSpelling. GetNewSpelling
+// shows what the decisions hold (the word, the Change To text, the
+// suggestions, the context and its selection, the captions) and calls them as
+// the buttons are pressed, until one returns true (the dialog hides); it may
+// call SetChangeTo, SelectSuggestion and Suggest in between. Only the
+// decisions act on the spelling controls and the run. It returns false only
+// when the dialog could not be shown, and so does DecideFlaggedWord when the
+// run has no services for the decisions.
+class DecisionPrompt : public CorrectionPrompt {
+public:
+    bool DecideFlaggedWord(RunState& state, RunServices& services, const QString& strPrecedingTags,
+        const QString& strEmbeddedTags) final;
+    virtual bool GetNewSpelling(WordDecisions& decisions) = 0;
+};
 
 } // namespace vs

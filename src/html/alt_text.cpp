@@ -1,7 +1,6 @@
 #include "html/alt_text.h"
 
 #include "html/text_utils.h"
-#include "run/run_state.h"
 
 namespace vs {
 namespace {
@@ -132,25 +131,25 @@ AltValue GetAltValue(QStringView tag)
     return scan.found ? scan.last : AltValue();
 }
 
-QString CheckAltText(RunState& state, const QString& tag, const SpellCheckFunction& spellCheckBuffer)
+QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFunction& spellCheckBuffer)
 {
-    const AltValue alt = GetAltValue(tag);
-    if (SkipBlanks(alt.value).isEmpty())
+    const AltValue value = GetAltValue(tag);
+    if (SkipBlanks(value.value).isEmpty())
         return tag;
-    const qsizetype p = alt.position;
+    const qsizetype position = value.position;
     const QString spaced = TabsToSpaces(tag);
-    state.strAltBefore = spaced.left(p - 1);
-    state.strAltAfter = spaced.mid(p - 1 + alt.value.size());
-    state.intAltPos = p;
-    state.booCheckingAlt = true;
+    alt.strAltBefore = spaced.left(position - 1);
+    alt.strAltAfter = spaced.mid(position - 1 + value.value.size());
+    alt.intAltPos = position;
+    alt.booCheckingAlt = true;
     // The value as written: a tab or line end inside it survives a correction
     // of another word.
-    const QString written = tag.mid(p - 1, alt.value.size());
+    const QString written = tag.mid(position - 1, value.value.size());
     const QString corrected = spellCheckBuffer(written);
     QString result = tag;
     if (corrected != written)
-        result = tag.left(p - 1) + corrected + tag.mid(p - 1 + alt.value.size());
-    state.booCheckingAlt = false;
+        result = tag.left(position - 1) + corrected + tag.mid(position - 1 + value.value.size());
+    alt.booCheckingAlt = false;
     return result;
 }
 

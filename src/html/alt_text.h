@@ -6,8 +6,6 @@
 
 namespace vs {
 
-struct RunState;
-
 struct AltValue {
     QString value;
     qsizetype position = 0; // 1-based position of the value in its tag; 0 = no value
@@ -22,15 +20,24 @@ AltValue GetAltValue(QStringView tag);
 // its first characters, for the loop that asks of every tag.
 bool MayHoldAltValue(QStringView tag);
 
+// What the word dialog shows of an ALT value while it is checked: that one
+// is being checked, its 1-based position in its tag, and the tag before and
+// after it (tabs replaced by blanks).
+struct AltContext {
+    bool booCheckingAlt = false;
+    qsizetype intAltPos = 0;
+    QString strAltBefore;
+    QString strAltAfter;
+};
+
 // The check of a text (SpellCheckBuffer of the checking loop): returns the
 // text, corrected or not.
 using SpellCheckFunction = std::function<QString(const QString&)>;
 
 // Checks the ALT value of an IMG tag with spellCheckBuffer and returns the tag
 // with the corrected value in place of exactly the value's characters (the
-// rest of the tag, tabs included, unchanged). During the check the ALT context
-// of state is set (booCheckingAlt, intAltPos, strAltBefore, strAltAfter).
+// rest of the tag, tabs included, unchanged). During the check `alt` is set.
 // References in the value are not decoded before the check.
-QString CheckAltText(RunState& state, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
+QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
 
 } // namespace vs

@@ -3,8 +3,8 @@
 #include "base/desktop.h"
 #include "base/text_encoding.h"
 #include "html/file_snapshot.h"
+#include "html/reader_state.h"
 #include "html/run_progress.h"
-#include "run/run_state.h"
 
 #include <QFile>
 #include <algorithm>
@@ -34,14 +34,14 @@ QString ReadFailureMessage(const QString& path, const QString& reason)
         + QStringLiteral(". Continue analysis with next file?");
 }
 
-void DrawRead(RunState& state, double fraction)
+void DrawRead(ReaderState& state, double fraction)
 {
     if (state.progress)
         state.progress->DrawProgress(ProgressBar::pnlRead, fraction);
 }
 
 // Beeps, asks, and draws pnlRead full: Yes goes on with the next file.
-int ReadFailed(RunState& state, Desktop& desktop, const QString& message)
+int ReadFailed(ReaderState& state, Desktop& desktop, const QString& message)
 {
     state.file.Clear();
     state.readBytes.clear();
@@ -54,7 +54,7 @@ int ReadFailed(RunState& state, Desktop& desktop, const QString& message)
 
 } // namespace
 
-int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits)
+int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits)
 {
     state.file.Clear();
     state.readBytes.clear();

@@ -7,7 +7,7 @@
 namespace vs {
 
 class Desktop;
-struct RunState;
+struct ReaderState;
 
 // Result codes of ReadFileLines.
 inline constexpr int kReadNothingToCheck = 0; // empty, or unreadable and the user goes on
@@ -24,6 +24,6 @@ inline constexpr int kReadNotText = 3; // binary data: not checked, reported as 
 // size or modification time changed while it was read, or that gave fewer or
 // more bytes than it had when opened, counts as unreadable. Data that is no
 // text (IsTextData) gives kReadNotText without a question.
-int ReadFileLines(RunState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits = {});
+int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, const ReaderLimits& limits = {});
 
 } // namespace vs

@@ -1,6 +1,6 @@
 #include "html/tokenizer.h"
 
-#include "run/run_state.h"
+#include "html/reader_state.h"
 
 namespace vs {
 namespace {
@@ -20,7 +20,7 @@ bool IsPlainTerminator(const QString& terminator)
     return true;
 }
 
-ReadResult ReadUntilPlain(RunState& state, const QString& terminator)
+ReadResult ReadUntilPlain(ReaderState& state, const QString& terminator)
 {
     ReadResult result;
     FileLines& file = state.file;
@@ -30,10 +30,10 @@ ReadResult ReadUntilPlain(RunState& state, const QString& terminator)
             return result;
         }
         const QStringView rest = file.ContentRest();
-        const qsizetype at = rest.indexOf(terminator);
-        if (at >= 0) {
-            result.text += rest.left(at + terminator.size());
-            file.Consume(at + terminator.size());
+        const qsizetype found = rest.indexOf(terminator);
+        if (found >= 0) {
+            result.text += rest.left(found + terminator.size());
+            file.Consume(found + terminator.size());
             return result;
         }
         result.text += rest;
@@ -42,7 +42,7 @@ ReadResult ReadUntilPlain(RunState& state, const QString& terminator)
     }
 }
 
-ReadResult ReadUntilWindow(RunState& state, const QString& terminator)
+ReadResult ReadUntilWindow(ReaderState& state, const QString& terminator)
 {
     ReadResult result;
     const QString wanted = terminator.toUpper();
@@ -72,10 +72,10 @@ QChar TakeTagChar(FileLines& file, Token& token)
     return c;
 }
 
-bool CollectTagRest(RunState& state, Token& token);
+bool CollectTagRest(ReaderState& state, Token& token);
 
 // Collects a tag whose "<" has been taken. False when the data ended first.
-bool CollectTag(RunState& state, Token& token)
+bool CollectTag(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     // Appended, not assigned: assigning a literal would drop the buffer the
@@ -111,7 +111,7 @@ bool CollectTag(RunState& state, Token& token)
 
 // Collects a tag whose "<" is the next character, into the empty tag of the token. Most tags end on the line
 // they start on and are taken in one piece.
-bool CollectTagAtLt(RunState& state, Token& token)
+bool CollectTagAtLt(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     const QStringView rest = file.ContentRest();
@@ -129,7 +129,7 @@ bool CollectTagAtLt(RunState& state, Token& token)
 }
 
 // The rest of a tag, up to and including its ">".
-bool CollectTagRest(RunState& state, Token& token)
+bool CollectTagRest(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     for (;;) {
@@ -148,23 +148,24 @@ bool CollectTagRest(RunState& state, Token& token)
     }
 }
 
-bool IsNameEnd(QStringView at, qsizetype i)
+bool IsNameEnd(QStringView text, qsizetype i)
 {
-    if (i >= at.size())
+    if (i >= text.size())
         return true; // the line ends here
-    const QChar c = at[i];
+    const QChar c = text[i];
     return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
 }
 
-// `at` starts with "<name" (or "</name" when closing) followed by the end of the name.
-bool StartsTagNamed(QStringView at, const QString& name, bool closing)
+// `text` starts with "<name" (or "</name" when closing) followed by the end of the name.
+bool StartsTagNamed(QStringView text, const QString& name, bool closing)
 {
     const qsizetype from = closing ? 2 : 1;
-    if (!at.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
+    if (!text.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
         return false;
-    if (at.size() < from + name.size() || at.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+    if (text.size() < from + name.size()
+        || text.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
         return false;
-    return IsNameEnd(at, from + name.size());
+    return IsNameEnd(text, from + name.size());
 }
 
 bool IsRawTextElement(const QString& name)
@@ -193,11 +194,11 @@ QString AttributeValue(QStringView tag, QLatin1String attribute)
 {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = tag.indexOf(attribute, from, Qt::CaseInsensitive);
-        if (at < 0)
+        const qsizetype found = tag.indexOf(attribute, from, Qt::CaseInsensitive);
+        if (found < 0)
             return {};
-        from = at + attribute.size();
-        if (!tag[at - 1].isSpace())
+        from = found + attribute.size();
+        if (!tag[found - 1].isSpace())
             continue;
         qsizetype i = from;
         while (i < tag.size() && tag[i].isSpace())
@@ -220,7 +221,7 @@ QString AttributeValue(QStringView tag, QLatin1String attribute)
 
 // The upper-case name of the element whose content a start tag opens for
 // skipping, or empty.
-QString SkippedElement(const RunState& state, QStringView tag)
+QString SkippedElement(const ReaderState& state, QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
         return {};
@@ -249,7 +250,7 @@ QString SkippedElement(const RunState& state, QStringView tag)
 
 // Skipped content up to and including its end tag, in tag form (line ends as
 // LF). At the end of the data it holds what there was.
-void CollectSkipped(RunState& state, Token& token)
+void CollectSkipped(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     const QString name = state.strSkipUntil;
@@ -272,8 +273,8 @@ void CollectSkipped(RunState& state, Token& token)
         }
         token.strTag += rest.left(lt);
         file.Consume(lt);
-        const QStringView at = rest.mid(lt);
-        if (!raw && at.startsWith(QLatin1String("<!--"))) {
+        const QStringView fromLt = rest.mid(lt);
+        if (!raw && fromLt.startsWith(QLatin1String("<!--"))) {
             token.strTag += QLatin1String("<!--");
             file.Consume(4);
             const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
@@ -284,7 +285,7 @@ void CollectSkipped(RunState& state, Token& token)
             }
             continue;
         }
-        if (StartsTagNamed(at, name, true)) {
+        if (StartsTagNamed(fromLt, name, true)) {
             if (raw || depth == 0) {
                 Token end;
                 file.Consume(1);
@@ -293,7 +294,7 @@ void CollectSkipped(RunState& state, Token& token)
                 return;
             }
             --depth;
-        } else if (!raw && StartsTagNamed(at, name, false)) {
+        } else if (!raw && StartsTagNamed(fromLt, name, false)) {
             ++depth;
         }
         token.strTag += QLatin1Char('<');
@@ -303,7 +304,7 @@ void CollectSkipped(RunState& state, Token& token)
 
 } // namespace
 
-NextChar GetNextChar(RunState& state)
+NextChar GetNextChar(ReaderState& state)
 {
     if (state.booStopRun || !state.file.EnsureChar(state.progress))
         return { QLatin1Char('\r'), false };
@@ -312,14 +313,14 @@ NextChar GetNextChar(RunState& state)
     return { c, true };
 }
 
-ReadResult ReadUntil(RunState& state, const QString& terminator)
+ReadResult ReadUntil(ReaderState& state, const QString& terminator)
 {
     if (IsPlainTerminator(terminator))
         return ReadUntilPlain(state, terminator);
     return ReadUntilWindow(state, terminator);
 }
 
-void GetNextToken(RunState& state, Token& token)
+void GetNextToken(ReaderState& state, Token& token)
 {
     // Emptied keeping their storage (the test saves a call for the many empty ones).
     if (!token.strText.isEmpty())
@@ -383,7 +384,7 @@ void GetNextToken(RunState& state, Token& token)
     }
 }
 
-Token GetNextToken(RunState& state)
+Token GetNextToken(ReaderState& state)
 {
     Token token;
     GetNextToken(state, token);

@@ -33,7 +33,7 @@
 // pending events run at the top of every pass, right after each token.
 namespace vs {
 
-struct RunState;
+struct ReaderState;
 
 inline const QString kEndOfDataMarker = QStringLiteral("< <<E>> >");
 inline constexpr qsizetype kMaxTextRun = 8191;
@@ -57,11 +57,11 @@ struct ReadResult {
 };
 
 // The next character of the stored lines.
-NextChar GetNextChar(RunState& state);
+NextChar GetNextChar(ReaderState& state);
 // Characters up to and including the terminator, found without regard to case.
-ReadResult ReadUntil(RunState& state, const QString& terminator);
-Token GetNextToken(RunState& state);
+ReadResult ReadUntil(ReaderState& state, const QString& terminator);
+Token GetNextToken(ReaderState& state);
 // The same, reusing the storage of token (for loops that keep nothing).
-void GetNextToken(RunState& state, Token& token);
+void GetNextToken(ReaderState& state, Token& token);
 
 } // namespace vs

@@ -90,15 +90,15 @@ QString GetParentPath(const QString& path)
     return QStringLiteral("invalid reference to ");
 }
 
-int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
+BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
 {
     const QString bak = AddBackslash(backups.backupDir);
     if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
-        return 1;
+        return BackupCheck::Usable;
     PointerDefault(desktop);
     const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
         + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
-    return AskYesNo(desktop, prompt) ? 2 : 3;
+    return AskYesNo(desktop, prompt) ? BackupCheck::WithoutBackups : BackupCheck::EndRun;
 }
 
 } // namespace vs

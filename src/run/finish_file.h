@@ -40,8 +40,9 @@ QStringList NotTextReportLines();
 // to " when the path has none.
 QString GetParentPath(const QString& path);
 
-// The start-of-run check of the backup directory: 1 usable, 2 the user goes
-// on without backups, 3 the user ends the run.
-int CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop);
+// The start-of-run check of the backup directory: it can be used, the person
+// goes on without backups, or the person ends the run.
+enum class BackupCheck { Usable = 1, WithoutBackups = 2, EndRun = 3 };
+BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop);
 
 } // namespace vs

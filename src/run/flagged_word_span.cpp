@@ -47,14 +47,14 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
     if (!word)
         return std::nullopt;
     const OutputFile& output = state.output;
-    const FileLines& file = state.file;
+    const FileLines& file = state.reader.file;
     qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
     // A tag cut off by the end of the data carries the line end the reader supplied.
-    if (state.booTagUnterminated && file.Format().lastLineEndAdded)
+    if (state.reader.booTagUnterminated && file.Format().lastLineEndAdded)
         tagEnd += LineEnd(file.Format().lineEnds).size();
-    const qsizetype before = output.TagToFile(state.strAltBefore).size();
+    const qsizetype before = output.TagToFile(state.reader.alt.strAltBefore).size();
     const qsizetype tagLength
-        = before + output.TagToFile(value).size() + output.TagToFile(state.strAltAfter).size();
+        = before + output.TagToFile(value).size() + output.TagToFile(state.reader.alt.strAltAfter).size();
     const qsizetype valueStart = tagEnd - tagLength + before;
     const qsizetype start = valueStart + output.TagToFile(QStringView(value).left(word->first)).size();
     const qsizetype end = valueStart + output.TagToFile(QStringView(value).left(word->second + 1)).size();
@@ -69,7 +69,7 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
 std::optional<FileSpan> FlaggedWordSpan(
     const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs)
 {
-    if (state.booCheckingAlt)
+    if (state.reader.alt.booCheckingAlt)
         return AltWordSpan(state, checker);
     return TextWordSpan(state, checker, glyphs);
 }

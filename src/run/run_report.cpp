@@ -22,4 +22,12 @@ QString HaltOnErrorMessage(
         + supportAddress + QStringLiteral(". Thank you.");
 }
 
+QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress)
+{
+    return QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
+                          "Please report error code ")
+        + stage + QLatin1Char('-') + QString::number(number) + QStringLiteral(" to technical support (")
+        + supportAddress + QStringLiteral(").");
+}
+
 } // namespace vs

@@ -1,28 +1,42 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 namespace vs {
 
-class ProgramContext;
-class Desktop;
-class SpellControl;
-class clsGlyphs;
 class CorrectionPrompt;
+class Desktop;
+class SettingsStore;
+class SpellControl;
 class TagCorrections;
+class clsGlyphs;
 
-// What the loops of one run work with besides its state: the program, the
-// two spelling controls, the entity table, the person and the remembered tag
-// corrections. setPauseMode is the run window's SetPauseMode.
-struct RunServices {
-    ProgramContext& ctx;
-    Desktop& desktop;
-    SpellControl& SplChecker;
+// What only the word dialog's decisions use: SplCheckWord checks the Change
+// To text of Change and Change All (it never sees the words added during the
+// run), and Add reads and keeps "Capitalized word add mode" in `settings` and
+// adds to custom dictionary intCustomDictIndex of SplChecker.
+struct DecisionServices {
     SpellControl& SplCheckWord;
+    SettingsStore& settings;
+    int intCustomDictIndex = 0;
+};
+
+// What the loops of one run work with besides its state: the person's
+// desktop, the address that error messages name, the run's spelling control,
+// the entity table, the person and the remembered tag corrections.
+// setPauseMode is the run window's SetPauseMode (none without a window).
+// `decisions` is null where the person never decides through the word
+// dialog's decisions (the batch check's recorder).
+struct RunServices {
+    Desktop& desktop;
+    QString supportAddress;
+    SpellControl& SplChecker;
     const clsGlyphs& glyphs;
     CorrectionPrompt& prompt;
     TagCorrections& corrections;
     std::function<void()> setPauseMode;
+    const DecisionServices* decisions = nullptr;
 };
 
 } // namespace vs

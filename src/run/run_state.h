@@ -1,17 +1,14 @@
 #pragma once
 
-#include "html/file_lines.h"
-#include "html/file_snapshot.h"
-#include "html/inline_tags.h"
+#include "html/reader_state.h"
 #include "run/output_file.h"
+#include "run/pending_text.h"
 
 #include <QString>
 #include <QStringList>
 #include <string>
 
 namespace vs {
-
-class RunProgress;
 
 // What the word loop gathers between tokens of one file: the pending word
 // fragment, the two tag lists, the raw HTML read but not yet written.
@@ -40,9 +37,13 @@ struct WordContextValues {
     QString strCorrectedHTML;
 };
 
+// What to do with the current file: keep checking it, skip it and discard
+// its changes, skip the rest keeping the changes made so far, or it is finished.
+enum class FileAction { Continue = 0, SkipDiscard = 1, SkipKeep = 2, Finished = 3 };
+
 // What happens to the current file.
 struct FileOutcome {
-    int intFileAction = 0; // 0 keep checking, 1 skip and discard, 2 skip and keep changes, 3 finished
+    FileAction intFileAction = FileAction::Continue;
     int intFileChanges = 0;
     bool booTextChanged = false;
     bool booReencode = false;
@@ -83,47 +84,16 @@ struct TextReplacement {
 };
 
 // The state of one spell-check run, grouped by the stage that owns each part:
-// the reader (the current file's lines and position, the inline tag list, the
-// ALT context, what was read), the word assembly, the values prepared for the
-// dialogs, the output of the current file, the file's outcome and the run's
-// flags. Nothing here is global.
+// the reader's record (the current file's lines and position, what was read,
+// the inline tag list, the ALT context), the word assembly, the values
+// prepared for the dialogs, the output of the current file, the file's
+// outcome and the run's flags. Nothing here is global.
 struct RunState {
-    // Stop requested (the window was closed): the reader reports the end of the data.
-    bool booStopRun = false;
-
-    FileLines file;
-    // The last text run was cut because it grew past 8191 characters.
-    bool booBufferOverflow = false;
-    // The last tag (or comment) ran into the end of the data unclosed.
-    bool booTagUnterminated = false;
-
-    // Contents the reader hands over unchecked: SCRIPT and STYLE, and PRE,
-    // CODE, KBD, SAMP, VAR, TT and elements marked spellcheck="false" or
-    // translate="no". The name of the element whose end the reader waits for.
-    bool booSkipScript = false;
-    bool booSkipCode = false;
-    QString strSkipUntil;
+    ReaderState reader;
 
     // Whether the text before each word is kept for the word dialog's
     // context; a check that shows no dialog saves gathering it.
     bool booKeepContext = true;
-
-    // The bytes of the current file exactly as read, and what the file was
-    // then: the backup is written from them and the replacement checks them.
-    QByteArray readBytes;
-    FileSnapshot readSnapshot;
-
-    InlineTagList colInlineTags;
-
-    // ALT context: an ALT value is being checked, its 1-based position in its
-    // tag, and the tag before and after it (tabs replaced by blanks).
-    bool booCheckingAlt = false;
-    qsizetype intAltPos = 0;
-    QString strAltBefore;
-    QString strAltAfter;
-
-    // Where pnlRead and pnlAnalyze are drawn; may be null (no window).
-    RunProgress* progress = nullptr;
 
     WordAssembly word;
     WordContextValues context;

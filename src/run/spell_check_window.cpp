@@ -1,8 +1,8 @@
 #include "run/spell_check_window.h"
 
 #include "base/desktop.h"
-#include "correct/correction_prompts_ui.h"
 #include "projects/program_context.h"
+#include "run/correction_prompt.h"
 #include "run/spell_run.h"
 #include "widgets/elided_path_ui.h"
 #include "widgets/window_helpers_ui.h"
@@ -65,7 +65,8 @@ void ProgressPanel::paintEvent(QPaintEvent* event)
         palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-frmSpellCheck::frmSpellCheck(ProgramContext& context, QWidget* parent, CorrectionPrompt* prompt)
+frmSpellCheck::frmSpellCheck(
+    ProgramContext& context, QWidget* parent, const CorrectionPromptMaker& makePrompt)
     : QDialog(parent)
     , context_(context)
 {
@@ -74,11 +75,7 @@ frmSpellCheck::frmSpellCheck(ProgramContext& context, QWidget* parent, Correctio
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
-    if (!prompt) {
-        ownPrompt_ = std::make_unique<CorrectionPromptsUi>(context, this);
-        prompt = ownPrompt_.get();
-    }
-    prompt_ = prompt;
+    prompt_ = makePrompt(this);
     buildControls();
     run_ = std::make_unique<SpellRun>(context, *prompt_, this);
     RestoreWindowPos(this, context_.settings, kTag);
@@ -88,7 +85,7 @@ frmSpellCheck::frmSpellCheck(ProgramContext& context, QWidget* parent, Correctio
 frmSpellCheck::~frmSpellCheck()
 {
     run_.reset();
-    ownPrompt_.reset();
+    prompt_.reset();
 }
 
 void frmSpellCheck::buildControls()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -17,6 +18,10 @@ class CorrectionPrompt;
 class ElidedPathLabel;
 class ProgramContext;
 class SpellRun;
+
+// Makes the person behind a run window's correction dialogs; `owner` is the
+// window, above which the dialogs stand.
+using CorrectionPromptMaker = std::function<std::unique_ptr<CorrectionPrompt>(QWidget* owner)>;
 
 // One of the run window's three bars: the finished fraction filled in the
 // palette's highlight colour, as the active title bar's colour stood for it.
@@ -42,10 +47,9 @@ private:
 class frmSpellCheck : public QDialog, public RunView {
     Q_OBJECT
 public:
-    // prompt: the person asked about flagged words; by default the three
-    // correction dialogs, owned by this window.
-    explicit frmSpellCheck(
-        ProgramContext& context, QWidget* parent = nullptr, CorrectionPrompt* prompt = nullptr);
+    // makePrompt: the person asked about flagged words (the composition hands
+    // the three correction dialogs), made once and owned by this window.
+    frmSpellCheck(ProgramContext& context, QWidget* parent, const CorrectionPromptMaker& makePrompt);
     ~frmSpellCheck() override;
 
     static inline const QString kTag = QStringLiteral("Speller");
@@ -94,8 +98,7 @@ private:
     ProgressPanel* panel(ProgressBar bar) const;
 
     ProgramContext& context_;
-    std::unique_ptr<CorrectionPrompt> ownPrompt_;
-    CorrectionPrompt* prompt_;
+    std::unique_ptr<CorrectionPrompt> prompt_;
     std::unique_ptr<SpellRun> run_;
     QString shownReport_;
     bool activating_ = false;

@@ -1,7 +1,6 @@
 #include "run/spell_run.h"
 
 #include "base/desktop.h"
-#include "correct/tag_corrections.h"
 #include "html/alt_text.h"
 #include "html/glyphs.h"
 #include "html/read_file_lines.h"
@@ -10,14 +9,17 @@
 #include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
-#include "run/run_services.h"
+#include "run/run_setup.h"
 #include "run/run_view.h"
 #include "run/spelling_loop.h"
+#include "run/tag_corrections.h"
 #include "run/word_loop.h"
+#include "run/word_writers.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace vs {
@@ -33,12 +35,12 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 {
     QString out;
     qsizetype cursor = 0;
-    for (const TextReplacement& r : replacements) {
-        if (r.start < cursor || r.start + r.length > value.size())
+    for (const TextReplacement& replaced : replacements) {
+        if (replaced.start < cursor || replaced.start + replaced.length > value.size())
             continue;
-        out += QStringView(value).mid(cursor, r.start - cursor);
-        out += EscapeReplacement(r.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        cursor = r.start + r.length;
+        out += QStringView(value).mid(cursor, replaced.start - cursor);
+        out += EscapeReplacement(replaced.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        cursor = replaced.start + replaced.length;
     }
     out += QStringView(value).mid(cursor);
     return out;
@@ -47,16 +49,15 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 } // namespace
 
 struct SpellRun::Parts {
-    Parts(ProgramContext& ctx, CorrectionPrompt& prompt, SpellRun& run)
-        : services { ctx, ctx.desktop, checker, word, glyphs, prompt, corrections,
-            [&run] { run.SetPauseMode(); } }
-    {
-    }
     SpellControl checker;
     SpellControl word;
     clsGlyphs glyphs;
     TagCorrections corrections;
-    RunServices services;
+    // Set up anew by each run, after its spelling controls (the custom
+    // dictionary's number is known only then); declared after the controls,
+    // whose events it disconnects when it goes.
+    std::optional<DecisionServices> decisions;
+    std::optional<RunSetup> setup;
     bool notText = false;
 };
 
@@ -64,9 +65,9 @@ SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
     : ctx_(ctx)
     , prompt_(prompt)
     , view_(view)
-    , parts_(std::make_unique<Parts>(ctx, prompt, *this))
+    , parts_(std::make_unique<Parts>())
 {
-    state_.progress = view;
+    state_.reader.progress = view;
 }
 
 SpellRun::~SpellRun() = default;
@@ -126,7 +127,7 @@ void SpellRun::Activate()
         }
         parts_->corrections.InitializeVars();
         PointerDefault(ctx_.desktop);
-        if (state_.booStopRun)
+        if (state_.reader.booStopRun)
             return;
         state_.flags.booRunStarted = true;
         DoEvents();
@@ -155,7 +156,7 @@ bool SpellRun::InitializeRun()
     Desktop& desktop = ctx_.desktop;
     PointerHourglass(desktop);
     state_.flags.booHaltRun = false;
-    state_.booStopRun = false;
+    state_.reader.booStopRun = false;
     state_.flags.booPauseRequested = false;
     ShowNoFileYet();
     report_.Clear();
@@ -170,7 +171,7 @@ bool SpellRun::InitializeRun()
         PointerDefault(desktop);
         return false;
     }
-    BuildInlineTagList(state_.colInlineTags);
+    BuildInlineTagList(state_.reader.colInlineTags);
     const OptionReader options(ctx_.settings);
     RunFlags& flags = state_.flags;
     flags.booAlertReplace = options.AlertReplace().isYes();
@@ -178,25 +179,35 @@ bool SpellRun::InitializeRun()
     flags.booCheckAlt = options.CheckALT().isYes();
     flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
     flags.strMakeBackups = options.MakeBackups().text;
-    state_.booSkipScript = options.SkipScriptStyle().isYes();
-    state_.booSkipCode = options.SkipCode().isYes();
+    state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
+    state_.reader.booSkipCode = options.SkipCode().isYes();
 
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
     backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
     if (flags.strMakeBackups == kYes) {
-        const int check = CheckBackupDirectory(backups_, desktop);
-        if (check == 2)
+        const BackupCheck check = CheckBackupDirectory(backups_, desktop);
+        if (check == BackupCheck::WithoutBackups)
             flags.strMakeBackups = kNo;
-        if (check == 3) {
+        if (check == BackupCheck::EndRun) {
             PointerDefault(desktop);
             return false;
         }
     }
     backups_.makeBackups = flags.strMakeBackups == kYes;
-    ConnectSpellEvents(state_, parts_->services);
+    SetUpServices();
     PointerDefault(desktop);
     return true;
+}
+
+void SpellRun::SetUpServices()
+{
+    Parts& p = *parts_;
+    p.setup.reset();
+    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex });
+    p.setup.emplace(state_,
+        RunServices { ctx_.desktop, ctx_.SupportAddress(), p.checker, p.glyphs, prompt_, p.corrections,
+            [this] { SetPauseMode(); }, &*p.decisions });
 }
 
 void SpellRun::CheckAllFiles()
@@ -232,7 +243,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             view_->SetFilePath(state_.flags.strCurrentFile);
         }
         DoEvents();
-        if (state_.booStopRun) {
+        if (state_.reader.booStopRun) {
             ShutDownForm();
             return;
         }
@@ -244,7 +255,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
         Draw(ProgressBar::pnlFile, double(i) / double(n));
         if (i < n && state_.flags.booPauseRequested) {
             WaitWhilePaused();
-            if (state_.booStopRun) {
+            if (state_.reader.booStopRun) {
                 if (state_.flags.booPauseWait)
                     ShutDownForm();
                 return;
@@ -264,9 +275,9 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
 
 void SpellRun::ResetForFile()
 {
-    state_.booStopRun = false;
+    state_.reader.booStopRun = false;
     state_.outcome = FileOutcome();
-    state_.strSkipUntil.clear();
+    state_.reader.strSkipUntil.clear();
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
     SetButtons(true, false);
@@ -281,7 +292,7 @@ bool SpellRun::CheckFile(const QString& strFile)
     parts_->notText = false;
     state_.output.Clear();
     bool result = true;
-    switch (ReadFileLines(state_, strFile, ctx_.desktop)) {
+    switch (ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
     case kReadNothingToCheck:
         break;
     case kReadNotText:
@@ -291,14 +302,14 @@ bool SpellRun::CheckFile(const QString& strFile)
         result = false;
         break;
     default:
-        state_.output.Open(state_.file.Format(), state_.file.Text().size());
+        state_.output.Open(state_.reader.file.Format(), state_.reader.file.Text().size());
         bool finished = false;
         result = TokenLoop(finished);
         readOk_ = result && finished;
         break;
     }
-    state_.outcome.intFileAction = 3;
-    if (state_.booStopRun)
+    state_.outcome.intFileAction = FileAction::Finished;
+    if (state_.reader.booStopRun)
         return false;
     return result;
 }
@@ -306,9 +317,9 @@ bool SpellRun::CheckFile(const QString& strFile)
 // The token loop of one file. finished: the output holds the whole file.
 bool SpellRun::TokenLoop(bool& finished)
 {
-    return RunTokenLoop(state_, parts_->services, finished, [this] {
+    return RunTokenLoop(state_, parts_->setup->Services(), finished, [this] {
         WaitWhilePaused();
-        if (state_.booStopRun) {
+        if (state_.reader.booStopRun) {
             if (state_.flags.booPauseWait)
                 ShutDownForm();
             return false;
@@ -334,38 +345,41 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     finished = false;
     for (;;) {
         services.desktop.DoEvents();
-        if (outcome.intFileAction == 1) {
+        switch (outcome.intFileAction) {
+        case FileAction::SkipDiscard:
             // ShutDownCurrentFile: the output is incomplete and is never written.
-            if (state.progress) {
-                state.progress->DrawProgress(ProgressBar::pnlRead, 0);
-                state.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
+            if (state.reader.progress) {
+                state.reader.progress->DrawProgress(ProgressBar::pnlRead, 0);
+                state.reader.progress->DrawProgress(ProgressBar::pnlAnalyze, 0);
             }
             outcome.intFileChanges = 0;
-            return !state.booStopRun;
-        }
-        if (outcome.intFileAction == 2) {
+            return !state.reader.booStopRun;
+        case FileAction::SkipKeep:
             if (!DumpFileToDisk(state))
                 return false;
             finished = true;
             return true;
-        }
-        if (outcome.intFileAction != 0)
+        case FileAction::Finished:
+            // Set only once the loop is over: the next pass looks again.
             continue;
+        case FileAction::Continue:
+            break;
+        }
         if (state.flags.booPauseRequested && (!pause || !pause()))
             return false;
         Token& token = tokens[turn];
         turn ^= 1;
-        GetNextToken(state, token);
+        GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
         if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
-            token.strTag = CheckAltText(state, token.strTag, checkAlt);
+            token.strTag = CheckAltText(state.reader.alt, token.strTag, checkAlt);
         if (state.flags.booHaltRun)
             return false;
-        const int r = ProcessToken(state, services, token.strText, end ? QString() : token.strTag,
-            booFirstToken, token.booSkipped || token.booOpensSkip);
+        const TokenResult result = ProcessToken(state, services, token.strText,
+            end ? QString() : token.strTag, booFirstToken, token.booSkipped || token.booOpensSkip);
         if (state.flags.booHaltRun)
             return false;
-        if (r == kTokenError) {
+        if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;
             return true;
@@ -390,8 +404,8 @@ void SpellRun::FinishCurrentFile()
     file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;
     if (file.intFileChanges > 0)
         file.newBytes = state_.output.EncodedBytes();
-    file.readBytes = state_.readBytes;
-    file.readSnapshot = state_.readSnapshot;
+    file.readBytes = state_.reader.readBytes;
+    file.readSnapshot = state_.reader.readSnapshot;
     for (const QString& line : FinishFile(file, backups_))
         DisplayReport(line);
     state_.output.Clear();
@@ -401,13 +415,13 @@ void SpellRun::WaitWhilePaused()
 {
     // A run closed meanwhile has no window left to continue it: its callers
     // see booStopRun and end the run.
-    if (state_.booStopRun)
+    if (state_.reader.booStopRun)
         return;
     pauseCaption_ = kContinue;
     SetButtons(true, true);
     PointerDefault(ctx_.desktop);
     state_.flags.booPauseWait = true;
-    while (state_.flags.booPauseWait && !state_.booStopRun)
+    while (state_.flags.booPauseWait && !state_.reader.booStopRun)
         ctx_.desktop.WaitForEvents();
     state_.flags.booPauseRequested = false;
 }
@@ -433,7 +447,7 @@ void SpellRun::PressPauseContinue()
 
 void SpellRun::ShutDownForm()
 {
-    state_.booStopRun = true;
+    state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;
     SetButtons(false, false);

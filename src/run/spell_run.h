@@ -60,6 +60,7 @@ public:
 
 private:
     bool InitializeRun();
+    void SetUpServices();
     void CheckAllFiles();
     void CheckFiles(const QStringList& files, qsizetype& i);
     void ResetForFile();
@@ -87,7 +88,7 @@ private:
     bool readOk_ = false;
 };
 
-// The token loop over the file read into state.file, with state.output open:
+// The token loop over the file read into state.reader.file, with state.output open:
 // every token through the word loop until the end of the data (finished),
 // Skip File keeping the changes (the rest copied; finished), Skip File
 // discarding them (the output is incomplete; intFileChanges 0), an error in

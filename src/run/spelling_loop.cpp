@@ -1,11 +1,10 @@
 #include "run/spelling_loop.h"
 
 #include "base/desktop.h"
-#include "correct/word_decisions.h"
-#include "projects/program_context.h"
+#include "run/correction_prompt.h"
+#include "run/run_report.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
-#include "run/word_loop.h"
 #include "spelling/spell_control.h"
 
 #include <optional>
@@ -14,10 +13,9 @@
 namespace vs {
 namespace {
 
-QString Halt(RunState& state, RunServices& services, int status)
+QString Halt(RunState& state, RunServices& services, const QString& stage, int status)
 {
-    ShowWarning(services.desktop,
-        SpellingModuleHaltMessage(state.flags.strErrorStage, status, services.ctx.SupportAddress()));
+    ShowWarning(services.desktop, SpellingModuleHaltMessage(stage, status, services.supportAddress));
     state.flags.booHaltRun = true;
     state.replacements.clear();
     return QString();
@@ -25,31 +23,11 @@ QString Halt(RunState& state, RunServices& services, int status)
 
 } // namespace
 
-QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress)
+QString WithoutZeroByte(const QString& strInput)
 {
-    return QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
-                          "Please report error code ")
-        + stage + QLatin1Char('-') + QString::number(number) + QStringLiteral(" to technical support (")
-        + supportAddress + QStringLiteral(").");
-}
-
-void ConnectSpellEvents(RunState& state, RunServices& services)
-{
-    SpellControl& control = services.SplChecker;
-    control.onReplacing = [&state, &control] {
-        if (control.Replacement() == control.CurrentWord())
-            return;
-        state.outcome.booTextChanged = true;
-        // Replacements come left to right: the shift of those before places
-        // this one in the text as it was handed over.
-        qsizetype shift = 0;
-        for (const TextReplacement& r : state.replacements)
-            shift += r.replacement.size() - r.length;
-        state.replacements.push_back(
-            { control.WordPosition() - shift, control.CurrentWord().size(), control.Replacement() });
-    };
-    control.onCheckDone = [&state] { state.outcome.booCheckDone = true; };
-    control.onProgress = [&services] { services.desktop.DoEvents(); };
+    if (strInput.endsWith(QChar(0)))
+        return strInput.left(strInput.size() - 1);
+    return strInput;
 }
 
 QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& strsplbuffer)
@@ -57,7 +35,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     FileOutcome& outcome = state.outcome;
     SpellControl& control = services.SplChecker;
     state.replacements.clear();
-    if (outcome.intFileAction == 2) {
+    if (outcome.intFileAction == FileAction::SkipKeep) {
         outcome.booTextChanged = false;
         return strsplbuffer;
     }
@@ -65,40 +43,38 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     // can be read: before the person is asked, at a halt, when an exception
     // leaves, and at the end. Most texts have no flagged word, and four
     // conversions to a QString per text cost more than the rest of this loop.
-    const char16_t* at = u"C1";
-    const auto flushStage = [&] { SetErrorStage(state.flags, at); };
+    const char16_t* stage = u"C1";
+    const auto flushStage = [&] { SetErrorStage(state.flags, stage); };
     try {
         outcome.booReencode = outcome.booTextChanged = outcome.booCheckDone = false;
         // The tags handed to the dialog, joined only when a word is flagged.
         std::optional<std::pair<QString, QString>> tags;
         control.SetChangeCount(0);
-        at = u"C2";
+        stage = u"C2";
         control.SetCheckText(strsplbuffer);
-        at = u"C3";
+        stage = u"C3";
         int status = control.CheckStatus();
         while (status <= 0 && !outcome.booCheckDone) {
-            at = u"C4";
+            stage = u"C4";
             if (status == 0)
                 break;
             if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
-                at = u"C5";
+                stage = u"C5";
                 if (!tags)
-                    tags.emplace(JoinList(state.word.colPreceding), JoinList(state.word.colEmbedded));
+                    tags.emplace(state.word.colPreceding.Joined(), state.word.colEmbedded.Joined());
                 flushStage();
-                if (!GetNewSpelling(state, services, tags->first, tags->second)) {
-                    state.flags.booHaltRun = true;
-                    state.replacements.clear();
-                    return QString();
-                }
+                // The person is told why the run halts, as for any failure of the dialog.
+                if (!services.prompt.DecideFlaggedWord(state, services, tags->first, tags->second))
+                    return Halt(state, services, QStringLiteral("F5"), 0);
                 if (state.flags.booHaltRun) {
                     state.replacements.clear();
                     return QString();
                 }
-                at = u"C6";
+                stage = u"C6";
                 if (control.CheckStatus() > 0)
                     break;
-                if (outcome.intFileAction != 0) {
-                    if (outcome.intFileAction == 1)
+                if (outcome.intFileAction != FileAction::Continue) {
+                    if (outcome.intFileAction == FileAction::SkipDiscard)
                         control.SetChangeCount(0);
                     if (services.setPauseMode)
                         services.setPauseMode();
@@ -108,7 +84,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
             services.desktop.DoEvents();
             state.context.strContextAfter.clear();
             status = control.Next();
-            at = u"C7";
+            stage = u"C7";
         }
     } catch (...) {
         flushStage();
@@ -117,7 +93,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
     flushStage();
     // A positive status is the control's failure.
     if (control.CheckStatus() > 0)
-        return Halt(state, services, control.CheckStatus());
+        return Halt(state, services, state.flags.strErrorStage, control.CheckStatus());
     outcome.intFileChanges += control.ChangeCount();
     const QString result = control.ResultText();
     SetErrorStage(state.flags, u"C8");

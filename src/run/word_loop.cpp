@@ -1,15 +1,15 @@
 #include "run/word_loop.h"
 
 #include "base/desktop.h"
-#include "correct/tag_corrections.h"
-#include "correct/word_decisions.h"
 #include "html/entities.h"
 #include "html/text_utils.h"
-#include "projects/program_context.h"
+#include "run/correction_prompt.h"
 #include "run/output_file.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
 #include "run/spelling_loop.h"
+#include "run/tag_corrections.h"
+#include "run/word_writers.h"
 #include "spelling/spell_control.h"
 
 #include <new>
@@ -22,14 +22,14 @@ namespace {
 class TokenSteps {
 public:
     TokenSteps(RunState& state, RunServices& services)
-        : s_(state)
-        , sv_(services)
-        , w_(state.word)
-        , c_(state.context)
+        : state_(state)
+        , services_(services)
+        , word_(state.word)
+        , context_(state.context)
     {
     }
 
-    int Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
+    TokenResult Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline);
     void FlushStage();
 
 private:
@@ -44,16 +44,16 @@ private:
     void SetWordValues();
     void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
-    int NotInline(const QString& T, QString G);
-    int InlineNoFragment(const QString& T, const QString& G);
-    int InlineWithFragment(const QString& T, const QString& G);
-    int TagStep(const QString& T, const QString& G, bool append = true);
-    int HoldInline(const QString& T, const QString& G);
+    TokenResult NotInline(const QString& T, QString G);
+    TokenResult InlineNoFragment(const QString& T, const QString& G);
+    TokenResult InlineWithFragment(const QString& T, const QString& G);
+    TokenResult TagStep(const QString& T, const QString& G, bool append = true);
+    TokenResult HoldInline(const QString& T, const QString& G);
 
-    RunState& s_;
-    RunServices& sv_;
-    WordAssembly& w_;
-    WordContextValues& c_;
+    RunState& state_;
+    RunServices& services_;
+    WordAssembly& word_;
+    WordContextValues& context_;
     bool decode_ = false;
     qsizetype trailingTag_ = 0;
     const char16_t* stage_ = nullptr;
@@ -63,7 +63,7 @@ void TokenSteps::FlushStage()
 {
     if (!stage_)
         return;
-    SetErrorStage(s_.flags, stage_);
+    SetErrorStage(state_.flags, stage_);
     stage_ = nullptr;
 }
 
@@ -100,27 +100,27 @@ bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
 void TokenSteps::Prepare(bool decode, const QString* whole)
 {
     decode_ = decode;
-    w_.booCheckTextDecoded = decode;
-    EmptyCheckText(w_);
-    QString& out = w_.strCheckText;
-    if (whole && IsOnlyTextPiece(w_.strPendingText, whole->size())) {
+    word_.booCheckTextDecoded = decode;
+    EmptyCheckText(word_);
+    QString& out = word_.strCheckText;
+    if (whole && IsOnlyTextPiece(word_.strPendingText, whole->size())) {
         if (decode && FindChar(*whole, u'&') >= 0)
-            AppendConvertedEntities(*whole, true, sv_.glyphs, out);
+            AppendConvertedEntities(*whole, true, services_.glyphs, out);
         else
             out.append(*whole);
         return;
     }
-    CheckTextInto(w_.strPendingText, decode, sv_.glyphs, out);
+    CheckTextInto(word_.strPendingText, decode, services_.glyphs, out);
 }
 
 void TokenSteps::SetWordValues()
 {
-    if (w_.strCheckText.size() == w_.lngTagOffset) {
-        c_.booTagsInsideWord = false;
-        Assign(c_.strWordHTML, w_.strCheckText);
+    if (word_.strCheckText.size() == word_.lngTagOffset) {
+        context_.booTagsInsideWord = false;
+        Assign(context_.strWordHTML, word_.strCheckText);
     } else {
-        c_.booTagsInsideWord = true;
-        c_.strWordHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
+        context_.booTagsInsideWord = true;
+        context_.strWordHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
     }
 }
 
@@ -129,167 +129,168 @@ void TokenSteps::SetWordValues()
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
     FlushStage();
-    const QString str = SpellCheckBuffer(s_, sv_, w_.strCheckText);
-    if (s_.flags.booHaltRun)
+    const QString str = SpellCheckBuffer(state_, services_, word_.strCheckText);
+    if (state_.flags.booHaltRun)
         return false;
     // booReencode needs no step here: a replacement is always written as HTML
     // and everything else as read.
-    if (!s_.outcome.booTextChanged) {
-        WriteTagList(s_, w_.colPreceding);
-        WritePending(s_, w_.strPendingText);
-        w_.colEmbedded.clear();
-    } else if (tagsVariant && !w_.colEmbedded.isEmpty() && !str.isEmpty()) {
-        const std::optional<QString> rebuilt = RebuildWithTags(w_.colPreceding, w_.colEmbedded, str,
-            WithoutZeroByte(sv_.SplChecker.CurrentWord()).size(), w_.lngTagOffset, w_.intTagsAtOffset,
-            c_.booTagsInsideWord);
-        c_.booWordHasTags = true;
+    if (!state_.outcome.booTextChanged) {
+        WriteTagList(state_, word_.colPreceding);
+        WritePending(state_, word_.strPendingText);
+        word_.colEmbedded.clear();
+    } else if (tagsVariant && !word_.colEmbedded.isEmpty() && !str.isEmpty()) {
+        const std::optional<QString> rebuilt = RebuildWithTags(word_.colPreceding, word_.colEmbedded, str,
+            WithoutZeroByte(services_.SplChecker.CurrentWord()).size(), word_.lngTagOffset,
+            word_.intTagsAtOffset, context_.booTagsInsideWord);
+        context_.booWordHasTags = true;
         bool accepted = false;
         if (rebuilt) {
             // The HTML as read, built only now: every checked text would need it otherwise.
-            c_.strOriginalHTML = JoinList(w_.colPreceding) + w_.strPendingText.Joined();
-            c_.strCorrectedHTML = *rebuilt;
-            const TagChangeRequest words { w_.strCheckText, str, c_.strOriginalHTML, {} };
-            accepted = sv_.corrections.GetCorrectedText(words, c_.strCorrectedHTML, c_.booTagsInsideWord,
-                s_.booBufferOverflow, s_.flags.booAudibleAlerts, sv_.prompt, sv_.desktop, sv_.SplChecker,
-                s_.outcome);
+            context_.strOriginalHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
+            context_.strCorrectedHTML = *rebuilt;
+            const TagChangeRequest words { word_.strCheckText, str, context_.strOriginalHTML, {} };
+            const TagChangeCircumstances when { context_.booTagsInsideWord, state_.reader.booBufferOverflow,
+                state_.flags.booAudibleAlerts };
+            accepted = services_.corrections.GetCorrectedText(
+                words, context_.strCorrectedHTML, when, services_, state_.outcome);
         }
         if (accepted) {
             QString raw;
-            for (const QString& tag : w_.colPreceding)
-                raw += s_.output.TagToFile(tag);
+            for (const QString& tag : word_.colPreceding)
+                raw += state_.output.TagToFile(tag);
             // A tag that ends the pending text and still goes out after the word is no part of the edit.
             raw += FileFormOf(
-                s_.output, w_.strPendingText, 0, w_.strPendingText.Joined().size() - trailingTag_);
-            const qsizetype at = s_.output.Contents().size();
+                state_.output, word_.strPendingText, 0, word_.strPendingText.Joined().size() - trailingTag_);
+            const qsizetype editStart = state_.output.Contents().size();
             // The confirmed HTML holds tags, whose line ends are the file's own.
-            s_.output.WriteFileForm(s_.output.TagToFile(c_.strCorrectedHTML));
-            UpdateContext(s_, c_.strCorrectedHTML, {});
-            s_.output.LogEdit(at, raw);
+            state_.output.WriteFileForm(state_.output.TagToFile(context_.strCorrectedHTML));
+            UpdateContext(state_, context_.strCorrectedHTML, {});
+            state_.output.LogEdit(editStart, raw);
             if (correctedWritten)
                 *correctedWritten = true;
         } else {
-            WriteTagList(s_, w_.colPreceding);
-            WritePending(s_, w_.strPendingText);
+            WriteTagList(state_, word_.colPreceding);
+            WritePending(state_, word_.strPendingText);
         }
-        w_.colPreceding.clear();
-        w_.colEmbedded.clear();
+        word_.colPreceding.clear();
+        word_.colEmbedded.clear();
     } else {
-        WriteTagList(s_, w_.colPreceding);
+        WriteTagList(state_, word_.colPreceding);
         // Where the checked characters came from, needed only now that words changed.
         CharMap map;
-        CheckTextOf(w_.strPendingText, decode_, sv_.glyphs, &map);
-        WritePendingReplaced(s_, w_.strPendingText, s_.replacements, map);
-        w_.colEmbedded.clear();
+        CheckTextOf(word_.strPendingText, decode_, services_.glyphs, &map);
+        WritePendingReplaced(state_, word_.strPendingText, state_.replacements, map);
+        word_.colEmbedded.clear();
     }
-    if (s_.flags.booHaltRun)
+    if (state_.flags.booHaltRun)
         return false;
-    w_.lngTagOffset = 0;
-    w_.intTagsAtOffset = 0;
-    w_.strPendingText.Clear();
+    word_.lngTagOffset = 0;
+    word_.intTagsAtOffset = 0;
+    word_.strPendingText.Clear();
     return true;
 }
 
-int TokenSteps::TagStep(const QString& T, const QString& G, bool append)
+TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 {
     if (append) {
-        if (!w_.strFragment.isEmpty() && !G.isEmpty()) {
+        if (!word_.strFragment.isEmpty() && !G.isEmpty()) {
             Stage(u"BH");
-            w_.colEmbedded << G;
+            word_.colEmbedded << G;
         } else {
             Stage(u"BI");
-            w_.colPreceding << G;
+            word_.colPreceding << G;
         }
     }
     Stage(u"BJ");
-    if (w_.colEmbedded.size() == 1)
-        w_.lngTagOffset = qint32(w_.strFragment.isEmpty() ? T.size() : w_.strFragment.size());
-    if (!w_.strFragment.isEmpty() && w_.strFragment.size() == w_.lngTagOffset) {
+    if (word_.colEmbedded.size() == 1)
+        word_.lngTagOffset = qint32(word_.strFragment.isEmpty() ? T.size() : word_.strFragment.size());
+    if (!word_.strFragment.isEmpty() && word_.strFragment.size() == word_.lngTagOffset) {
         Stage(u"BK");
-        ++w_.intTagsAtOffset;
+        ++word_.intTagsAtOffset;
     }
     Stage(u"BL");
-    return kTokenDone;
+    return TokenResult::Done;
 }
 
-int TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
+TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
 {
     if (booFirstToken) {
-        w_.strFragment.resize(0);
-        w_.colPreceding.clear();
-        w_.colEmbedded.clear();
-        w_.strPendingText.Clear();
-        c_.strContextBefore.clear();
-        w_.lngTagOffset = 0;
-        w_.intTagsAtOffset = 0;
+        word_.strFragment.resize(0);
+        word_.colPreceding.clear();
+        word_.colEmbedded.clear();
+        word_.strPendingText.Clear();
+        context_.strContextBefore.clear();
+        word_.lngTagOffset = 0;
+        word_.intTagsAtOffset = 0;
         booFirstToken = false;
     }
-    Assign(c_.strCurrentTag, G);
+    Assign(context_.strCurrentTag, G);
     Stage(u"A");
-    c_.booWordHasTags = false;
-    if (T.isEmpty() && w_.strFragment.isEmpty()) {
-        w_.colPreceding << G;
-        Assign(c_.strContextAfter, G);
+    context_.booWordHasTags = false;
+    if (T.isEmpty() && word_.strFragment.isEmpty()) {
+        word_.colPreceding << G;
+        Assign(context_.strContextAfter, G);
         return TagStep(T, G, false);
     }
-    if (notInline || !IsInlineTag(s_.colInlineTags, G))
+    if (notInline || !IsInlineTag(state_.reader.colInlineTags, G))
         return NotInline(T, G);
-    if (w_.strFragment.isEmpty())
+    if (word_.strFragment.isEmpty())
         return InlineNoFragment(T, G);
     return InlineWithFragment(T, G);
 }
 
-int TokenSteps::NotInline(const QString& T, QString G)
+TokenResult TokenSteps::NotInline(const QString& T, QString G)
 {
     Stage(u"B");
-    if (w_.lngTagOffset == 0)
-        w_.lngTagOffset = qint32(T.size());
-    if (!w_.colEmbedded.isEmpty()) {
-        c_.booWordHasTags = true;
+    if (word_.lngTagOffset == 0)
+        word_.lngTagOffset = qint32(T.size());
+    if (!word_.colEmbedded.isEmpty()) {
+        context_.booWordHasTags = true;
         const qsizetype s = FindFirstDelimiter(T);
         if (s > 0) {
             Stage(u"C");
-            w_.strPendingText.AppendText(QStringView(T).left(s - 1));
+            word_.strPendingText.AppendText(QStringView(T).left(s - 1));
             Stage(u"D");
             Prepare(true);
-            Assign(w_.strFragment, QStringView(T).mid(s - 1));
-            Assign(c_.strContextAfter, w_.strFragment);
-            c_.strContextAfter += G;
+            Assign(word_.strFragment, QStringView(T).mid(s - 1));
+            Assign(context_.strContextAfter, word_.strFragment);
+            context_.strContextAfter += G;
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
-                return kTokenHalted;
+                return TokenResult::Halted;
             Stage(u"M");
-            w_.strPendingText.AppendText(w_.strFragment);
-            c_.booWordHasTags = false;
-            c_.strContextAfter.resize(0);
+            word_.strPendingText.AppendText(word_.strFragment);
+            context_.booWordHasTags = false;
+            context_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             if (!CheckStep(false))
-                return kTokenHalted;
-            w_.strFragment.resize(0);
-            w_.strPendingText.Clear();
+                return TokenResult::Halted;
+            word_.strFragment.resize(0);
+            word_.strPendingText.Clear();
             return TagStep(T, G);
         }
     }
     Stage(u"T");
-    w_.strPendingText.AppendText(T);
-    w_.strPendingText.AppendTag(G);
+    word_.strPendingText.AppendText(T);
+    word_.strPendingText.AppendTag(G);
     Stage(u"V");
     Prepare(true, &T);
-    if (c_.booWordHasTags)
+    if (context_.booWordHasTags)
         SetWordValues();
     Stage(u"W");
     bool correctedWritten = false;
     trailingTag_ = G.size();
     if (!CheckStep(true, &correctedWritten))
-        return kTokenHalted;
+        return TokenResult::Halted;
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
     Stage(u"AC");
     if (!correctedWritten)
         G.clear();
-    w_.strFragment.resize(0);
-    c_.strContextAfter.resize(0);
+    word_.strFragment.resize(0);
+    context_.strContextAfter.resize(0);
     return TagStep(T, G);
 }
 
@@ -297,41 +298,41 @@ int TokenSteps::NotInline(const QString& T, QString G)
 // step sees.
 void TokenSteps::NoteEmbeddedTags()
 {
-    c_.booWordHasTags = !w_.colEmbedded.isEmpty();
-    if (c_.booWordHasTags)
+    context_.booWordHasTags = !word_.colEmbedded.isEmpty();
+    if (context_.booWordHasTags)
         SetWordValues();
 }
 
 // Inline text with no delimiter left in it belongs to a word still being
 // read: it waits in the fragment and the pending text for the next token.
-int TokenSteps::HoldInline(const QString& T, const QString& G)
+TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 {
-    w_.strFragment += T;
-    w_.strPendingText.AppendText(T);
-    w_.strPendingText.AppendTag(G);
+    word_.strFragment += T;
+    word_.strPendingText.AppendText(T);
+    word_.strPendingText.AppendTag(G);
     return TagStep(T, G);
 }
 
-int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
+TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
     Stage(u"AZ");
     const qsizetype k = FindLastDelimiter(T);
     if (k > 0) {
         Stage(u"AZZ");
-        w_.strPendingText.Clear();
-        w_.strPendingText.AppendText(QStringView(T).left(k));
+        word_.strPendingText.Clear();
+        word_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
-        Assign(w_.strFragment, QStringView(T).mid(k));
+        Assign(word_.strFragment, QStringView(T).mid(k));
         NoteEmbeddedTags();
         Stage(u"BB");
         if (!CheckStep(false))
-            return kTokenHalted;
-        EmptyCheckText(w_);
+            return TokenResult::Halted;
+        EmptyCheckText(word_);
         Stage(u"BF");
-        w_.strPendingText.Clear();
-        if (!w_.strFragment.isEmpty()) {
-            w_.strPendingText.AppendText(w_.strFragment);
-            w_.strPendingText.AppendTag(G);
+        word_.strPendingText.Clear();
+        if (!word_.strFragment.isEmpty()) {
+            word_.strPendingText.AppendText(word_.strFragment);
+            word_.strPendingText.AppendTag(G);
         }
         return TagStep(T, G);
     }
@@ -339,53 +340,48 @@ int TokenSteps::InlineNoFragment(const QString& T, const QString& G)
     return HoldInline(T, G);
 }
 
-int TokenSteps::InlineWithFragment(const QString& T, const QString& G)
+TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 {
     Stage(u"AD");
     const qsizetype s = FindFirstDelimiter(T);
     if (s > 0) {
         Stage(u"AE");
-        w_.strPendingText.AppendText(QStringView(T).left(s - 1));
+        word_.strPendingText.AppendText(QStringView(T).left(s - 1));
         Prepare(true);
         // Kept apart from the fragment, which the check step may change.
-        QString& rest = w_.strRest;
+        QString& rest = word_.strRest;
         Assign(rest, QStringView(T).mid(s - 1));
-        Assign(w_.strFragment, rest);
+        Assign(word_.strFragment, rest);
         Stage(u"AF");
         NoteEmbeddedTags();
         Stage(u"AG");
-        Assign(c_.strContextAfter, rest);
-        c_.strContextAfter += G;
+        Assign(context_.strContextAfter, rest);
+        context_.strContextAfter += G;
         Stage(u"AH");
         if (!CheckStep(true))
-            return kTokenHalted;
+            return TokenResult::Halted;
         Stage(u"AN");
-        EmptyCheckText(w_);
-        w_.strFragment.resize(0);
-        c_.strContextAfter.resize(0);
+        EmptyCheckText(word_);
+        word_.strFragment.resize(0);
+        context_.strContextAfter.resize(0);
         return InlineNoFragment(rest, G);
     }
     Stage(u"AY");
     return HoldInline(T, G);
 }
 
-int TokenError(RunState& state, RunServices& services, int number)
+TokenResult TokenError(RunState& state, RunServices& services, int number)
 {
     ShowWarning(services.desktop,
         QStringLiteral("An unexpected error occurred while processing file ") + state.flags.strCurrentFile
-            + QStringLiteral(". Please report to technical support (") + services.ctx.SupportAddress()
+            + QStringLiteral(". Please report to technical support (") + services.supportAddress
             + QStringLiteral(") error code: ") + state.flags.strErrorStage + QLatin1Char('-')
-            + QString::number(number) + QLatin1Char('-') + QString::number(state.file.intCurLine())
+            + QString::number(number) + QLatin1Char('-') + QString::number(state.reader.file.intCurLine())
             + QStringLiteral(" Processing will continue with the next file."));
-    return kTokenError;
+    return TokenResult::Error;
 }
 
 } // namespace
-
-QString JoinList(const TagList& list)
-{
-    return list.Joined();
-}
 
 std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
@@ -396,7 +392,7 @@ std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagLis
     if (colEmbedded.isEmpty() || N < 1 || N > colEmbedded.size() || L < 0)
         return std::nullopt;
     booTagsInsideWord = true;
-    QString result = JoinList(colPreceding);
+    QString result = colPreceding.Joined();
     const bool atEnd = wordLength == L;
     if (atEnd) {
         booTagsInsideWord = false;
@@ -413,12 +409,12 @@ std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagLis
     return result;
 }
 
-int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
+TokenResult ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
     bool& booFirstToken, bool notInline)
 {
     TokenSteps steps(state, services);
     try {
-        const int result = steps.Run(text, tag, booFirstToken, notInline);
+        const TokenResult result = steps.Run(text, tag, booFirstToken, notInline);
         steps.FlushStage();
         return result;
     } catch (const std::bad_alloc&) {

@@ -10,10 +10,9 @@ class TagList;
 struct RunServices;
 struct RunState;
 
-// Results of ProcessToken.
-inline constexpr int kTokenHalted = 0; // booHaltRun was set by a check or a write
-inline constexpr int kTokenDone = 1;
-inline constexpr int kTokenError = 2; // an error in this file (shown); the run goes on with the next file
+// Results of ProcessToken: booHaltRun was set by a check or a write; the token
+// is done; an error in this file (shown), and the run goes on with the next file.
+enum class TokenResult { Halted = 0, Done = 1, Error = 2 };
 
 // The word checking loop.
 //
@@ -28,7 +27,7 @@ inline constexpr int kTokenError = 2; // an error in this file (shown); the run 
 // word with embedded tags as confirmed through GetCorrectedText. Only the
 // spelling control changes the checked text. A token marked notInline (an
 // element whose content is skipped, or its start tag) always ends the word.
-int ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
+TokenResult ProcessToken(RunState& state, RunServices& services, const QString& text, const QString& tag,
     bool& booFirstToken, bool notInline = false);
 
 // Puts the embedded tags back into a corrected word: the tags met while the
@@ -39,8 +38,5 @@ int ProcessToken(RunState& state, RunServices& services, const QString& text, co
 std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
     bool& booTagsInsideWord);
-
-// The items of a list, concatenated in order.
-QString JoinList(const TagList& list);
 
 } // namespace vs

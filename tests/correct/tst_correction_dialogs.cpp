@@ -1,10 +1,11 @@
+#include "app/app_composition_ui.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 #include "correct/ask_cap_dialog.h"
 #include "correct/check_word_dialog.h"
-#include "correct/tag_corrections.h"
 #include "correct/with_tag_dialog.h"
 #include "projects/program_context.h"
+#include "run/correction_prompt.h"
 #include "run/spell_check_window.h"
 #include "run/window_script.h"
 #include "widgets/window_helpers_ui.h"
@@ -288,7 +289,7 @@ void TestCorrectionDialogs::accessibleNames()
     Program p;
     std::unique_ptr<QWidget> w;
     if (window == "frmSpellCheck")
-        w = std::make_unique<vs::frmSpellCheck>(p.ctx);
+        w = std::make_unique<vs::frmSpellCheck>(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     else if (window == "frmCheckWord")
         w = std::make_unique<vs::frmCheckWord>(p.ctx);
     else if (window == "frmWithTag")

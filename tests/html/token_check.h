@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/file_format.h"
+#include "html/reader_state.h"
 #include "html/run_progress.h"
 #include "html/tokenizer.h"
-#include "run/run_state.h"
 
 #include <QList>
 #include <QPair>
@@ -21,7 +21,7 @@ struct TokenWalk {
     bool sawOverflow = false;
 };
 
-inline TokenWalk WalkAllTokens(vs::RunState& state)
+inline TokenWalk WalkAllTokens(vs::ReaderState& state)
 {
     TokenWalk walk;
     const vs::FileFormat format = state.file.Format();
@@ -71,7 +71,7 @@ inline TokenWalk WalkAllTokens(vs::RunState& state)
 }
 
 // Tokens of a whole file as (text, tag) pairs, the end marker included.
-inline QList<QPair<QString, QString>> AllTokens(vs::RunState& state)
+inline QList<QPair<QString, QString>> AllTokens(vs::ReaderState& state)
 {
     QList<QPair<QString, QString>> tokens;
     for (int guard = 0; guard < 100000; ++guard) {

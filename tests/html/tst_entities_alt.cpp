@@ -2,7 +2,6 @@
 #include "html/entities.h"
 #include "html/glyphs.h"
 #include "html/text_utils.h"
-#include "run/run_state.h"
 
 #include <QTest>
 
@@ -179,27 +178,27 @@ void TestEntitiesAlt::getAltValue()
 
 void TestEntitiesAlt::checkAltTextReplacesTheValue()
 {
-    vs::RunState state;
+    vs::AltContext alt;
     const QString tag = QStringLiteral("<IMG SRC='a.gif'\tALT='Teh cat'\tWIDTH=3>");
     QStringList checked;
-    const QString result = vs::CheckAltText(state, tag, [&](const QString& text) {
+    const QString result = vs::CheckAltText(alt, tag, [&](const QString& text) {
         checked << text;
         // The context the dialog reads while the value is checked.
         [&] {
-            QVERIFY(state.booCheckingAlt);
-            QCOMPARE(state.intAltPos, qsizetype(23));
-            QCOMPARE(state.strAltBefore, QString("<IMG SRC='a.gif' ALT='"));
-            QCOMPARE(state.strAltAfter, QString("' WIDTH=3>"));
+            QVERIFY(alt.booCheckingAlt);
+            QCOMPARE(alt.intAltPos, qsizetype(23));
+            QCOMPARE(alt.strAltBefore, QString("<IMG SRC='a.gif' ALT='"));
+            QCOMPARE(alt.strAltAfter, QString("' WIDTH=3>"));
         }();
         return QStringLiteral("The caterpillar");
     });
     QCOMPARE(checked, QStringList { "Teh cat" });
     QCOMPARE(result, QString("<IMG SRC='a.gif'\tALT='The caterpillar'\tWIDTH=3>"));
-    QVERIFY(!state.booCheckingAlt);
+    QVERIFY(!alt.booCheckingAlt);
 
     // Unchanged: the very same tag; references are checked as written.
     const QString same = QStringLiteral("<img alt=caf&eacute;>");
-    QCOMPARE(vs::CheckAltText(state, same,
+    QCOMPARE(vs::CheckAltText(alt, same,
                  [](const QString& text) {
                      return text == QLatin1String("caf&eacute;") ? text : QString("wrong");
                  }),
@@ -208,10 +207,10 @@ void TestEntitiesAlt::checkAltTextReplacesTheValue()
 
 void TestEntitiesAlt::checkAltTextKeepsLineEndsInsideTheValue()
 {
-    vs::RunState state;
+    vs::AltContext alt;
     const QString tag = QStringLiteral("<img src=x.gif\nalt=\"Teh\nblack cat\">");
     QStringList checked;
-    const QString result = vs::CheckAltText(state, tag, [&](const QString& text) {
+    const QString result = vs::CheckAltText(alt, tag, [&](const QString& text) {
         checked << text;
         return QString(text).replace(QStringLiteral("Teh"), QStringLiteral("The"));
     });
@@ -230,16 +229,16 @@ void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone_data()
 void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone()
 {
     QFETCH(QString, tag);
-    vs::RunState state;
+    vs::AltContext alt;
     bool called = false;
-    QCOMPARE(vs::CheckAltText(state, tag,
+    QCOMPARE(vs::CheckAltText(alt, tag,
                  [&](const QString& text) {
                      called = true;
                      return text;
                  }),
         tag);
     QVERIFY(!called);
-    QVERIFY(!state.booCheckingAlt);
+    QVERIFY(!alt.booCheckingAlt);
 }
 
 QTEST_GUILESS_MAIN(TestEntitiesAlt)

@@ -1,7 +1,7 @@
 #include "base/text_encoding.h"
 #include "html/read_file_lines.h"
+#include "html/reader_state.h"
 #include "html/tokenizer.h"
-#include "run/run_state.h"
 
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
@@ -110,7 +110,7 @@ void TestFileLines::storesLines()
 
 void TestFileLines::getNextCharWalksTheLines()
 {
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load("A\r\nBC");
     QString read;
     QList<qsizetype> lines, positions;
@@ -135,7 +135,7 @@ void TestFileLines::getNextCharWalksTheLines()
 
 void TestFileLines::getNextCharStopsOnRequest()
 {
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load("abc");
     QCOMPARE(vs::GetNextChar(state).c, QChar(u'a'));
     state.booStopRun = true;
@@ -149,7 +149,7 @@ void TestFileLines::readsAFile()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("page.htm", "<p>One</p>\r\n<p>Two</p>\r\n"));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), vs::kReadOk);
     QCOMPARE(state.file.intLineCount(), 2);
@@ -162,7 +162,7 @@ void TestFileLines::emptyFileHasNothingToCheck()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("empty.htm", QByteArray()));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     QCOMPARE(vs::ReadFileLines(state, dir.path("empty.htm"), desktop), vs::kReadNothingToCheck);
     QVERIFY(desktop.messages.isEmpty());
@@ -210,7 +210,7 @@ void TestFileLines::readErrorsAsk()
         limits.maxFileBytes = maxFile;
 
     for (const bool goOn : { true, false }) {
-        vs::RunState state;
+        vs::ReaderState state;
         RecordingProgress progress;
         state.progress = &progress;
         RecordingDesktop desktop;
@@ -231,7 +231,7 @@ void TestFileLines::stopRequestedWhileReading()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("page.htm", "a\nb\nc\n"));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     desktop.onDoEvents = [&] { state.booStopRun = true; };
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), vs::kReadStopRun);
@@ -242,7 +242,7 @@ void TestFileLines::progressWhileReading()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("page.htm", "abc\ndef\nghij"));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingProgress progress;
     state.progress = &progress;
     RecordingDesktop desktop;
@@ -255,7 +255,7 @@ void TestFileLines::progressWhileReading()
 
 void TestFileLines::progressWhileTokenising()
 {
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingProgress progress;
     state.progress = &progress;
     state.file.Load("<p>a</p>\n<p>b</p>\n<p>c</p>\n<p>d</p>\n");
@@ -265,7 +265,7 @@ void TestFileLines::progressWhileTokenising()
 
 void TestFileLines::restOfDataIsInFileForm()
 {
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load("<p>one</p>\r\n<p>two\r\nthree</p>\r\n");
     QCOMPARE(vs::GetNextToken(state).strTag, QString("<p>"));
     QCOMPARE(state.file.RestOfData(), QString("one</p>\r\n<p>two\r\nthree</p>\r\n"));
@@ -316,7 +316,7 @@ void TestFileLines::recordsWhatWasRead()
     for (int i = 0; i < 200; ++i)
         bytes += "<p>line " + QByteArray::number(i) + "</p>\r\n";
     QVERIFY(dir.write("page.htm", bytes));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     vs::ReaderLimits limits;
     limits.readChunkBytes = 100; // many pieces, a yield between them
@@ -347,7 +347,7 @@ void TestFileLines::changedWhileRead()
     const struct timespec old[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
 
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     desktop.answers.enqueue(vs::MsgAnswer::Yes);
     bool changed = false;
@@ -414,7 +414,7 @@ void TestFileLines::noTextIsNotChecked()
     QFETCH(QStringList, lines);
     TempProgramDir dir;
     QVERIFY(dir.write("page.htm", bytes));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingProgress progress;
     state.progress = &progress;
     RecordingDesktop desktop;
@@ -465,7 +465,7 @@ void TestFileLines::everyEncodingAndLineEndComesBack()
     QFETCH(QByteArray, bytes);
     TempProgramDir dir;
     QVERIFY(dir.write("page.htm", bytes));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.htm"), desktop), vs::kReadOk);
     const vs::FileFormat format = state.file.Format();

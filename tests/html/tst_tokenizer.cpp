@@ -1,7 +1,7 @@
 #include "base/text_encoding.h"
 #include "html/read_file_lines.h"
+#include "html/reader_state.h"
 #include "html/tokenizer.h"
-#include "run/run_state.h"
 
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
@@ -20,7 +20,7 @@ const QString kEnd = vs::kEndOfDataMarker;
 
 Tokens TokensOf(const QByteArray& bytes)
 {
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load(bytes);
     return AllTokens(state);
 }
@@ -124,7 +124,7 @@ void TestTokenizer::longTextArrivesInPieces()
     QFETCH(QList<int>, lengths);
     QFETCH(QList<bool>, overflows);
 
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load(bytes);
     QList<int> gotLengths;
     QList<bool> gotOverflows;
@@ -175,7 +175,7 @@ void TestTokenizer::readUntil()
     QFETCH(bool, ended);
     QFETCH(QString, after);
 
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load(bytes);
     const vs::ReadResult result = vs::ReadUntil(state, terminator);
     QCOMPARE(result.text, read);
@@ -218,13 +218,13 @@ void TestTokenizer::everyByteComesOutAgain_data()
 void TestTokenizer::everyByteComesOutAgain()
 {
     QFETCH(QByteArray, bytes);
-    vs::RunState state;
+    vs::ReaderState state;
     QCOMPARE(state.file.Load(bytes), vs::FileLines::LoadStatus::Ok);
     const TokenWalk walk = WalkAllTokens(state);
     QVERIFY2(walk.reproduces, qPrintable(walk.why));
     QVERIFY(walk.longestText <= vs::kMaxTextRun + 2);
     // And the tokens, encoded again, give the file's bytes (plus the added line end).
-    vs::RunState again;
+    vs::ReaderState again;
     again.file.Load(bytes);
     QString joined;
     const vs::LineEndStyle style = again.file.Format().lineEnds;
@@ -241,7 +241,7 @@ void TestTokenizer::everyByteComesOutAgain()
 
 void TestTokenizer::partialTagIsDelivered()
 {
-    vs::RunState state;
+    vs::ReaderState state;
     state.file.Load("<p>a<img alt='x");
     QCOMPARE(vs::GetNextToken(state).strTag, QString("<p>"));
     const vs::Token partial = vs::GetNextToken(state);
@@ -285,7 +285,7 @@ void TestTokenizer::skippedContents()
     QFETCH(bool, skipScript);
     QFETCH(bool, skipCode);
     QFETCH(QStringList, tokens);
-    vs::RunState state;
+    vs::ReaderState state;
     state.booSkipScript = skipScript;
     state.booSkipCode = skipCode;
     state.file.Load(page);
@@ -316,7 +316,7 @@ void TestTokenizer::oneLineOfHundredMegabytes()
     bytes.clear();
     bytes.squeeze();
 
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     QCOMPARE(vs::ReadFileLines(state, dir.path("one-line.htm"), desktop), vs::kReadOk);
     QVERIFY(desktop.messages.isEmpty());
@@ -329,7 +329,7 @@ void TestTokenizer::binaryFileNamedPageHtml()
 {
     TempProgramDir dir;
     QVERIFY(dir.write("page.html", RandomBytes(99, 1 << 20, false)));
-    vs::RunState state;
+    vs::ReaderState state;
     RecordingDesktop desktop;
     // The reader refuses it as no text; loaded anyway, every byte comes out again.
     QCOMPARE(vs::ReadFileLines(state, dir.path("page.html"), desktop), vs::kReadNotText);

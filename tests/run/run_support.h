@@ -3,12 +3,12 @@
 #include "common/american_site.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
-#include "correct/tag_corrections.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
 #include "run/run_view.h"
 #include "run/spell_run.h"
+#include "run/tag_corrections.h"
 #include "spelling/dictionary_manifest.h"
 #include "spelling/spell_result.h"
 
@@ -24,7 +24,7 @@
 // of `answers`, else the answer for its word in `byWord`, else Ignore; an
 // answer that keeps the dialog open (No to a question, a failed Add) is
 // followed by the next one, or by Ignore.
-struct ScriptedPrompt : vs::CorrectionPrompt {
+struct ScriptedPrompt : vs::DecisionPrompt {
     enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Close, Fail };
     struct Answer {
         Kind kind = Ignore;

@@ -148,22 +148,22 @@ void TestBackupPath::checkBackupDirectory_data()
     QTest::addColumn<QString>("setting"); // relative to the temporary directory; "" = empty setting
     QTest::addColumn<QString>("arrange");
     QTest::addColumn<bool>("yes"); // the answer, when asked
-    QTest::addColumn<int>("result");
+    QTest::addColumn<vs::BackupCheck>("result");
 
     QTest::newRow("existing directory") << "bak"
-                                        << "dir" << true << 1;
+                                        << "dir" << true << vs::BackupCheck::Usable;
     QTest::newRow("missing levels are made") << "bak/a/b"
-                                             << "" << true << 1;
+                                             << "" << true << vs::BackupCheck::Usable;
     QTest::newRow("empty setting, Yes") << ""
-                                        << "" << true << 2;
+                                        << "" << true << vs::BackupCheck::WithoutBackups;
     QTest::newRow("empty setting, No") << ""
-                                       << "" << false << 3;
+                                       << "" << false << vs::BackupCheck::EndRun;
     QTest::newRow("a file, Yes") << "bak"
-                                 << "file" << true << 2;
+                                 << "file" << true << vs::BackupCheck::WithoutBackups;
     QTest::newRow("a file, No") << "bak"
-                                << "file" << false << 3;
+                                << "file" << false << vs::BackupCheck::EndRun;
     QTest::newRow("below a file") << "bak/sub"
-                                  << "file" << false << 3;
+                                  << "file" << false << vs::BackupCheck::EndRun;
 }
 
 void TestBackupPath::checkBackupDirectory()
@@ -171,7 +171,7 @@ void TestBackupPath::checkBackupDirectory()
     QFETCH(QString, setting);
     QFETCH(QString, arrange);
     QFETCH(bool, yes);
-    QFETCH(int, result);
+    QFETCH(vs::BackupCheck, result);
     TempProgramDir dir;
     if (arrange == "dir")
         QVERIFY(QDir().mkpath(dir.path("bak")));
@@ -187,7 +187,7 @@ void TestBackupPath::checkBackupDirectory()
     desktop.pointer = vs::PointerShape::ArrowHourglass;
 
     QCOMPARE(vs::CheckBackupDirectory(backups, desktop), result);
-    if (result == 1) {
+    if (result == vs::BackupCheck::Usable) {
         QVERIFY(desktop.messages.isEmpty());
         QVERIFY(QFileInfo(backups.backupDir).isDir());
         return;

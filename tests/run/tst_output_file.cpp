@@ -2,6 +2,7 @@
 #include "html/text_utils.h"
 #include "run/output_file.h"
 #include "run/run_state.h"
+#include "run/word_writers.h"
 
 #include <QtTest>
 

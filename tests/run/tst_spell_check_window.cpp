@@ -287,7 +287,7 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
     REQUIRE_AMERICAN();
     Program p;
     p.pages({ { "a.htm", kClean }, { "b.htm", kClean + kClean }, { "c.htm", kClean } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     bool initialising = false, pressed = false, paused = false;
     p.desktop.onDoEvents = [&] {
         if (!initialising && window.lblFileNum->text() == QLatin1String("Initializing . . .")) {
@@ -354,7 +354,7 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
     Program p;
     const QByteArray b = "<p>We recieve parcels.</p>\n<p>More text follows here.</p>\n";
     p.pages({ { "a.htm", kClean }, { "b.htm", b }, { "c.htm", kClean } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     bool changed = false, pressed = false, closed = false;
     p.desktop.onDoEvents = [&] {
         if (changed && !pressed && window.cmdStopContinue->isEnabled()) {
@@ -412,7 +412,7 @@ void TestSpellCheckWindow::closeBetweenFilesEndsTheRun()
     REQUIRE_AMERICAN();
     Program p;
     p.pages({ { "a.htm", kClean }, { "b.htm", kClean } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     p.desktop.onDoEvents = [&] {
         if (window.isVisible() && window.run().ReportText().contains(QLatin1String("File not modified.")))
             window.close();
@@ -449,7 +449,7 @@ void TestSpellCheckWindow::skipFile()
     p.pages({ { "a.htm", kClean }, { "b.htm", b }, { "c.htm", kClean } });
     if (answer >= 0)
         p.desktop.answers.enqueue(vs::MsgAnswer(answer));
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     bool continued = false;
     // Skip File asks for a pause before the next file.
     p.desktop.onDoEvents = [&] {
@@ -504,7 +504,7 @@ void TestSpellCheckWindow::suggestionsAndUnknownReplacement()
     p.pages({ { "b.htm", "<p>We recieve parcels.</p>\n" } });
     p.option("Audible Alerts", "Yes");
     p.desktop.answers.enqueue(vs::MsgAnswer::No);
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     WindowScript person;
     person.on(
         "frmCheckWord",
@@ -567,7 +567,7 @@ void TestSpellCheckWindow::emptyChangeToDeletes()
     p.option("Always Suggest Alternatives", alwaysSuggest ? "Yes" : "No");
     const QByteArray b = "<p>We recieve parcels.</p>\n";
     p.pages({ { "b.htm", b } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     WindowScript person;
     person.on(
         "frmCheckWord",
@@ -607,7 +607,7 @@ void TestSpellCheckWindow::closeBoxesOfTheDialogs()
     Program p;
     const QByteArray c = "<p>A <b>mis</b>pelled word from Zorblat and qwzxv.</p>\n<p>Never checked.</p>\n";
     p.pages({ { "c.htm", c }, { "d.htm", kClean } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     p.desktop.onDoEvents = [&] {
         if (Paused(window))
             window.cmdStopContinue->click();
@@ -654,7 +654,7 @@ void TestSpellCheckWindow::contextAndLongPaths()
     const QString name = "a-rather-long-directory-name-for-the-site/another-long-sub-directory-name/"
                          "a-page-with-quite-a-long-name.htm";
     p.pages({ { name, page } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     WindowScript person;
     person.on(
         "frmCheckWord",
@@ -701,7 +701,7 @@ void TestSpellCheckWindow::escAndPlacement()
     REQUIRE_AMERICAN();
     Program p;
     p.pages({ { "a.htm", kClean }, { "b.htm", kClean } });
-    vs::frmSpellCheck window(p.ctx);
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
     bool escWhileChecking = false;
     p.desktop.onDoEvents = [&] {
         if (!escWhileChecking && window.lblFileNum->text() == QLatin1String("File 2 of 2")) {
