@@ -20,24 +20,10 @@ SpellControl::SpellControl()
 }
 SpellControl::~SpellControl() = default;
 
-bool SpellControl::Fail(int code, const QString& message)
-{
-    resultCode_ = code;
-    resultMessage_ = message;
-    return false;
-}
-
-bool SpellControl::Succeed()
-{
-    resultCode_ = kSpellOk;
-    resultMessage_.clear();
-    return true;
-}
-
 bool SpellControl::Forward(bool ok)
 {
-    resultCode_ = dictionaries_.ResultCode();
-    resultMessage_ = dictionaries_.ResultMessage();
+    outcome_.code = dictionaries_.ResultCode();
+    outcome_.message = dictionaries_.ResultMessage();
     return ok;
 }
 
@@ -65,7 +51,7 @@ bool SpellControl::CreateCustom(const QString& path)
 bool SpellControl::AddToCustom(int action, int dictionary)
 {
     if (action != kAddAccepted)
-        return Fail(kSpellInvalidArgument, QStringLiteral("unknown add action %1").arg(action));
+        return outcome_.Fail(kSpellInvalidArgument, QStringLiteral("unknown add action %1").arg(action));
     return Forward(dictionaries_.AddToCustom(misspelledWord_, dictionary));
 }
 
@@ -143,7 +129,7 @@ void SpellControl::SetCheckText(const QString& text)
         // Never "every word is correct": without a main dictionary the check is an error.
         checking_ = false;
         status_ = kSpellNoDictionary;
-        Fail(kSpellNoDictionary, QStringLiteral("no main dictionary is loaded"));
+        outcome_.Fail(kSpellNoDictionary, QStringLiteral("no main dictionary is loaded"));
         return;
     }
     Advance(0);
@@ -238,30 +224,30 @@ void SpellControl::ReplaceAt(qsizetype start, qsizetype length, const QString& r
 bool SpellControl::ApplyReplacement()
 {
     if (!pending_)
-        return Fail(kSpellInvalidArgument, QStringLiteral("no flagged word to replace"));
+        return outcome_.Fail(kSpellInvalidArgument, QStringLiteral("no flagged word to replace"));
     const QString replacement = replacement_;
     ReplaceAt(wordStart_, wordLength_, replacement);
     resume_ = wordStart_ + replacement.size();
     pending_ = false;
-    return Succeed();
+    return outcome_.Succeed();
 }
 
 bool SpellControl::ListAction(int action)
 {
     if (currentWord_.isEmpty())
-        return Fail(kSpellInvalidArgument, QStringLiteral("no flagged word"));
+        return outcome_.Fail(kSpellInvalidArgument, QStringLiteral("no flagged word"));
     const QString word = NormalizeWord(currentWord_);
     if (action == kIgnoreAll) {
         ignoreAll_.insert(word);
         ForgetFacts(word);
-        return Succeed();
+        return outcome_.Succeed();
     }
     if (action == kChangeAll) {
         changeAll_.insert(word, replacement_);
         ForgetFacts(word);
-        return Succeed();
+        return outcome_.Succeed();
     }
-    return Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));
+    return outcome_.Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));
 }
 
 void SpellControl::SetSuggestWord(const QString& word)

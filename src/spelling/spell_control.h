@@ -80,8 +80,8 @@ public:
     // Stores MisspelledWord() as accepted in custom dictionary -dictionary;
     // `action` must be kAddAccepted. The word is written to the file at once.
     bool AddToCustom(int action, int dictionary);
-    int ResultCode() const { return resultCode_; }
-    QString ResultMessage() const { return resultMessage_; }
+    int ResultCode() const { return outcome_.code; }
+    QString ResultMessage() const { return outcome_.message; }
 
     // Settings.
     void ClearCommonIRList(); // empties Ignore All and Change All
@@ -137,8 +137,6 @@ public:
     std::function<void()> onProgress; // the check goes on
 
 private:
-    bool Fail(int code, const QString& message);
-    bool Succeed();
     // The dictionaries' result of the call just made, as the control's.
     bool Forward(bool ok);
     void Advance(qsizetype from);
@@ -171,8 +169,7 @@ private:
     QSet<QString> ignoreAll_;
     QHash<QString, QString> changeAll_;
 
-    int resultCode_ = kSpellOk;
-    QString resultMessage_;
+    SpellOutcome outcome_;
     bool clearCounts_ = true;
     bool allowJoinedWords_ = true;
     int eventOptions_ = 0;

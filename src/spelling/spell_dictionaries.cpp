@@ -35,20 +35,6 @@ bool IsStorableWord(const QString& word)
 SpellDictionaries::SpellDictionaries() = default;
 SpellDictionaries::~SpellDictionaries() = default;
 
-bool SpellDictionaries::Fail(int code, const QString& message)
-{
-    resultCode_ = code;
-    resultMessage_ = message;
-    return false;
-}
-
-bool SpellDictionaries::Succeed()
-{
-    resultCode_ = kSpellOk;
-    resultMessage_.clear();
-    return true;
-}
-
 bool SpellDictionaries::AlreadyLoaded(const QString& canonical) const
 {
     for (const Standard& s : standards_) {
@@ -66,13 +52,13 @@ bool SpellDictionaries::OpenStandard(const QString& path)
 {
     const QString canonical = Canonical(path);
     if (AlreadyLoaded(canonical))
-        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
     if (int(standards_.size()) >= kMaxStandard)
-        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many main dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many main dictionaries"));
     DictionaryManifest manifest;
     const ManifestResult read = ReadDictionaryManifest(path, &manifest);
     if (read.code != kSpellOk)
-        return Fail(read.code, read.message);
+        return outcome_.Fail(read.code, read.message);
 
     std::vector<std::unique_ptr<HunspellDictionary>> loaded;
     for (const DictionaryManifest::Entry& entry : manifest.entries) {
@@ -83,7 +69,7 @@ bool SpellDictionaries::OpenStandard(const QString& path)
         engines_.push_back({ std::move(engine), false, 0 });
     standards_.push_back({ path, canonical });
     Changed();
-    return Succeed();
+    return outcome_.Succeed();
 }
 
 bool SpellDictionaries::LoadHunspellPair(
@@ -103,7 +89,7 @@ bool SpellDictionaries::LoadHunspellPair(
     QString error;
     std::unique_ptr<HunspellDictionary> dict = HunspellDictionary::Load(affPath, dicPath, &error);
     if (!dict)
-        return Fail(kSpellNotADictionary, error);
+        return outcome_.Fail(kSpellNotADictionary, error);
     loaded->push_back(std::move(dict));
     return true;
 }
@@ -111,34 +97,34 @@ bool SpellDictionaries::LoadHunspellPair(
 bool SpellDictionaries::OpenCustom(const QString& path)
 {
     if (AlreadyLoaded(Canonical(path)))
-        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
     return LoadCustom(path);
 }
 
 bool SpellDictionaries::LoadCustom(const QString& path)
 {
     if (int(customs_.size()) >= kMaxCustom)
-        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
     CustomDictionary::Result result;
     std::unique_ptr<CustomDictionary> dict = CustomDictionary::Open(path, &result);
     if (!dict)
-        return Fail(result.code, result.message);
+        return outcome_.Fail(result.code, result.message);
     if (std::any_of(engines_.begin(), engines_.end(), [](const Engine& e) { return e.hasCustomWords; }))
         customWordsForEngines_ += dict->words().values();
     customs_.push_back(std::move(dict));
     Changed();
-    return Succeed();
+    return outcome_.Succeed();
 }
 
 bool SpellDictionaries::CreateCustom(const QString& path)
 {
     if (AlreadyLoaded(Canonical(path)))
-        return Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
     if (int(customs_.size()) >= kMaxCustom)
-        return Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
     const CustomDictionary::Result created = CustomDictionary::Create(path);
     if (created.code != kSpellOk)
-        return Fail(created.code, created.message);
+        return outcome_.Fail(created.code, created.message);
     return LoadCustom(path);
 }
 
@@ -159,18 +145,19 @@ QString SpellDictionaries::DictionaryName(int n) const
 bool SpellDictionaries::AddToCustom(const QString& word, int dictionary)
 {
     if (dictionary >= 0 || !DictionaryIsLoaded(dictionary))
-        return Fail(kSpellInvalidArgument, QStringLiteral("no custom dictionary %1").arg(-dictionary));
+        return outcome_.Fail(
+            kSpellInvalidArgument, QStringLiteral("no custom dictionary %1").arg(-dictionary));
     const QString normalized = NormalizeWord(word);
     if (!IsStorableWord(normalized))
-        return Fail(
+        return outcome_.Fail(
             kSpellInvalidArgument, QStringLiteral("\"%1\" cannot be stored as a word").arg(normalized));
     CustomDictionary& custom = *customs_[size_t(-dictionary - 1)];
     const CustomDictionary::Result appended = custom.Append(normalized);
     if (appended.code != kSpellOk)
-        return Fail(appended.code, appended.message);
+        return outcome_.Fail(appended.code, appended.message);
     customWordsForEngines_ << normalized;
     Changed();
-    return Succeed();
+    return outcome_.Succeed();
 }
 
 bool SpellDictionaries::HasMainDictionary() const

@@ -69,8 +69,8 @@ public:
     // Whether there is something to check against: a main dictionary of
     // their own, or shared dictionaries.
     bool HasMainDictionary() const;
-    int ResultCode() const { return resultCode_; }
-    QString ResultMessage() const { return resultMessage_; }
+    int ResultCode() const { return outcome_.code; }
+    QString ResultMessage() const { return outcome_.message; }
 
     // Dictionaries looked up after these, or none (nullptr); not owned, and
     // they must outlive these.
@@ -118,8 +118,6 @@ private:
     // would make each addition (and look-up) crawl.
     static constexpr int kMaxCustomWordsPerEngine = 50000;
 
-    bool Fail(int code, const QString& message);
-    bool Succeed();
     bool AlreadyLoaded(const QString& canonical) const;
     bool LoadHunspellPair(const QString& affPath, const QString& dicPath,
         std::vector<std::unique_ptr<HunspellDictionary>>* loaded);
@@ -135,8 +133,7 @@ private:
     SharedDictionaries* sharedDictionaries_ = nullptr;
     SharedWordCache* sharedVerdicts_ = nullptr;
     std::uint64_t version_ = 0;
-    int resultCode_ = kSpellOk;
-    QString resultMessage_;
+    SpellOutcome outcome_;
 };
 
 } // namespace vs

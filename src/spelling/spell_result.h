@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vs {
 
 // Result codes of the spelling control. The dictionary set-up reads 4 as
@@ -16,6 +18,26 @@ enum SpellResult : int {
     kSpellNotADictionary = 10,
     kSpellNoFinalLineEnd = 14,
     kSpellTooManyDictionaries = 23,
+};
+
+// The code and message of the last operation, which the spelling classes
+// report as ResultCode and ResultMessage.
+struct SpellOutcome {
+    int code = kSpellOk;
+    QString message;
+
+    bool Fail(int failure, const QString& why)
+    {
+        code = failure;
+        message = why;
+        return false;
+    }
+    bool Succeed()
+    {
+        code = kSpellOk;
+        message.clear();
+        return true;
+    }
 };
 
 } // namespace vs

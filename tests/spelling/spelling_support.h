@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spelling/dictionary_manifest.h"
+#include "spelling/shared_dictionaries.h"
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>
@@ -44,3 +45,22 @@ inline QStringList FlaggedWords(vs::SpellControl& control, const QString& text)
         flagged << QStringLiteral("<error %1>").arg(status);
     return flagged;
 }
+
+// Knows the words it was given, and counts the questions.
+class ListedDictionaries : public vs::SharedDictionaries {
+public:
+    explicit ListedDictionaries(QStringList words)
+        : words_(std::move(words))
+    {
+    }
+    bool IsKnown(const QString& word) override
+    {
+        ++asked;
+        return words_.contains(word);
+    }
+    QStringList Suggestions(const QString&) override { return words_; }
+    int asked = 0;
+
+private:
+    QStringList words_;
+};

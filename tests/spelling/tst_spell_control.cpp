@@ -456,29 +456,6 @@ void TestSpellControl::controlsOfOtherDictionariesNeverShareVerdicts()
     QCOMPARE(american.Dictionaries().SharedVerdicts(), nullptr);
 }
 
-namespace {
-
-// Knows the words it was given, and counts the questions.
-class ListedDictionaries : public vs::SharedDictionaries {
-public:
-    explicit ListedDictionaries(QStringList words)
-        : words_(std::move(words))
-    {
-    }
-    bool IsKnown(const QString& word) override
-    {
-        ++asked;
-        return words_.contains(word);
-    }
-    QStringList Suggestions(const QString&) override { return words_; }
-    int asked = 0;
-
-private:
-    QStringList words_;
-};
-
-} // namespace
-
 void TestSpellControl::sharedDictionariesAnswerForTheControl()
 {
     ListedDictionaries shared({ "Zorblat", "it's" });

@@ -1,6 +1,7 @@
 #include "common/temp_program_dir.h"
 #include "spelling/shared_word_cache.h"
 #include "spelling/spell_dictionaries.h"
+#include "spelling_support.h"
 
 #include <QtTest>
 
@@ -26,29 +27,6 @@ private:
     // empty custom dictionary, both in `dir`.
     static bool OpenTiny(SpellDictionaries& dictionaries, const TempProgramDir& dir);
 };
-
-namespace {
-
-// Knows the words it was given, and counts the questions.
-class ListedDictionaries : public vs::SharedDictionaries {
-public:
-    explicit ListedDictionaries(QStringList words)
-        : words_(std::move(words))
-    {
-    }
-    bool IsKnown(const QString& word) override
-    {
-        ++asked;
-        return words_.contains(word);
-    }
-    QStringList Suggestions(const QString&) override { return words_; }
-    int asked = 0;
-
-private:
-    QStringList words_;
-};
-
-} // namespace
 
 bool TestSpellDictionaries::OpenTiny(SpellDictionaries& dictionaries, const TempProgramDir& dir)
 {
