@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target fuzz/<name>_fuzzer.cpp with clang and the
 # sanitizers in its own build folder and runs each on its seeds:
-#   scripts/fuzz.sh [--keep] [SECONDS] [NAME...]   (default 180 s, every target)
-# NAME is "run" or "run_fuzzer". Seeds are read from fuzz/seeds/<name>_fuzzer/; inputs found meanwhile go to a
+#   scripts/fuzz.sh [--keep] [--plan] [SECONDS] [NAME...]   (default 180 s, every target)
+# NAME is "run" or "run_fuzzer"; a first argument that is not a number is a
+# NAME. --plan prints each target and its seconds and stops. Seeds are read from fuzz/seeds/<name>_fuzzer/; inputs found meanwhile go to a
 # working corpus in the build folder, and with --keep those that add
 # coverage are merged into the seeds. A crash, leak, sanitizer report or
 # time-out fails the script; the input is left in build-fuzz/findings/<name>/.
@@ -13,12 +14,38 @@ cxx="${CXX_FUZZ:-clang++-14}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 keep=0
-if [ "${1:-}" = "--keep" ]; then
-    keep=1
+plan=0
+while [ "${1:-}" = "--keep" ] || [ "${1:-}" = "--plan" ]; do
+    [ "$1" = "--keep" ] && keep=1
+    [ "$1" = "--plan" ] && plan=1
+    shift
+done
+seconds=180
+if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+    seconds="$1"
     shift
 fi
-seconds="${1:-180}"
-[ $# -gt 0 ] && shift
+
+targets=()
+for name in "$@"; do
+    name="${name%_fuzzer}_fuzzer"
+    if [ ! -f "$root/fuzz/$name.cpp" ]; then
+        echo "No fuzz target fuzz/$name.cpp" >&2
+        exit 2
+    fi
+    targets+=("$name")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in "$root"/fuzz/*_fuzzer.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+if [ "$plan" -eq 1 ]; then
+    for name in "${targets[@]}"; do
+        echo "$name $seconds"
+    done
+    exit 0
+fi
 
 packages=(cmake make pkg-config clang-14 libclang-rt-14-dev qt6-base-dev libhunspell-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it)
@@ -36,21 +63,6 @@ fi
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$jobs"
-
-targets=()
-for name in "$@"; do
-    name="${name%_fuzzer}_fuzzer"
-    if [ ! -f "$root/fuzz/$name.cpp" ]; then
-        echo "No fuzz target fuzz/$name.cpp" >&2
-        exit 2
-    fi
-    targets+=("$name")
-done
-if [ ${#targets[@]} -eq 0 ]; then
-    for source in "$root"/fuzz/*_fuzzer.cpp; do
-        targets+=("$(basename "$source" .cpp)")
-    done
-fi
 
 failed=()
 for name in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for newcomers and CI:
 #   scripts/veriscribe.sh run          install what is missing, build, start the program
+#   scripts/veriscribe.sh build        install what is missing, build the program only (no display needed)
 #   scripts/veriscribe.sh test         install what is missing, build, run the whole test suite
 #   scripts/veriscribe.sh screenshots  build, save a PNG of every window into screenshots/
 #   scripts/veriscribe.sh bench        build, run every benchmark
@@ -87,6 +88,12 @@ build() {
     cmake --build "$build" -j"$jobs"
 }
 
+# Only the program and the files it reads at run time, not the tests.
+build_program() {
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$jobs" --target veriscribe
+}
+
 case "${1:-}" in
 run)
     # Without a display Qt would abort with a core dump; say what to do instead.
@@ -95,10 +102,13 @@ run)
         exit 1
     fi
     install_missing
-    # Only the program and the files it reads at run time, not the tests.
-    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$jobs" --target veriscribe
+    build_program
     exec "$build/bin/veriscribe"
+    ;;
+build)
+    install_missing
+    build_program
+    echo "Built $build/bin/veriscribe"
     ;;
 test)
     install_missing
@@ -151,7 +161,7 @@ tidy)
     tidy
     ;;
 *)
-    echo "usage: $0 run|test|screenshots [DIR]|bench|format [--check]|tidy" >&2
+    echo "usage: $0 run|build|test|screenshots [DIR]|bench|format [--check]|tidy" >&2
     exit 2
     ;;
 esac

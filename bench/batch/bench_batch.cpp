@@ -6,6 +6,7 @@
 //   batch_vs_aspell: ratio X (aim at least 2)           (when aspell is installed)
 //   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
 // Each time is the median of interleaved rounds, with the pages in the page cache.
+#include "../common/bench_arguments.h"
 #include "../common/measures.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,8 @@ QStringList SitePages(const QString& dir)
 
 int main(int argc, char* argv[])
 {
+    if (!ArgumentsKnown(argc, argv, {}, { "--site" }, "bench_batch [--site DIR]"))
+        return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir temp;

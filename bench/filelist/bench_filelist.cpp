@@ -2,6 +2,7 @@
 //   build_30k_vs_find: ratio X (aim at most 1.5)
 //   files_dialog_30k_vs_find: ratio X (aim at most 2)
 //   add_entry_32k_vs_1k: ratio X (aim at most 2)
+#include "../common/bench_arguments.h"
 #include "../common/quiet_desktop.h"
 #include "base/desktop.h"
 #include "filelist/file_list_entries.h"
@@ -197,6 +198,8 @@ void timeAdds(double& at1k, double& at32k)
 
 int main(int argc, char* argv[])
 {
+    if (!ArgumentsKnown(argc, argv, {}, {}, "bench_filelist"))
+        return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 //   tokenize_vs_decode_dense: ratio X (aim at most 4)
 //   peak_memory_vs_size: ratio X (aim at most 6)
 // followed by informative lines for pathological shapes.
+#include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
@@ -295,6 +296,8 @@ void Shapes(const QString& dir)
 
 int main(int argc, char** argv)
 {
+    if (!ArgumentsKnown(argc, argv, {}, { "--memory-child" }, "bench_reader"))
+        return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--memory-child"))

@@ -6,6 +6,7 @@
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
+#include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
@@ -244,6 +245,9 @@ double MemoryRatio()
 
 int main(int argc, char** argv)
 {
+    if (!ArgumentsKnown(
+            argc, argv, { "--memory-child", "--ignore-all-only" }, {}, "bench_run [--ignore-all-only]"))
+        return 2;
     QCoreApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--memory-child")))
         return MemoryChild();

@@ -3,6 +3,7 @@
 // LoadProjects over a settings file of 999 projects against one read and
 // parse of the same file (a fresh store's first ReadINI), in the same run,
 // and prints the ratio of their medians.
+#include "../common/bench_arguments.h"
 #include "../common/quiet_desktop.h"
 #include "base/desktop.h"
 #include "base/settings_store.h"
@@ -61,8 +62,10 @@ double median(std::vector<double> v)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (!ArgumentsKnown(argc, argv, {}, {}, "bench_settings"))
+        return 2;
     QTemporaryDir tmp;
     if (!tmp.isValid())
         return 1;

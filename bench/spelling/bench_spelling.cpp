@@ -5,6 +5,7 @@
 //   shared_cache_jobs8_vs_unshared  8 workers each on their own over 8 workers sharing results
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
 //   load_custom_vs_hunspell_dic  loading 100,000 custom words over Hunspell loading en_US
+#include "../common/bench_arguments.h"
 #include "spelling/dictionary_manifest.h"
 #include "spelling/hunspell_dictionary.h"
 #include "spelling/shared_word_cache.h"
@@ -509,6 +510,9 @@ double LoadRatio(
 
 int main(int argc, char* argv[])
 {
+    if (!ArgumentsKnown(argc, argv, { "check", "suggest", "load", "shared" }, { "--text" },
+            "bench_spelling [check|suggest|load|shared]... [--text FILE]"))
+        return 2;
     QCoreApplication app(argc, argv);
     // Optional: --text FILE checks a real text instead of the generated one;
     // the parts to run (check, shared, suggest, load), all by default.

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QThread>
 
 #include <memory>
@@ -108,35 +109,59 @@ bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchD
     return false;
 }
 
+// A check that cannot start: the line, and under --format json a document
+// saying so, so that a step parsing standard output gets the reason.
+int Trouble(const QString& message, bool json)
+{
+    Complain(message);
+    if (json) {
+        LineSink out(STDOUT_FILENO);
+        out.Write(FailureJson(message));
+    }
+    return kExitTrouble;
+}
+
+// "site with mask '*.html'", or "project WEB1 (site) with mask '*.html'".
+QString NothingMatched(const BatchOptions& options, const WalkRequest& request)
+{
+    const QString paths = request.paths.join(QStringLiteral(", "));
+    return QStringLiteral("no file matched: ")
+        + (options.project.isEmpty() ? paths : QStringLiteral("project %1 (%2)").arg(options.project, paths))
+        + QStringLiteral(" with mask '%1'").arg(request.mask);
+}
+
 } // namespace
 
 int RunBatchCheck(const BatchOptions& options, const QString& appPath)
 {
+    const bool json = options.format == BatchOptions::Format::Json;
     BatchDesktop desktop;
     ProgramContext context(desktop, appPath);
     WalkRequest request;
     QString error;
-    if (!WalkRequestFor(options, context, desktop, &request, &error)) {
-        Complain(error);
-        return kExitTrouble;
-    }
+    if (!WalkRequestFor(options, context, desktop, &request, &error))
+        return Trouble(error, json);
     BatchDictionaries dictionaries;
-    if (!dictionaries.Choose(context.strAppPath, context.settings, options, &error)) {
-        Complain(error);
-        return kExitTrouble;
-    }
+    if (!dictionaries.Choose(context.strAppPath, context.settings, options, &error))
+        return Trouble(error, json);
     const FinderOptions finder = FinderOptionsFor(options, context.settings);
 
-    const WalkResult walk = CollectFiles(request, desktop);
-    for (const QString& line : walk.errors)
-        Complain(line);
-    QStringList shown;
+    request.notUtf8 = options.notUtf8;
     const QString current = QDir::currentPath();
+    const WalkResult walk = CollectFiles(request, desktop, current);
+    // A check of nothing passes only when asked to.
+    if (walk.files.isEmpty() && walk.errors.isEmpty() && !options.allowEmpty)
+        return Trouble(NothingMatched(options, request), json);
+    QStringList shown;
     for (const QString& file : walk.files)
         shown << DisplayPath(file, current);
 
     LineSink out(STDOUT_FILENO);
     BatchReport report(ReportKind(options), options.suggest, out);
+    for (const WalkError& walkError : walk.errors) {
+        Complain(walkError.message);
+        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {} });
+    }
     // The run's own reader and loops find the words.
     const FinderMaker maker = RunFinderMaker();
     const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
@@ -158,8 +183,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         cacheSaved = false;
     }
     report.Finish();
-    WriteStandardError(
-        SummaryLine(report.filesChecked(), report.words(), report.unknown(), report.filesWithUnknown()));
+    WriteStandardError(SummaryLine(report.filesChecked(), report.words(), report.unknown(),
+        report.filesWithUnknown(), report.failures()));
     // Everything is written: the dictionaries go with the process, since
     // destroying each Hunspell object takes tens of milliseconds.
     (void)pool.release();
@@ -167,7 +192,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         Complain(QStringLiteral("standard output could not be written"));
         return kExitTrouble;
     }
-    if (!walk.errors.isEmpty() || report.failures() > 0 || !cacheSaved)
+    if (report.failures() > 0 || !cacheSaved)
         return kExitTrouble;
     return report.unknown() > 0 ? kExitFindings : kExitClean;
 }
@@ -192,8 +217,27 @@ int RunBatchCommand(int argc, char* argv[])
         out.Write(ProgramUsageText().toUtf8());
         return kExitClean;
     }
-    QStringList arguments = QCoreApplication::arguments().mid(2);
-    const ParsedCommand parsed = ParseCheckArguments(arguments);
+    // From the bytes, to tell a name that is not UTF-8 from a missing one.
+    QStringList arguments;
+    QStringList notUtf8;
+    for (int i = 2; i < argc; ++i) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString argument = decoder(QByteArrayView(argv[i]));
+        if (!decoder.hasError()) {
+            arguments << argument;
+            continue;
+        }
+        QString shown;
+        for (const char* c = argv[i]; *c; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            shown += byte < 0x80 ? QString(QLatin1Char(char(byte)))
+                                 : QStringLiteral("\\x%1").arg(int(byte), 2, 16, QLatin1Char('0'));
+        }
+        arguments << shown;
+        notUtf8 << shown;
+    }
+    ParsedCommand parsed = ParseCheckArguments(arguments);
+    parsed.options.notUtf8 = notUtf8;
     switch (parsed.kind) {
     case ParsedCommand::Kind::Help:
         out.Write(CheckUsageText().toUtf8());
@@ -202,17 +246,19 @@ int RunBatchCommand(int argc, char* argv[])
         out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
         return kExitClean;
     case ParsedCommand::Kind::Error:
-        Complain(QStringLiteral("check: ") + parsed.error);
-        return kExitTrouble;
+        return Trouble(QStringLiteral("check: ") + parsed.error, AsksForJson(arguments));
     case ParsedCommand::Kind::Check:
+    case ParsedCommand::Kind::ListLanguages:
         break;
     }
     const ProgramDirectory dir = ResolveProgramDirectory(qEnvironmentVariable("VERISCRIBE_HOME"),
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (dir.path.isEmpty()) {
-        Complain(dir.error);
-        return kExitTrouble;
+    if (dir.path.isEmpty())
+        return Trouble(dir.error, parsed.options.format == BatchOptions::Format::Json);
+    if (parsed.kind == ParsedCommand::Kind::ListLanguages) {
+        out.Write(LanguageListText(dir.path).toUtf8());
+        return kExitClean;
     }
     return RunBatchCheck(parsed.options, dir.path);
 }

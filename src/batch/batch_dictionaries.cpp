@@ -14,9 +14,12 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vs {
 
@@ -47,6 +50,48 @@ int FindLanguageAnyCase(const QString& name)
     return -1;
 }
 
+// The manifest of the data directory that `name` names, with or without
+// ".vtd", in any case ("American", "british.vtd"); empty when none.
+QString ManifestNamed(const QString& name, const QString& appPath)
+{
+    const QString file
+        = name.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".vtd");
+    if (file.contains(QLatin1Char('/')))
+        return {};
+    const QDir dir(appPath);
+    for (const QString& found : dir.entryList({ QStringLiteral("*.vtd") }, QDir::Files)) {
+        if (found.compare(file, Qt::CaseInsensitive) == 0)
+            return dir.filePath(found);
+    }
+    return {};
+}
+
+// "en-us" and "EN_us" as Hunspell files are named: "en_US".
+QString HunspellSpelling(const QString& name)
+{
+    QStringList parts = QString(name).replace(QLatin1Char('-'), QLatin1Char('_')).split(QLatin1Char('_'));
+    parts[0] = parts[0].toLower();
+    if (parts.size() > 1 && parts[1].size() == 2)
+        parts[1] = parts[1].toUpper();
+    return parts.join(QLatin1Char('_'));
+}
+
+// The Hunspell dictionaries of the folders, each name once, sorted.
+QStringList InstalledHunspell(const QStringList& folders)
+{
+    QStringList names;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& dic : dir.entryList({ QStringLiteral("*.dic") }, QDir::Files)) {
+            const QString name = dic.chopped(4);
+            if (dir.exists(name + QStringLiteral(".aff")) && !names.contains(name))
+                names << name;
+        }
+    }
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 BatchDictionaries::BatchDictionaries() = default;
@@ -65,8 +110,8 @@ std::optional<QString> BatchDictionaries::ManifestFor(
         row = FindLanguageAnyCase(name);
     if (row >= 0)
         return appPath + LanguageAt(row).file;
-    if (name.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) && QFileInfo::exists(appPath + name))
-        return appPath + name;
+    if (const QString manifest = ManifestNamed(name, appPath); !manifest.isEmpty())
+        return manifest;
     if (!IsHunspellName(name)) {
         *error = QStringLiteral("unknown language '%1' for %2 (a language of the options, or a Hunspell "
                                 "dictionary name such as de_DE)")
@@ -74,20 +119,21 @@ std::optional<QString> BatchDictionaries::ManifestFor(
         return std::nullopt;
     }
     // A manifest of our own naming the one Hunspell dictionary, looked up
-    // where every manifest's dictionaries are.
-    const QString manifest = TempPath(name + QStringLiteral(".vtd"));
-    if (!WriteWholeFile(manifest, "hunspell " + name.toUtf8() + "\n")) {
-        *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
-        return std::nullopt;
+    // where every manifest's dictionaries are: as written, then as Hunspell
+    // spells its names.
+    for (const QString& spelling : { name, HunspellSpelling(name) }) {
+        const QString manifest = TempPath(spelling + QStringLiteral(".vtd"));
+        if (!WriteWholeFile(manifest, "hunspell " + spelling.toUtf8() + "\n")) {
+            *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+            return std::nullopt;
+        }
+        DictionaryManifest found;
+        if (ReadDictionaryManifest(manifest, &found).code == kSpellOk)
+            return manifest;
     }
-    DictionaryManifest found;
-    if (ReadDictionaryManifest(manifest, &found).code != kSpellOk) {
-        *error
-            = QStringLiteral("unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
-                  .arg(name, QLatin1String(option));
-        return std::nullopt;
-    }
-    return manifest;
+    *error = QStringLiteral("unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
+                 .arg(name, QLatin1String(option));
+    return std::nullopt;
 }
 
 bool BatchDictionaries::Choose(
@@ -253,6 +299,42 @@ QByteArray BatchDictionaries::Fingerprint() const
     addFile(internal_);
     addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
     return hash.result();
+}
+
+QString LanguageListText(const QString& appPath)
+{
+    const QStringList folders = HunspellSearchPath(QDir(appPath).absolutePath());
+    const QStringList installed = InstalledHunspell(folders);
+    QString text;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const Language& language = LanguageAt(i);
+        QStringList dictionaries;
+        QFile file(appPath + language.file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            dictionaries << QStringLiteral("(no %1)").arg(language.file);
+        } else {
+            for (const QByteArray& raw : file.readAll().split('\n')) {
+                const QList<QByteArray> parts = raw.simplified().split(' ');
+                if (parts.size() != 2 || parts[0] != "hunspell")
+                    continue;
+                const QString name = QString::fromUtf8(parts[1]);
+                const bool found = std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
+                    const QDir dir(folder);
+                    return dir.exists(name + QStringLiteral(".aff"))
+                        && dir.exists(name + QStringLiteral(".dic"));
+                });
+                dictionaries << (found ? name : name + QStringLiteral(" (not installed)"));
+            }
+        }
+        text += QStringLiteral("%1%2%3\n")
+                    .arg(language.name, -21)
+                    .arg(language.file.chopped(4), -10)
+                    .arg(dictionaries.join(QLatin1Char(' ')));
+    }
+    text += QStringLiteral("\nHunspell dictionaries installed (usable by name): %1\n")
+                .arg(installed.isEmpty() ? QStringLiteral("none") : installed.join(QLatin1Char(' ')));
+    text += QStringLiteral("Searched: %1\n").arg(folders.join(QStringLiteral(", ")));
+    return text;
 }
 
 DictionaryPool::DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest)

@@ -58,6 +58,11 @@ private:
     bool ignorePartialNumbers_ = true;
 };
 
+// "veriscribe check --list-languages": each language of the options with
+// its manifest's name and the Hunspell dictionaries it names (found or
+// not), then the Hunspell dictionaries installed, usable by name.
+QString LanguageListText(const QString& appPath);
+
 // The chosen dictionaries as the workers share them: a few loaded sets,
 // each its own SpellDictionaries behind its own lock, fewer than the workers,
 // since each set costs the memory of its Hunspell dictionaries. A set is

@@ -274,7 +274,7 @@ void WriteStandardError(const QString& line)
 
 void Complain(const QString& message)
 {
-    WriteStandardError(QStringLiteral("veriscribe: ") + message);
+    WriteStandardError(QStringLiteral("veriscribe: ") + EscapeControls(message));
 }
 
 bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,

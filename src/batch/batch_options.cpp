@@ -90,6 +90,8 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
         options.unique = true;
+    else if (name == QLatin1String("--allow-empty"))
+        options.allowEmpty = true;
     else
         return false;
     return true;
@@ -114,6 +116,10 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
         }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             command.kind = ParsedCommand::Kind::Help;
+            return command;
+        }
+        if (argument == QLatin1String("--list-languages")) {
+            command.kind = ParsedCommand::Kind::ListLanguages;
             return command;
         }
         QString value;
@@ -141,6 +147,18 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
     return command;
 }
 
+bool AsksForJson(const QStringList& arguments)
+{
+    bool json = false;
+    for (qsizetype i = 0; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size())
+            json = arguments[++i] == QLatin1String("json");
+        else if (arguments[i].startsWith(QLatin1String("--format=")))
+            json = arguments[i] == QLatin1String("--format=json");
+    }
+    return json;
+}
+
 QString CheckUsageText()
 {
     return QStringLiteral(
@@ -149,16 +167,19 @@ QString CheckUsageText()
         "\n"
         "Reports every unknown word of the HTML files named, or found in the\n"
         "directories named, or of a project of the settings file. Files are never\n"
-        "changed. The settings of the program directory give the defaults.\n"
+        "changed. The settings of the data directory give the defaults: the one\n"
+        "VERISCRIBE_HOME names, or else the per-user one.\n"
         "\n"
         "Options:\n"
         "  --project CODE     check the files of the project CODE (its directory,\n"
         "                     mask and subdirectory setting)\n"
-        "  --lang NAME        main language: a language of the options (\"German\"),\n"
-        "                     or a Hunspell dictionary name such as de_DE\n"
+        "  --lang NAME        main language: a language of the options (\"German\",\n"
+        "                     \"English (US only)\"), a dictionary file's name\n"
+        "                     (\"American\"), or a Hunspell name such as de_DE; any case\n"
         "  --secondary NAME   secondary language, the same way; \"(none)\" for none\n"
         "  --custom FILE      custom dictionary (.vtc word list) instead of the settings' one\n"
-        "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"\n"
+        "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"; it\n"
+        "                     replaces a project's mask\n"
         "  --no-subdirs       do not walk into subdirectories\n"
         "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
         "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
@@ -169,11 +190,14 @@ QString CheckUsageText()
         "  --unique           each unknown word once, with its count\n"
         "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
         "                     dictionaries and options are unchanged is not checked again\n"
+        "  --allow-empty      pass when no file matched (otherwise exit status 2)\n"
+        "  --list-languages   list the language names and the dictionaries found for each\n"
         "  -h, --help         show this text\n"
         "\n"
         "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
         "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
-        "be done as asked (usage, missing or unreadable file, dictionary).\n");
+        "be done as asked (usage, missing or unreadable file, dictionary, no file\n"
+        "matched).\n");
 }
 
 QString ProgramUsageText()

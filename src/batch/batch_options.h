@@ -25,10 +25,12 @@ struct BatchOptions {
     Format format = Format::Text;
     bool unique = false;
     QString cache; // --cache FILE; empty for none
+    bool allowEmpty = false; // no file matched is a pass
+    QStringList notUtf8; // paths named in bytes that are not UTF-8, as shown
 };
 
 struct ParsedCommand {
-    enum class Kind { Check, Help, Version, Error };
+    enum class Kind { Check, Help, Version, ListLanguages, Error };
     Kind kind = Kind::Check;
     BatchOptions options;
     QString error; // one line naming the option, for Error
@@ -39,6 +41,9 @@ inline constexpr int kMaxJobs = 1024;
 // The arguments after "check". "--name value" and "--name=value" both work;
 // "--" ends the options.
 ParsedCommand ParseCheckArguments(const QStringList& arguments);
+
+// Whether the arguments ask for JSON, read without regard to their errors.
+bool AsksForJson(const QStringList& arguments);
 
 QString CheckUsageText();
 QString ProgramUsageText();

@@ -110,18 +110,18 @@ void BatchReport::Add(CheckedFile file)
         break;
     }
     case Kind::Json:
-        AddJson(file);
+        AddJson(file, true);
         break;
     case Kind::Unique:
     case Kind::UniqueJson:
         AddUnique(file);
         if (kind_ == Kind::UniqueJson)
-            AddJson(CheckedFile { file.path, file.error, file.words, {}, {} });
+            AddJson(file, false);
         break;
     }
 }
 
-void BatchReport::AddJson(const CheckedFile& file)
+void BatchReport::AddJson(const CheckedFile& file, bool withFindings)
 {
     if (!file.error.isEmpty()) {
         AppendItem(jsonErrors_,
@@ -131,7 +131,7 @@ void BatchReport::AddJson(const CheckedFile& file)
     AppendItem(jsonFiles_,
         "{\"file\": " + JsonString(file.path) + ", \"words\": " + QByteArray::number(file.words)
             + ", \"unknown\": " + QByteArray::number(qint64(file.findings.size())) + "}");
-    for (size_t i = 0; i < file.findings.size(); ++i) {
+    for (size_t i = 0; withFindings && i < file.findings.size(); ++i) {
         const Finding& f = file.findings[i];
         const FindingPosition& p = file.positions[i];
         QByteArray item = "{\"file\": " + JsonString(file.path) + ", \"line\": " + QByteArray::number(p.line)
@@ -191,6 +191,14 @@ QByteArray BatchReport::UniqueJson() const
         AppendItem(items, item + "}");
     }
     return JsonList(items);
+}
+
+QByteArray FailureJson(const QString& message)
+{
+    return "{\n  \"version\": 1,\n  \"files\": [],\n  \"errors\": [\n    {\"file\": \"\", \"message\": "
+        + JsonString(message)
+        + "}\n  ],\n  \"findings\": [],\n  \"summary\": {\"files\": 0, \"words\": 0, \"unknown\": 0, "
+          "\"filesWithUnknown\": 0, \"failed\": 0}\n}\n";
 }
 
 void BatchReport::Finish()

@@ -61,7 +61,7 @@ private:
         QStringList suggestions;
     };
 
-    void AddJson(const CheckedFile& file);
+    void AddJson(const CheckedFile& file, bool withFindings);
     void AddUnique(const CheckedFile& file);
     QByteArray UniqueLines() const;
     QByteArray UniqueJson() const;
@@ -78,5 +78,9 @@ private:
 
 // A JSON string literal of the text, quotes included.
 QByteArray JsonString(const QString& text);
+
+// The document of a check that could not start: no files, and `message`
+// as its one error, tied to no file.
+QByteArray FailureJson(const QString& message);
 
 } // namespace vs

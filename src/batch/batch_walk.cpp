@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vs {
@@ -29,13 +31,22 @@ QString AbsoluteClean(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Appends the matching files below `directory` (named `named`); false with the reason.
-bool WalkOne(const QString& directory, const QString& named, const WalkRequest& request, Desktop& desktop,
-    QStringList& files, QString* error)
+// The system's reason, as the messages write it: "no such file or directory".
+QString Reason(int error)
+{
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
+// Appends the matching files below `directory` (named `named`) and the errors met.
+void WalkOne(const QString& directory, const QString& named, const WalkRequest& request, Desktop& desktop,
+    const QString& currentDir, QStringList& files, QList<WalkError>& errors)
 {
     if (!IsDirAccessible(directory)) {
-        *error = named + QStringLiteral(": directory cannot be read");
-        return false;
+        errors.append({ named, named + QStringLiteral(": directory cannot be read") });
+        return;
     }
     FileListEntries list(kMaxBatchFiles);
     LeftOut leftOut;
@@ -44,39 +55,50 @@ bool WalkOne(const QString& directory, const QString& named, const WalkRequest& 
             desktop, directory, request.mask, list, [](int) { return true; }, &leftOut)
         : ListFilesByMask(desktop, directory, request.mask, list, &leftOut);
     files << list.sortedForDisplay();
-    // Folders the walk could not read hold pages left unchecked.
-    if (status == BuildStatus::Complete && leftOut.unreadableFolders > 0) {
-        *error = named + QStringLiteral(": ") + LeftOutText(leftOut);
-        return false;
+    // Folders the walk could not read, and names it cannot hand on, hold pages left unchecked.
+    for (const auto& [folder, error] : std::as_const(leftOut.unreadable)) {
+        const QString shown = DisplayPath(QDir::cleanPath(folder), currentDir);
+        errors.append({ shown,
+            shown + QStringLiteral(": directory cannot be read: ")
+                + QString::fromLocal8Bit(std::strerror(error)) });
     }
-    if (status == BuildStatus::Complete)
-        return true;
-    *error = named + QStringLiteral(": the directory could not be walked to its end");
-    return false;
+    if (leftOut.invalidNames > 0) {
+        errors.append({ named,
+            named
+                + QStringLiteral(": %1 that %2 not valid UTF-8 cannot be checked")
+                      .arg(leftOut.invalidNames == 1 ? QStringLiteral("1 name")
+                                                     : QStringLiteral("%1 names").arg(leftOut.invalidNames),
+                          leftOut.invalidNames == 1 ? QStringLiteral("is") : QStringLiteral("are")) });
+    }
+    if (status != BuildStatus::Complete)
+        errors.append({ named, named + QStringLiteral(": the directory could not be walked to its end") });
 }
 
 } // namespace
 
-WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop)
+WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QString& currentDir)
 {
     WalkResult result;
     QSet<QString> seen;
     for (const QString& named : request.paths) {
+        if (request.notUtf8.contains(named)) {
+            result.errors.append(
+                { named, named + QStringLiteral(": a name that is not valid UTF-8 is not checked") });
+            continue;
+        }
         const QString path = AbsoluteClean(named);
         struct stat st { };
         if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-            result.errors << named + QStringLiteral(": no such file or directory");
+            result.errors.append({ named, named + QStringLiteral(": ") + Reason(errno) });
             continue;
         }
         QStringList files;
         if (S_ISDIR(st.st_mode)) {
-            QString error;
-            if (!WalkOne(path, named, request, desktop, files, &error))
-                result.errors << error;
+            WalkOne(path, named, request, desktop, currentDir, files, result.errors);
         } else if (S_ISREG(st.st_mode)) {
             files << path;
         } else {
-            result.errors << named + QStringLiteral(": not a regular file");
+            result.errors.append({ named, named + QStringLiteral(": not a regular file") });
         }
         for (const QString& file : std::as_const(files)) {
             if (!seen.contains(file)) {

@@ -14,18 +14,27 @@ struct WalkRequest {
     QStringList paths;
     QString mask;
     bool subdirectories = true;
+    QStringList notUtf8; // those of `paths` that were named in bytes that are not UTF-8
+};
+
+// A path that could not be checked: as shown, and the line naming it with the reason.
+struct WalkError {
+    QString path;
+    QString message;
 };
 
 struct WalkResult {
     QStringList files; // absolute, each once, in the walk's order
-    QStringList errors; // one line each, naming the path
+    QList<WalkError> errors;
 };
 
 // The files to check. A file named is checked whatever the mask; a
 // directory is walked as the file list walks a project's directory. A path
-// that is missing, a directory that cannot be read and anything that is no
-// regular file (a FIFO, a device) are errors, and the walk goes on.
-WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop);
+// that is missing, a directory or folder below it that cannot be read, a
+// name that is not UTF-8 and anything that is no regular file (a FIFO, a
+// device) are errors, and the walk goes on. Folders are shown relative to
+// `currentDir` as DisplayPath shows them.
+WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QString& currentDir);
 
 // Empty when every pattern of the mask can be used.
 QString MaskError(const QString& mask, Desktop& desktop);

@@ -110,7 +110,7 @@ QString LineContext(const QString& text, qsizetype start, qsizetype length)
 QByteArray FindingLine(
     const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions)
 {
-    QString line = path + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+    QString line = EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
         + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
         + QLatin1Char('\'');
     if (withSuggestions && !finding.suggestions.isEmpty())
@@ -128,14 +128,32 @@ QString GroupedNumber(qint64 value)
     return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown)
+QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown, qint64 failed)
 {
     QString line = QStringLiteral("Checked ") + Plural(files, "file", "files") + QStringLiteral(", ")
-        + Plural(words, "word", "words") + QStringLiteral(": ");
+        + Plural(words, "word", "words");
+    // With a failure it never reads as a clean result.
+    const QString failures
+        = QStringLiteral("; ") + Plural(failed, "path", "paths") + QStringLiteral(" could not be checked.");
     if (unknown == 0)
-        return line + QStringLiteral("no unknown words.");
-    return line + Plural(unknown, "unknown word", "unknown words") + QStringLiteral(" in ")
-        + Plural(filesWithUnknown, "file", "files") + QLatin1Char('.');
+        return line + (failed > 0 ? failures : QStringLiteral(": no unknown words."));
+    return line + QStringLiteral(": ") + Plural(unknown, "unknown word", "unknown words")
+        + QStringLiteral(" in ") + Plural(filesWithUnknown, "file", "files")
+        + (failed > 0 ? failures : QStringLiteral("."));
+}
+
+QString EscapeControls(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 QString PlaceName(FindingPlace place)

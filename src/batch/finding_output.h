@@ -48,8 +48,13 @@ QByteArray FindingLine(
 // 12 -> "12", 8240 -> "8,240".
 QString GroupedNumber(qint64 value);
 
-// "Checked 12 files, 8,240 words: 3 unknown words in 2 files."
-QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown);
+// "Checked 12 files, 8,240 words: 3 unknown words in 2 files.", and
+// "; 1 path could not be checked." in place of the full stop when `failed`.
+QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown, qint64 failed = 0);
+
+// The text with each control character as \xNN, so that a file name holding
+// a line break stays on its line.
+QString EscapeControls(const QString& text);
 
 // The name JSON and the text output give a place.
 QString PlaceName(FindingPlace place);

@@ -24,6 +24,7 @@ frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent)
     // An empty title would show the program's name; a blank shows nothing.
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
 
     auto* building = new QLabel(QStringLiteral("Building file list..."));
     building->setObjectName(QStringLiteral("lblBuilding"));

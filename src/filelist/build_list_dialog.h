@@ -22,6 +22,7 @@ public:
     ~frmBuildList() override;
 
     static inline const QString kTag = QStringLiteral("BuildList");
+    static constexpr int kHelpContextId = 24;
 
     // `leftOut`, when given, counts what the walk left out.
     BuildStatus Build(const QString& strBuildDir, const QString& strBuildMask, FileListEntries& target,

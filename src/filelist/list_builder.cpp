@@ -7,6 +7,7 @@
 #include "filelist/file_mask.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -152,8 +153,10 @@ private:
         DirectoryContents contents;
         const ReadStatus read = ReadDirectory(directory, root_, contents);
         if (read != ReadStatus::Ok) {
-            if (read == ReadStatus::Unreadable)
+            if (read == ReadStatus::Unreadable) {
                 ++leftOut_.unreadableFolders;
+                leftOut_.unreadable.append({ directory, errno });
+            }
             return BuildStatus::Complete;
         }
         noteLeftOut(contents, matcher_, true, leftOut_);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace vs {
 
@@ -28,6 +30,8 @@ struct LeftOut {
     int outsideLinks = 0;
     int invalidNames = 0;
     int unreadableFolders = 0;
+    // Each folder that could not be read, and the system's error number.
+    QList<std::pair<QString, int>> unreadable;
 
     bool any() const { return outsideLinks + invalidNames + unreadableFolders > 0; }
 };

@@ -153,9 +153,9 @@ DetailsCheckResult CheckDetails(
         return result;
     const QString mask = entries.mask.trimmed();
     if (!probes.validateMask(mask))
-        return failure(7, QString(), DetailsFocus::Unchanged);
+        return failure(7, QString(), DetailsFocus::Mask);
     if (FilterMaskText(mask, 0).refused > 0)
-        return failure(7, kMaskCharacters, DetailsFocus::Unchanged);
+        return failure(7, kMaskCharacters, DetailsFocus::Mask);
     const QString directory = AbsoluteDirectory(entries.directory);
     if (!probes.isDirAccessible(directory))
         return failure(8, kDirectoryInaccessible, DetailsFocus::Directory);

@@ -24,7 +24,7 @@ struct DetailsProbes {
     std::function<bool(const QString& directory)> isDirAccessible;
 };
 
-enum class DetailsFocus { Unchanged, Name, Code, Directory, Backup };
+enum class DetailsFocus { Unchanged, Name, Code, Directory, Backup, Mask };
 
 struct DetailsCheckResult {
     int failedCheck = 0; // 0 when every check passed, else 1..10 in the order they run

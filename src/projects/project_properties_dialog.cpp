@@ -252,6 +252,9 @@ void frmDetails::focusOn(DetailsFocus focus)
     case DetailsFocus::Backup:
         txtBackupTo->setFocus();
         break;
+    case DetailsFocus::Mask:
+        txtMask->setFocus();
+        break;
     case DetailsFocus::Unchanged:
         break;
     }

@@ -44,6 +44,7 @@ frmBrowse::frmBrowse(ProgramEnvironment& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Directory"));
     buildControls();
     fillDrives();
+    SetHelpContextId(this, context_.desktop, kHelpContextId);
     RestoreWindowPos(this, context_.settings, kTag);
 }
 

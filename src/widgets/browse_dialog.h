@@ -27,6 +27,7 @@ public:
     explicit frmBrowse(ProgramEnvironment& context, QWidget* parent = nullptr);
 
     static inline const QString kTag = QStringLiteral("Browse");
+    static constexpr int kHelpContextId = 23;
 
     // Points the directory list at `path`; false (and nothing changes) when
     // it is not a directory that can be listed.

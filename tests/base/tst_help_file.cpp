@@ -43,7 +43,7 @@ private slots:
             const QString where = path.startsWith(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"))
                 ? QStringLiteral("source")
                 : QStringLiteral("program dir");
-            for (int id : { 1, 5, 12, 14, 15, 16, 17, 18, 19, 20 })
+            for (int id : { 1, 5, 12, 14, 15, 16, 17, 18, 19, 20, 23, 24 })
                 QTest::addRow("%s topic %d", qPrintable(where), id) << path << id;
         }
     }

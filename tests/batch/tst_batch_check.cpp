@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +56,13 @@ private slots:
     void settingsAndOptionsDecideWhatIsChecked();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void checkOfNothingFails_data();
+    void checkOfNothingFails();
+    void languageNamesAUserSees_data();
+    void languageNamesAUserSees();
+    void listLanguagesNamesTheDictionaries();
+    void messagesSayWhatFailed_data();
+    void messagesSayWhatFailed();
 
 private:
     BatchRun check(const QStringList& args, const QString& dir, bool asOrdinaryUser = false)
@@ -264,7 +273,8 @@ void TestBatchCheck::badInput()
     if (kind != 0 || args.contains(QStringLiteral("bad.htm"))) {
         // The rest is still checked.
         QCOMPARE(run.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
-        QCOMPARE(errLines.at(1), QByteArray("Checked 1 file, 1 word: 1 unknown word in 1 file."));
+        QCOMPARE(errLines.at(1),
+            QByteArray("Checked 1 file, 1 word: 1 unknown word in 1 file; 1 path could not be checked."));
     } else {
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(errLines.size(), 2); // the message and the final line end
@@ -311,6 +321,16 @@ void TestBatchCheck::unreadableSubdirectoryIsReported()
     const BatchRun run = check(Args({ "." }), site.path(), true);
     QCOMPARE(run.out, QByteArray("good.htm:1:4: unknown word 'mnue'\n"));
     QCOMPARE(run.exitCode, 2);
+    // Named by itself, with the reason.
+    QVERIFY2(run.err.startsWith("veriscribe: locked: directory cannot be read: Permission denied\n"),
+        run.err.constData());
+    const BatchRun json = check(Args({ "--format", "json", "." }), site.path(), true);
+    QCOMPARE(json.exitCode, 2);
+    QVERIFY2(json.out.contains(
+                 "\"errors\": [\n    {\"file\": \"locked\", \"message\": \"locked: directory cannot be "
+                 "read: Permission denied\"}\n  ]"),
+        json.out.constData());
+    QVERIFY2(json.out.contains("\"failed\": 1"), json.out.constData());
 }
 
 void TestBatchCheck::sameOutputForAnyJobs()
@@ -434,9 +454,12 @@ void TestBatchCheck::projectFromSettings()
     QCOMPARE(run.outLines().size(), 7);
     QVERIFY(run.outLines().first().endsWith("misspelled/index.htm:1:20: unknown word 'Tset'"));
     // Options override the project's settings.
-    QCOMPARE(check(Args({ "--project", "SITE", "--mask", "*.html" }), elsewhere.path()).exitCode, 0);
     QCOMPARE(
-        check(Args({ "--project", "SITE", "--mask", "legacy.htm" }), elsewhere.path()).out, QByteArray());
+        check(Args({ "--project", "SITE", "--mask", "*.html", "--allow-empty" }), elsewhere.path()).exitCode,
+        0);
+    QCOMPARE(
+        check(Args({ "--project", "SITE", "--mask", "legacy.htm", "--allow-empty" }), elsewhere.path()).out,
+        QByteArray());
     QCOMPARE(check(Args({ "--project", "SITE" }), elsewhere.path()).err,
         QByteArray("Checked 1 file, 23 words: 7 unknown words in 1 file.\n"));
 
@@ -516,6 +539,155 @@ void TestBatchCheck::helpAndVersionNeedNoDisplay()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(start), run.out.constData());
     QCOMPARE(run.err, QByteArray());
+}
+
+void TestBatchCheck::checkOfNothingFails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("empty folder") << Args({ "empty" })
+                                  << QByteArray("veriscribe: no file matched: empty with mask '*.htm*'\n");
+    QTest::newRow("mask matching nothing")
+        << Args({ "--mask", "*.html", "site" })
+        << QByteArray("veriscribe: no file matched: site with mask '*.html'\n");
+    QTest::newRow("project's mask replaced")
+        << Args({ "--project", "WEB1", "--mask", "*.html" })
+        << QByteArray("veriscribe: no file matched: project WEB1 (site) with mask '*.html'\n");
+}
+
+void TestBatchCheck::checkOfNothingFails()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    program_ = std::make_unique<BatchProgram>();
+    TempSite work;
+    QVERIFY(work.write(QStringLiteral("site/index.htm"), "<p>mnue</p>\n"));
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("empty"))));
+    QVERIFY(program_->writeSettings("[Settings]\r\nNumber of Projects=1\r\n[Projects]\r\nProject1=WEB1\r\n"
+                                    "[Project:WEB1]\r\nName=Web\r\nDirectory=site\r\n"
+                                    "Include Subdirectories=Yes\r\nFile Mask=*.htm\r\n"));
+    const BatchRun run = check(args, work.path());
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, message);
+    // Scripts that mean it say so.
+    const BatchRun allowed = check(QStringList(args) << QStringLiteral("--allow-empty"), work.path());
+    QCOMPARE(allowed.exitCode, 0);
+    QCOMPARE(allowed.err, QByteArray("Checked 0 files, 0 words: no unknown words.\n"));
+}
+
+void TestBatchCheck::languageNamesAUserSees_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("words"); // what the language flags of "colour color mnue"
+
+    QTest::newRow("table entry") << "English (US only)" << QByteArray("colour mnue");
+    QTest::newRow("table entry in other case") << "english (uk only)" << QByteArray("color mnue");
+    QTest::newRow("manifest name") << "English" << QByteArray("mnue");
+    QTest::newRow("manifest name American") << "American" << QByteArray("colour mnue");
+    QTest::newRow("manifest name in other case") << "bRITISH" << QByteArray("color mnue");
+    QTest::newRow("manifest file") << "British.vtd" << QByteArray("color mnue");
+    QTest::newRow("Hunspell name") << "en_GB" << QByteArray("color mnue");
+    QTest::newRow("Hunspell name in other case") << "EN_us" << QByteArray("colour mnue");
+    QTest::newRow("Hunspell name with a hyphen") << "en-us" << QByteArray("colour mnue");
+}
+
+void TestBatchCheck::languageNamesAUserSees()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, words);
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>colour color mnue</p>\n"));
+    const BatchRun run = check(QStringList { "check", "--unique", "--lang", name, "p.htm" }, site.path());
+    QVERIFY2(run.exitCode == 1, run.err.constData());
+    QByteArrayList found;
+    for (const QByteArray& line : run.outLines())
+        found << line.split('\t').first();
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found.join(' '), words);
+}
+
+void TestBatchCheck::listLanguagesNamesTheDictionaries()
+{
+    program_ = std::make_unique<BatchProgram>();
+    const BatchRun run = check(Args({ "--list-languages" }), kFixtures);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QList<QByteArray> lines = run.outLines();
+    QVERIFY2(lines.contains("English (universal)  English   en_US en_GB"), run.out.constData());
+    QVERIFY2(lines.contains("English (US only)    American  en_US"), run.out.constData());
+    QVERIFY2(lines.contains("English (UK only)    British   en_GB"), run.out.constData());
+    // A dictionary that is not installed is named as missing.
+    QVERIFY(program_->writeHomeFile(QStringLiteral("Italian.vtd"), "hunspell xx_NOWHERE\n"));
+    QVERIFY2(check(Args({ "--list-languages" }), kFixtures)
+                 .outLines()
+                 .contains("Italian              Italian   xx_NOWHERE (not installed)"),
+        run.out.constData());
+}
+
+void TestBatchCheck::messagesSayWhatFailed_data()
+{
+    // kind: 0 a symlink loop "la", 1 a page whose name holds a line break, 2 a name that is not UTF-8.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("named");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("symlink loop") << 0 << QByteArray("la") << 2 << QByteArray()
+                                  << QByteArray("veriscribe: la: too many levels of symbolic links\n");
+    QTest::newRow("line break in a name named")
+        << 1 << QByteArray("a\nb.htm") << 1 << QByteArray("a\\x0ab.htm:1:4: unknown word 'mnue'\n")
+        << QByteArray();
+    QTest::newRow("line break in a name walked")
+        << 1 << QByteArray(".") << 1 << QByteArray("a\\x0ab.htm:1:4: unknown word 'mnue'\n") << QByteArray();
+    QTest::newRow("name that is not UTF-8 named")
+        << 2 << QByteArray("x\xff.htm") << 2 << QByteArray()
+        << QByteArray("veriscribe: x\\xff.htm: a name that is not valid UTF-8 is not checked\n");
+    QTest::newRow("name that is not UTF-8 walked")
+        << 2 << QByteArray(".") << 2 << QByteArray()
+        << QByteArray("veriscribe: .: 1 name that is not valid UTF-8 cannot be checked\n");
+}
+
+void TestBatchCheck::messagesSayWhatFailed()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, named);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    const QByteArray dir = QFile::encodeName(site.path()) + '/';
+    if (kind == 0) {
+        QCOMPARE(::symlink("lb", (dir + "la").constData()), 0);
+        QCOMPARE(::symlink("la", (dir + "lb").constData()), 0);
+    } else {
+        QVERIFY(site.write(QStringLiteral("ok.htm"), "<p>fine</p>\n"));
+        // Made from the bytes: Qt would turn the name into valid UTF-8.
+        const QByteArray name = dir + (kind == 1 ? "a\nb.htm" : "x\xff.htm");
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "<p>mnue</p>\n", 12), ssize_t(12));
+        ::close(fd);
+    }
+    // Arguments as bytes, as a shell hands them over.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VERISCRIBE_HOME"), program_->home());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(site.path());
+    process.start(QStringLiteral("sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" check \"$(printf '%s' \"$1\" | base64 -d)\""),
+            QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe"), QString::fromLatin1(named.toBase64()) });
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray stderrText = process.readAllStandardError();
+    QCOMPARE(process.readAllStandardOutput(), out);
+    QVERIFY2(stderrText.startsWith(err), stderrText.constData());
+    QCOMPARE(process.exitCode(), exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestBatchCheck)

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kFixtures = QStringLiteral(VERISCRIBE_FIXTURES "/batch");
@@ -34,6 +36,9 @@ private slots:
     void jsonBytesPointAtTheWordInTheFile_data();
     void jsonBytesPointAtTheWordInTheFile();
     void jsonListsFilesThatFailed();
+    void jsonFileCountsSameWithUnique();
+    void usageErrorStillGivesJson_data();
+    void usageErrorStillGivesJson();
     void uniqueCountsEachWord();
     void suggestionsWhenAsked();
 
@@ -144,20 +149,87 @@ void TestBatchFormats::jsonListsFilesThatFailed()
     TempSite site;
     QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
     QVERIFY(site.write(QStringLiteral("bad.htm"), QByteArray("\0\0\0\0", 4)));
-    const BatchRun run
-        = program_.run({ "check", "--format", "json", "good.htm", "bad.htm", "gone.htm" }, site.path());
+    QCOMPARE(::mkfifo(QFile::encodeName(site.filePath(QStringLiteral("pipe.htm"))).constData(), 0644), 0);
+    const BatchRun run = program_.run(
+        { "check", "--format", "json", "good.htm", "bad.htm", "gone.htm", "pipe.htm" }, site.path());
     QCOMPARE(run.exitCode, 2);
     bool ok = false;
     const QJsonObject doc = ParseDocument(run.out, &ok);
     QVERIFY2(ok, run.out.constData());
     QCOMPARE(doc.value("files").toArray().size(), 1);
+    QStringList errors;
+    for (const QJsonValue error : doc.value("errors").toArray())
+        errors << error.toObject().value("file").toString() + " | "
+                + error.toObject().value("message").toString();
+    errors.sort();
+    QCOMPARE(errors,
+        QStringList({ "bad.htm | bad.htm: binary data, not an HTML page",
+            "gone.htm | gone.htm: no such file or directory", "pipe.htm | pipe.htm: not a regular file" }));
+    QCOMPARE(doc.value("summary").toObject().value("failed").toInt(), 3);
+    QVERIFY(run.err.contains("veriscribe: gone.htm: no such file or directory\n"));
+    QVERIFY2(
+        run.err.endsWith("Checked 1 file, 1 word: 1 unknown word in 1 file; 3 paths could not be checked.\n"),
+        run.err.constData());
+
+    // Never a clean result when nothing could be checked.
+    const BatchRun none = program_.run({ "check", "gone.htm" }, site.path());
+    QCOMPARE(none.exitCode, 2);
+    QCOMPARE(none.err,
+        QByteArray("veriscribe: gone.htm: no such file or directory\n"
+                   "Checked 0 files, 0 words; 1 path could not be checked.\n"));
+}
+
+void TestBatchFormats::jsonFileCountsSameWithUnique()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue wrod mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("b.htm"), "<p>fine words</p>\n"));
+    bool ok = false;
+    const QJsonObject plain
+        = ParseDocument(program_.run({ "check", "--format", "json", "." }, site.path()).out, &ok);
+    QVERIFY(ok);
+    const QJsonObject unique
+        = ParseDocument(program_.run({ "check", "--unique", "--format", "json", "." }, site.path()).out, &ok);
+    QVERIFY(ok);
+    QCOMPARE(plain.value("files").toArray().at(0).toObject().value("unknown").toInt(), 3);
+    QCOMPARE(unique.value("files"), plain.value("files"));
+    QCOMPARE(unique.value("summary"), plain.value("summary"));
+}
+
+void TestBatchFormats::usageErrorStillGivesJson_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad option value before --format") << QStringList { "check", "--jobs", "0", "--format",
+        "json", "p.htm" } << "check: --jobs needs a whole number from 1 to 1024, not '0'";
+    QTest::newRow("unknown option") << QStringList { "check", "--format=json", "--frob", "p.htm" }
+                                    << "check: unknown option '--frob'";
+    QTest::newRow("unknown language")
+        << QStringList { "check", "--format", "json", "--lang", "xx_YY", "p.htm" }
+        << "unknown language 'xx_YY' for --lang: no Hunspell dictionary of that "
+           "name is installed";
+    QTest::newRow("no file matched") << QStringList { "check", "--format", "json", "--mask", "*.txt", "." }
+                                     << "no file matched: . with mask '*.txt'";
+}
+
+void TestBatchFormats::usageErrorStillGivesJson()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    const BatchRun run = program_.run(args, site.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, "veriscribe: " + message.toUtf8() + "\n");
+    bool ok = false;
+    const QJsonObject doc = ParseDocument(run.out, &ok);
+    QVERIFY2(ok, run.out.constData());
+    QCOMPARE(doc.value("version").toInt(), 1);
+    QCOMPARE(doc.value("files").toArray().size(), 0);
     const QJsonArray errors = doc.value("errors").toArray();
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors[0].toObject().value("file").toString(), QStringLiteral("bad.htm"));
-    QCOMPARE(errors[0].toObject().value("message").toString(),
-        QStringLiteral("bad.htm: binary data, not an HTML page"));
-    QCOMPARE(doc.value("summary").toObject().value("failed").toInt(), 1);
-    QVERIFY(run.err.contains("veriscribe: gone.htm: no such file or directory\n"));
+    QCOMPARE(errors[0].toObject().value("message").toString(), message);
+    QCOMPARE(doc.value("summary").toObject().value("failed").toInt(), 0);
 }
 
 void TestBatchFormats::uniqueCountsEachWord()

@@ -344,7 +344,7 @@ void TestListBuilder::leftOutText()
     QFETCH(int, names);
     QFETCH(int, folders);
     QFETCH(QString, line);
-    const vs::LeftOut leftOut { links, names, folders };
+    const vs::LeftOut leftOut { links, names, folders, {} };
     QCOMPARE(vs::LeftOutText(leftOut), line);
     QCOMPARE(leftOut.any(), !line.isEmpty());
 }

@@ -100,7 +100,7 @@ private slots:
     void newProjectIsSavedTrimmed();
     void okChecks_data();
     void okChecks();
-    void invalidMaskLeavesTheFocus();
+    void invalidMaskTakesTheFocusToTheMask();
     void textPastTheKeyFiltersIsCheckedOnOk_data();
     void textPastTheKeyFiltersIsCheckedOnOk();
     void relativeDirectoriesAreStoredAbsolute();
@@ -327,7 +327,7 @@ void TestProjectProperties::okChecks()
     QCOMPARE(d.box("txtProject")->text(), name.trimmed());
 }
 
-void TestProjectProperties::invalidMaskLeavesTheFocus()
+void TestProjectProperties::invalidMaskTakesTheFocusToTheMask()
 {
     ProjectsFixture f;
     f.load(TwoProjectsIni(f.site()));
@@ -338,7 +338,7 @@ void TestProjectProperties::invalidMaskLeavesTheFocus()
     d.box("txtBackupTo")->setFocus();
     d.button("cmdOK")->click();
     QCOMPARE(f.desktop.texts(), QStringList { kInvalidMaskMessage });
-    QCOMPARE(d.focused(), QStringLiteral("txtBackupTo"));
+    QCOMPARE(d.focused(), QStringLiteral("txtMask"));
     QVERIFY(d.details.isVisible());
     QCOMPARE(f.projectData(), before);
 }
@@ -359,7 +359,7 @@ void TestProjectProperties::textPastTheKeyFiltersIsCheckedOnOk_data()
         << "X1"
         << "*.htm *.html"
         << "The HTML file mask may not contain blanks, line breaks or any of the characters < > \" \\ / : |."
-        << "txtBackupTo"; // the mask check moves no focus
+        << "txtMask";
     QTest::newRow("a code in small letters is saved in capitals") << "x1"
                                                                   << "*.htm"
                                                                   << ""

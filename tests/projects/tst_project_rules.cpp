@@ -126,11 +126,11 @@ void TestProjectRules::checksRunInOrder_data()
         << "/web"
         << "" << true << 2 << true << true << 3
         << "The project name you entered already exists. Each defined project name must be unique." << name;
-    QTest::newRow("7 invalid mask shows its own message, focus stays")
+    QTest::newRow("7 invalid mask shows its own message, focus goes to the mask")
         << "Site"
         << "S1"
         << "/site"
-        << "" << false << 0 << false << true << 7 << "" << DetailsFocus::Unchanged;
+        << "" << false << 0 << false << true << 7 << "" << DetailsFocus::Mask;
     QTest::newRow("8 directory not accessible") << "Site"
                                                 << "S1"
                                                 << "/missing"

@@ -69,9 +69,8 @@ void TestHelpKey::f1OnAControlOpensTheWindowsTopic_data()
         << QList<Step> { { "cmdFiles", "frmFiles" } } << "lstFileList" << QList<int> { 12 };
     QTest::newRow("options dialog") << QList<Step> { { "cmdOptions", "frmSpellOptions" } } << "lstLanguage"
                                     << QList<int> { 5 };
-    // The directory browser has no topic of its own.
     QTest::newRow("directory browser")
-        << QList<Step> { manager, details, { "cmdBrowse", "frmBrowse" } } << "dirDir1" << QList<int> {};
+        << QList<Step> { manager, details, { "cmdBrowse", "frmBrowse" } } << "dirDir1" << QList<int> { 23 };
 }
 
 void TestHelpKey::f1OnAControlOpensTheWindowsTopic()
