@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +140,63 @@ WriteResult copyAttributes(const QByteArray& target, int fd)
     return {};
 }
 
+// Whether the file at `name` still is what stillAsRead expects.
+bool looksUnchanged(const QByteArray& name, const StillAsRead& stillAsRead)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool same = stillAsRead(fd);
+    ::close(fd);
+    return same;
+}
+
+WriteResult changedMeanwhile()
+{
+    WriteResult result { false, 0, QStringLiteral("the file was changed by another program meanwhile") };
+    result.changedMeanwhile = true;
+    return result;
+}
+
+// Puts the temporary file in the target's place, leaving the target as it
+// was when stillAsRead finds it changed.
+WriteResult swapIn(const QByteArray& tmpName, const QByteArray& targetBytes, const StillAsRead& stillAsRead)
+{
+    if (::renameat2(AT_FDCWD, tmpName.constData(), AT_FDCWD, targetBytes.constData(), RENAME_EXCHANGE) == 0) {
+        // tmpName is now the file taken out.
+        if (looksUnchanged(tmpName, stillAsRead)) {
+            ::unlink(tmpName.constData());
+            return {};
+        }
+        if (::renameat2(AT_FDCWD, tmpName.constData(), AT_FDCWD, targetBytes.constData(), RENAME_EXCHANGE)
+            != 0) {
+            // The other program's file stays under the temporary name.
+            const int e = errno;
+            return { false, e,
+                QStringLiteral("put back the file another program changed meanwhile (kept as %1): %2")
+                    .arg(QFile::decodeName(tmpName), QString::fromLocal8Bit(std::strerror(e))) };
+        }
+        ::unlink(tmpName.constData());
+        return changedMeanwhile();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        const int e = errno;
+        ::unlink(tmpName.constData());
+        return failure("replace file", e);
+    }
+    // No swap on this file system: one more look, as late as possible.
+    if (!looksUnchanged(targetBytes, stillAsRead)) {
+        ::unlink(tmpName.constData());
+        return changedMeanwhile();
+    }
+    if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
+        const int e = errno;
+        ::unlink(tmpName.constData());
+        return failure("replace file", e);
+    }
+    return {};
+}
+
 void syncDirectory(const QByteArray& dir)
 {
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -166,7 +224,7 @@ bool WriteAll(int fd, const QByteArray& data, int* err)
     return true;
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
+WriteResult WriteFileAtomically(const QString& path, const QByteArray& data, const StillAsRead& stillAsRead)
 {
     const QString target = resolveTarget(path);
     const QByteArray targetBytes = QFile::encodeName(target);
@@ -229,7 +287,11 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
         ::unlink(tmpName.constData());
         return failure("close", closeErr);
     }
-    if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
+    if (exists && stillAsRead) {
+        const WriteResult swapped = swapIn(tmpName, targetBytes, stillAsRead);
+        if (!swapped.ok)
+            return swapped;
+    } else if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
         const int renameErr = errno;
         ::unlink(tmpName.constData());
         return failure("replace file", renameErr);

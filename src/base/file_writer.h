@@ -3,13 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace vs {
 
 struct WriteResult {
     bool ok = true;
     int error = 0; // errno of the step that failed
     QString message; // the step and the system's text, for the user
+    bool changedMeanwhile = false; // stillAsRead said no: the target was left as it was found
 };
+
+// Looks at the file about to be replaced, open for reading at its start:
+// true when it is still the one the new data was made from.
+using StillAsRead = std::function<bool(int fd)>;
 
 // Writes every byte of data to the open file descriptor, going on after a
 // short write or an interrupted one. False with *err set to the system's
@@ -33,7 +40,15 @@ bool WriteAll(int fd, const QByteArray& data, int* err);
 // A process killed in the middle leaves the target whole but may leave its
 // hidden temporary file (".name.XXXXXX" beside the target) behind; see
 // RemoveStaleTemporaries.
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& data);
+//
+// With stillAsRead, a change another program makes to the target while the
+// data is written is never overwritten: the new file is swapped in
+// atomically (renameat2 RENAME_EXCHANGE) and the file taken out is shown to
+// stillAsRead; when it says no, the two are swapped back and the result has
+// changedMeanwhile. Where the file system cannot swap, the target is shown
+// to it just before the rename instead.
+WriteResult WriteFileAtomically(
+    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead = {});
 
 // Removes the temporary files that an interrupted WriteFileAtomically of this
 // path left, when they are at least minAgeSeconds old (a younger one may

@@ -70,6 +70,34 @@ ReplaceResult WriteBackup(const QString& backupPath, const QString& backupDir,
     return {};
 }
 
+// The open file holds exactly `expected`, read from its start.
+bool HoldsExactly(int fd, const QByteArray& expected)
+{
+    QByteArray buffer(qMax<qsizetype>(expected.size() + 1, 1), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pread(fd, buffer.data() + done, size_t(buffer.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done == expected.size()
+        && std::memcmp(buffer.constData(), expected.constData(), size_t(done)) == 0;
+}
+
+// The file the run is about to replace is still the one it read: the same
+// inode, size and time, and the same bytes.
+StillAsRead StillTheFileRead(const FileSnapshot& readAs, const QByteArray& originalBytes)
+{
+    return [&readAs, &originalBytes](int fd) {
+        return SameMetadata(TakeSnapshotOfOpenFile(fd), readAs) && HoldsExactly(fd, originalBytes);
+    };
+}
+
 nlink_t LinkCount(const QString& path)
 {
     struct stat st { };
@@ -107,11 +135,17 @@ bool OverwriteWhole(int fd, const QByteArray& bytes, const char** step, int* err
 // Keeps every name of a hard-linked page: the same inode gets the new bytes.
 // This cannot be atomic, which is why it only happens after a verified
 // backup; a failure puts the old bytes back as far as the system lets it.
-ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const QByteArray& newBytes)
+ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
+    const QByteArray& newBytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return Failed(ReplaceOutcome::WriteFailed, "open", errno);
+    // The last look before the bytes change.
+    if (!StillTheFileRead(readAs, originalBytes)(fd)) {
+        ::close(fd);
+        return ChangedOnDisk();
+    }
     const char* step = nullptr;
     int err = 0;
     if (!OverwriteWhole(fd, newBytes, &step, &err)) {
@@ -151,8 +185,10 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
             return ChangedOnDisk();
     }
     if (hardLinked)
-        return WriteInPlace(path, originalBytes, newBytes);
-    const WriteResult written = WriteFileAtomically(path, newBytes);
+        return WriteInPlace(path, originalBytes, readAs, newBytes);
+    const WriteResult written = WriteFileAtomically(path, newBytes, StillTheFileRead(readAs, originalBytes));
+    if (written.changedMeanwhile)
+        return ChangedOnDisk();
     if (!written.ok)
         return Failed(ReplaceOutcome::WriteFailed, written);
     return {};

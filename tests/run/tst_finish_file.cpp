@@ -107,6 +107,8 @@ private slots:
     void immutable();
     void failedStepLeavesThePage_data();
     void failedStepLeavesThePage();
+    void editDuringTheReplacementIsKept_data();
+    void editDuringTheReplacementIsKept();
     void killAtEachStep_data();
     void killAtEachStep();
 };
@@ -479,6 +481,43 @@ void TestFinishFile::failedStepLeavesThePage()
         QCOMPARE(s.read(s.site + "/link"), replaced ? kNew : old);
     if (report.first() == kBackedUp)
         QCOMPARE(s.read(s.bak + "/a/b.htm"), old);
+}
+
+void TestFinishFile::editDuringTheReplacementIsKept_data()
+{
+    QTest::addColumn<bool>("backups");
+    QTest::addColumn<bool>("byRename"); // the other program saves by a rename, as many editors do
+    QTest::newRow("written over, no backups") << false << false;
+    QTest::newRow("renamed over, no backups") << false << true;
+    QTest::newRow("written over, backups on") << true << false;
+    QTest::newRow("renamed over, backups on") << true << true;
+}
+
+// Another program's edit that lands after the last check before writing,
+// while the new page is being written and flushed, is what the page holds
+// afterwards, and the report does not claim the page was modified.
+void TestFinishFile::editDuringTheReplacementIsKept()
+{
+    QFETCH(bool, backups);
+    QFETCH(bool, byRename);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    const QByteArray edit("<p>Their edit</p>\n");
+    QMap<QString, QString> plan { { "VS_FAULT_DIR", QDir(s.site).canonicalPath() + "/" },
+        { "VS_FAULT_MODE", "edit" }, { "VS_FAULT_TIMES", "1" },
+        { "VS_EDIT_PATH", QDir(s.site).canonicalPath() + "/a/b.htm" }, { "VS_EDIT_BYTES", edit },
+        // The flush of the new page, after the last look before writing it
+        // (the backup lies outside the site).
+        { "VS_FAULT_OP", "fsync" } };
+    if (byRename)
+        plan.insert("VS_EDIT_RENAME", "1");
+    const HelperRun result = RunHelper(s, plan, backups);
+    QVERIFY2(!result.killed, qPrintable(result.output));
+    QCOMPARE(s.read(s.page()), edit);
+    QVERIFY2(!result.lines.join("|").contains("File modified"), qPrintable(result.lines.join("|")));
+    QCOMPARE(result.lines.last(), kChanged.chopped(2));
+    if (backups)
+        QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
 }
 
 void TestFinishFile::killAtEachStep_data()
