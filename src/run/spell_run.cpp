@@ -1,6 +1,7 @@
 #include "run/spell_run.h"
 
 #include "base/desktop.h"
+#include "base/directory_lock.h"
 #include "html/alt_text.h"
 #include "html/glyphs.h"
 #include "html/read_file_lines.h"
@@ -46,6 +47,12 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
     return out;
 }
 
+QString ProjectInUseMessage(const QString& projectDir)
+{
+    return QStringLiteral("Another spell-check run is working on the files of this project (") + projectDir
+        + QStringLiteral("). Wait until it has finished, then start this run again.");
+}
+
 } // namespace
 
 struct SpellRun::Parts {
@@ -59,6 +66,8 @@ struct SpellRun::Parts {
     std::optional<DecisionServices> decisions;
     std::optional<RunSetup> setup;
     bool notText = false;
+    // Held from the start of a run to its end.
+    DirectoryLock projectLock;
 };
 
 SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
@@ -185,6 +194,11 @@ bool SpellRun::InitializeRun()
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
     backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
+    if (!parts_->projectLock.TryLock(backups_.projectDir)) {
+        PointerDefault(desktop);
+        ShowWarning(desktop, ProjectInUseMessage(backups_.projectDir));
+        return false;
+    }
     if (flags.strMakeBackups == kYes) {
         const BackupCheck check = CheckBackupDirectory(backups_, desktop);
         if (check == BackupCheck::WithoutBackups)
@@ -263,6 +277,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             SetButtons(pauseEnabled_, false);
         }
     }
+    parts_->projectLock.Unlock();
     if (view_)
         view_->SetFilePath(QString());
     Draw(ProgressBar::pnlRead, 0);
@@ -447,6 +462,7 @@ void SpellRun::PressPauseContinue()
 
 void SpellRun::ShutDownForm()
 {
+    parts_->projectLock.Unlock();
     state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;

@@ -1,5 +1,7 @@
 #include "run_support.h"
 
+#include "base/directory_lock.h"
+
 #include <QtTest>
 #include <stdexcept>
 
@@ -21,6 +23,7 @@ private slots:
     void closeBetweenFilesEndsTheRun();
     void invalidBackupDirectory_data();
     void invalidBackupDirectory();
+    void secondRunOverTheProjectIsRefused();
     void unreadableFile_data();
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
@@ -278,6 +281,31 @@ void TestSpellRun::invalidBackupDirectory()
         QCOMPARE(f.read("a.htm"), kChangedPage);
         QCOMPARE(f.view.hidden, 1);
     }
+}
+
+// While one run (here: its lock) works on the project, another is refused
+// with a warning and touches nothing; the lock goes with the first run.
+void TestSpellRun::secondRunOverTheProjectIsRefused()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", kChangedPage } });
+    {
+        vs::DirectoryLock other;
+        QVERIFY(other.TryLock(f.site()));
+        QCOMPARE(f.run(), QString());
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.desktop.messages.first().text,
+            "Another spell-check run is working on the files of this project (" + f.site()
+                + "). Wait until it has finished, then start this run again.");
+        QCOMPARE(f.read("a.htm"), kChangedPage);
+        QCOMPARE(f.view.hidden, 1);
+    }
+    QCOMPARE(f.run(), "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+    // A finished run holds the project no more.
+    vs::DirectoryLock after;
+    QVERIFY(after.TryLock(f.site()));
 }
 
 void TestSpellRun::unreadableFile_data()
