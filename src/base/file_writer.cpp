@@ -224,7 +224,8 @@ bool WriteAll(int fd, const QByteArray& data, int* err)
     return true;
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& data, const StillAsRead& stillAsRead)
+WriteResult WriteFileAtomically(
+    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead, int mode)
 {
     const QString target = resolveTarget(path);
     const QByteArray targetBytes = QFile::encodeName(target);
@@ -243,6 +244,8 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data, con
     // read-only must stay as it is all the same.
     if (exists && ::faccessat(AT_FDCWD, targetBytes.constData(), W_OK, AT_EACCESS) != 0)
         return failure("the file is read-only", errno);
+    if (exists && (old.st_mode & 0222) == 0)
+        return failure("the file is read-only", EACCES);
 
     QByteArray tmpName = temporaryPattern(target);
     const int fd = ::mkstemp(tmpName.data());
@@ -261,7 +264,7 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data, con
         return abandon("write", err);
 
     if (exists) {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+        if (::fchmod(fd, mode >= 0 ? mode_t(mode) & 0777 : old.st_mode & 07777) != 0)
             return abandon("keep file mode", errno);
         // Only a privileged process may give the file away; an ordinary
         // user's own file already has the right owner.
@@ -274,6 +277,8 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data, con
             ::unlink(tmpName.constData());
             return attributes;
         }
+    } else if (mode >= 0) {
+        ::fchmod(fd, mode_t(mode) & 0777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

@@ -33,9 +33,10 @@ bool WriteAll(int fd, const QByteArray& data, int* err);
 // them, and every extended attribute (POSIX ACLs and user.* ones alike); an
 // attribute that cannot be carried over refuses the write. A symlink is
 // followed: its target file is replaced and the link stays. Refused before
-// any temporary file is made: a target the process may not write (its owner
-// made it read-only), and one with several hard links (EMLINK), which the
-// rename would silently cut off from its other names.
+// any temporary file is made: a target the process may not write, or one
+// with no write bit for anyone (its owner made it read-only: refused even to
+// root, as an editor asks before it writes), and one with several hard links
+// (EMLINK), which the rename would silently cut off from its other names.
 //
 // A process killed in the middle leaves the target whole but may leave its
 // hidden temporary file (".name.XXXXXX" beside the target) behind; see
@@ -47,8 +48,12 @@ bool WriteAll(int fd, const QByteArray& data, int* err);
 // stillAsRead; when it says no, the two are swapped back and the result has
 // changedMeanwhile. Where the file system cannot swap, the target is shown
 // to it just before the rename instead.
+//
+// A `mode` of 0 or more is the file's mode whatever it was (a backup is open
+// to no more people than its page); otherwise an existing target keeps its
+// own and a new file gets what the umask allows.
 WriteResult WriteFileAtomically(
-    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead = {});
+    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead = {}, int mode = -1);
 
 // Removes the temporary files that an interrupted WriteFileAtomically of this
 // path left, when they are at least minAgeSeconds old (a younger one may

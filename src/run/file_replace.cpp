@@ -51,17 +51,26 @@ bool IsTheFile(const QString& backupPath, const FileSnapshot& page)
         && quint64(st.st_dev) == page.device;
 }
 
-ReplaceResult WriteBackup(const QString& backupPath, const QString& backupDir,
+mode_t ModeOf(const QString& path, mode_t otherwise)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : otherwise;
+}
+
+// The backup is open to no more people than the page, and a folder made for
+// it to no more than the page's folder.
+ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const QString& backupDir,
     const QByteArray& originalBytes, const FileSnapshot& page)
 {
     const QString root = backupDir.isEmpty() ? QFileInfo(backupPath).absolutePath() : backupDir;
-    const WriteResult prepared = PrepareBackupPath(backupPath, root);
+    const WriteResult prepared
+        = PrepareBackupPath(backupPath, root, ModeOf(QFileInfo(path).absolutePath(), 0700));
     if (!prepared.ok)
         return Failed(ReplaceOutcome::BackupFailed, prepared);
     if (IsTheFile(backupPath, page))
         return Failed(
             ReplaceOutcome::BackupFailed, QStringLiteral("The backup would be the file itself"), EINVAL);
-    const WriteResult written = WriteFileAtomically(backupPath, originalBytes);
+    const WriteResult written = WriteFileAtomically(backupPath, originalBytes, {}, int(ModeOf(path, 0600)));
     if (!written.ok)
         return Failed(ReplaceOutcome::BackupFailed, written);
     if (!ReadsBack(backupPath, originalBytes))
@@ -138,6 +147,8 @@ bool OverwriteWhole(int fd, const QByteArray& bytes, const char** step, int* err
 ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
     const QByteArray& newBytes)
 {
+    if ((ModeOf(path, 0) & 0222) == 0)
+        return Failed(ReplaceOutcome::WriteFailed, "the file is read-only", EACCES);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return Failed(ReplaceOutcome::WriteFailed, "open", errno);
@@ -177,7 +188,7 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
         return Failed(
             ReplaceOutcome::HardLinkedNoBackup, QStringLiteral("The file has several hard links"), EMLINK);
     if (!backupPath.isEmpty()) {
-        const ReplaceResult backup = WriteBackup(backupPath, backupDir, originalBytes, readAs);
+        const ReplaceResult backup = WriteBackup(path, backupPath, backupDir, originalBytes, readAs);
         if (backup.outcome != ReplaceOutcome::Replaced)
             return backup;
         // Writing the backup took a while.

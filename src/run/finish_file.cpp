@@ -5,8 +5,6 @@
 #include "run/backup_path.h"
 #include "run/file_replace.h"
 
-#include <QDir>
-
 #include <cerrno>
 
 namespace vs {
@@ -45,19 +43,30 @@ QStringList NotTextReportLines()
     return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
 }
 
-QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
+QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, ReplaceOutcome* outcome)
 {
     if (file.intFileChanges <= 0)
         return { kNotModified + kCrLf };
+    if (backups.changesOff) {
+        if (outcome)
+            *outcome = ReplaceOutcome::BackupFailed;
+        return { QStringLiteral("    Changes not saved: no backups can be made. File not modified.")
+            + kCrLf };
+    }
     QString backupPath;
     if (backups.makeBackups) {
         backupPath = BackupPathFor(file.path, backups.projectDir, backups.backupDir);
-        if (backupPath.isEmpty())
+        if (backupPath.isEmpty()) {
+            if (outcome)
+                *outcome = ReplaceOutcome::BackupFailed;
             return BackupFailedLines(
                 { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
+        }
     }
     const ReplaceResult result = ReplaceHtmlFile(
         file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath, backups.backupDir);
+    if (outcome)
+        *outcome = result.outcome;
     switch (result.outcome) {
     case ReplaceOutcome::Replaced:
         if (backups.makeBackups)
@@ -93,12 +102,21 @@ QString GetParentPath(const QString& path)
 BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
 {
     const QString bak = AddBackslash(backups.backupDir);
-    if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
+    if (BackupDirectoryProblem(backups.backupDir, backups.projectDir).isEmpty())
         return BackupCheck::Usable;
     PointerDefault(desktop);
     const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
         + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
     return AskYesNo(desktop, prompt) ? BackupCheck::WithoutBackups : BackupCheck::EndRun;
+}
+
+bool AskGoOnWithoutChanges(const QString& path, Desktop& desktop)
+{
+    PointerDefault(desktop);
+    return AskYesNo(desktop,
+        QStringLiteral("The file ") + path
+            + QStringLiteral(" could not be backed up and was not modified.\r\rDo you want to continue "
+                             "checking the remaining files without modifying any of them?"));
 }
 
 } // namespace vs

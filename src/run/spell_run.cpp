@@ -209,6 +209,7 @@ bool SpellRun::InitializeRun()
         }
     }
     backups_.makeBackups = flags.strMakeBackups == kYes;
+    backups_.changesOff = false;
     SetUpServices();
     PointerDefault(desktop);
     return true;
@@ -265,7 +266,10 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             ShutDownForm();
             return;
         }
-        FinishCurrentFile();
+        if (!FinishCurrentFile()) {
+            ShutDownForm();
+            return;
+        }
         Draw(ProgressBar::pnlFile, double(i) / double(n));
         if (i < n && state_.flags.booPauseRequested) {
             WaitWhilePaused();
@@ -407,12 +411,12 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     }
 }
 
-void SpellRun::FinishCurrentFile()
+bool SpellRun::FinishCurrentFile()
 {
     if (parts_->notText) {
         for (const QString& line : NotTextReportLines())
             DisplayReport(line);
-        return;
+        return true;
     }
     FinishedFile file;
     file.path = state_.flags.strCurrentFile;
@@ -421,9 +425,18 @@ void SpellRun::FinishCurrentFile()
         file.newBytes = state_.output.EncodedBytes();
     file.readBytes = state_.reader.readBytes;
     file.readSnapshot = state_.reader.readSnapshot;
-    for (const QString& line : FinishFile(file, backups_))
+    ReplaceOutcome outcome = ReplaceOutcome::Replaced;
+    for (const QString& line : FinishFile(file, backups_, &outcome))
         DisplayReport(line);
     state_.output.Clear();
+    // Asked once: every other file would fail alike, each after all its words.
+    if (outcome == ReplaceOutcome::BackupFailed && !backups_.changesOff) {
+        if (!AskGoOnWithoutChanges(file.path, ctx_.desktop))
+            return false;
+        backups_.changesOff = true;
+        PointerArrowHourglass(ctx_.desktop);
+    }
+    return true;
 }
 
 void SpellRun::WaitWhilePaused()

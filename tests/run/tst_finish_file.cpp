@@ -6,6 +6,7 @@
 #include "common/temp_program_dir.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -100,6 +101,10 @@ private slots:
     void hardLinkedPage();
     void symlinkedPageRewrittenAtItsTarget();
     void keepsModeAndOwner();
+    void backupIsNoWiderThanItsPage_data();
+    void backupIsNoWiderThanItsPage();
+    void pageWithNoWriteBitIsRefused_data();
+    void pageWithNoWriteBitIsRefused();
     void backupThatWouldLeaveTheBackupDirectory();
     void fullDisk_data();
     void fullDisk();
@@ -292,6 +297,68 @@ void TestFinishFile::keepsModeAndOwner()
         QSKIP("only root can give a file away: the owner was not tried");
     QCOMPARE(st.st_uid, uid_t(65534));
     QCOMPARE(st.st_gid, gid_t(65534));
+}
+
+void TestFinishFile::backupIsNoWiderThanItsPage_data()
+{
+    QTest::addColumn<int>("pageMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("earlierBackup"); // a wider backup of an earlier run is there
+    QTest::newRow("private page") << 0600 << 0700 << false;
+    QTest::newRow("group page") << 0640 << 0750 << false;
+    QTest::newRow("private page, earlier open backup") << 0600 << 0755 << true;
+}
+
+// Whatever the umask, a backup is readable by no more people than its page,
+// and the folders made for it are no wider than the page's folder.
+void TestFinishFile::backupIsNoWiderThanItsPage()
+{
+    QFETCH(int, pageMode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, earlierBackup);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    if (earlierBackup) {
+        QVERIFY(s.dir.write("bak/a/b.htm", "earlier"));
+        QCOMPARE(::chmod(QFile::encodeName(s.bak + "/a/b.htm").constData(), 0644), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), mode_t(pageMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(s.site + "/a").constData(), mode_t(folderMode)), 0);
+    const mode_t mask = ::umask(0);
+    auto restore = qScopeGuard([mask] { ::umask(mask); });
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    File modified: 1 change made.\r\n" });
+    QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
+    QCOMPARE(StatOf(s.bak + "/a/b.htm").st_mode & 07777, mode_t(pageMode));
+    if (!earlierBackup) {
+        for (const QString& made : { s.bak, s.bak + "/a" })
+            QCOMPARE(StatOf(made).st_mode & 07777 & ~mode_t(folderMode), mode_t(0));
+    }
+}
+
+void TestFinishFile::pageWithNoWriteBitIsRefused_data()
+{
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("page") << false;
+    QTest::newRow("hard-linked page") << true;
+}
+
+// Its owner made it read-only: refused as an editor would, even to root,
+// whom the mode refuses nothing.
+void TestFinishFile::pageWithNoWriteBitIsRefused()
+{
+    QFETCH(bool, hardLinked);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    if (hardLinked)
+        QCOMPARE(
+            ::link(QFile::encodeName(s.page()).constData(), QFile::encodeName(s.site + "/link").constData()),
+            0);
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), 0444), 0);
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    Unable to modify file. Error code: " + Code(EACCES) + "\r\n" });
+    QCOMPARE(s.read(s.page()), kOld);
+    QCOMPARE(StatOf(s.page()).st_mode & 07777, mode_t(0444));
 }
 
 void TestFinishFile::backupThatWouldLeaveTheBackupDirectory()

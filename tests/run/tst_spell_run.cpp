@@ -24,6 +24,9 @@ private slots:
     void invalidBackupDirectory_data();
     void invalidBackupDirectory();
     void secondRunOverTheProjectIsRefused();
+    void backupDirectoryComesWithTheFirstBackup();
+    void failedBackupIsAskedAboutOnce_data();
+    void failedBackupIsAskedAboutOnce();
     void unreadableFile_data();
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
@@ -306,6 +309,63 @@ void TestSpellRun::secondRunOverTheProjectIsRefused()
     // A finished run holds the project no more.
     vs::DirectoryLock after;
     QVERIFY(after.TryLock(f.site()));
+}
+
+void TestSpellRun::backupDirectoryComesWithTheFirstBackup()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" } });
+    QCOMPARE(f.run(), NotModifiedBlock(f.page("a.htm")));
+    QVERIFY(!QFileInfo::exists(f.dir.path("backup")));
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "b.htm", kChangedPage } });
+    f.run();
+    QCOMPARE(f.dir.read("backup/b.htm"), kChangedPage);
+}
+
+void TestSpellRun::failedBackupIsAskedAboutOnce_data()
+{
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on without changing files") << true;
+    QTest::newRow("stop") << false;
+}
+
+// Backups that cannot be written (each one's place is taken by a directory)
+// stop the changes at the first failure, after one question, instead of
+// failing file after file after every word has been asked about.
+void TestSpellRun::failedBackupIsAskedAboutOnce()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(bool, goOn);
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage }, { "c.htm", kChangedPage } });
+    for (const QString name : { "a.htm", "b.htm", "c.htm" })
+        QVERIFY(QDir().mkpath(f.dir.path("backup/" + name)));
+    f.desktop.answers.enqueue(goOn ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
+    const QString report = f.run();
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "The file " + f.page("a.htm")
+            + " could not be backed up and was not modified.\r\rDo you want to continue checking the "
+              "remaining files without modifying any of them?" });
+    QVERIFY2(
+        report.startsWith("Processing: " + f.page("a.htm") + "\r\n    Unable to backup file. Error code: "),
+        qPrintable(report));
+    const QString notSaved = "\r\n    Changes not saved: no backups can be made. File not modified.\r\n\r\n";
+    if (goOn) {
+        QVERIFY2(report.endsWith("Processing: " + f.page("b.htm") + notSaved
+                     + "Processing: " + f.page("c.htm") + notSaved),
+            qPrintable(report));
+        QCOMPARE(f.prompt.words(), (QStringList { "Teh", "Teh", "Teh" }));
+    } else {
+        QVERIFY2(!report.contains(f.page("b.htm")), qPrintable(report));
+        QCOMPARE(f.view.hidden, 1);
+    }
+    for (const QString name : { "a.htm", "b.htm", "c.htm" })
+        QCOMPARE(f.read(name), kChangedPage);
 }
 
 void TestSpellRun::unreadableFile_data()
