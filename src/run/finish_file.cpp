@@ -5,6 +5,9 @@
 #include "run/backup_path.h"
 #include "run/file_replace.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace vs {
@@ -41,6 +44,30 @@ QStringList BackupFailedLines(const ReplaceResult& result)
 QStringList NotTextReportLines()
 {
     return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+}
+
+bool LeadsOutsideProject(const QString& path, const QString& projectDir)
+{
+    if (projectDir.trimmed().isEmpty())
+        return false;
+    const QString project = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const auto inside = [](const QString& p, const QString& dir) {
+        return dir == QStringLiteral("/") || p.startsWith(dir + QLatin1Char('/'));
+    };
+    if (!inside(file, project))
+        return false; // chosen from elsewhere on purpose (Other...)
+    const QString realProject = QFileInfo(project).canonicalFilePath();
+    const QString realFile = QFileInfo(file).canonicalFilePath();
+    if (realProject.isEmpty() || realFile.isEmpty())
+        return false; // the reader reports what is missing
+    return !inside(realFile, realProject);
+}
+
+QStringList OutsideProjectReportLines()
+{
+    return { QStringLiteral("    The file is a link leading outside the project. File not modified.")
+        + kCrLf };
 }
 
 QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, ReplaceOutcome* outcome)

@@ -42,6 +42,13 @@ QStringList FinishFile(
 // The block of a file that the reader found not to be text (kReadNotText).
 QStringList NotTextReportLines();
 
+// A listed file inside the project whose path leads, through a symbolic link
+// made after the list was built, to a file outside it. The walk leaves such
+// links out; the run looks again when it comes to the file, and neither
+// checks nor writes it.
+bool LeadsOutsideProject(const QString& path, const QString& projectDir);
+QStringList OutsideProjectReportLines();
+
 // The directory part of a path, with its final separator; "invalid reference
 // to " when the path has none.
 QString GetParentPath(const QString& path);

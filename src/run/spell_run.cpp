@@ -66,6 +66,7 @@ struct SpellRun::Parts {
     std::optional<DecisionServices> decisions;
     std::optional<RunSetup> setup;
     bool notText = false;
+    bool outside = false;
     // Held from the start of a run to its end.
     DirectoryLock projectLock;
 };
@@ -309,9 +310,10 @@ bool SpellRun::CheckFile(const QString& strFile)
     DisplayReport(QStringLiteral("Processing: ") + strFile);
     readOk_ = false;
     parts_->notText = false;
+    parts_->outside = LeadsOutsideProject(strFile, backups_.projectDir);
     state_.output.Clear();
     bool result = true;
-    switch (ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
+    switch (parts_->outside ? kReadNothingToCheck : ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
     case kReadNothingToCheck:
         break;
     case kReadNotText:
@@ -413,8 +415,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
 
 bool SpellRun::FinishCurrentFile()
 {
-    if (parts_->notText) {
-        for (const QString& line : NotTextReportLines())
+    if (parts_->notText || parts_->outside) {
+        for (const QString& line : parts_->notText ? NotTextReportLines() : OutsideProjectReportLines())
             DisplayReport(line);
         return true;
     }

@@ -25,6 +25,7 @@ private slots:
     void invalidBackupDirectory();
     void secondRunOverTheProjectIsRefused();
     void backupDirectoryComesWithTheFirstBackup();
+    void linkLeadingOutsideIsLeftAlone();
     void failedBackupIsAskedAboutOnce_data();
     void failedBackupIsAskedAboutOnce();
     void unreadableFile_data();
@@ -323,6 +324,35 @@ void TestSpellRun::backupDirectoryComesWithTheFirstBackup()
     f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "b.htm", kChangedPage } });
     f.run();
     QCOMPARE(f.dir.read("backup/b.htm"), kChangedPage);
+}
+
+// Links made after the list was built: one leading outside the project is
+// neither checked nor written, one leading to another page inside is.
+void TestSpellRun::linkLeadingOutsideIsLeftAlone()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage }, { "sub/c.htm", kChangedPage } });
+    QVERIFY(f.dir.write("elsewhere/out.htm", kChangedPage));
+    QVERIFY(QFile::remove(f.page("a.htm")));
+    QVERIFY(QFile::link(f.dir.path("elsewhere/out.htm"), f.page("a.htm")));
+    QVERIFY(QDir(f.page("sub")).removeRecursively());
+    QVERIFY(QFile::link(f.dir.path("elsewhere"), f.page("sub")));
+    QVERIFY(QFile::remove(f.page("b.htm")));
+    QVERIFY(f.dir.write("site/real.htm", kChangedPage));
+    QVERIFY(QFile::link(f.page("real.htm"), f.page("b.htm")));
+    QVERIFY(f.dir.write("elsewhere/c.htm", kChangedPage));
+    const QString outside
+        = "\r\n    The file is a link leading outside the project. File not modified.\r\n\r\n";
+    QCOMPARE(f.run(),
+        "Processing: " + f.page("a.htm") + outside + "Processing: " + f.page("b.htm")
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("sub/c.htm")
+            + outside);
+    QCOMPARE(f.dir.read("elsewhere/out.htm"), kChangedPage);
+    QCOMPARE(f.dir.read("elsewhere/c.htm"), kChangedPage);
+    QCOMPARE(f.read("real.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QCOMPARE(f.prompt.words(), QStringList { "Teh" });
 }
 
 void TestSpellRun::failedBackupIsAskedAboutOnce_data()
