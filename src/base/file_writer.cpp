@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -252,6 +255,8 @@ WriteResult WriteFileAtomically(
     if (fd < 0)
         return failure("create temporary file", errno);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Tells RemoveStaleTemporaries that the file is in use.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     auto abandon = [&](const char* step, int err) {
         ::close(fd);
@@ -307,23 +312,39 @@ WriteResult WriteFileAtomically(
 
 int RemoveStaleTemporaries(const QString& path, int minAgeSeconds)
 {
-    const QString target = resolveTarget(path);
-    const QFileInfo info(target);
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
-    QDir dir(info.absolutePath());
+    return RemoveStaleTemporaries(QStringList { path }, minAgeSeconds);
+}
+
+int RemoveStaleTemporaries(const QStringList& paths, int minAgeSeconds)
+{
+    // The names mkstemp would make for them, by directory.
+    QHash<QString, QSet<QString>> prefixes;
+    for (const QString& path : paths) {
+        const QFileInfo info(resolveTarget(path));
+        prefixes[info.absolutePath()].insert(QLatin1Char('.') + info.fileName() + QLatin1Char('.'));
+    }
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
-    const QStringList names
-        = dir.entryList({ prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QFileInfo temp(dir.filePath(name));
-        // Exactly the names mkstemp makes: the prefix and six more characters.
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) || temp.isSymLink())
-            continue;
-        if (temp.lastModified().toUTC() > cutoff)
-            continue;
-        if (QFile::remove(temp.filePath()))
-            ++removed;
+    for (auto it = prefixes.cbegin(); it != prefixes.cend(); ++it) {
+        const QDir dir(it.key());
+        const QStringList names
+            = dir.entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            // Exactly the names mkstemp makes: a prefix and six more characters.
+            if (name.size() <= 7 || !it.value().contains(name.chopped(6)))
+                continue;
+            const QFileInfo temp(dir.filePath(name));
+            if (temp.isSymLink() || temp.lastModified().toUTC() > cutoff)
+                continue;
+            const QByteArray tempName = QFile::encodeName(temp.filePath());
+            const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0)
+                continue;
+            const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (free && ::unlink(tempName.constData()) == 0)
+                ++removed;
+            ::close(fd);
+        }
     }
     return removed;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -56,10 +57,13 @@ WriteResult WriteFileAtomically(
     const QString& path, const QByteArray& data, const StillAsRead& stillAsRead = {}, int mode = -1);
 
 // Removes the temporary files that an interrupted WriteFileAtomically of this
-// path left, when they are at least minAgeSeconds old (a younger one may
-// belong to a write still under way in another process). Returns how many
-// were removed.
+// path left, when they are at least minAgeSeconds old and no process holds
+// them (a writer keeps a lock on its temporary file for as long as it has it
+// open). Returns how many were removed.
 int RemoveStaleTemporaries(const QString& path, int minAgeSeconds);
+// The same for many paths, each directory read once; paths that do not
+// exist are passed over. Symbolic links are not followed.
+int RemoveStaleTemporaries(const QStringList& paths, int minAgeSeconds);
 
 // A write past the file-size limit (ulimit -f) would otherwise kill the
 // process with SIGXFSZ; ignored, the write fails with EFBIG and is reported

@@ -1,6 +1,7 @@
 #include "run/finish_file.h"
 
 #include "base/desktop.h"
+#include "base/file_writer.h"
 #include "base/path_utils.h"
 #include "run/backup_path.h"
 #include "run/file_replace.h"
@@ -44,6 +45,20 @@ QStringList BackupFailedLines(const ReplaceResult& result)
 QStringList NotTextReportLines()
 {
     return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+}
+
+void RemoveStaleRunTemporaries(const QStringList& files, const BackupSettings& backups)
+{
+    QStringList paths = files;
+    if (backups.makeBackups) {
+        for (const QString& file : files) {
+            const QString backup = BackupPathFor(file, backups.projectDir, backups.backupDir);
+            if (!backup.isEmpty())
+                paths << backup;
+        }
+    }
+    // Old enough that a writer has not just closed it before its rename.
+    RemoveStaleTemporaries(paths, 10);
 }
 
 bool LeadsOutsideProject(const QString& path, const QString& projectDir)

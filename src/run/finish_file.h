@@ -39,6 +39,12 @@ struct BackupSettings {
 QStringList FinishFile(
     const FinishedFile& file, const BackupSettings& backups, ReplaceOutcome* outcome = nullptr);
 
+// At the start of a run: the hidden temporary copies that an earlier run,
+// killed while it replaced a page or wrote a backup, left beside the run's
+// pages and their backups, which would otherwise be published with the
+// site. Only the writer's own names, only when no process has them open.
+void RemoveStaleRunTemporaries(const QStringList& files, const BackupSettings& backups);
+
 // The block of a file that the reader found not to be text (kReadNotText).
 QStringList NotTextReportLines();
 

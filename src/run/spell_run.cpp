@@ -233,6 +233,7 @@ void SpellRun::CheckAllFiles()
     qsizetype i = 0;
     int number = 0;
     try {
+        RemoveStaleRunTemporaries(files, backups_);
         CheckFiles(files, i);
         return;
     } catch (const std::bad_alloc&) {

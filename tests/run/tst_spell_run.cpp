@@ -2,6 +2,11 @@
 
 #include "base/directory_lock.h"
 
+#include <QDateTime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QtTest>
 #include <stdexcept>
 
@@ -26,6 +31,7 @@ private slots:
     void secondRunOverTheProjectIsRefused();
     void backupDirectoryComesWithTheFirstBackup();
     void linkLeadingOutsideIsLeftAlone();
+    void staleTemporariesAreRemoved();
     void failedBackupIsAskedAboutOnce_data();
     void failedBackupIsAskedAboutOnce();
     void unreadableFile_data();
@@ -353,6 +359,35 @@ void TestSpellRun::linkLeadingOutsideIsLeftAlone()
     QCOMPARE(f.dir.read("elsewhere/c.htm"), kChangedPage);
     QCOMPARE(f.read("real.htm"), QByteArray("<p>The cat</p>\r\n"));
     QCOMPARE(f.prompt.words(), QStringList { "Teh" });
+}
+
+// What a killed run left beside its pages and backups goes at the next run:
+// only the writer's names for the listed pages, and only when no process
+// holds them.
+void TestSpellRun::staleTemporariesAreRemoved()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "sub/b.htm", "<p>fine</p>\r\n" } });
+    const QStringList stale { "site/.a.htm.Xy12Zq", "site/sub/.b.htm.aB3xY9", "backup/sub/.b.htm.Qq1234" };
+    const QStringList kept { "site/.a.htm.short", "site/.c.htm.Xy12Zq", "site/.a.htm.Held01",
+        "site/.A.HTM.Xy12Zq" };
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString& name : stale + kept) {
+        QVERIFY(f.dir.write(name, "<p>half a page"));
+        QFile file(f.dir.path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const int held = ::open(QFile::encodeName(f.dir.path("site/.a.htm.Held01")).constData(), O_RDONLY);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    f.run();
+    ::close(held);
+    for (const QString& name : stale)
+        QVERIFY2(!QFileInfo::exists(f.dir.path(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(f.dir.path(name)), qPrintable(name));
 }
 
 void TestSpellRun::failedBackupIsAskedAboutOnce_data()
