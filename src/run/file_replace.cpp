@@ -70,7 +70,10 @@ ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const 
     if (IsTheFile(backupPath, page))
         return Failed(
             ReplaceOutcome::BackupFailed, QStringLiteral("The backup would be the file itself"), EINVAL);
-    const WriteResult written = WriteFileAtomically(backupPath, originalBytes, {}, int(ModeOf(path, 0600)));
+    // Its owner may write it, so that a read-only page's backup can be
+    // replaced by the next one.
+    const WriteResult written
+        = WriteFileAtomically(backupPath, originalBytes, {}, int(ModeOf(path, 0600) | 0200));
     if (!written.ok)
         return Failed(ReplaceOutcome::BackupFailed, written);
     if (!ReadsBack(backupPath, originalBytes))

@@ -329,7 +329,7 @@ void TestFinishFile::backupIsNoWiderThanItsPage()
     CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
         { kBackedUp, "    File modified: 1 change made.\r\n" });
     QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
-    QCOMPARE(StatOf(s.bak + "/a/b.htm").st_mode & 07777, mode_t(pageMode));
+    QCOMPARE(StatOf(s.bak + "/a/b.htm").st_mode & 07777, mode_t(pageMode | 0200));
     if (!earlierBackup) {
         for (const QString& made : { s.bak, s.bak + "/a" })
             QCOMPARE(StatOf(made).st_mode & 07777 & ~mode_t(folderMode), mode_t(0));
@@ -359,6 +359,10 @@ void TestFinishFile::pageWithNoWriteBitIsRefused()
         { kBackedUp, "    Unable to modify file. Error code: " + Code(EACCES) + "\r\n" });
     QCOMPARE(s.read(s.page()), kOld);
     QCOMPARE(StatOf(s.page()).st_mode & 07777, mode_t(0444));
+    // Made writable again, the page is changed, its backup replaced.
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), 0644), 0);
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    File modified: 1 change made.\r\n" });
 }
 
 void TestFinishFile::backupThatWouldLeaveTheBackupDirectory()
