@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -139,6 +143,63 @@ WriteResult copyAttributes(const QByteArray& target, int fd)
     return {};
 }
 
+// Whether the file at `name` still is what stillAsRead expects.
+bool looksUnchanged(const QByteArray& name, const StillAsRead& stillAsRead)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool same = stillAsRead(fd);
+    ::close(fd);
+    return same;
+}
+
+WriteResult changedMeanwhile()
+{
+    WriteResult result { false, 0, QStringLiteral("the file was changed by another program meanwhile") };
+    result.changedMeanwhile = true;
+    return result;
+}
+
+// Puts the temporary file in the target's place, leaving the target as it
+// was when stillAsRead finds it changed.
+WriteResult swapIn(const QByteArray& tmpName, const QByteArray& targetBytes, const StillAsRead& stillAsRead)
+{
+    if (::renameat2(AT_FDCWD, tmpName.constData(), AT_FDCWD, targetBytes.constData(), RENAME_EXCHANGE) == 0) {
+        // tmpName is now the file taken out.
+        if (looksUnchanged(tmpName, stillAsRead)) {
+            ::unlink(tmpName.constData());
+            return {};
+        }
+        if (::renameat2(AT_FDCWD, tmpName.constData(), AT_FDCWD, targetBytes.constData(), RENAME_EXCHANGE)
+            != 0) {
+            // The other program's file stays under the temporary name.
+            const int e = errno;
+            return { false, e,
+                QStringLiteral("put back the file another program changed meanwhile (kept as %1): %2")
+                    .arg(QFile::decodeName(tmpName), QString::fromLocal8Bit(std::strerror(e))) };
+        }
+        ::unlink(tmpName.constData());
+        return changedMeanwhile();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        const int e = errno;
+        ::unlink(tmpName.constData());
+        return failure("replace file", e);
+    }
+    // No swap on this file system: one more look, as late as possible.
+    if (!looksUnchanged(targetBytes, stillAsRead)) {
+        ::unlink(tmpName.constData());
+        return changedMeanwhile();
+    }
+    if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
+        const int e = errno;
+        ::unlink(tmpName.constData());
+        return failure("replace file", e);
+    }
+    return {};
+}
+
 void syncDirectory(const QByteArray& dir)
 {
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -166,7 +227,8 @@ bool WriteAll(int fd, const QByteArray& data, int* err)
     return true;
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
+WriteResult WriteFileAtomically(
+    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead, int mode)
 {
     const QString target = resolveTarget(path);
     const QByteArray targetBytes = QFile::encodeName(target);
@@ -185,12 +247,16 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     // read-only must stay as it is all the same.
     if (exists && ::faccessat(AT_FDCWD, targetBytes.constData(), W_OK, AT_EACCESS) != 0)
         return failure("the file is read-only", errno);
+    if (exists && (old.st_mode & 0222) == 0)
+        return failure("the file is read-only", EACCES);
 
     QByteArray tmpName = temporaryPattern(target);
     const int fd = ::mkstemp(tmpName.data());
     if (fd < 0)
         return failure("create temporary file", errno);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Tells RemoveStaleTemporaries that the file is in use.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     auto abandon = [&](const char* step, int err) {
         ::close(fd);
@@ -203,7 +269,7 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
         return abandon("write", err);
 
     if (exists) {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+        if (::fchmod(fd, mode >= 0 ? mode_t(mode) & 0777 : old.st_mode & 07777) != 0)
             return abandon("keep file mode", errno);
         // Only a privileged process may give the file away; an ordinary
         // user's own file already has the right owner.
@@ -216,6 +282,8 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
             ::unlink(tmpName.constData());
             return attributes;
         }
+    } else if (mode >= 0) {
+        ::fchmod(fd, mode_t(mode) & 0777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -229,7 +297,11 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
         ::unlink(tmpName.constData());
         return failure("close", closeErr);
     }
-    if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
+    if (exists && stillAsRead) {
+        const WriteResult swapped = swapIn(tmpName, targetBytes, stillAsRead);
+        if (!swapped.ok)
+            return swapped;
+    } else if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
         const int renameErr = errno;
         ::unlink(tmpName.constData());
         return failure("replace file", renameErr);
@@ -240,23 +312,39 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 
 int RemoveStaleTemporaries(const QString& path, int minAgeSeconds)
 {
-    const QString target = resolveTarget(path);
-    const QFileInfo info(target);
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
-    QDir dir(info.absolutePath());
+    return RemoveStaleTemporaries(QStringList { path }, minAgeSeconds);
+}
+
+int RemoveStaleTemporaries(const QStringList& paths, int minAgeSeconds)
+{
+    // The names mkstemp would make for them, by directory.
+    QHash<QString, QSet<QString>> prefixes;
+    for (const QString& path : paths) {
+        const QFileInfo info(resolveTarget(path));
+        prefixes[info.absolutePath()].insert(QLatin1Char('.') + info.fileName() + QLatin1Char('.'));
+    }
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
-    const QStringList names
-        = dir.entryList({ prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QFileInfo temp(dir.filePath(name));
-        // Exactly the names mkstemp makes: the prefix and six more characters.
-        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) || temp.isSymLink())
-            continue;
-        if (temp.lastModified().toUTC() > cutoff)
-            continue;
-        if (QFile::remove(temp.filePath()))
-            ++removed;
+    for (auto it = prefixes.cbegin(); it != prefixes.cend(); ++it) {
+        const QDir dir(it.key());
+        const QStringList names
+            = dir.entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names) {
+            // Exactly the names mkstemp makes: a prefix and six more characters.
+            if (name.size() <= 7 || !it.value().contains(name.chopped(6)))
+                continue;
+            const QFileInfo temp(dir.filePath(name));
+            if (temp.isSymLink() || temp.lastModified().toUTC() > cutoff)
+                continue;
+            const QByteArray tempName = QFile::encodeName(temp.filePath());
+            const int fd = ::open(tempName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0)
+                continue;
+            const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (free && ::unlink(tempName.constData()) == 0)
+                ++removed;
+            ::close(fd);
+        }
     }
     return removed;
 }

@@ -162,15 +162,27 @@ QByteArray SettingsStore::encode(const QString& text) const
     return bytes;
 }
 
-void SettingsStore::lock()
+bool SettingsStore::lock()
 {
     const QByteArray name = QFile::encodeName(iniFile_ + QStringLiteral(".lock"));
     lockFd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     // Where no lock file can be made (a read-only directory), the settings
     // file cannot be replaced either: go on and let the write report it.
     if (lockFd_ < 0)
-        return;
-    while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) { }
+        return true;
+    const qint64 giveUpAt = wallClockNs() + qint64(lockWaitMs_) * 1000000;
+    for (;;) {
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true; // no locks here: as without a lock file
+        if (wallClockNs() >= giveUpAt)
+            break;
+        ::usleep(20000);
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
 }
 
 void SettingsStore::unlock()
@@ -200,7 +212,13 @@ bool SettingsStore::ApplyGroup(const std::function<void()>& changes)
         if (!groupChanged_)
             return true;
     }
-    lock();
+    if (!lock()) {
+        loaded_ = false;
+        reportFailure({ false, EWOULDBLOCK,
+            QStringLiteral("another program has held its lock file %1.lock for %2 seconds")
+                .arg(iniFile_, QString::number(lockWaitMs_ / 1000.0)) });
+        return false;
+    }
     // Whatever happens inside, the lock is released and the next call starts afresh.
     auto release = qScopeGuard([this] {
         groupDepth_ = 0;

@@ -41,7 +41,9 @@ class Desktop;
 // Each change is a read-modify-write under an advisory lock on a lock file
 // beside the settings file ("htmlquil.ini.lock"), so that two copies of the
 // program writing at once lose nothing; ApplyGroup makes several changes one
-// such write.
+// such write. A lock that another process keeps (a stopped copy of the
+// program, say) is waited for a few seconds only: the change is then not
+// written, and the failure is told as any other.
 class SettingsStore {
 public:
     explicit SettingsStore(QString iniFile, Desktop* desktop = nullptr);
@@ -73,6 +75,8 @@ public:
 
     const QString& fileName() const { return iniFile_; }
     const WriteResult& lastWrite() const { return lastWrite_; }
+    // How long a change waits for the lock (5 seconds unless set).
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
     // How many times the file was parsed and written (for tests and the benchmark).
     int parseCount() const { return parseCount_; }
     int writeCount() const { return writeCount_; }
@@ -97,7 +101,7 @@ private:
     void setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
-    void lock();
+    bool lock();
     void unlock();
     QString decode(const QByteArray& raw) const;
     QByteArray encode(const QString& text) const;
@@ -125,6 +129,7 @@ private:
     int groupDepth_ = 0;
     bool groupChanged_ = false;
     int lockFd_ = -1;
+    int lockWaitMs_ = 5000;
     qint64 verifiedAtNs_ = 0; // wall clock when bytes_ last matched the disk
     bool staleTempsCleared_ = false;
     QByteArray bytes_; // the file as last read or written

@@ -7,8 +7,11 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace vs {
 
@@ -64,6 +67,60 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
     return check;
 }
 
+// What stands at the cache's path, without following a link.
+enum class AtPath { Nothing, File, Link, Other, Unreachable };
+
+AtPath WhatIsAt(const QString& path, struct stat* st)
+{
+    if (::lstat(QFile::encodeName(path).constData(), st) != 0)
+        return errno == ENOENT ? AtPath::Nothing : AtPath::Unreachable;
+    if (S_ISLNK(st->st_mode))
+        return AtPath::Link;
+    return S_ISREG(st->st_mode) ? AtPath::File : AtPath::Other;
+}
+
+// Why the file at `path` may not be read or replaced as the cache; empty
+// when it may. A file there must start as this program's caches start.
+QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* bytes)
+{
+    struct stat st { };
+    const AtPath at = WhatIsAt(path, &st);
+    switch (at) {
+    case AtPath::Nothing:
+        return {};
+    case AtPath::Link:
+        return QStringLiteral("the cache %1 is a symbolic link, which is never written through").arg(path);
+    case AtPath::Other:
+        return QStringLiteral("the cache %1 is not a regular file").arg(path);
+    case AtPath::Unreachable:
+        return QStringLiteral("the cache %1 cannot be reached: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    case AtPath::File:
+        break;
+    }
+    for (const QString& page : pages) {
+        struct stat pageStat { };
+        if (::stat(QFile::encodeName(page).constData(), &pageStat) == 0 && pageStat.st_dev == st.st_dev
+            && pageStat.st_ino == st.st_ino)
+            return QStringLiteral("the cache %1 is one of the pages being checked").arg(path);
+    }
+    QFile file(path);
+    QByteArray read;
+    if (file.open(QIODevice::ReadOnly))
+        read = bytes ? file.readAll() : file.read(8);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("the cache %1 cannot be read: %2").arg(path, file.errorString());
+    QDataStream in(read);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion)
+        return QStringLiteral("%1 is no cache of this program and is left as it is").arg(path);
+    if (bytes)
+        *bytes = std::move(read);
+    return {};
+}
+
 } // namespace
 
 QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
@@ -78,34 +135,27 @@ QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
-void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QString* note)
+bool FindingsCache::Load(
+    const QString& path, const QByteArray& fingerprint, const QStringList& pages, QString* error)
 {
     path_ = path;
     // Qt's hash may differ in another version or on another processor: the
     // hash of a known text joins the fingerprint, so that a cache of other
     // page hashes is not used.
     fingerprint_ = fingerprint + HashOfPage(QByteArrayLiteral("HTML Veriscribe page hash"));
-    QFile file(path);
-    if (!file.exists())
-        return;
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *note = QStringLiteral("%1 cannot be read; every page is checked").arg(path);
-        return;
-    }
+    *error = RefusalAt(path, pages, &bytes);
+    if (!error->isEmpty())
+        return false;
+    if (bytes.isEmpty())
+        return true; // nothing there yet
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, count = 0;
     QByteArray stored;
     in >> magic >> version >> stored >> count;
-    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion) {
-        *note = QStringLiteral("%1 is no cache of this program; every page is checked").arg(path);
-        return;
-    }
-    if (stored != fingerprint_)
-        return; // other dictionaries or options: every finding may differ
+    if (in.status() == QDataStream::Ok && stored != fingerprint_)
+        return true; // other dictionaries or options: every finding may differ
     QHash<QByteArray, QByteArray> entries;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QByteArray hash, check;
@@ -115,12 +165,13 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     QByteArray verdicts;
     in >> verdicts;
     if (in.status() != QDataStream::Ok || !in.atEnd()) {
-        *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
-        return;
+        *error = QStringLiteral("%1 is a damaged cache and is left as it is").arg(path);
+        return false;
     }
     earlier_ = std::move(entries);
     earlierVerdicts_ = std::move(verdicts);
     loaded_ = true;
+    return true;
 }
 
 void FindingsCache::ShareVerdicts(SharedWordCache* verdicts)
@@ -176,6 +227,11 @@ bool FindingsCache::Save(QString* error) const
     // Verdicts never given to this check's are kept as they came.
     out << (verdicts_ && (verdictsInShared_ || earlierVerdicts_.isEmpty()) ? verdicts_->Export()
                                                                            : earlierVerdicts_);
+    const QString refused = RefusalAt(path_, {}, nullptr);
+    if (!refused.isEmpty()) {
+        *error = refused;
+        return false;
+    }
     const WriteResult written = WriteFileAtomically(path_, bytes);
     if (!written.ok)
         *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -34,9 +35,12 @@ struct CachedCheck {
 // once Load has returned.
 class FindingsCache {
 public:
-    // A missing file is an empty cache; so is a damaged one or one of another
-    // fingerprint, and `note` then says why.
-    void Load(const QString& path, const QByteArray& fingerprint, QString* note);
+    // A missing file is an empty cache; so is one of another fingerprint.
+    // Refused, with the reason in `error`, is anything this program would not
+    // have written and so may not replace: a symbolic link, one of `pages`
+    // (the files being checked), and a file that does not load as a cache
+    // (unreadable, of another kind, damaged).
+    bool Load(const QString& path, const QByteArray& fingerprint, const QStringList& pages, QString* error);
     // The page's earlier check, which is also kept for the next one.
     std::optional<CachedCheck> Reuse(const QByteArray& pageHash);
     void Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
@@ -49,8 +53,9 @@ public:
     // once, while any other caller waits.
     void GiveVerdicts();
     // Writes the entries of this check only, so pages gone from the site
-    // leave the cache; nothing when the file holds them already. False with
-    // the reason.
+    // leave the cache; nothing when the file holds them already. What Load
+    // refuses is refused here too, should it have appeared meanwhile. False
+    // with the reason.
     bool Save(QString* error) const;
 
     static QByteArray HashOfPage(const QByteArray& bytes);

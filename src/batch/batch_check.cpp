@@ -61,13 +61,12 @@ QByteArray CacheFingerprint(
     return hash.result();
 }
 
-std::unique_ptr<FindingsCache> OpenCache(const QString& path, const QByteArray& fingerprint)
+std::unique_ptr<FindingsCache> OpenCache(
+    const QString& path, const QByteArray& fingerprint, const QStringList& pages, QString* error)
 {
     auto cache = std::make_unique<FindingsCache>();
-    QString note;
-    cache->Load(QFileInfo(path).absoluteFilePath(), fingerprint, &note);
-    if (!note.isEmpty())
-        Complain(note);
+    if (!cache->Load(QFileInfo(path).absoluteFilePath(), fingerprint, pages, error))
+        return nullptr;
     return cache;
 }
 
@@ -166,7 +165,11 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     const FinderMaker maker = RunFinderMaker();
     const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
         ? nullptr
-        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder));
+        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder), walk.files, &error);
+    if (!options.cache.isEmpty() && !cache) {
+        Complain(error);
+        return kExitTrouble;
+    }
     const int jobs = JobCount(options, walk.files.size());
     auto pool = std::make_unique<DictionaryPool>(
         dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);

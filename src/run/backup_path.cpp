@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vs {
 namespace {
@@ -30,7 +32,7 @@ WriteResult Refused(const QString& what, int err)
 
 // One level of the backup tree: made when missing, else it must be a directory.
 // Levels below the backup directory are looked at without following links.
-WriteResult EnsureDirectory(const QString& dir, bool followLinks)
+WriteResult EnsureDirectory(const QString& dir, bool followLinks, unsigned dirMode)
 {
     const QByteArray name = QFile::encodeName(dir);
     struct stat st { };
@@ -44,12 +46,62 @@ WriteResult EnsureDirectory(const QString& dir, bool followLinks)
     }
     if (errno != ENOENT)
         return Refused(QStringLiteral("cannot reach ") + dir, errno);
-    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+    if (::mkdir(name.constData(), mode_t(dirMode & 0777)) != 0 && errno != EEXIST)
         return Refused(QStringLiteral("cannot create the directory ") + dir, errno);
     return {};
 }
 
+// The path as the file system finds it: the deepest existing level with its
+// links resolved, and the missing rest as written.
+QString RealPath(const QString& path, QString* existing)
+{
+    QString head = CleanAbsolute(path);
+    QString tail;
+    while (head.size() > 1) {
+        const QString real = QFileInfo(head).canonicalFilePath();
+        if (!real.isEmpty()) {
+            *existing = head;
+            return QDir::cleanPath(real + tail);
+        }
+        const qsizetype cut = head.lastIndexOf(QLatin1Char('/'));
+        tail.prepend(head.mid(cut));
+        head = cut > 0 ? head.left(cut) : QStringLiteral("/");
+    }
+    *existing = QStringLiteral("/");
+    return QDir::cleanPath(QStringLiteral("/") + tail);
+}
+
+bool SameOrInside(const QString& path, const QString& dir)
+{
+    return path == dir || path.startsWith(WithSeparator(dir));
+}
+
 } // namespace
+
+QString BackupDirectoryProblem(const QString& backupDir, const QString& projectDir)
+{
+    if (backupDir.trimmed().isEmpty() || !QDir::isAbsolutePath(backupDir))
+        return QStringLiteral("no backup directory is set");
+    QString existing;
+    const QString real = RealPath(backupDir, &existing);
+    struct stat st { };
+    const QByteArray name = QFile::encodeName(existing);
+    if (::stat(name.constData(), &st) != 0)
+        return QStringLiteral("cannot reach ") + existing;
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("not a directory ") + existing;
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return QStringLiteral("cannot write in ") + existing + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+    if (!projectDir.trimmed().isEmpty()) {
+        QString ignored;
+        const QString project = CleanAbsolute(projectDir);
+        if (SameOrInside(CleanAbsolute(backupDir), project)
+            || SameOrInside(real, RealPath(project, &ignored)))
+            return QStringLiteral("the project directory or inside it");
+    }
+    return {};
+}
 
 QString BackupPathFor(const QString& filePath, const QString& projectDir, const QString& backupDir)
 {
@@ -72,7 +124,7 @@ QString BackupPathFor(const QString& filePath, const QString& projectDir, const 
     return result;
 }
 
-WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDir)
+WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDir, unsigned dirMode)
 {
     const QString root = CleanAbsolute(backupDir);
     const QString target = CleanAbsolute(backupPath);
@@ -85,7 +137,7 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     QString built;
     for (const QString& part : rootParts) {
         built += QLatin1Char('/') + part;
-        const WriteResult made = EnsureDirectory(built, true);
+        const WriteResult made = EnsureDirectory(built, true, dirMode);
         if (!made.ok)
             return made;
     }
@@ -93,7 +145,7 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     const QStringList below = target.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < below.size(); ++i) {
         built += QLatin1Char('/') + below[i];
-        const WriteResult made = EnsureDirectory(built, false);
+        const WriteResult made = EnsureDirectory(built, false, dirMode);
         if (!made.ok)
             return made;
     }

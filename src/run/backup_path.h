@@ -21,6 +21,16 @@ QString BackupPathFor(const QString& filePath, const QString& projectDir, const 
 // and checks that writing it stays inside `backupDir`: below backupDir no
 // level may be a symbolic link or a file, and the backup itself may not be a
 // symbolic link. backupDir itself may be a link (to another disk, say).
-WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDir);
+// Directories made get at most `dirMode` (the page's folder's), so that a
+// backup is never open to more people than its page.
+WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDir, unsigned dirMode = 0777);
+
+// The start-of-run look at the backup directory, which makes nothing: empty
+// when the run's backups can go there (it is a directory, or its missing
+// levels can be made in one the process may write, and it is neither the
+// project directory nor inside it, through a link or not, since the walk
+// would list its backups and they would be published with the site);
+// otherwise why not.
+QString BackupDirectoryProblem(const QString& backupDir, const QString& projectDir);
 
 } // namespace vs

@@ -51,23 +51,63 @@ bool IsTheFile(const QString& backupPath, const FileSnapshot& page)
         && quint64(st.st_dev) == page.device;
 }
 
-ReplaceResult WriteBackup(const QString& backupPath, const QString& backupDir,
+mode_t ModeOf(const QString& path, mode_t otherwise)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : otherwise;
+}
+
+// The backup is open to no more people than the page, and a folder made for
+// it to no more than the page's folder.
+ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const QString& backupDir,
     const QByteArray& originalBytes, const FileSnapshot& page)
 {
     const QString root = backupDir.isEmpty() ? QFileInfo(backupPath).absolutePath() : backupDir;
-    const WriteResult prepared = PrepareBackupPath(backupPath, root);
+    const WriteResult prepared
+        = PrepareBackupPath(backupPath, root, ModeOf(QFileInfo(path).absolutePath(), 0700));
     if (!prepared.ok)
         return Failed(ReplaceOutcome::BackupFailed, prepared);
     if (IsTheFile(backupPath, page))
         return Failed(
             ReplaceOutcome::BackupFailed, QStringLiteral("The backup would be the file itself"), EINVAL);
-    const WriteResult written = WriteFileAtomically(backupPath, originalBytes);
+    // Its owner may write it, so that a read-only page's backup can be
+    // replaced by the next one.
+    const WriteResult written
+        = WriteFileAtomically(backupPath, originalBytes, {}, int(ModeOf(path, 0600) | 0200));
     if (!written.ok)
         return Failed(ReplaceOutcome::BackupFailed, written);
     if (!ReadsBack(backupPath, originalBytes))
         return Failed(
             ReplaceOutcome::BackupFailed, QStringLiteral("The backup did not read back as written"), EIO);
     return {};
+}
+
+// The open file holds exactly `expected`, read from its start.
+bool HoldsExactly(int fd, const QByteArray& expected)
+{
+    QByteArray buffer(qMax<qsizetype>(expected.size() + 1, 1), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pread(fd, buffer.data() + done, size_t(buffer.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done == expected.size()
+        && std::memcmp(buffer.constData(), expected.constData(), size_t(done)) == 0;
+}
+
+// The file the run is about to replace is still the one it read: the same
+// inode, size and time, and the same bytes.
+StillAsRead StillTheFileRead(const FileSnapshot& readAs, const QByteArray& originalBytes)
+{
+    return [&readAs, &originalBytes](int fd) {
+        return SameMetadata(TakeSnapshotOfOpenFile(fd), readAs) && HoldsExactly(fd, originalBytes);
+    };
 }
 
 nlink_t LinkCount(const QString& path)
@@ -107,11 +147,19 @@ bool OverwriteWhole(int fd, const QByteArray& bytes, const char** step, int* err
 // Keeps every name of a hard-linked page: the same inode gets the new bytes.
 // This cannot be atomic, which is why it only happens after a verified
 // backup; a failure puts the old bytes back as far as the system lets it.
-ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const QByteArray& newBytes)
+ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes, const FileSnapshot& readAs,
+    const QByteArray& newBytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if ((ModeOf(path, 0) & 0222) == 0)
+        return Failed(ReplaceOutcome::WriteFailed, "the file is read-only", EACCES);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return Failed(ReplaceOutcome::WriteFailed, "open", errno);
+    // The last look before the bytes change.
+    if (!StillTheFileRead(readAs, originalBytes)(fd)) {
+        ::close(fd);
+        return ChangedOnDisk();
+    }
     const char* step = nullptr;
     int err = 0;
     if (!OverwriteWhole(fd, newBytes, &step, &err)) {
@@ -143,7 +191,7 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
         return Failed(
             ReplaceOutcome::HardLinkedNoBackup, QStringLiteral("The file has several hard links"), EMLINK);
     if (!backupPath.isEmpty()) {
-        const ReplaceResult backup = WriteBackup(backupPath, backupDir, originalBytes, readAs);
+        const ReplaceResult backup = WriteBackup(path, backupPath, backupDir, originalBytes, readAs);
         if (backup.outcome != ReplaceOutcome::Replaced)
             return backup;
         // Writing the backup took a while.
@@ -151,8 +199,10 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
             return ChangedOnDisk();
     }
     if (hardLinked)
-        return WriteInPlace(path, originalBytes, newBytes);
-    const WriteResult written = WriteFileAtomically(path, newBytes);
+        return WriteInPlace(path, originalBytes, readAs, newBytes);
+    const WriteResult written = WriteFileAtomically(path, newBytes, StillTheFileRead(readAs, originalBytes));
+    if (written.changedMeanwhile)
+        return ChangedOnDisk();
     if (!written.ok)
         return Failed(ReplaceOutcome::WriteFailed, written);
     return {};

@@ -27,8 +27,11 @@ struct ReplaceResult {
 // direct comparison, cheaper than hashing the file again); when `backupPath` is
 // not empty, `originalBytes` are written there through the strict writer and
 // read back to verify; only then is the page replaced through the strict
-// writer (a symlink is followed, mode and owner are kept). A page with several
-// hard links is rewritten in place, and only after a verified backup.
+// writer (a symlink is followed, mode and owner are kept), which swaps the new
+// page in and puts the old one back when it is no longer what was read, so
+// that another program's change made meanwhile is kept (ChangedOnDisk). A
+// page with several hard links is rewritten in place, and only after a
+// verified backup and one more look at what it holds.
 //
 // The missing levels of the backup's directory are created; below
 // `backupDir` (by default the backup's own directory) none may be a link.

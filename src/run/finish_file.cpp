@@ -1,11 +1,13 @@
 #include "run/finish_file.h"
 
 #include "base/desktop.h"
+#include "base/file_writer.h"
 #include "base/path_utils.h"
 #include "run/backup_path.h"
 #include "run/file_replace.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -45,19 +47,68 @@ QStringList NotTextReportLines()
     return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
 }
 
-QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
+void RemoveStaleRunTemporaries(const QStringList& files, const BackupSettings& backups)
+{
+    QStringList paths = files;
+    if (backups.makeBackups) {
+        for (const QString& file : files) {
+            const QString backup = BackupPathFor(file, backups.projectDir, backups.backupDir);
+            if (!backup.isEmpty())
+                paths << backup;
+        }
+    }
+    // Old enough that a writer has not just closed it before its rename.
+    RemoveStaleTemporaries(paths, 10);
+}
+
+bool LeadsOutsideProject(const QString& path, const QString& projectDir)
+{
+    if (projectDir.trimmed().isEmpty())
+        return false;
+    const QString project = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const auto inside = [](const QString& p, const QString& dir) {
+        return dir == QStringLiteral("/") || p.startsWith(dir + QLatin1Char('/'));
+    };
+    if (!inside(file, project))
+        return false; // chosen from elsewhere on purpose (Other...)
+    const QString realProject = QFileInfo(project).canonicalFilePath();
+    const QString realFile = QFileInfo(file).canonicalFilePath();
+    if (realProject.isEmpty() || realFile.isEmpty())
+        return false; // the reader reports what is missing
+    return !inside(realFile, realProject);
+}
+
+QStringList OutsideProjectReportLines()
+{
+    return { QStringLiteral("    The file is a link leading outside the project. File not modified.")
+        + kCrLf };
+}
+
+QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, ReplaceOutcome* outcome)
 {
     if (file.intFileChanges <= 0)
         return { kNotModified + kCrLf };
+    if (backups.changesOff) {
+        if (outcome)
+            *outcome = ReplaceOutcome::BackupFailed;
+        return { QStringLiteral("    Changes not saved: no backups can be made. File not modified.")
+            + kCrLf };
+    }
     QString backupPath;
     if (backups.makeBackups) {
         backupPath = BackupPathFor(file.path, backups.projectDir, backups.backupDir);
-        if (backupPath.isEmpty())
+        if (backupPath.isEmpty()) {
+            if (outcome)
+                *outcome = ReplaceOutcome::BackupFailed;
             return BackupFailedLines(
                 { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
+        }
     }
     const ReplaceResult result = ReplaceHtmlFile(
         file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath, backups.backupDir);
+    if (outcome)
+        *outcome = result.outcome;
     switch (result.outcome) {
     case ReplaceOutcome::Replaced:
         if (backups.makeBackups)
@@ -93,12 +144,21 @@ QString GetParentPath(const QString& path)
 BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop)
 {
     const QString bak = AddBackslash(backups.backupDir);
-    if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
+    if (BackupDirectoryProblem(backups.backupDir, backups.projectDir).isEmpty())
         return BackupCheck::Usable;
     PointerDefault(desktop);
     const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
         + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
     return AskYesNo(desktop, prompt) ? BackupCheck::WithoutBackups : BackupCheck::EndRun;
+}
+
+bool AskGoOnWithoutChanges(const QString& path, Desktop& desktop)
+{
+    PointerDefault(desktop);
+    return AskYesNo(desktop,
+        QStringLiteral("The file ") + path
+            + QStringLiteral(" could not be backed up and was not modified.\r\rDo you want to continue "
+                             "checking the remaining files without modifying any of them?"));
 }
 
 } // namespace vs

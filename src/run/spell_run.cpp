@@ -1,6 +1,7 @@
 #include "run/spell_run.h"
 
 #include "base/desktop.h"
+#include "base/directory_lock.h"
 #include "html/alt_text.h"
 #include "html/glyphs.h"
 #include "html/read_file_lines.h"
@@ -46,6 +47,12 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
     return out;
 }
 
+QString ProjectInUseMessage(const QString& projectDir)
+{
+    return QStringLiteral("Another spell-check run is working on the files of this project (") + projectDir
+        + QStringLiteral("). Wait until it has finished, then start this run again.");
+}
+
 } // namespace
 
 struct SpellRun::Parts {
@@ -59,6 +66,9 @@ struct SpellRun::Parts {
     std::optional<DecisionServices> decisions;
     std::optional<RunSetup> setup;
     bool notText = false;
+    bool outside = false;
+    // Held from the start of a run to its end.
+    DirectoryLock projectLock;
 };
 
 SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
@@ -185,6 +195,11 @@ bool SpellRun::InitializeRun()
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
     backups_.backupDir = projects.field(colBackupTo, projects.intCurrentProject);
+    if (!parts_->projectLock.TryLock(backups_.projectDir)) {
+        PointerDefault(desktop);
+        ShowWarning(desktop, ProjectInUseMessage(backups_.projectDir));
+        return false;
+    }
     if (flags.strMakeBackups == kYes) {
         const BackupCheck check = CheckBackupDirectory(backups_, desktop);
         if (check == BackupCheck::WithoutBackups)
@@ -195,6 +210,7 @@ bool SpellRun::InitializeRun()
         }
     }
     backups_.makeBackups = flags.strMakeBackups == kYes;
+    backups_.changesOff = false;
     SetUpServices();
     PointerDefault(desktop);
     return true;
@@ -217,6 +233,7 @@ void SpellRun::CheckAllFiles()
     qsizetype i = 0;
     int number = 0;
     try {
+        RemoveStaleRunTemporaries(files, backups_);
         CheckFiles(files, i);
         return;
     } catch (const std::bad_alloc&) {
@@ -251,7 +268,10 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             ShutDownForm();
             return;
         }
-        FinishCurrentFile();
+        if (!FinishCurrentFile()) {
+            ShutDownForm();
+            return;
+        }
         Draw(ProgressBar::pnlFile, double(i) / double(n));
         if (i < n && state_.flags.booPauseRequested) {
             WaitWhilePaused();
@@ -263,6 +283,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             SetButtons(pauseEnabled_, false);
         }
     }
+    parts_->projectLock.Unlock();
     if (view_)
         view_->SetFilePath(QString());
     Draw(ProgressBar::pnlRead, 0);
@@ -290,9 +311,10 @@ bool SpellRun::CheckFile(const QString& strFile)
     DisplayReport(QStringLiteral("Processing: ") + strFile);
     readOk_ = false;
     parts_->notText = false;
+    parts_->outside = LeadsOutsideProject(strFile, backups_.projectDir);
     state_.output.Clear();
     bool result = true;
-    switch (ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
+    switch (parts_->outside ? kReadNothingToCheck : ReadFileLines(state_.reader, strFile, ctx_.desktop)) {
     case kReadNothingToCheck:
         break;
     case kReadNotText:
@@ -392,12 +414,12 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     }
 }
 
-void SpellRun::FinishCurrentFile()
+bool SpellRun::FinishCurrentFile()
 {
-    if (parts_->notText) {
-        for (const QString& line : NotTextReportLines())
+    if (parts_->notText || parts_->outside) {
+        for (const QString& line : parts_->notText ? NotTextReportLines() : OutsideProjectReportLines())
             DisplayReport(line);
-        return;
+        return true;
     }
     FinishedFile file;
     file.path = state_.flags.strCurrentFile;
@@ -406,9 +428,18 @@ void SpellRun::FinishCurrentFile()
         file.newBytes = state_.output.EncodedBytes();
     file.readBytes = state_.reader.readBytes;
     file.readSnapshot = state_.reader.readSnapshot;
-    for (const QString& line : FinishFile(file, backups_))
+    ReplaceOutcome outcome = ReplaceOutcome::Replaced;
+    for (const QString& line : FinishFile(file, backups_, &outcome))
         DisplayReport(line);
     state_.output.Clear();
+    // Asked once: every other file would fail alike, each after all its words.
+    if (outcome == ReplaceOutcome::BackupFailed && !backups_.changesOff) {
+        if (!AskGoOnWithoutChanges(file.path, ctx_.desktop))
+            return false;
+        backups_.changesOff = true;
+        PointerArrowHourglass(ctx_.desktop);
+    }
+    return true;
 }
 
 void SpellRun::WaitWhilePaused()
@@ -447,6 +478,7 @@ void SpellRun::PressPauseContinue()
 
 void SpellRun::ShutDownForm()
 {
+    parts_->projectLock.Unlock();
     state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;

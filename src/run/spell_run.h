@@ -66,7 +66,7 @@ private:
     void ResetForFile();
     bool CheckFile(const QString& strFile);
     bool TokenLoop(bool& finished);
-    void FinishCurrentFile();
+    bool FinishCurrentFile();
     void WaitWhilePaused();
     void DisplayReport(const QString& strMsg);
     void Draw(ProgressBar bar, double fraction);

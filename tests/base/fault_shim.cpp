@@ -2,9 +2,13 @@
 // process, so that the tests can prove what a failure at each step leaves on
 // disk. Only calls on files under VS_FAULT_DIR are touched.
 //
-//   VS_FAULT_OP     write | fsync | rename | close | mkstemp | fsetxattr
+//   VS_FAULT_OP     write | fsync | rename (also renameat2) | close | mkstemp
+//                   | fsetxattr
 //   VS_FAULT_MODE   fail (return -1 with VS_FAULT_ERRNO), kill (SIGKILL
-//                   before the call), short (write: at most one byte)
+//                   before the call), short (write: at most one byte), edit
+//                   (another program's edit just before the call, which then
+//                   runs: VS_EDIT_BYTES written over VS_EDIT_PATH, or put in
+//                   its place by a rename when VS_EDIT_RENAME is set)
 //   VS_FAULT_ERRNO  errno for fail (default ENOSPC)
 //   VS_FAULT_AFTER  let this many matching calls through first (default 0)
 //   VS_FAULT_TIMES  fault this many calls, then pass (default: every one)
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -72,6 +77,25 @@ bool fdUnderDir(int fd)
     return underDir(path);
 }
 
+void edit()
+{
+    const char* path = std::getenv("VS_EDIT_PATH");
+    const char* bytes = std::getenv("VS_EDIT_BYTES");
+    if (!path || !bytes)
+        return;
+    const bool byRename = std::getenv("VS_EDIT_RENAME") != nullptr;
+    char written[PATH_MAX];
+    std::snprintf(written, sizeof written, "%s%s", path, byRename ? ".edit" : "");
+    const int fd = ::open(written, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, bytes, std::strlen(bytes)) < 0) { /* the test sees the page unchanged */
+    }
+    ::close(fd);
+    if (byRename)
+        ::renameat(AT_FDCWD, written, AT_FDCWD, path);
+}
+
 // Whether this call of op is the one to fault; kills the process when asked.
 bool strike(const char* op, bool inDir)
 {
@@ -83,6 +107,10 @@ bool strike(const char* op, bool inDir)
         return false;
     if (std::strcmp(p.mode, "kill") == 0)
         ::kill(::getpid(), SIGKILL);
+    if (std::strcmp(p.mode, "edit") == 0) {
+        edit();
+        return false;
+    }
     return true;
 }
 
@@ -174,6 +202,16 @@ int rename(const char* from, const char* to)
         return -1;
     }
     return next(from, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
+{
+    static auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    if (strike("rename", underDir(to))) {
+        errno = plan().err;
+        return -1;
+    }
+    return next(fromDir, from, toDir, to, flags);
 }
 
 int mkstemp(char* pattern)

@@ -73,6 +73,7 @@ class TestFileWriter : public QObject {
 private slots:
     void replacesWholeFile();
     void keepsModeOfTarget();
+    void swapsBackAFileChangedMeanwhile();
     void writesThroughSymlink_data();
     void writesThroughSymlink();
     void refusesWhatItCannotReplaceSafely();
@@ -110,6 +111,35 @@ void TestFileWriter::replacesWholeFile()
     QVERIFY(!missing.ok);
     QCOMPARE(missing.error, ENOENT);
     QVERIFY(!missing.message.isEmpty());
+}
+
+// The check sees the very file taken out; a no leaves it in place, whole,
+// and with no temporary file beside it.
+void TestFileWriter::swapsBackAFileChangedMeanwhile()
+{
+    TempProgramDir dir;
+    const QString path = dir.path("page.htm");
+    QVERIFY(dir.write("page.htm", "theirs"));
+    QByteArray seen;
+    const auto look = [&seen](bool answer) {
+        return [&seen, answer](int fd) {
+            char buffer[16] = {};
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            seen = QByteArray(buffer, int(qMax<ssize_t>(n, 0)));
+            return answer;
+        };
+    };
+    const vs::WriteResult refused = vs::WriteFileAtomically(path, "ours", look(false));
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.changedMeanwhile);
+    QCOMPARE(seen, QByteArray("theirs"));
+    QCOMPARE(dir.read("page.htm"), QByteArray("theirs"));
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
+
+    const vs::WriteResult written = vs::WriteFileAtomically(path, "ours", look(true));
+    QVERIFY(written.ok);
+    QCOMPARE(dir.read("page.htm"), QByteArray("ours"));
+    QVERIFY(temporariesIn(dir.appPath()).isEmpty());
 }
 
 void TestFileWriter::keepsModeOfTarget()

@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using vs::SettingsStore;
 
@@ -99,6 +104,7 @@ private slots:
     void firstStartCreatesNothingUntilAWrite();
     void failedWriteIsToldOncePerRun();
     void unreadableFileIsNeverOverwritten();
+    void lockHeldElsewhereIsWaitedForAWhileOnly();
     void groupIsOneWrite();
     void windows1252FileWrittenBackAsRead_data();
     void windows1252FileWrittenBackAsRead();
@@ -518,6 +524,44 @@ void TestSettingsStore::failedWriteIsToldOncePerRun()
     store.WriteINI("Settings", "Current Project", "4");
     QVERIFY(!store.lastWrite().ok);
     QCOMPARE(desktop.messages.size(), 2);
+}
+
+// Another holder of the lock (here: another descriptor of this process,
+// which lets go after two seconds) delays a change for the set wait only;
+// the change is then not written and the failure is told.
+void TestSettingsStore::lockHeldElsewhereIsWaitedForAWhileOnly()
+{
+    TempProgramDir dir;
+    QVERIFY(dir.write("htmlquil.ini", "[Settings]\r\nCurrent Project=1\r\n"));
+    const int held = ::open(QFile::encodeName(dir.iniFile() + ".lock").constData(), O_RDONLY | O_CREAT, 0644);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::close(held);
+    });
+    RecordingDesktop desktop;
+    SettingsStore store(dir.iniFile(), &desktop);
+    store.setLockWait(300);
+    QElapsedTimer waited;
+    waited.start();
+    store.WriteINI("Settings", "Current Project", "2");
+    const qint64 ms = waited.elapsed();
+    release.join();
+    QVERIFY2(ms < 1500, qPrintable(QString::number(ms)));
+    QVERIFY(!store.lastWrite().ok);
+    QCOMPARE(dir.read("htmlquil.ini"), QByteArray("[Settings]\r\nCurrent Project=1\r\n"));
+    QCOMPARE(desktop.texts(),
+        QStringList { "The settings file " + dir.iniFile()
+            + " could not be written (another program has "
+              "held its lock file "
+            + dir.iniFile()
+            + ".lock for 0.3 seconds). The change you just "
+              "made has not been saved." });
+    // Once it is free, changes are written again.
+    store.WriteINI("Settings", "Current Project", "3");
+    QVERIFY(store.lastWrite().ok);
+    QCOMPARE(store.ReadINI("Settings", "Current Project", ""), QString("3"));
 }
 
 void TestSettingsStore::unreadableFileIsNeverOverwritten()

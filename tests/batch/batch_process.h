@@ -51,10 +51,25 @@ public:
         return writeHomeFile(QStringLiteral("htmlquil.ini"), ini);
     }
 
-    // Runs as root do not feel file permissions; an ordinary user does.
+    // Runs as root do not feel file permissions; an ordinary user does, and
+    // must be able to reach the program's directory (a build under a
+    // private home is out of reach): its reach is tried once.
     static bool canRunAsOrdinaryUser()
     {
-        return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+        static const bool can = [] {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (::geteuid() != 0 || setpriv.isEmpty())
+                return false;
+            QProcess process;
+            process.setWorkingDirectory(QDir::rootPath());
+            process.start(setpriv,
+                { QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral("test"), QStringLiteral("-r"),
+                    QStringLiteral(VERISCRIBE_PROGRAM_DIR "/American.vtd") });
+            return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0;
+        }();
+        return can;
     }
 
     BatchRun run(const QStringList& arguments, const QString& workingDir, bool asOrdinaryUser = false) const

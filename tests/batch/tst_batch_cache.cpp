@@ -19,7 +19,9 @@ private slots:
     void cacheIsWrittenOnlyWhenItChanges();
     void pageThatCannotBeCheckedIsNeverCached_data();
     void pageThatCannotBeCheckedIsNeverCached();
-    void damagedCacheIsNotUsed();
+    void fileThatIsNoCacheIsNeverReplaced_data();
+    void fileThatIsNoCacheIsNeverReplaced();
+    void cacheThatIsACheckedPageIsRefused();
     void cacheThatCannotBeWrittenFails();
 
 private:
@@ -268,20 +270,79 @@ void TestBatchCache::pageThatCannotBeCheckedIsNeverCached()
     }
 }
 
-void TestBatchCache::damagedCacheIsNotUsed()
+void TestBatchCache::fileThatIsNoCacheIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("cache"); // the --cache argument
+    QTest::addColumn<QString>("link"); // when not empty, cache is a symlink to this
+    QTest::addColumn<QByteArray>("bytes"); // what the file (or the link's target) holds
+    QTest::addColumn<QByteArray>("message"); // after "veriscribe: " and the cache's path
+
+    QTest::newRow("another program's file")
+        << "c.cache" << QString() << QByteArray("VSBC but not really a cache")
+        << QByteArray(" is no cache of this program and is left as it is\n");
+    QTest::newRow("empty file") << "c.cache" << QString() << QByteArray()
+                                << QByteArray(" is no cache of this program and is left as it is\n");
+    QTest::newRow("the page being checked")
+        << "p.htm" << QString() << QByteArray() << QByteArray(" is one of the pages being checked\n");
+    QTest::newRow("symlink to a file") << "c.cache"
+                                       << "target.txt" << QByteArray("precious")
+                                       << QByteArray(" is a symbolic link, which is never written through\n");
+    QTest::newRow("dangling symlink") << "c.cache"
+                                      << "missing.txt" << QByteArray()
+                                      << QByteArray(" is a symbolic link, which is never written through\n");
+}
+
+// What the check did not write must stay byte for byte, and it says so in
+// one line before it checks anything.
+void TestBatchCache::fileThatIsNoCacheIsNeverReplaced()
+{
+    QFETCH(QString, cache);
+    QFETCH(QString, link);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, message);
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    const QString written = link.isEmpty() ? cache : link;
+    if (cache != QStringLiteral("p.htm") && !(link == QStringLiteral("missing.txt")))
+        QVERIFY(site.write(written, bytes));
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link, site.filePath(cache)));
+    const QByteArray before = [&] {
+        QFile f(site.filePath(written));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }();
+    const BatchRun run = program_.run({ "check", "--cache", cache, "p.htm" }, site.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QByteArray prefix = cache == QStringLiteral("p.htm") || !link.isEmpty()
+        ? QByteArray("veriscribe: the cache ")
+        : QByteArray("veriscribe: ");
+    QCOMPARE(run.err, prefix + QFile::encodeName(site.filePath(cache)) + message);
+    QFile after(site.filePath(written));
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray("(none)"), before);
+    if (!link.isEmpty())
+        QCOMPARE(QFileInfo(site.filePath(cache)).symLinkTarget(), site.filePath(link));
+}
+
+// A real cache that the walk meets as a page is refused too.
+void TestBatchCache::cacheThatIsACheckedPageIsRefused()
 {
     TempSite site;
     QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
-    QVERIFY(site.write(QStringLiteral("c.cache"), "VSBC but not really a cache"));
-    const BatchRun run = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
-    QVERIFY2(run.err.startsWith("veriscribe: " + QFile::encodeName(site.filePath("c.cache"))
-                 + " is no cache of this program; every page is checked\n"),
-        run.err.constData());
-    // Made anew, it serves the next check.
-    const BatchRun next = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
-    QCOMPARE(next.err, QByteArray("Checked 1 file, 1 word: 1 unknown word in 1 file.\n"));
+    const BatchRun first = program_.run({ "check", "--cache", "c.html", "p.htm" }, site.path());
+    QCOMPARE(first.exitCode, 1);
+    QFile made(site.filePath(QStringLiteral("c.html")));
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    const QByteArray cache = made.readAll();
+    made.close();
+    const BatchRun run = program_.run({ "check", "--cache", "c.html", "." }, site.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err,
+        "veriscribe: the cache " + QFile::encodeName(site.filePath("c.html"))
+            + " is one of the pages being checked\n");
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QCOMPARE(made.readAll(), cache);
 }
 
 void TestBatchCache::cacheThatCannotBeWrittenFails()

@@ -292,7 +292,7 @@ void TestBatchCheck::unreadableInput()
 {
     QFETCH(bool, directory);
     if (!BatchProgram::canRunAsOrdinaryUser())
-        QSKIP("needs root and setpriv to run the program as an ordinary user");
+        QSKIP("needs root, setpriv, and a program the ordinary user can reach");
     program_ = std::make_unique<BatchProgram>();
     TempSite site;
     QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));
@@ -312,7 +312,7 @@ void TestBatchCheck::unreadableInput()
 void TestBatchCheck::unreadableSubdirectoryIsReported()
 {
     if (!BatchProgram::canRunAsOrdinaryUser())
-        QSKIP("needs root and setpriv to run the program as an ordinary user");
+        QSKIP("needs root, setpriv, and a program the ordinary user can reach");
     program_ = std::make_unique<BatchProgram>();
     TempSite site;
     QVERIFY(site.write(QStringLiteral("good.htm"), "<p>mnue</p>\n"));

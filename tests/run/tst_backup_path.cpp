@@ -1,9 +1,11 @@
 #include "run/backup_path.h"
 #include "run/finish_file.h"
 
+#include "common/fault_injection.h"
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -152,8 +154,9 @@ void TestBackupPath::checkBackupDirectory_data()
 
     QTest::newRow("existing directory") << "bak"
                                         << "dir" << true << vs::BackupCheck::Usable;
-    QTest::newRow("missing levels are made") << "bak/a/b"
-                                             << "" << true << vs::BackupCheck::Usable;
+    // Made at the first backup, not for a run that may back nothing up.
+    QTest::newRow("missing levels are not made yet") << "bak/a/b"
+                                                     << "" << true << vs::BackupCheck::Usable;
     QTest::newRow("empty setting, Yes") << ""
                                         << "" << true << vs::BackupCheck::WithoutBackups;
     QTest::newRow("empty setting, No") << ""
@@ -164,6 +167,18 @@ void TestBackupPath::checkBackupDirectory_data()
                                 << "file" << false << vs::BackupCheck::EndRun;
     QTest::newRow("below a file") << "bak/sub"
                                   << "file" << false << vs::BackupCheck::EndRun;
+    // Its backups would be walked and published with the site.
+    QTest::newRow("the project") << "site"
+                                 << "" << false << vs::BackupCheck::EndRun;
+    QTest::newRow("the project through a link") << "bak"
+                                                << "link to site" << false << vs::BackupCheck::EndRun;
+    QTest::newRow("inside the project") << "site/bak"
+                                        << "" << false << vs::BackupCheck::EndRun;
+    QTest::newRow("inside the project through a link")
+        << "bak/old"
+        << "link to site" << true << vs::BackupCheck::WithoutBackups;
+    QTest::newRow("in a directory nobody may write") << "bak/new"
+                                                     << "immutable dir" << false << vs::BackupCheck::EndRun;
 }
 
 void TestBackupPath::checkBackupDirectory()
@@ -173,10 +188,22 @@ void TestBackupPath::checkBackupDirectory()
     QFETCH(bool, yes);
     QFETCH(vs::BackupCheck, result);
     TempProgramDir dir;
-    if (arrange == "dir")
+    QVERIFY(QDir().mkpath(dir.path("site")));
+    if (arrange == "dir" || arrange == "immutable dir")
         QVERIFY(QDir().mkpath(dir.path("bak")));
     else if (arrange == "file")
         QVERIFY(dir.write("bak", "x"));
+    else if (arrange == "link to site")
+        QVERIFY(QFile::link(dir.path("site"), dir.path("bak")));
+    auto cleanup = qScopeGuard([&] {
+        if (arrange == "immutable dir")
+            RunProgram("chattr", { "-i", dir.path("bak") });
+    });
+    if (arrange == "immutable dir") {
+        QString out;
+        if (!RunProgram("chattr", { "+i", dir.path("bak") }, &out))
+            QSKIP(qPrintable("chattr +i is not allowed here: " + out.trimmed()));
+    }
 
     vs::BackupSettings backups;
     backups.makeBackups = true;
@@ -189,9 +216,10 @@ void TestBackupPath::checkBackupDirectory()
     QCOMPARE(vs::CheckBackupDirectory(backups, desktop), result);
     if (result == vs::BackupCheck::Usable) {
         QVERIFY(desktop.messages.isEmpty());
-        QVERIFY(QFileInfo(backups.backupDir).isDir());
+        QCOMPARE(QFileInfo(backups.backupDir).isDir(), arrange == "dir");
         return;
     }
+    QVERIFY(!QFileInfo::exists(dir.path("site/bak")));
     const QString shown = setting.isEmpty() ? QString() : backups.backupDir + "/";
     QCOMPARE(desktop.texts(),
         QStringList { "The backup directory specified for this project is invalid: " + shown

@@ -6,6 +6,7 @@
 #include "common/temp_program_dir.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -100,6 +101,10 @@ private slots:
     void hardLinkedPage();
     void symlinkedPageRewrittenAtItsTarget();
     void keepsModeAndOwner();
+    void backupIsNoWiderThanItsPage_data();
+    void backupIsNoWiderThanItsPage();
+    void pageWithNoWriteBitIsRefused_data();
+    void pageWithNoWriteBitIsRefused();
     void backupThatWouldLeaveTheBackupDirectory();
     void fullDisk_data();
     void fullDisk();
@@ -107,6 +112,8 @@ private slots:
     void immutable();
     void failedStepLeavesThePage_data();
     void failedStepLeavesThePage();
+    void editDuringTheReplacementIsKept_data();
+    void editDuringTheReplacementIsKept();
     void killAtEachStep_data();
     void killAtEachStep();
 };
@@ -290,6 +297,72 @@ void TestFinishFile::keepsModeAndOwner()
         QSKIP("only root can give a file away: the owner was not tried");
     QCOMPARE(st.st_uid, uid_t(65534));
     QCOMPARE(st.st_gid, gid_t(65534));
+}
+
+void TestFinishFile::backupIsNoWiderThanItsPage_data()
+{
+    QTest::addColumn<int>("pageMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("earlierBackup"); // a wider backup of an earlier run is there
+    QTest::newRow("private page") << 0600 << 0700 << false;
+    QTest::newRow("group page") << 0640 << 0750 << false;
+    QTest::newRow("private page, earlier open backup") << 0600 << 0755 << true;
+}
+
+// Whatever the umask, a backup is readable by no more people than its page,
+// and the folders made for it are no wider than the page's folder.
+void TestFinishFile::backupIsNoWiderThanItsPage()
+{
+    QFETCH(int, pageMode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, earlierBackup);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    if (earlierBackup) {
+        QVERIFY(s.dir.write("bak/a/b.htm", "earlier"));
+        QCOMPARE(::chmod(QFile::encodeName(s.bak + "/a/b.htm").constData(), 0644), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), mode_t(pageMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(s.site + "/a").constData(), mode_t(folderMode)), 0);
+    const mode_t mask = ::umask(0);
+    auto restore = qScopeGuard([mask] { ::umask(mask); });
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    File modified: 1 change made.\r\n" });
+    QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
+    QCOMPARE(StatOf(s.bak + "/a/b.htm").st_mode & 07777, mode_t(pageMode | 0200));
+    if (!earlierBackup) {
+        for (const QString& made : { s.bak, s.bak + "/a" })
+            QCOMPARE(StatOf(made).st_mode & 07777 & ~mode_t(folderMode), mode_t(0));
+    }
+}
+
+void TestFinishFile::pageWithNoWriteBitIsRefused_data()
+{
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("page") << false;
+    QTest::newRow("hard-linked page") << true;
+}
+
+// Its owner made it read-only: refused as an editor would, even to root,
+// whom the mode refuses nothing.
+void TestFinishFile::pageWithNoWriteBitIsRefused()
+{
+    QFETCH(bool, hardLinked);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    if (hardLinked)
+        QCOMPARE(
+            ::link(QFile::encodeName(s.page()).constData(), QFile::encodeName(s.site + "/link").constData()),
+            0);
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), 0444), 0);
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    Unable to modify file. Error code: " + Code(EACCES) + "\r\n" });
+    QCOMPARE(s.read(s.page()), kOld);
+    QCOMPARE(StatOf(s.page()).st_mode & 07777, mode_t(0444));
+    // Made writable again, the page is changed, its backup replaced.
+    QCOMPARE(::chmod(QFile::encodeName(s.page()).constData(), 0644), 0);
+    CompareReport(vs::FinishFile(s.readPage(s.page()), s.backups(true)),
+        { kBackedUp, "    File modified: 1 change made.\r\n" });
 }
 
 void TestFinishFile::backupThatWouldLeaveTheBackupDirectory()
@@ -479,6 +552,43 @@ void TestFinishFile::failedStepLeavesThePage()
         QCOMPARE(s.read(s.site + "/link"), replaced ? kNew : old);
     if (report.first() == kBackedUp)
         QCOMPARE(s.read(s.bak + "/a/b.htm"), old);
+}
+
+void TestFinishFile::editDuringTheReplacementIsKept_data()
+{
+    QTest::addColumn<bool>("backups");
+    QTest::addColumn<bool>("byRename"); // the other program saves by a rename, as many editors do
+    QTest::newRow("written over, no backups") << false << false;
+    QTest::newRow("renamed over, no backups") << false << true;
+    QTest::newRow("written over, backups on") << true << false;
+    QTest::newRow("renamed over, backups on") << true << true;
+}
+
+// Another program's edit that lands after the last check before writing,
+// while the new page is being written and flushed, is what the page holds
+// afterwards, and the report does not claim the page was modified.
+void TestFinishFile::editDuringTheReplacementIsKept()
+{
+    QFETCH(bool, backups);
+    QFETCH(bool, byRename);
+    Site s;
+    QVERIFY(s.writePage(kOld));
+    const QByteArray edit("<p>Their edit</p>\n");
+    QMap<QString, QString> plan { { "VS_FAULT_DIR", QDir(s.site).canonicalPath() + "/" },
+        { "VS_FAULT_MODE", "edit" }, { "VS_FAULT_TIMES", "1" },
+        { "VS_EDIT_PATH", QDir(s.site).canonicalPath() + "/a/b.htm" }, { "VS_EDIT_BYTES", edit },
+        // The flush of the new page, after the last look before writing it
+        // (the backup lies outside the site).
+        { "VS_FAULT_OP", "fsync" } };
+    if (byRename)
+        plan.insert("VS_EDIT_RENAME", "1");
+    const HelperRun result = RunHelper(s, plan, backups);
+    QVERIFY2(!result.killed, qPrintable(result.output));
+    QCOMPARE(s.read(s.page()), edit);
+    QVERIFY2(!result.lines.join("|").contains("File modified"), qPrintable(result.lines.join("|")));
+    QCOMPARE(result.lines.last(), kChanged.chopped(2));
+    if (backups)
+        QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
 }
 
 void TestFinishFile::killAtEachStep_data()

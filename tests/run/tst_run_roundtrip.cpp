@@ -1,3 +1,5 @@
+#include "common/american_site.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cstdint>
@@ -13,6 +15,7 @@ class TestRunRoundtrip : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void generatedPages_data();
     void generatedPages();
 };
@@ -78,6 +81,15 @@ QString WithLineEnds(QString page, QRandomGenerator& random)
 
 } // namespace
 
+// The dictionaries are found as the program finds them, beside it, when the
+// environment names none; only a Hunspell without en_US skips, once.
+void TestRunRoundtrip::initTestCase()
+{
+    REQUIRE_AMERICAN();
+    if (qEnvironmentVariableIsEmpty("VERISCRIBE_DICTIONARIES"))
+        qputenv("VERISCRIBE_DICTIONARIES", VERISCRIBE_PROGRAM_DIR);
+}
+
 void TestRunRoundtrip::generatedPages_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -101,8 +113,6 @@ void TestRunRoundtrip::generatedPages()
     std::string failure;
     const bool ok = RunFuzzOne(
         reinterpret_cast<const std::uint8_t*>(input.constData()), std::size_t(input.size()), &failure);
-    if (!ok && failure.rfind("the American dictionary", 0) == 0)
-        QSKIP("Hunspell en_US is not installed");
     QVERIFY2(ok, (failure + "\n" + input.mid(5).toStdString()).c_str());
 }
 

@@ -1,5 +1,12 @@
 #include "run_support.h"
 
+#include "base/directory_lock.h"
+
+#include <QDateTime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QtTest>
 #include <stdexcept>
 
@@ -21,6 +28,12 @@ private slots:
     void closeBetweenFilesEndsTheRun();
     void invalidBackupDirectory_data();
     void invalidBackupDirectory();
+    void secondRunOverTheProjectIsRefused();
+    void backupDirectoryComesWithTheFirstBackup();
+    void linkLeadingOutsideIsLeftAlone();
+    void staleTemporariesAreRemoved();
+    void failedBackupIsAskedAboutOnce_data();
+    void failedBackupIsAskedAboutOnce();
     void unreadableFile_data();
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
@@ -278,6 +291,146 @@ void TestSpellRun::invalidBackupDirectory()
         QCOMPARE(f.read("a.htm"), kChangedPage);
         QCOMPARE(f.view.hidden, 1);
     }
+}
+
+// While one run (here: its lock) works on the project, another is refused
+// with a warning and touches nothing; the lock goes with the first run.
+void TestSpellRun::secondRunOverTheProjectIsRefused()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", kChangedPage } });
+    {
+        vs::DirectoryLock other;
+        QVERIFY(other.TryLock(f.site()));
+        QCOMPARE(f.run(), QString());
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.desktop.messages.first().text,
+            "Another spell-check run is working on the files of this project (" + f.site()
+                + "). Wait until it has finished, then start this run again.");
+        QCOMPARE(f.read("a.htm"), kChangedPage);
+        QCOMPARE(f.view.hidden, 1);
+    }
+    QCOMPARE(f.run(), "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+    // A finished run holds the project no more.
+    vs::DirectoryLock after;
+    QVERIFY(after.TryLock(f.site()));
+}
+
+void TestSpellRun::backupDirectoryComesWithTheFirstBackup()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" } });
+    QCOMPARE(f.run(), NotModifiedBlock(f.page("a.htm")));
+    QVERIFY(!QFileInfo::exists(f.dir.path("backup")));
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "b.htm", kChangedPage } });
+    f.run();
+    QCOMPARE(f.dir.read("backup/b.htm"), kChangedPage);
+}
+
+// Links made after the list was built: one leading outside the project is
+// neither checked nor written, one leading to another page inside is.
+void TestSpellRun::linkLeadingOutsideIsLeftAlone()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage }, { "sub/c.htm", kChangedPage } });
+    QVERIFY(f.dir.write("elsewhere/out.htm", kChangedPage));
+    QVERIFY(QFile::remove(f.page("a.htm")));
+    QVERIFY(QFile::link(f.dir.path("elsewhere/out.htm"), f.page("a.htm")));
+    QVERIFY(QDir(f.page("sub")).removeRecursively());
+    QVERIFY(QFile::link(f.dir.path("elsewhere"), f.page("sub")));
+    QVERIFY(QFile::remove(f.page("b.htm")));
+    QVERIFY(f.dir.write("site/real.htm", kChangedPage));
+    QVERIFY(QFile::link(f.page("real.htm"), f.page("b.htm")));
+    QVERIFY(f.dir.write("elsewhere/c.htm", kChangedPage));
+    const QString outside
+        = "\r\n    The file is a link leading outside the project. File not modified.\r\n\r\n";
+    QCOMPARE(f.run(),
+        "Processing: " + f.page("a.htm") + outside + "Processing: " + f.page("b.htm")
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("sub/c.htm")
+            + outside);
+    QCOMPARE(f.dir.read("elsewhere/out.htm"), kChangedPage);
+    QCOMPARE(f.dir.read("elsewhere/c.htm"), kChangedPage);
+    QCOMPARE(f.read("real.htm"), QByteArray("<p>The cat</p>\r\n"));
+    QCOMPARE(f.prompt.words(), QStringList { "Teh" });
+}
+
+// What a killed run left beside its pages and backups goes at the next run:
+// only the writer's names for the listed pages, and only when no process
+// holds them.
+void TestSpellRun::staleTemporariesAreRemoved()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "sub/b.htm", "<p>fine</p>\r\n" } });
+    const QStringList stale { "site/.a.htm.Xy12Zq", "site/sub/.b.htm.aB3xY9", "backup/sub/.b.htm.Qq1234" };
+    const QStringList kept { "site/.a.htm.short", "site/.c.htm.Xy12Zq", "site/.a.htm.Held01",
+        "site/.A.HTM.Xy12Zq" };
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString& name : stale + kept) {
+        QVERIFY(f.dir.write(name, "<p>half a page"));
+        QFile file(f.dir.path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const int held = ::open(QFile::encodeName(f.dir.path("site/.a.htm.Held01")).constData(), O_RDONLY);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX), 0);
+    f.run();
+    ::close(held);
+    for (const QString& name : stale)
+        QVERIFY2(!QFileInfo::exists(f.dir.path(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo::exists(f.dir.path(name)), qPrintable(name));
+}
+
+void TestSpellRun::failedBackupIsAskedAboutOnce_data()
+{
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("go on without changing files") << true;
+    QTest::newRow("stop") << false;
+}
+
+// Backups that cannot be written (each one's place is taken by a directory)
+// stop the changes at the first failure, after one question, instead of
+// failing file after file after every word has been asked about.
+void TestSpellRun::failedBackupIsAskedAboutOnce()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(bool, goOn);
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage }, { "c.htm", kChangedPage } });
+    for (const QString name : { "a.htm", "b.htm", "c.htm" })
+        QVERIFY(QDir().mkpath(f.dir.path("backup/" + name)));
+    f.desktop.answers.enqueue(goOn ? vs::MsgAnswer::Yes : vs::MsgAnswer::No);
+    const QString report = f.run();
+    QCOMPARE(f.desktop.texts(),
+        QStringList { "The file " + f.page("a.htm")
+            + " could not be backed up and was not modified.\r\rDo you want to continue checking the "
+              "remaining files without modifying any of them?" });
+    QVERIFY2(
+        report.startsWith("Processing: " + f.page("a.htm") + "\r\n    Unable to backup file. Error code: "),
+        qPrintable(report));
+    const QString notSaved = "\r\n    Changes not saved: no backups can be made. File not modified.\r\n\r\n";
+    if (goOn) {
+        QVERIFY2(report.endsWith("Processing: " + f.page("b.htm") + notSaved
+                     + "Processing: " + f.page("c.htm") + notSaved),
+            qPrintable(report));
+        QCOMPARE(f.prompt.words(), (QStringList { "Teh", "Teh", "Teh" }));
+    } else {
+        QVERIFY2(!report.contains(f.page("b.htm")), qPrintable(report));
+        QCOMPARE(f.view.hidden, 1);
+    }
+    for (const QString name : { "a.htm", "b.htm", "c.htm" })
+        QCOMPARE(f.read(name), kChangedPage);
 }
 
 void TestSpellRun::unreadableFile_data()
