@@ -12,6 +12,13 @@ public:
         : appPath_(QDir(dir_.path()).absolutePath() + QLatin1Char('/'))
     {
     }
+    // The program directory one level down, so that a test may write beside
+    // it ("../x") and still stay inside the temporary directory.
+    explicit TempProgramDir(const QString& subfolder)
+        : appPath_(QDir(dir_.path()).absoluteFilePath(subfolder) + QLatin1Char('/'))
+    {
+        QDir().mkpath(appPath_);
+    }
 
     bool isValid() const { return dir_.isValid(); }
     // The directory with a trailing "/".

@@ -27,7 +27,8 @@ const QString kQuestionTail
 
 struct Setup {
     RecordingDesktop desktop;
-    TempProgramDir dir;
+    // One level down: some cases put a file beside the program directory.
+    TempProgramDir dir { QStringLiteral("program") };
     ProgramContext ctx { desktop, dir.appPath() };
     QString stage;
 
