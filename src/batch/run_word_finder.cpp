@@ -37,7 +37,7 @@ public:
     bool DecideFlaggedWord(RunState& state, RunServices& services, const QString&, const QString&) override
     {
         SpellControl& checker = services.SplChecker;
-        const std::optional<FileSpan> span = FlaggedWordSpan(state, checker, services.glyphs);
+        const std::optional<FileSpan> span = FlaggedWordSpan(state, checker);
         if (span) {
             Finding finding;
             finding.word = WithoutZeroByte(checker.MisspelledWord());
