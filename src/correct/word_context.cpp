@@ -51,15 +51,16 @@ void AppendLinesAfter(QString& after, QStringView rest)
     }
 }
 
-// The same for the view, which shows the page as written: the unread data
-// as it stands, up to the first line end after 500 characters, at most 2000.
+// The same for the view, which shows the page as written: `after` and the
+// unread data as they stand, up to the first line end after 500 characters,
+// at most 2000.
 void AppendUnreadLines(QString& after, QStringView rest)
 {
     const qsizetype room = std::max<qsizetype>(0, kContextAfterShown - after.size());
-    const QStringView shown = rest.left(room);
-    const qsizetype from = std::max<qsizetype>(0, kContextAfterLength - after.size());
-    const qsizetype lf = FindChar(shown, u'\n', from);
-    after += lf < 0 ? shown : shown.left(lf + 1);
+    after += rest.left(room);
+    const qsizetype lf = FindChar(after, u'\n', kContextAfterLength);
+    if (lf >= 0)
+        after.truncate(lf + 1);
 }
 
 } // namespace
@@ -76,13 +77,20 @@ namespace {
 // them, selected as written, references and tags included), the rest of the
 // token being read, and the start of what is still unread. No view when the
 // word does not lie in the pending text.
-std::optional<WordContextView> PageStretch(const RunState& state, const SpellControl& SplChecker)
+std::optional<WordContextView> PageStretch(RunState& state, const SpellControl& SplChecker)
 {
-    const WordAssembly& w = state.word;
+    WordAssembly& w = state.word;
     const OutputFile& output = state.output;
-    CharMap map;
-    CheckTextOf(w.strPendingText, w.booCheckTextDecoded, &map);
-    const qsizetype first = SplChecker.WordPosition();
+    if (!w.booCheckMapValid) {
+        CheckTextOf(w.strPendingText, w.booCheckTextDecoded, &w.checkMap);
+        w.booCheckMapValid = true;
+    }
+    const CharMap& map = w.checkMap;
+    // Words changed earlier in this text moved the control's positions.
+    qsizetype shift = 0;
+    for (const TextReplacement& earlier : state.replacements)
+        shift += earlier.replacement.size() - earlier.length;
+    const qsizetype first = SplChecker.WordPosition() - shift;
     const qsizetype last
         = first + std::max<qsizetype>(WithoutZero(SplChecker.MisspelledWord()).size(), 1) - 1;
     if (first < 0 || last >= qsizetype(map.size()))
@@ -90,16 +98,31 @@ std::optional<WordContextView> PageStretch(const RunState& state, const SpellCon
     const PendingText& pending = w.strPendingText;
     const qsizetype wordStart = map[size_t(first)].first;
     const qsizetype wordEnd = map[size_t(last)].second;
-    QString before = output.Contents().right(kContextBeforeLength);
-    for (const QString& tag : w.colPreceding)
-        before += output.TagToFile(tag);
-    before += FileFormOf(output, pending, 0, wordStart);
+    const qsizetype pendingEnd = pending.Joined().size();
+    // Only what can be shown is converted: a text piece runs to 8192 characters.
+    const qsizetype beforeFrom = std::max<qsizetype>(0, wordStart - kContextBeforeLength);
+    QString before;
+    if (beforeFrom == 0) {
+        before = output.Contents().right(kContextBeforeLength);
+        for (const QString& tag : w.colPreceding)
+            before += output.TagToFile(tag);
+    }
+    before += FileFormOf(output, pending, beforeFrom, wordStart);
     const QString word = FileFormOf(output, pending, wordStart, wordEnd);
-    QString after = FileFormOf(output, pending, wordEnd, pending.Joined().size());
-    // The rest of the token: text with CR LF and a tag with LF, in the file's form.
-    after += output.TagToFile(
-        QString(state.context.strContextAfter).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    AppendUnreadLines(after, state.reader.file.RestOfData());
+    qsizetype afterTo = std::min(pendingEnd, wordEnd + kContextAfterShown);
+    const qsizetype lineEnd = FindChar(
+        QStringView(pending.Joined()).left(afterTo), u'\n', std::min(afterTo, wordEnd + kContextAfterLength));
+    if (lineEnd >= 0)
+        afterTo = lineEnd + 1;
+    QString after = FileFormOf(output, pending, wordEnd, afterTo);
+    if (afterTo == pendingEnd) {
+        // The rest of the token: text with CR LF and a tag with LF, in the file's form.
+        after += output.TagToFile(
+            QString(state.context.strAfterChecked).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        AppendUnreadLines(after, state.reader.file.RestOfData());
+    } else {
+        AppendUnreadLines(after, {});
+    }
     // A stretch that starts with a line end loses it.
     qsizetype cut = 0;
     if (before.startsWith(QLatin1String("\r\n")))
@@ -142,10 +165,8 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
         view.scrollToWord = false;
         return view;
     }
-    if (const std::optional<WordContextView> stretch = PageStretch(state, SplChecker)) {
-        ExtendContextAfter(state);
+    if (const std::optional<WordContextView> stretch = PageStretch(state, SplChecker))
         return *stretch;
-    }
     ExtendContextAfter(state);
     if (c.booWordHasTags && c.booTagsInsideWord) {
         view.text = c.strContextBefore + c.strWordHTML + c.strContextAfter;

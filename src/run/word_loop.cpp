@@ -142,6 +142,7 @@ void TokenSteps::Prepare(bool decode, const QString* whole)
 {
     decode_ = decode;
     word_.booCheckTextDecoded = decode;
+    word_.booCheckMapValid = false;
     EmptyCheckText(word_);
     QString& out = word_.strCheckText;
     if (whole && IsOnlyTextPiece(word_.strPendingText, whole->size())) {
@@ -296,6 +297,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             Assign(word_.strFragment, QStringView(T).mid(s - 1));
             Assign(context_.strContextAfter, word_.strFragment);
             context_.strContextAfter += G;
+            Assign(context_.strAfterChecked, context_.strContextAfter);
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
@@ -307,6 +309,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             Assign(context_.strContextAfter, G);
+            Assign(context_.strAfterChecked, context_.strContextAfter);
             if (!CheckStep(false))
                 return TokenResult::Halted;
             context_.strContextAfter.resize(0);
@@ -320,6 +323,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
     word_.strPendingText.AppendTag(G);
     // The whole token is pending: nothing of it follows the checked text.
     context_.strContextAfter.resize(0);
+    context_.strAfterChecked.resize(0);
     Stage(u"V");
     Prepare(true, &T);
     if (context_.booWordHasTags)
@@ -372,6 +376,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         // What follows the checked text in this token, for the context view.
         Assign(context_.strContextAfter, word_.strFragment);
         context_.strContextAfter += G;
+        Assign(context_.strAfterChecked, context_.strContextAfter);
         Stage(u"BB");
         if (!CheckStep(false))
             return TokenResult::Halted;
@@ -406,6 +411,7 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Stage(u"AG");
         Assign(context_.strContextAfter, rest);
         context_.strContextAfter += G;
+        Assign(context_.strAfterChecked, context_.strContextAfter);
         Stage(u"AH");
         if (!CheckStep(true))
             return TokenResult::Halted;
