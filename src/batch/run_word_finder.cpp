@@ -138,7 +138,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
 
 FinderMaker RunFinderMaker()
 {
-    return { QByteArrayLiteral("run word finder 1"),
+    return { QByteArrayLiteral("run word finder 2"),
         [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
             return std::make_unique<RunWordFinder>(control, options);
         } };
