@@ -73,8 +73,11 @@ for name in "${targets[@]}"; do
     echo "== $name: ${seconds} s"
     # The working corpus comes first: libFuzzer writes new inputs there and
     # only reads the seeds.
+    # A target's dictionary (fuzz/<name>.dict) gives libFuzzer the pieces of real pages.
+    dict=()
+    [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
     if ! "$build/$name" -max_total_time="$seconds" -max_len=20000 -rss_limit_mb=4096 -timeout=30 \
-        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds"; then
+        "${dict[@]}" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds"; then
         failed+=("$name")
         continue
     fi

@@ -6,6 +6,7 @@
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
+//   long_line_vs_many_lines: ratio X (aim at most 1.5)
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/page_words.h"
@@ -241,6 +242,68 @@ double MemoryRatio()
     return figures[0].toLongLong() * 1024.0 / figures[1].toDouble();
 }
 
+// Every flagged word is ignored on its own, so that each one builds its
+// context (Ignore All would build it once per distinct word).
+class IgnoreEachPrompt : public vs::DecisionPrompt {
+public:
+    int asked = 0;
+    bool GetNewSpelling(vs::WordDecisions& d) override
+    {
+        ++asked;
+        return d.Ignore();
+    }
+    bool GetCorrectedText(vs::TagChangeRequest&) override { return true; }
+    bool AddCapOnly(const QString&, bool&) override { return true; }
+};
+
+// The same 2 MB of words (1 % misspelled) as one line and as one word per
+// line: the context after each flagged word must not scan the rest of a long
+// line, so both cost the same within a small factor.
+double LongLineVsManyLines()
+{
+    QRandomGenerator random(20270102);
+    QList<QByteArray> words;
+    qint64 size = 0;
+    while (size < (2 << 20)) {
+        const bool wrong = random.bounded(100) == 0;
+        words << (wrong ? kMisspelled[random.bounded(int(std::size(kMisspelled)))]
+                        : kWords[random.bounded(int(std::size(kWords)))]);
+        size += words.last().size() + 1;
+    }
+    std::vector<double> rounds[2];
+    int asked = 0;
+    for (int round = 0; round < kChangeRounds; ++round) {
+        for (int shape = 0; shape < 2; ++shape) {
+            Site site;
+            if (!site.Setup(0, 0, QString()))
+                return -1;
+            const QString path = site.site() + QStringLiteral("/long.htm");
+            if (!WriteFile(path, "<p>" + words.join(shape == 0 ? ' ' : '\n') + "</p>\n"))
+                return -1;
+            site.files << path;
+            IgnoreEachPrompt prompt;
+            QuietDesktop desktop;
+            vs::ProgramContext ctx(desktop, site.program());
+            ctx.settings.WriteINI(
+                QStringLiteral("Veriscribe"), QStringLiteral("Make Backups"), QStringLiteral("No"));
+            ctx.projects.LoadProjects();
+            ctx.files.replace(site.files);
+            ctx.projects.setFileCount(ctx.projects.intCurrentProject, 1);
+            vs::SpellRun run(ctx, prompt, nullptr);
+            QElapsedTimer timer;
+            timer.start();
+            run.Activate();
+            rounds[shape].push_back(timer.nsecsElapsed() / 1e9);
+            asked = prompt.asked;
+        }
+    }
+    const double oneLine = Median(rounds[0]);
+    const double manyLines = Median(rounds[1]);
+    std::printf("one line %.2f s, one word per line %.2f s, %d words asked (medians of %d rounds)\n", oneLine,
+        manyLines, asked, kChangeRounds);
+    return oneLine / manyLines;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,6 +314,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--memory-child")))
         return MemoryChild();
+    if (app.arguments().contains(QStringLiteral("--long-line-only"))) {
+        std::printf("long_line_vs_many_lines: ratio %.2f (aim at most 1.5)\n", LongLineVsManyLines());
+        return 0;
+    }
 
     Site site;
     const QString backup = site.dir.path() + QStringLiteral("/backup");
@@ -316,5 +383,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
+    std::printf("long_line_vs_many_lines: ratio %.2f (aim at most 1.5)\n", LongLineVsManyLines());
     return 0;
 }

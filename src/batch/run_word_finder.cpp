@@ -37,7 +37,7 @@ public:
     bool DecideFlaggedWord(RunState& state, RunServices& services, const QString&, const QString&) override
     {
         SpellControl& checker = services.SplChecker;
-        const std::optional<FileSpan> span = FlaggedWordSpan(state, checker, services.glyphs);
+        const std::optional<FileSpan> span = FlaggedWordSpan(state, checker);
         if (span) {
             Finding finding;
             finding.word = WithoutZeroByte(checker.MisspelledWord());
@@ -138,7 +138,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
 
 FinderMaker RunFinderMaker()
 {
-    return { QByteArrayLiteral("run word finder 1"),
+    return { QByteArrayLiteral("run word finder 2"),
         [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
             return std::make_unique<RunWordFinder>(control, options);
         } };

@@ -145,6 +145,7 @@ QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFuncti
     // The value as written: a tab or line end inside it survives a correction
     // of another word.
     const QString written = tag.mid(position - 1, value.value.size());
+    alt.strAltValue = written;
     const QString corrected = spellCheckBuffer(written);
     QString result = tag;
     if (corrected != written)

@@ -28,6 +28,8 @@ struct AltContext {
     qsizetype intAltPos = 0;
     QString strAltBefore;
     QString strAltAfter;
+    // The value as written (references not decoded, tabs kept).
+    QString strAltValue;
 };
 
 // The check of a text (SpellCheckBuffer of the checking loop): returns the
@@ -37,7 +39,7 @@ using SpellCheckFunction = std::function<QString(const QString&)>;
 // Checks the ALT value of an IMG tag with spellCheckBuffer and returns the tag
 // with the corrected value in place of exactly the value's characters (the
 // rest of the tag, tabs included, unchanged). During the check `alt` is set.
-// References in the value are not decoded before the check.
+// spellCheckBuffer gets the value as written and decodes it itself.
 QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
 
 } // namespace vs

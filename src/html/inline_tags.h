@@ -10,7 +10,7 @@
 namespace vs {
 
 // colInlineTags: the tags that may stand inside a word (spe<B>ll</B>ing),
-// keyed by upper-case name: B, BIG, ... A, then the same 18 with a slash.
+// keyed by upper-case name: B, BIG, ... A, ABBR, ... WBR, then the same with a slash.
 class InlineTagList {
 public:
     void Clear()
@@ -38,10 +38,12 @@ private:
     std::vector<std::uint64_t> packed_; // sorted
 };
 
-// Replaces the list by the 36 inline tag names.
+// Replaces the list by the inline tag names: the 18 old inline tags and
+// HTML5's phrasing elements, each also with a slash.
 void BuildInlineTagList(InlineTagList& colInlineTags);
 // The tag's name is in the list; false for a tag without a name (the empty
-// tag, the end of a file) and for a name followed by a line end or TAB.
+// tag, the end of a file). The name ends at any blank, line ends and TAB
+// included, and at a "/" after it (<b/>).
 bool IsInlineTag(const InlineTagList& colInlineTags, QStringView tag);
 
 } // namespace vs

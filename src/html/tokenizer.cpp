@@ -1,6 +1,7 @@
 #include "html/tokenizer.h"
 
 #include "html/reader_state.h"
+#include "html/text_utils.h"
 
 namespace vs {
 namespace {
@@ -302,6 +303,50 @@ void CollectSkipped(ReaderState& state, Token& token)
     }
 }
 
+// A "<" opens a tag only before a letter, "/", "!" or "?", as in HTML;
+// any other "<" (a < b, x<5, one at a line's end) is text.
+bool OpensTag(QStringView rest, qsizetype lt)
+{
+    if (lt + 1 >= rest.size())
+        return false;
+    const char16_t c = rest[lt + 1].unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'/' || c == u'!' || c == u'?';
+}
+
+// Where a text run that reaches its limit inside `rest` is cut: after the
+// last blank before the limit, else after the last other delimiter (not
+// inside a reference), so that no word is cut in two; with neither, at the
+// line's start when the run already holds text, else at the limit.
+qsizetype PieceCut(QStringView rest, qsizetype room, bool hasText)
+{
+    const QStringView window = rest.left(room);
+    for (qsizetype i = window.size() - 1; i >= 0; --i) {
+        if (window[i] == u' ' || window[i] == u'\t')
+            return i + 1;
+    }
+    for (qsizetype i = window.size() - 1; i >= 0; --i) {
+        if (IsDelimiter(window[i]) && window[i] != u'&' && window[i] != u'#')
+            return i + 1;
+    }
+    if (hasText)
+        return 0;
+    // Never between the two halves of a surrogate pair: a piece ending in
+    // half a character could not be written back.
+    return room < rest.size() && rest[room - 1].isHighSurrogate() && rest[room].isLowSurrogate() ? room + 1
+                                                                                                 : room;
+}
+
+// The first "<" in rest.left(limit) that opens a tag, or -1.
+qsizetype FindTagStart(QStringView rest, qsizetype limit)
+{
+    const QStringView window = rest.left(limit);
+    for (qsizetype lt = FindChar(window, u'<'); lt >= 0; lt = FindChar(window, u'<', lt + 1)) {
+        if (OpensTag(rest, lt))
+            return lt;
+    }
+    return -1;
+}
+
 } // namespace
 
 NextChar GetNextChar(ReaderState& state)
@@ -352,18 +397,16 @@ void GetNextToken(ReaderState& state, Token& token)
         } else {
             // Search only as far as the run may grow, so a long line without a
             // tag is not scanned again for every piece.
-            const QStringView window = rest.left(room);
-            const qsizetype lt = FindChar(window, u'<');
+            const qsizetype lt = FindTagStart(rest, room);
             const qsizetype take = lt < 0 ? rest.size() : lt;
             if (take >= room) {
-                // Never between the two halves of a surrogate pair: a piece
-                // ending in half a character could not be written back.
-                const qsizetype cut
-                    = room < rest.size() && rest[room - 1].isHighSurrogate() && rest[room].isLowSurrogate()
-                    ? room + 1
-                    : room;
+                const qsizetype cut = PieceCut(rest, room, !token.strText.isEmpty());
                 token.strText += rest.left(cut);
                 file.Consume(cut);
+                if (cut < room) {
+                    state.booBufferOverflow = true;
+                    return;
+                }
             } else {
                 token.strText += rest.left(take);
                 file.Consume(take);

@@ -5,11 +5,14 @@
 // The character reader and the tokeniser over the current file of a run.
 //
 // A token is a run of text and the tag that ends it. The text holds every line
-// end as CR LF; a tag runs from "<" to the next ">" (or is a whole comment from
+// end as CR LF; a tag starts at a "<" followed by a letter, "/", "!" or "?"
+// (any other "<" is text, as in HTML) and runs to the next ">" (or is a whole comment from
 // "<!--" to the first "-->") and keeps its line ends as single LF. The last
 // token of a file carries the end-of-data marker "< <<E>> >" as its tag. A text
-// run longer than 8191 characters is cut: the token then has an empty tag and
-// booBufferOverflow is set, and the next token goes on with the next character.
+// run that would grow longer than 8191 characters is cut after its last blank
+// (else its last other delimiter, else at the limit) before the limit, so that
+// no word is cut in two: the token then has an empty tag and booBufferOverflow
+// is set, and the next token goes on with the next character.
 //
 // Nothing is lost: a tag or comment that runs into the end of the data is
 // delivered whole as the tag of its token (booTagUnterminated set), and the

@@ -1,5 +1,6 @@
 #include "run/flagged_word_span.h"
 
+#include "html/html_references.h"
 #include "run/output_file.h"
 #include "run/run_state.h"
 #include "spelling/spell_control.h"
@@ -19,12 +20,11 @@ std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checke
     return std::make_pair(first, last);
 }
 
-std::optional<FileSpan> TextWordSpan(
-    const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs)
+std::optional<FileSpan> TextWordSpan(const RunState& state, const SpellControl& checker)
 {
     const WordAssembly& w = state.word;
     CharMap map;
-    CheckTextOf(w.strPendingText, w.booCheckTextDecoded, glyphs, &map);
+    CheckTextOf(w.strPendingText, w.booCheckTextDecoded, &map);
     const auto word = WordIn(checker, qsizetype(map.size()));
     if (!word)
         return std::nullopt;
@@ -42,10 +42,16 @@ std::optional<FileSpan> TextWordSpan(
 
 std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& checker)
 {
-    const QString value = checker.ResultText();
-    const auto word = WordIn(checker, value.size());
+    // The control checks the value decoded; the span is the word as written.
+    const QString& value = state.reader.alt.strAltValue;
+    SourceMap map;
+    QString decoded;
+    AppendDecodedHtml(value, decoded, &map, 0, true);
+    const auto word = WordIn(checker, decoded.size());
     if (!word)
         return std::nullopt;
+    const qsizetype rawFirst = map[size_t(word->first)].first;
+    const qsizetype rawEnd = map[size_t(word->second)].second;
     const OutputFile& output = state.output;
     const FileLines& file = state.reader.file;
     qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
@@ -56,8 +62,8 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
     const qsizetype tagLength
         = before + output.TagToFile(value).size() + output.TagToFile(state.reader.alt.strAltAfter).size();
     const qsizetype valueStart = tagEnd - tagLength + before;
-    const qsizetype start = valueStart + output.TagToFile(QStringView(value).left(word->first)).size();
-    const qsizetype end = valueStart + output.TagToFile(QStringView(value).left(word->second + 1)).size();
+    const qsizetype start = valueStart + output.TagToFile(QStringView(value).left(rawFirst)).size();
+    const qsizetype end = valueStart + output.TagToFile(QStringView(value).left(rawEnd)).size();
     const qsizetype size = file.Text().size();
     if (start < 0 || start >= size)
         return std::nullopt;
@@ -66,12 +72,11 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
 
 } // namespace
 
-std::optional<FileSpan> FlaggedWordSpan(
-    const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs)
+std::optional<FileSpan> FlaggedWordSpan(const RunState& state, const SpellControl& checker)
 {
     if (state.reader.alt.booCheckingAlt)
         return AltWordSpan(state, checker);
-    return TextWordSpan(state, checker, glyphs);
+    return TextWordSpan(state, checker);
 }
 
 } // namespace vs

@@ -6,7 +6,6 @@
 namespace vs {
 
 class SpellControl;
-class clsGlyphs;
 struct RunState;
 
 // A span of the decoded file (FileLines::Text()).
@@ -24,7 +23,6 @@ struct FileSpan {
 // so far was written as read (every word ignored). A word of an ALT value is
 // placed from the reader's position, right after its tag. No span when the
 // control's word does not lie in the text being checked.
-std::optional<FileSpan> FlaggedWordSpan(
-    const RunState& state, const SpellControl& checker, const clsGlyphs& glyphs);
+std::optional<FileSpan> FlaggedWordSpan(const RunState& state, const SpellControl& checker);
 
 } // namespace vs

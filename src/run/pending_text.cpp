@@ -1,8 +1,7 @@
 #include "run/pending_text.h"
 
-#include "html/entities.h"
 #include "html/file_lines.h"
-#include "html/glyphs.h"
+#include "html/html_references.h"
 
 #include <optional>
 
@@ -45,12 +44,12 @@ QString TagList::Joined() const
     return out;
 }
 
-void CheckTextInto(const PendingText& pending, bool decode, const clsGlyphs& glyphs, QString& out)
+void CheckTextInto(const PendingText& pending, bool decode, QString& out)
 {
     out.resize(0);
     if (const std::optional<QStringView> only = OnlyTextPiece(pending)) {
         if (decode && FindChar(*only, u'&') >= 0)
-            AppendConvertedEntities(*only, true, glyphs, out);
+            AppendDecodedHtml(*only, out);
         else
             out.append(*only);
         return;
@@ -67,20 +66,18 @@ void CheckTextInto(const PendingText& pending, bool decode, const clsGlyphs& gly
     if (!decode)
         return;
     if (FindChar(plain, u'&') >= 0)
-        AppendConvertedEntities(plain, true, glyphs, out);
+        AppendDecodedHtml(plain, out);
     else
         out.append(plain);
 }
 
-QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map)
+QString CheckTextOf(const PendingText& pending, bool decode, CharMap* map)
 {
     const QString& raw = pending.Joined();
     // Most checked texts are one piece: decoded or copied straight from it.
     if (!map) {
-        if (const std::optional<QStringView> only = OnlyTextPiece(pending)) {
-            return decode && FindChar(*only, u'&') >= 0 ? ConvertEntities(*only, true, glyphs)
-                                                        : only->toString();
-        }
+        if (const std::optional<QStringView> only = OnlyTextPiece(pending))
+            return decode && FindChar(*only, u'&') >= 0 ? DecodeHtml(*only) : only->toString();
     }
     QString plain;
     // Where each character of `plain` stands in the raw text.
@@ -95,7 +92,7 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
         }
     }
     if (!map)
-        return decode && plain.contains(QLatin1Char('&')) ? ConvertEntities(plain, true, glyphs) : plain;
+        return decode && plain.contains(QLatin1Char('&')) ? DecodeHtml(plain) : plain;
     map->clear();
     if (!decode) {
         map->reserve(rawIndex.size());
@@ -103,42 +100,15 @@ QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& gl
             map->emplace_back(index, index + 1);
         return plain;
     }
-    // The decoding of ConvertEntities (letters only), remembering where each
-    // character came from.
     QString out;
     out.reserve(plain.size());
-    map->reserve(rawIndex.size());
-    auto literal = [&](qsizetype from, qsizetype to) {
-        out += QStringView(plain).mid(from, to - from);
-        for (qsizetype i = from; i < to; ++i)
-            map->emplace_back(rawIndex[i], rawIndex[i] + 1);
-    };
-    qsizetype from = 0;
-    const qsizetype n = plain.size();
-    while (from < n) {
-        const qsizetype amp = plain.indexOf(QLatin1Char('&'), from);
-        if (amp < 0)
-            break;
-        literal(from, amp);
-        const qsizetype semi = plain.indexOf(QLatin1Char(';'), amp + 1);
-        if (semi < 0) {
-            from = amp;
-            break;
-        }
-        const qsizetype length = semi - amp - 1;
-        const clsGlyph* glyph
-            = length <= glyphs.MaxCodeLength() ? glyphs.ItemFromFile(plain.mid(amp + 1, length)) : nullptr;
-        if (glyph) {
-            out += glyph->ExtendedAscii;
-            for (qsizetype i = 0; i < glyph->ExtendedAscii.size(); ++i)
-                map->emplace_back(rawIndex[amp], rawIndex[semi] + 1);
-            from = semi + 1;
-        } else {
-            literal(amp, amp + 1);
-            from = amp + 1;
-        }
+    AppendDecodedHtml(plain, out, map);
+    // From places in `plain` to places in the raw text: a reference runs to
+    // just after its last character.
+    for (auto& [first, second] : *map) {
+        first = rawIndex[size_t(first)];
+        second = rawIndex[size_t(second - 1)] + 1;
     }
-    literal(from, n);
     return out;
 }
 

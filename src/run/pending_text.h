@@ -8,8 +8,6 @@
 
 namespace vs {
 
-class clsGlyphs;
-
 // Raw HTML read but not yet written (strPendingText): text and tags in their
 // original order and form, as the tokeniser delivered them (text with CR LF,
 // tags with LF). Each piece remembers whether it is text or a tag, so that it
@@ -90,11 +88,11 @@ private:
 // [first, second) of Joined(). A decoded reference covers its whole reference.
 using CharMap = std::vector<std::pair<qsizetype, qsizetype>>;
 
-// The text pieces of the pending text joined, decoded with ConvertEntities
-// (letters only) when `decode` is set, and, when map is given, where each
-// character came from.
-QString CheckTextOf(const PendingText& pending, bool decode, const clsGlyphs& glyphs, CharMap* map);
+// The text pieces of the pending text joined, with every character reference
+// decoded as HTML decodes it when `decode` is set, and, when map is given,
+// where each character came from.
+QString CheckTextOf(const PendingText& pending, bool decode, CharMap* map);
 // The same without the map, into `out`, whose storage is reused.
-void CheckTextInto(const PendingText& pending, bool decode, const clsGlyphs& glyphs, QString& out);
+void CheckTextInto(const PendingText& pending, bool decode, QString& out);
 
 } // namespace vs

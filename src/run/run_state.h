@@ -16,7 +16,12 @@ struct WordAssembly {
     QString strCheckText; // the text handed to the spelling control in the current step
     QString strCheckSpare; // the buffer of the text checked before, refilled next
     QString strRest; // the text after a fragment that a token ended, checked next
-    bool booCheckTextDecoded = false; // strCheckText had its letter references decoded
+    bool booCheckTextDecoded = false; // strCheckText had its references decoded
+    // Where each character of strCheckText came from in the pending text:
+    // made when first asked during a check (the context view asks at every
+    // flagged word), forgotten when the check text is prepared anew.
+    CharMap checkMap;
+    bool booCheckMapValid = false;
     QString strFragment; // text after the last delimiter, met before an inline tag
     qint32 lngTagOffset = 0; // length of the fragment when its first embedded tag was met
     int intTagsAtOffset = 0; // embedded tags met while the fragment still had that length
@@ -29,6 +34,10 @@ struct WordAssembly {
 struct WordContextValues {
     QString strContextBefore; // tail of what was written (at most 500 characters before each addition)
     QString strContextAfter; // what follows the checked text
+    // What follows the checked text in the token being read (its text with
+    // CR LF, its tag with LF), kept for the whole check: the context view
+    // shows it between the pending text and the unread data.
+    QString strAfterChecked;
     QString strCurrentTag;
     bool booWordHasTags = false;
     bool booTagsInsideWord = false;

@@ -4,6 +4,7 @@
 #include "base/directory_lock.h"
 #include "html/alt_text.h"
 #include "html/glyphs.h"
+#include "html/html_references.h"
 #include "html/read_file_lines.h"
 #include "html/tokenizer.h"
 #include "options/option_keys.h"
@@ -30,18 +31,31 @@ const QString kInitializing = QStringLiteral("Initializing . . .");
 const QString kPause = QStringLiteral("&Pause");
 const QString kContinue = QStringLiteral("&Continue");
 
-// An ALT value with the replacements of its check written as HTML; the value
-// stands inside a quoted attribute, so a quote is written as a reference too.
-QString ValueWithReplacements(const QString& value, const std::vector<TextReplacement>& replacements)
+// An ALT value with the replacements of its check (made in `checked`, the
+// value decoded; `map` says where each of its characters came from) written
+// as HTML over the raw span of each word; the value stands inside a quoted
+// attribute, so a quote is written as a reference too.
+QString ValueWithReplacements(const QString& value, const QString& checked, const CharMap& map,
+    const std::vector<TextReplacement>& replacements)
 {
     QString out;
     qsizetype cursor = 0;
+    const qsizetype n = qsizetype(map.size());
     for (const TextReplacement& replaced : replacements) {
-        if (replaced.start < cursor || replaced.start + replaced.length > value.size())
+        if (replaced.start < 0 || replaced.start + replaced.length > n)
             continue;
-        out += QStringView(value).mid(cursor, replaced.start - cursor);
-        out += EscapeReplacement(replaced.replacement).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-        cursor = replaced.start + replaced.length;
+        const qsizetype spanStart = replaced.start < n ? map[size_t(replaced.start)].first : value.size();
+        const qsizetype spanEnd
+            = replaced.length > 0 ? map[size_t(replaced.start + replaced.length - 1)].second : spanStart;
+        if (spanStart < cursor)
+            continue;
+        const KeptEnds kept = KeptEndsOf(map, checked, replaced, spanStart, spanEnd);
+        out += QStringView(value).mid(cursor, kept.rawStart - cursor);
+        const QStringView middle = QStringView(replaced.replacement)
+                                       .mid(kept.head, replaced.replacement.size() - kept.head - kept.tail);
+        out += EscapeReplacement(middle).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        out += QStringView(value).mid(kept.rawEnd, spanEnd - kept.rawEnd);
+        cursor = spanEnd;
     }
     out += QStringView(value).mid(cursor);
     return out;
@@ -360,9 +374,14 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     Token tokens[2];
     int turn = 0;
     bool booFirstToken = true;
+    // An ALT value is decoded as page text is; its bytes go back as read.
     const auto checkAlt = [&](const QString& value) {
-        SpellCheckBuffer(state, services, value);
-        return state.flags.booHaltRun ? value : ValueWithReplacements(value, state.replacements);
+        CharMap map;
+        QString decoded;
+        AppendDecodedHtml(value, decoded, &map, 0, true);
+        SpellCheckBuffer(state, services, decoded);
+        return state.flags.booHaltRun ? value
+                                      : ValueWithReplacements(value, decoded, map, state.replacements);
     };
     finished = false;
     for (;;) {

@@ -1,7 +1,7 @@
 #include "run/word_loop.h"
 
 #include "base/desktop.h"
-#include "html/entities.h"
+#include "html/html_references.h"
 #include "html/text_utils.h"
 #include "run/correction_prompt.h"
 #include "run/output_file.h"
@@ -11,6 +11,7 @@
 #include "run/tag_corrections.h"
 #include "run/word_writers.h"
 #include "spelling/spell_control.h"
+#include "spelling/word_splitter.h"
 
 #include <new>
 #include <stdexcept>
@@ -84,6 +85,46 @@ void EmptyCheckText(WordAssembly& w)
     w.strCheckText.resize(0);
 }
 
+qsizetype FindLastBlank(QStringView text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (text[i].isSpace())
+            return i;
+    }
+    return -1;
+}
+
+// Where text before an inline tag is cut (1-based, as FindLastDelimiter
+// counts; 0: it all waits for the text after the tag). A last chunk that the
+// splitter steps over whole (a URL, an address, a path) is never cut: it
+// waits whole, so that it is recognised in the joined text.
+qsizetype CutBeforeInlineTag(QStringView T)
+{
+    const qsizetype k = FindLastDelimiter(T);
+    if (k == 0)
+        return 0;
+    const qsizetype blank = FindLastBlank(T);
+    if (blank + 1 < k && IsSteppedOverChunk(T.mid(blank + 1)))
+        return blank + 1;
+    return k;
+}
+
+// Where the text after a fragment ends the word being read (1-based, as
+// FindFirstDelimiter counts; 0: not in this text): at its first delimiter,
+// or at its first blank when the joined chunk is stepped over whole.
+qsizetype CutAfterFragment(const QString& fragment, QStringView T)
+{
+    const qsizetype s = FindFirstDelimiter(T);
+    if (s == 0)
+        return 0;
+    qsizetype blank = 0;
+    while (blank < T.size() && !T[blank].isSpace())
+        ++blank;
+    if (blank + 1 > s && IsSteppedOverChunk(QString(fragment).append(T.left(blank))))
+        return blank < T.size() ? blank + 1 : 0;
+    return s;
+}
+
 bool IsOnlyTextPiece(const PendingText& pending, qsizetype length)
 {
     qsizetype texts = 0;
@@ -101,16 +142,17 @@ void TokenSteps::Prepare(bool decode, const QString* whole)
 {
     decode_ = decode;
     word_.booCheckTextDecoded = decode;
+    word_.booCheckMapValid = false;
     EmptyCheckText(word_);
     QString& out = word_.strCheckText;
     if (whole && IsOnlyTextPiece(word_.strPendingText, whole->size())) {
         if (decode && FindChar(*whole, u'&') >= 0)
-            AppendConvertedEntities(*whole, true, services_.glyphs, out);
+            AppendDecodedHtml(*whole, out);
         else
             out.append(*whole);
         return;
     }
-    CheckTextInto(word_.strPendingText, decode, services_.glyphs, out);
+    CheckTextInto(word_.strPendingText, decode, out);
 }
 
 void TokenSteps::SetWordValues()
@@ -178,8 +220,8 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
         WriteTagList(state_, word_.colPreceding);
         // Where the checked characters came from, needed only now that words changed.
         CharMap map;
-        CheckTextOf(word_.strPendingText, decode_, services_.glyphs, &map);
-        WritePendingReplaced(state_, word_.strPendingText, state_.replacements, map);
+        const QString checked = CheckTextOf(word_.strPendingText, decode_, &map);
+        WritePendingReplaced(state_, word_.strPendingText, state_.replacements, map, checked);
         word_.colEmbedded.clear();
     }
     if (state_.flags.booHaltRun)
@@ -246,7 +288,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
         word_.lngTagOffset = qint32(T.size());
     if (!word_.colEmbedded.isEmpty()) {
         context_.booWordHasTags = true;
-        const qsizetype s = FindFirstDelimiter(T);
+        const qsizetype s = CutAfterFragment(word_.strFragment, T);
         if (s > 0) {
             Stage(u"C");
             word_.strPendingText.AppendText(QStringView(T).left(s - 1));
@@ -255,6 +297,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             Assign(word_.strFragment, QStringView(T).mid(s - 1));
             Assign(context_.strContextAfter, word_.strFragment);
             context_.strContextAfter += G;
+            Assign(context_.strAfterChecked, context_.strContextAfter);
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
@@ -265,8 +308,11 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             context_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
+            Assign(context_.strContextAfter, G);
+            Assign(context_.strAfterChecked, context_.strContextAfter);
             if (!CheckStep(false))
                 return TokenResult::Halted;
+            context_.strContextAfter.resize(0);
             word_.strFragment.resize(0);
             word_.strPendingText.Clear();
             return TagStep(T, G);
@@ -275,6 +321,9 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
     Stage(u"T");
     word_.strPendingText.AppendText(T);
     word_.strPendingText.AppendTag(G);
+    // The whole token is pending: nothing of it follows the checked text.
+    context_.strContextAfter.resize(0);
+    context_.strAfterChecked.resize(0);
     Stage(u"V");
     Prepare(true, &T);
     if (context_.booWordHasTags)
@@ -316,7 +365,7 @@ TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 {
     Stage(u"AZ");
-    const qsizetype k = FindLastDelimiter(T);
+    const qsizetype k = CutBeforeInlineTag(T);
     if (k > 0) {
         Stage(u"AZZ");
         word_.strPendingText.Clear();
@@ -324,9 +373,14 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         Prepare(true, &T);
         Assign(word_.strFragment, QStringView(T).mid(k));
         NoteEmbeddedTags();
+        // What follows the checked text in this token, for the context view.
+        Assign(context_.strContextAfter, word_.strFragment);
+        context_.strContextAfter += G;
+        Assign(context_.strAfterChecked, context_.strContextAfter);
         Stage(u"BB");
         if (!CheckStep(false))
             return TokenResult::Halted;
+        context_.strContextAfter.resize(0);
         EmptyCheckText(word_);
         Stage(u"BF");
         word_.strPendingText.Clear();
@@ -343,7 +397,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
 TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 {
     Stage(u"AD");
-    const qsizetype s = FindFirstDelimiter(T);
+    const qsizetype s = CutAfterFragment(word_.strFragment, T);
     if (s > 0) {
         Stage(u"AE");
         word_.strPendingText.AppendText(QStringView(T).left(s - 1));
@@ -357,6 +411,7 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Stage(u"AG");
         Assign(context_.strContextAfter, rest);
         context_.strContextAfter += G;
+        Assign(context_.strAfterChecked, context_.strContextAfter);
         Stage(u"AH");
         if (!CheckStep(true))
             return TokenResult::Halted;

@@ -5,6 +5,8 @@
 #include "run/output_file.h"
 #include "run/run_state.h"
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -42,6 +44,34 @@ void WriteRawRange(RunState& state, const PendingText& pending, qsizetype from, 
 }
 
 } // namespace
+
+KeptEnds KeptEndsOf(const CharMap& map, QStringView checked, const TextReplacement& replaced,
+    qsizetype spanStart, qsizetype spanEnd)
+{
+    KeptEnds kept { 0, 0, spanStart, spanEnd };
+    if (checked.size() != qsizetype(map.size()) || replaced.length == 0
+        || replaced.start + replaced.length > checked.size())
+        return kept;
+    const QStringView word = checked.mid(replaced.start, replaced.length);
+    const QStringView into = replaced.replacement;
+    const qsizetype most = std::min(word.size(), into.size());
+    qsizetype head = 0;
+    while (head < most && word[head] == into[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < most - head && word[word.size() - 1 - tail] == into[into.size() - 1 - tail])
+        ++tail;
+    const auto at = [&](qsizetype i) { return map[size_t(replaced.start + i)]; };
+    while (head > 0 && head < word.size() && at(head - 1) == at(head))
+        --head;
+    while (tail > 0 && tail < word.size() && at(word.size() - tail) == at(word.size() - tail - 1))
+        --tail;
+    kept.head = head;
+    kept.tail = tail;
+    kept.rawStart = head > 0 ? at(head - 1).second : spanStart;
+    kept.rawEnd = tail > 0 ? at(word.size() - tail).first : spanEnd;
+    return kept;
+}
 
 void UpdateContext(RunState& state, QStringView text, QStringView tag)
 {
@@ -81,7 +111,7 @@ void WritePending(RunState& state, const PendingText& pending)
 }
 
 void WritePendingReplaced(RunState& state, const PendingText& pending,
-    const std::vector<TextReplacement>& replacements, const CharMap& map)
+    const std::vector<TextReplacement>& replacements, const CharMap& map, QStringView checked)
 {
     qsizetype cursor = 0;
     const qsizetype n = qsizetype(map.size());
@@ -95,11 +125,21 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
             continue;
         WriteRawRange(state, pending, cursor, spanStart, false);
         const qsizetype editStart = state.output.Contents().size();
-        const QString html = EscapeReplacement(replaced.replacement);
+        bool tagInside = false;
+        pending.ForEachPieceIn(
+            spanStart, spanEnd, [&](QStringView, bool isTag) { tagInside = tagInside || isTag; });
+        // Only a word with no tag inside keeps its ends as read.
+        const KeptEnds kept = tagInside ? KeptEnds { 0, 0, spanStart, spanEnd }
+                                        : KeptEndsOf(map, checked, replaced, spanStart, spanEnd);
+        WriteRawRange(state, pending, spanStart, kept.rawStart, false);
+        const QString html
+            = EscapeReplacement(QStringView(replaced.replacement)
+                                    .mid(kept.head, replaced.replacement.size() - kept.head - kept.tail));
         state.output.WriteFileForm(html);
         UpdateContext(state, html, {});
         // A word joined across tags keeps them, after its replacement.
-        WriteRawRange(state, pending, spanStart, spanEnd, true);
+        WriteRawRange(state, pending, kept.rawStart, kept.rawEnd, true);
+        WriteRawRange(state, pending, kept.rawEnd, spanEnd, false);
         state.output.LogEdit(editStart, FileFormOf(state.output, pending, spanStart, spanEnd));
         cursor = spanEnd;
     }

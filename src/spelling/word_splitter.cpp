@@ -24,8 +24,10 @@ constexpr std::array<unsigned char, 128> MakeAsciiClasses()
             classes[size_t(c)] |= kAsciiLetter;
         if (c == ' ' || (c >= '\t' && c <= '\r'))
             classes[size_t(c)] |= kAsciiSpace;
-        // Where a chunk scan must look closer: spaces, references, URL marks.
-        if (c == ' ' || (c >= '\t' && c <= '\r') || c == '&' || c == '.' || c == '@' || c == ':')
+        // Where a chunk scan must look closer: spaces, references, URL,
+        // path and identifier marks.
+        if (c == ' ' || (c >= '\t' && c <= '\r') || c == '&' || c == '.' || c == '@' || c == ':' || c == '/'
+            || c == '\\' || c == '_' || c == '~')
             classes[size_t(c)] |= kAsciiStop;
     }
     return classes;
@@ -152,7 +154,109 @@ bool IsEmailAddress(QStringView core)
     return dot > 0 && dot + 1 < domain.size();
 }
 
+// File name extensions that make a dotted name a file name (Xtrans.h,
+// fonts.dtd). Extensions that are also common English words (so, in, am,
+// log, ...) are left out, so that "end.So" is still two words.
+bool IsKnownExtension(QStringView ext)
+{
+    static const char16_t* const kExtensions[] = { u"h", u"c", u"cc", u"cpp", u"cxx", u"hpp", u"hh", u"hxx",
+        u"py", u"pyc", u"js", u"mjs", u"ts", u"css", u"html", u"htm", u"xhtml", u"shtml", u"xml", u"xsl",
+        u"xslt", u"dtd", u"xsd", u"json", u"txt", u"md", u"sh", u"bash", u"pl", u"pm", u"rb", u"java", u"jar",
+        u"rs", u"php", u"asp", u"aspx", u"jsp", u"cgi", u"ini", u"cfg", u"conf", u"pdf", u"png", u"jpg",
+        u"jpeg", u"gif", u"svg", u"ico", u"zip", u"gz", u"tgz", u"tar", u"bz2", u"xz", u"exe", u"dll", u"deb",
+        u"rpm", u"iso", u"mp3", u"mp4", u"wav", u"avi", u"doc", u"docx", u"xls", u"xlsx", u"csv", u"tex",
+        u"yml", u"yaml", u"toml", u"cmake" };
+    if (ext.isEmpty() || ext.size() > 5)
+        return false;
+    QChar lower[5];
+    const bool upper = ext[0].isUpper();
+    for (qsizetype i = 0; i < ext.size(); ++i) {
+        if (ext[i].unicode() >= 128 || (upper ? ext[i].isLower() : ext[i].isUpper()))
+            return false;
+        lower[i] = ext[i].toLower();
+    }
+    const QStringView key(lower, ext.size());
+    for (const char16_t* known : kExtensions) {
+        if (key == QStringView(known))
+            return true;
+    }
+    return false;
+}
+
+// Letters and digits joined by ".", the last part a known extension.
+bool IsFileName(QStringView core)
+{
+    const qsizetype dot = core.lastIndexOf(u'.');
+    if (dot <= 0 || !IsKnownExtension(core.mid(dot + 1)))
+        return false;
+    for (QChar c : core.left(dot)) {
+        if (!IsAsciiAlnum(c) && c != u'.' && c != u'-' && c != u'_')
+            return false;
+    }
+    return true;
+}
+
+// A path: parts joined by "/" or a backslash that starts like one (/usr,
+// ~/.x, ./x, C:), has a backslash, or has two separators; "and/or" is no path.
+bool IsPath(QStringView chunk)
+{
+    const qsizetype slashes = chunk.count(u'/');
+    const qsizetype backslashes = chunk.count(u'\\');
+    if (slashes + backslashes == 0 || chunk.size() < 2)
+        return false;
+    const bool rooted = chunk.startsWith(u'/') || chunk.startsWith(u"~/") || chunk.startsWith(u"./")
+        || chunk.startsWith(u"../")
+        || (chunk.size() > 2 && chunk[0].isLetter() && chunk[1] == u':'
+            && (chunk[2] == u'\\' || chunk[2] == u'/'));
+    bool letter = false;
+    for (QChar c : chunk)
+        letter = letter || c.isLetter();
+    return letter && (rooted || backslashes > 0 || slashes >= 2);
+}
+
+// Letters and digits joined by "_" (parsedate_tz, sm_53): an identifier.
+bool IsIdentifier(QStringView core)
+{
+    const qsizetype underscore = core.indexOf(u'_');
+    if (underscore < 0)
+        return false;
+    for (QChar c : core) {
+        if (!IsAsciiAlnum(c) && c != u'_' && c != u'.')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool IsSteppedOverChunk(QStringView chunk)
+{
+    // Quotes and brackets around the chunk are no part of it.
+    const auto around = [](QChar c) {
+        return c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'"' || c == u'\'' || c == u','
+            || c == u';' || c == u'!' || c == u'?' || c == u'<' || c == u'>' || c == QChar(0x201C)
+            || c == QChar(0x201D) || c == QChar(0x2018) || c == QChar(0x2019);
+    };
+    while (!chunk.isEmpty() && around(chunk.front()))
+        chunk = chunk.mid(1);
+    while (!chunk.isEmpty() && (around(chunk.back()) || chunk.back() == u'.' || chunk.back() == u':'))
+        chunk.chop(1);
+    if (IsPath(chunk))
+        return true;
+    qsizetype start = 0;
+    qsizetype end = chunk.size();
+    while (start < end && !chunk[start].isLetterOrNumber())
+        ++start;
+    while (end > start && !chunk[end - 1].isLetterOrNumber() && chunk[end - 1] != u'/')
+        --end;
+    const QStringView core = chunk.mid(start, end - start);
+    if (IsIdentifier(core) || IsFileName(core))
+        return true;
+    if (!core.contains(u'.') && !core.contains(u'@') && !core.contains(u':'))
+        return false;
+    return core.contains(u"://") || core.startsWith(u"www.", Qt::CaseInsensitive)
+        || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
+}
 
 qsizetype ReferenceLength(QStringView text, qsizetype at)
 {
@@ -314,7 +418,7 @@ qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
             continue;
         if (IsSpaceAt(text_, j))
             break;
-        if (firstMark < 0 && (c == u'.' || c == u'@' || c == u':'))
+        if (firstMark < 0 && (c == u'.' || c == u'@' || c == u':' || c == u'/' || c == u'\\' || c == u'_'))
             firstMark = j;
     }
     *marked = firstMark >= 0 && firstMark + 1 < j;
@@ -323,15 +427,7 @@ qsizetype WordSplitter::ChunkEnd(qsizetype start, bool* marked) const
 
 bool WordSplitter::ChunkIsSkipped(qsizetype start, qsizetype end) const
 {
-    while (start < end && !text_[start].isLetterOrNumber())
-        ++start;
-    while (end > start && !text_[end - 1].isLetterOrNumber() && text_[end - 1] != u'/')
-        --end;
-    const QStringView core = text_.mid(start, end - start);
-    if (!core.contains(u'.') && !core.contains(u'@') && !core.contains(u':'))
-        return false;
-    return core.contains(u"://") || core.startsWith(u"www.", Qt::CaseInsensitive)
-        || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
+    return IsSteppedOverChunk(text_.mid(start, end - start));
 }
 
 qsizetype WordSplitter::WordEnd(

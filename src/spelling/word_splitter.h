@@ -63,6 +63,12 @@ void NormalizeWordInto(QStringView word, QString* normalized);
 // written into `buffer`.
 QStringView NormalizedView(QStringView word, QString* buffer);
 
+// True for a run of characters between blanks that is stepped over whole:
+// a URL, an e-mail address, a host name, a file name with a known extension
+// (Xtrans.h), a path (/usr/src, C:\Windows, ~/.config) or an identifier
+// joined by "_" (parsedate_tz). The word loop asks it of text that a tag cuts.
+bool IsSteppedOverChunk(QStringView chunk);
+
 // Length of the character reference (&name; &#123; &#x1F;) at `at`, or 0.
 qsizetype ReferenceLength(QStringView text, qsizetype at);
 

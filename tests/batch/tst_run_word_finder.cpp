@@ -2,8 +2,8 @@
 
 #include "batch/run_word_finder.h"
 #include "correct/word_context.h"
-#include "html/entities.h"
 #include "html/glyphs.h"
+#include "html/html_references.h"
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
@@ -20,13 +20,13 @@ namespace {
 // The word a finding names, read back from its span of the decoded file: a
 // text word with its inline tags left out and its letter references decoded,
 // an ALT word as it stands.
-QString WordAtSpan(const FileCheck& check, const Finding& finding, const vs::clsGlyphs& glyphs)
+QString WordAtSpan(const FileCheck& check, const Finding& finding)
 {
     QString raw = check.text.mid(finding.start, finding.length);
     if (finding.place == FindingPlace::Alt)
         return raw;
     raw.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return vs::ConvertEntities(raw, true, glyphs);
+    return vs::DecodeHtml(raw);
 }
 
 // Pieces of real pages that put the word loop to work: words split by inline
@@ -135,7 +135,6 @@ void TestRunWordFinder::Compare(
         = setting(QStringLiteral("Check ALT attributes of IMG tags"), QStringLiteral("Yes"));
     finderOptions.skipCode = setting(QStringLiteral("Skip code and preformatted text"), QStringLiteral("No"));
     vs::RunWordFinder finder(control, finderOptions);
-    const vs::clsGlyphs glyphs;
     for (const auto& [name, page] : files) {
         const FileCheck check = finder.Find(page);
         QCOMPARE(int(check.status), int(FileCheck::Status::Ok));
@@ -143,7 +142,7 @@ void TestRunWordFinder::Compare(
         qsizetype last = 0;
         for (const Finding& finding : check.findings) {
             found << finding.word;
-            QVERIFY2(WordAtSpan(check, finding, glyphs) == finding.word, page.constData());
+            QVERIFY2(WordAtSpan(check, finding) == finding.word, page.constData());
             QVERIFY(finding.start >= last);
             last = finding.start;
         }

@@ -97,14 +97,18 @@ void TestTextUtils::inlineTagList()
     vs::InlineTagList list;
     list.Add("X");
     vs::BuildInlineTagList(list);
-    QCOMPARE(list.Count(), 36);
+    // The 18 old names, then HTML5's phrasing elements, then all with a slash.
+    const qsizetype names = list.Count() / 2;
+    QCOMPARE(list.Count(), 2 * names);
+    QCOMPARE(names, 34);
     QCOMPARE(list.Keys().first(), QString("B"));
     QCOMPARE(list.Keys()[17], QString("A"));
-    QCOMPARE(list.Keys()[18], QString("/B"));
-    QCOMPARE(list.Keys().last(), QString("/A"));
+    QCOMPARE(list.Keys()[names], QString("/B"));
+    QCOMPARE(list.Keys().last(), QString("/WBR"));
+    QVERIFY(list.Contains("SPAN") && list.Contains("/ABBR"));
     QVERIFY(!list.Contains("X"));
-    for (int i = 0; i < 18; ++i)
-        QCOMPARE(list.Keys()[18 + i], QLatin1Char('/') + list.Keys()[i]);
+    for (qsizetype i = 0; i < names; ++i)
+        QCOMPARE(list.Keys()[names + i], QLatin1Char('/') + list.Keys()[i]);
 }
 
 void TestTextUtils::isInlineTag_data()
@@ -113,10 +117,11 @@ void TestTextUtils::isInlineTag_data()
     QTest::addColumn<bool>("inlineTag");
 
     for (const char* tag : { "<B>", "<b>", "</a>", "<A HREF=x>", "<font color=red>", "</STRONG>", "<tt>",
-             "</sMaLl>", "<NOBR x>", "</STRIKE>", "<BIG>" })
+             "</sMaLl>", "<NOBR x>", "</STRIKE>", "<BIG>", "<A\nHREF=x>", "<A\tHREF=x>", "<A/>", "<span>",
+             "</SPAN>", "<abbr title=x>", "<wbr>", "<I\r\nCLASS=x>", "<b />", "</span\n>" })
         QTest::newRow(tag) << tag << true;
-    for (const char* tag : { "<BR>", "<P>", "<A\nHREF=x>", "<A\tHREF=x>", "<!-- b -->", "<>", "<", "",
-             "< <<E>> >", "<BIGG>", "<BI>", "</STRIKES>", "<A/>", "<B\x01>" })
+    for (const char* tag : { "<BR>", "<P>", "<!-- b -->", "<>", "<", "", "< <<E>> >", "<BIGG>", "<BI>",
+             "</STRIKES>", "<B\x01>", "</ b>", "<div>", "<SPANS>", "<STRIKES x>" })
         QTest::newRow(tag) << tag << false;
     // A letter beyond ASCII is upper-cased as Unicode does it: the long s is S.
     QTest::newRow("long s") << QString::fromUtf8("<\u017f>") << true;

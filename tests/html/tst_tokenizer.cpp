@@ -83,8 +83,15 @@ void TestTokenizer::tokens_data()
         << QByteArray("a<!-- b\r\nc") << Tokens { { "a", "<!-- b\nc\n" }, { "", kEnd } };
     QTest::newRow("tag never ends") << QByteArray("a<b class=\"x\"\r\n")
                                     << Tokens { { "a", "<b class=\"x\"\n" }, { "", kEnd } };
-    QTest::newRow("< at the very end") << QByteArray("x<") << Tokens { { "x", "<\n" }, { "", kEnd } };
-    QTest::newRow("empty tag") << QByteArray("<>") << Tokens { { "", "<>" }, { "\r\n", kEnd } };
+    // A "<" opens a tag only before a letter, "/", "!" or "?"; any other is text.
+    QTest::newRow("< at the very end") << QByteArray("x<") << Tokens { { "x<\r\n", kEnd } };
+    QTest::newRow("empty tag is text") << QByteArray("<>") << Tokens { { "<>\r\n", kEnd } };
+    QTest::newRow("< before a blank") << QByteArray("a < b >c") << Tokens { { "a < b >c\r\n", kEnd } };
+    QTest::newRow("< before a digit")
+        << QByteArray("x<5 <b>y") << Tokens { { "x<5 ", "<b>" }, { "y\r\n", kEnd } };
+    QTest::newRow("< before /, ! and ?") << QByteArray(
+        "</b><!x><?y>") << Tokens { { "", "</b>" }, { "", "<!x>" }, { "", "<?y>" }, { "\r\n", kEnd } };
+    QTest::newRow("< at a line end") << QByteArray("a<\nb>") << Tokens { { "a<\r\nb>\r\n", kEnd } };
     QTest::newRow("> in text") << QByteArray("a > b") << Tokens { { "a > b\r\n", kEnd } };
     QTest::newRow("empty file") << QByteArray() << Tokens { { "", kEnd } };
     QTest::newRow("lone CR stays text") << QByteArray("a\rb") << Tokens { { "a\rb\r\n", kEnd } };
@@ -264,9 +271,12 @@ void TestTokenizer::skippedContents_data()
     QTest::newRow("script, a < inside")
         << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false
         << QStringList { "|<script>+", "|if (a < b) x();</SCRIPT >*", "y\r\n|" };
-    QTest::newRow("script off: the < starts a tag")
+    QTest::newRow("script off: a < before a blank is text")
         << QByteArray("<script>if (a < b) x();</script>") << false << false
-        << QStringList { "|<script>", "if (a |< b) x();</script>", "\r\n|" };
+        << QStringList { "|<script>", "if (a < b) x();|</script>", "\r\n|" };
+    QTest::newRow("script off: the < starts a tag")
+        << QByteArray("<script>if (a <b) x();</script>") << false << false
+        << QStringList { "|<script>", "if (a |<b) x();</script>", "\r\n|" };
     QTest::newRow("script across lines, never ends") << QByteArray("<style>\r\np {}\r\n") << true << false
                                                      << QStringList { "|<style>+", "|\np {}\n*", "|" };
     QTest::newRow("nested code element")

@@ -90,8 +90,18 @@ void TestOutputFile::replacementOverItsRawSpan_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("reference kept beside") << QStringList { "Teh caf&eacute; x" } << true << 0 << 3 << "The"
                                            << "The caf&eacute; x";
+    // The letters the person left alone come back as written, references included.
     QTest::newRow("word of references") << QStringList { "a na&iuml;ev b" } << true << 2 << 5 << "na\u00EFve"
-                                        << "a na\u00EFve b";
+                                        << "a na&iuml;ve b";
+    QTest::newRow("apostrophe reference kept")
+        << QStringList { "recieve&#8217;s" } << true << 0 << 9 << "receive\u2019s"
+        << "receive&#8217;s";
+    QTest::newRow("changed reference written anew")
+        << QStringList { "caf&eacute;s" } << true << 0 << 5 << "cafes"
+        << "cafes";
+    QTest::newRow("two-character reference never halved")
+        << QStringList { "x&NotEqualTilde;y" } << true << 0 << 4 << "x\u2242y"
+        << "x\u2242y";
     QTest::newRow("tags inside the word follow it")
         << QStringList { "Misp", "<B>", "elled", "</B>", " x" } << true << 0 << 9 << "Misspelled"
         << "Misspelled<B></B> x";
@@ -107,7 +117,6 @@ void TestOutputFile::replacementOverItsRawSpan()
     QFETCH(int, length);
     QFETCH(QString, replacement);
     QFETCH(QString, expected);
-    const vs::clsGlyphs glyphs;
     vs::RunState state;
     state.output.Open({});
     vs::PendingText pending;
@@ -118,12 +127,12 @@ void TestOutputFile::replacementOverItsRawSpan()
             pending.AppendText(p);
     }
     vs::CharMap map;
-    const QString text = vs::CheckTextOf(pending, decode, glyphs, &map);
+    const QString text = vs::CheckTextOf(pending, decode, &map);
     QCOMPARE(qsizetype(map.size()), text.size());
-    QCOMPARE(vs::CheckTextOf(pending, decode, glyphs, nullptr), text);
+    QCOMPARE(vs::CheckTextOf(pending, decode, nullptr), text);
     std::vector<vs::OutputEdit> edits;
     state.output.SetEditLog(&edits);
-    vs::WritePendingReplaced(state, pending, { { start, length, replacement } }, map);
+    vs::WritePendingReplaced(state, pending, { { start, length, replacement } }, map, text);
     QCOMPARE(state.output.Contents(), expected);
     QCOMPARE(edits.size(), size_t(1));
 }

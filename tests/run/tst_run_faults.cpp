@@ -46,8 +46,9 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
                                           << "a>b" << QByteArray("<p><img alt=a&gt;b src=a.gif>x</p>");
     QTest::newRow("reference in ALT") << QByteArray("<p><img alt='caf&eacute; Teh'>x</p>") << "Teh" << false
                                       << "The" << QByteArray("<p><img alt='caf&eacute; The'>x</p>");
-    QTest::newRow("reference inside the word") << QByteArray("<p>a cafe&eacute; b</p>") << "cafe\u00E9"
-                                               << false << "caf\u00E9" << QByteArray("<p>a caf&#233; b</p>");
+    QTest::newRow("reference inside the word")
+        << QByteArray("<p>a cafe&eacute; b</p>") << "cafe\u00E9" << false << "caf\u00E9"
+        << QByteArray("<p>a caf&eacute; b</p>");
     QTest::newRow("Change All of a word split by tags")
         << QByteArray("<p>Mis<b>pel</b>led x Mis<b>pel</b>led y</p>") << "Mispelled" << true << "Misspelled"
         << QByteArray("<p>Mis<b>spelled</b> x Mis<b>spelled</b> y</p>");

@@ -86,17 +86,18 @@ void TestWordLoop::joinedWordWithTagsInside_data()
     QTest::addColumn<QString>("originalHTML");
     QTest::addColumn<QString>("proposal");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("selected");
     QTest::newRow("Misp<B>elled</B>")
         << QByteArray("<p>Misp<B>elled</B> word</p>\r\n") << "Mispelled"
         << "Misspelled"
         << "<p>Misp<B>elled</B>"
-        << "<p>Miss<B>pelled</B>" << QByteArray("<p>Miss<B>pelled</B> word</p>\r\n");
+        << "<p>Miss<B>pelled</B>" << QByteArray("<p>Miss<B>pelled</B> word</p>\r\n") << "Misp<B>elled";
     // Two tags at the same place both go back at offset 3.
     QTest::newRow("Hel<B><I>o") << QByteArray("<p>Hel<B><I>o</I></B> world</p>\r\n") << "Helo"
                                 << "Hello"
                                 << "<p>Hel<B><I>o</I></B>"
                                 << "<p>Hel<B><I>lo</I></B>"
-                                << QByteArray("<p>Hel<B><I>lo</I></B> world</p>\r\n");
+                                << QByteArray("<p>Hel<B><I>lo</I></B> world</p>\r\n") << "Hel<B><I>o";
 }
 
 void TestWordLoop::joinedWordWithTagsInside()
@@ -108,6 +109,7 @@ void TestWordLoop::joinedWordWithTagsInside()
     QFETCH(QString, originalHTML);
     QFETCH(QString, proposal);
     QFETCH(QByteArray, expected);
+    QFETCH(QString, selected);
     RunFixture f;
     f.prompt.byWord.insert(flagged, ScriptedPrompt::change(replacement));
     QCOMPARE(RunPage(f, page), expected);
@@ -118,9 +120,11 @@ void TestWordLoop::joinedWordWithTagsInside()
     QCOMPARE(r.strReplacedWord, replacement);
     QCOMPARE(r.strOriginalText, originalHTML);
     QCOMPARE(r.strCorrectedText, proposal);
-    // The context view selects the word's HTML.
+    // The context view shows the page as written and selects the word in it,
+    // from its first letter to its last, the tags inside included.
     const vs::WordContextView& view = f.prompt.shown.first().context;
-    QCOMPARE(view.text.mid(view.selStart, view.selLength), originalHTML);
+    QCOMPARE(view.text.mid(view.selStart, view.selLength), selected);
+    QVERIFY(QString::fromLatin1(page).startsWith(view.text));
 }
 
 void TestWordLoop::cancelledTagsDecisionKeepsOriginal()
@@ -162,8 +166,8 @@ void TestWordLoop::sameTagsChangeAskedOnce()
     QVERIFY(f.spellRun().ReportText().contains(QStringLiteral("    File modified: 2 changes made.")));
 }
 
-// A text run longer than 8191 characters is checked in pieces; the word at
-// the cut is checked as two words, and the file still comes back whole.
+// A text run longer than 8191 characters is checked in pieces, cut between
+// words: the word at the limit is checked whole, and the file comes back whole.
 void TestWordLoop::pieceCutAt8191()
 {
     REQUIRE_AMERICAN();
@@ -175,12 +179,13 @@ void TestWordLoop::pieceCutAt8191()
     text.truncate(8188);
     text += "misspeling and more text";
     page += text + "</p>\r\n";
-    f.prompt.byWord.insert(QStringLiteral("peling"), ScriptedPrompt::change(QStringLiteral("peeling")));
+    f.prompt.byWord.insert(
+        QStringLiteral("misspeling"), ScriptedPrompt::change(QStringLiteral("misspelling")));
     const QByteArray out = RunPage(f, page);
-    QVERIFY(!f.prompt.words().contains(QStringLiteral("misspeling")));
-    QVERIFY(f.prompt.words().contains(QStringLiteral("peling")));
+    QVERIFY(f.prompt.words().contains(QStringLiteral("misspeling")));
+    QVERIFY(!f.prompt.words().contains(QStringLiteral("peling")));
     QByteArray expected = page;
-    expected.replace("misspeling", "misspeeling");
+    expected.replace("misspeling", "misspelling");
     QCOMPARE(out, expected);
 }
 
@@ -195,7 +200,7 @@ void TestWordLoop::onlyTheChangedWordsChange_data()
         << QByteArray("<p>\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xAE The, The &amp;</p>");
     QTest::newRow("a decoded word is replaced over its references")
         << QByteArray("<p>na&iuml;ev &eacute;t&eacute;</p>") << "na\u00EFev" << false << "na\u00EFve"
-        << QByteArray("<p>na&#239;ve &eacute;t&eacute;</p>");
+        << QByteArray("<p>na&iuml;ve &eacute;t&eacute;</p>");
     QTest::newRow("markup characters in a replacement") << QByteArray(
         "<p>Teh end</p>") << "Teh" << false << "A&B<c>" << QByteArray("<p>A&amp;B&lt;c&gt; end</p>");
     QTest::newRow("Windows-1252 letter") << QByteArray("<p>Teh caf\xE9</p>") << "Teh" << false << "Th\u00E9"
