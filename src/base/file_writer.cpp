@@ -1,5 +1,6 @@
 #include "base/file_writer.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -132,7 +133,7 @@ WriteResult copyAttributes(const QByteArray& target, int fd)
         if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
             const int e = errno;
             return { false, e,
-                QStringLiteral("keep extended attribute %1: %2")
+                QCoreApplication::translate("vs::FileWriter", "keep extended attribute %1: %2")
                     .arg(QString::fromUtf8(name), QString::fromLocal8Bit(std::strerror(e))) };
         }
     }
@@ -177,10 +178,10 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
     if (exists && !S_ISREG(old.st_mode))
         return failure("not a regular file", EINVAL);
     if (exists && old.st_nlink > 1)
-        return {
-            false, EMLINK,
-            QStringLiteral("the file has %1 hard links, which replacing it would cut off").arg(old.st_nlink)
-        };
+        return { false, EMLINK,
+            QCoreApplication::translate(
+                "vs::FileWriter", "the file has %1 hard links, which replacing it would cut off")
+                .arg(old.st_nlink) };
     // The rename needs only the directory's permission; a file its owner made
     // read-only must stay as it is all the same.
     if (exists && ::faccessat(AT_FDCWD, targetBytes.constData(), W_OK, AT_EACCESS) != 0)

@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "spelling/shared_word_cache.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <QDataStream>
@@ -92,7 +93,8 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *note = QStringLiteral("%1 cannot be read; every page is checked").arg(path);
+        *note = QCoreApplication::translate("vs::BatchCache", "%1 cannot be read; every page is checked")
+                    .arg(path);
         return;
     }
     QDataStream in(bytes);
@@ -101,7 +103,9 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     QByteArray stored;
     in >> magic >> version >> stored >> count;
     if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion) {
-        *note = QStringLiteral("%1 is no cache of this program; every page is checked").arg(path);
+        *note = QCoreApplication::translate(
+            "vs::BatchCache", "%1 is no cache of this program; every page is checked")
+                    .arg(path);
         return;
     }
     if (stored != fingerprint_)
@@ -115,7 +119,8 @@ void FindingsCache::Load(const QString& path, const QByteArray& fingerprint, QSt
     QByteArray verdicts;
     in >> verdicts;
     if (in.status() != QDataStream::Ok || !in.atEnd()) {
-        *note = QStringLiteral("%1 is damaged; every page is checked").arg(path);
+        *note
+            = QCoreApplication::translate("vs::BatchCache", "%1 is damaged; every page is checked").arg(path);
         return;
     }
     earlier_ = std::move(entries);
@@ -178,7 +183,8 @@ bool FindingsCache::Save(QString* error) const
                                                                            : earlierVerdicts_);
     const WriteResult written = WriteFileAtomically(path_, bytes);
     if (!written.ok)
-        *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);
+        *error = QCoreApplication::translate("vs::BatchCache", "the cache %1 could not be written: %2")
+                     .arg(path_, written.message);
     return written.ok;
 }
 

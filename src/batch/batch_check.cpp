@@ -1,6 +1,7 @@
 #include "batch/batch_check.h"
 
 #include "base/program_directory.h"
+#include "base/program_translation.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_desktop.h"
 #include "batch/batch_dictionaries.h"
@@ -104,7 +105,8 @@ bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchD
     if (maskError.isEmpty())
         return true;
     *error = maskError
-        + (options.mask ? QStringLiteral(" for --mask") : QStringLiteral(" in project ") + options.project);
+        + (options.mask ? QCoreApplication::translate("vs::BatchCheck", " for --mask")
+                        : QCoreApplication::translate("vs::BatchCheck", " in project ") + options.project);
     return false;
 }
 
@@ -164,7 +166,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     // destroying each Hunspell object takes tens of milliseconds.
     (void)pool.release();
     if (out.failed()) {
-        Complain(QStringLiteral("standard output could not be written"));
+        Complain(QCoreApplication::translate("vs::BatchCheck", "standard output could not be written"));
         return kExitTrouble;
     }
     if (!walk.errors.isEmpty() || report.failures() > 0 || !cacheSaved)
@@ -183,6 +185,7 @@ int RunBatchCommand(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QCoreApplication::setOrganizationName(QStringLiteral("Veriscribe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VERISCRIBE_VERSION_TEXT));
+    InstallTranslations(app, ShippedDataDirectory(QCoreApplication::applicationDirPath()));
     LineSink out(STDOUT_FILENO);
     if (command == "--version") {
         out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
@@ -208,7 +211,7 @@ int RunBatchCommand(int argc, char* argv[])
         break;
     }
     const ProgramDirectory dir = ResolveProgramDirectory(qEnvironmentVariable("VERISCRIBE_HOME"),
-        QCoreApplication::applicationDirPath(),
+        ShippedDataDirectory(QCoreApplication::applicationDirPath()),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (dir.path.isEmpty()) {
         Complain(dir.error);

@@ -12,6 +12,7 @@
 #include "spelling/spell_control.h"
 #include "spelling/spell_result.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -68,8 +69,9 @@ std::optional<QString> BatchDictionaries::ManifestFor(
     if (name.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) && QFileInfo::exists(appPath + name))
         return appPath + name;
     if (!IsHunspellName(name)) {
-        *error = QStringLiteral("unknown language '%1' for %2 (a language of the options, or a Hunspell "
-                                "dictionary name such as de_DE)")
+        *error = QCoreApplication::translate("vs::BatchDictionaries",
+            "unknown language '%1' for %2 (a language of the options, or a Hunspell "
+            "dictionary name such as de_DE)")
                      .arg(name, QLatin1String(option));
         return std::nullopt;
     }
@@ -77,14 +79,15 @@ std::optional<QString> BatchDictionaries::ManifestFor(
     // where every manifest's dictionaries are.
     const QString manifest = TempPath(name + QStringLiteral(".vtd"));
     if (!WriteWholeFile(manifest, "hunspell " + name.toUtf8() + "\n")) {
-        *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot write a temporary file in %1")
+                     .arg(temp_->path());
         return std::nullopt;
     }
     DictionaryManifest found;
     if (ReadDictionaryManifest(manifest, &found).code != kSpellOk) {
-        *error
-            = QStringLiteral("unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
-                  .arg(name, QLatin1String(option));
+        *error = QCoreApplication::translate("vs::BatchDictionaries",
+            "unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
+                     .arg(name, QLatin1String(option));
         return std::nullopt;
     }
     return manifest;
@@ -95,7 +98,8 @@ bool BatchDictionaries::Choose(
 {
     temp_ = std::make_unique<QTemporaryDir>();
     if (!temp_->isValid()) {
-        *error = QStringLiteral("cannot make a temporary directory: %1").arg(temp_->errorString());
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot make a temporary directory: %1")
+                     .arg(temp_->errorString());
         return false;
     }
     // Read as the dictionary set-up reads them before a run.
@@ -113,7 +117,9 @@ bool BatchDictionaries::Choose(
     }
     DictionaryManifest manifest;
     if (const ManifestResult read = ReadDictionaryManifest(main_, &manifest); read.code != kSpellOk) {
-        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(read.message);
+        *error
+            = QCoreApplication::translate("vs::BatchDictionaries", "the main dictionary cannot be loaded: %1")
+                  .arg(read.message);
         return false;
     }
 
@@ -135,7 +141,9 @@ bool BatchDictionaries::Choose(
     if (!secondary_.isEmpty()) {
         if (const ManifestResult read = ReadDictionaryManifest(secondary_, &manifest);
             read.code != kSpellOk) {
-            *error = QStringLiteral("the secondary dictionary cannot be loaded: %1").arg(read.message);
+            *error = QCoreApplication::translate(
+                "vs::BatchDictionaries", "the secondary dictionary cannot be loaded: %1")
+                         .arg(read.message);
             return false;
         }
     }
@@ -164,7 +172,9 @@ bool BatchDictionaries::ChooseCustom(const QString& path, bool required, QString
             return true;
         }
     }
-    *error = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(result.message);
+    *error
+        = QCoreApplication::translate("vs::BatchDictionaries", "the custom dictionary cannot be loaded: %1")
+              .arg(result.message);
     return false;
 }
 
@@ -181,7 +191,8 @@ bool BatchDictionaries::ChooseInternal(const QString& appPath, QString* error)
         words += word.toUtf8() + "\r\n";
     if (WriteWholeFile(internal_, words))
         return true;
-    *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+    *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot write a temporary file in %1")
+                 .arg(temp_->path());
     return false;
 }
 
@@ -196,22 +207,27 @@ void BatchDictionaries::SetUpWordOptions(SpellControl& control) const
 bool BatchDictionaries::SetUp(SpellDictionaries& dictionaries, QString* error) const
 {
     if (!dictionaries.OpenStandard(main_)) {
-        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
+        *error
+            = QCoreApplication::translate("vs::BatchDictionaries", "the main dictionary cannot be loaded: %1")
+                  .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!secondary_.isEmpty() && !dictionaries.OpenStandard(secondary_)
         && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("the secondary dictionary cannot be loaded: %1")
+        *error = QCoreApplication::translate(
+            "vs::BatchDictionaries", "the secondary dictionary cannot be loaded: %1")
                      .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!custom_.isEmpty() && !dictionaries.OpenCustom(custom_)) {
-        *error
-            = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
+        *error = QCoreApplication::translate(
+            "vs::BatchDictionaries", "the custom dictionary cannot be loaded: %1")
+                     .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!dictionaries.OpenCustom(internal_) && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("%1 cannot be loaded: %2").arg(internal_, dictionaries.ResultMessage());
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "%1 cannot be loaded: %2")
+                     .arg(internal_, dictionaries.ResultMessage());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "filelist/list_builder.h"
 #include "projects/project_table.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ bool WalkOne(const QString& directory, const QString& named, const WalkRequest& 
     QStringList& files, QString* error)
 {
     if (!IsDirAccessible(directory)) {
-        *error = named + QStringLiteral(": directory cannot be read");
+        *error = named + QCoreApplication::translate("vs::BatchWalk", ": directory cannot be read");
         return false;
     }
     FileListEntries list(kMaxBatchFiles);
@@ -51,7 +52,8 @@ bool WalkOne(const QString& directory, const QString& named, const WalkRequest& 
     }
     if (status == BuildStatus::Complete)
         return true;
-    *error = named + QStringLiteral(": the directory could not be walked to its end");
+    *error = named
+        + QCoreApplication::translate("vs::BatchWalk", ": the directory could not be walked to its end");
     return false;
 }
 
@@ -65,7 +67,8 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop)
         const QString path = AbsoluteClean(named);
         struct stat st { };
         if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-            result.errors << named + QStringLiteral(": no such file or directory");
+            result.errors << named
+                    + QCoreApplication::translate("vs::BatchWalk", ": no such file or directory");
             continue;
         }
         QStringList files;
@@ -76,7 +79,7 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop)
         } else if (S_ISREG(st.st_mode)) {
             files << path;
         } else {
-            result.errors << named + QStringLiteral(": not a regular file");
+            result.errors << named + QCoreApplication::translate("vs::BatchWalk", ": not a regular file");
         }
         for (const QString& file : std::as_const(files)) {
             if (!seen.contains(file)) {
@@ -92,7 +95,7 @@ QString MaskError(const QString& mask, Desktop& desktop)
 {
     if (ValidateMask(desktop, mask))
         return {};
-    return QStringLiteral("invalid mask '%1'").arg(mask);
+    return QCoreApplication::translate("vs::BatchWalk", "invalid mask '%1'").arg(mask);
 }
 
 bool ProjectWalkRequest(
@@ -106,7 +109,8 @@ bool ProjectWalkRequest(
                 continue;
             const QString directory = table.field(colDirectory, row).trimmed();
             if (directory.isEmpty()) {
-                *error = QStringLiteral("project %1 names no directory").arg(code);
+                *error
+                    = QCoreApplication::translate("vs::BatchWalk", "project %1 names no directory").arg(code);
                 return false;
             }
             request->paths = QStringList { directory };
@@ -115,7 +119,8 @@ bool ProjectWalkRequest(
             return true;
         }
     }
-    *error = QStringLiteral("--project %1: the settings file %2 holds no such project")
+    *error = QCoreApplication::translate(
+        "vs::BatchWalk", "--project %1: the settings file %2 holds no such project")
                  .arg(code, settings.fileName());
     return false;
 }

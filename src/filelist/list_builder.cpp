@@ -2,10 +2,12 @@
 
 #include "base/desktop.h"
 #include "base/path_utils.h"
+#include "base/program_translation.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -205,7 +207,8 @@ QString LeftOutText(const LeftOut& leftOut)
     add(leftOut.unreadableFolders, "folder that cannot be read", "folders that cannot be read");
     if (parts.isEmpty())
         return {};
-    return QStringLiteral("Left out: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return QCoreApplication::translate("vs::ListBuilder", "Left out: ") + parts.join(QStringLiteral(", "))
+        + QLatin1Char('.');
 }
 
 BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
@@ -225,7 +228,7 @@ BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const 
         return BuildStatus::Complete;
     }
     PointerDefault(desktop);
-    ShowWarning(desktop, kBuildErrorMessage);
+    ShowWarning(desktop, TranslatedText("vs::ListBuilder", kBuildErrorMessage));
     return BuildStatus::Failed;
 }
 
@@ -247,7 +250,7 @@ BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, cons
         list.setDisplayOrder(std::move(shown));
     }
     if (status == BuildStatus::Failed)
-        ShowWarning(desktop, kBuildErrorMessage);
+        ShowWarning(desktop, TranslatedText("vs::ListBuilder", kBuildErrorMessage));
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "run/backup_path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,15 +38,18 @@ WriteResult EnsureDirectory(const QString& dir, bool followLinks)
     const int rc = followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
     if (rc == 0) {
         if (S_ISLNK(st.st_mode))
-            return Refused(QStringLiteral("symbolic link in the backup directory ") + dir, ELOOP);
+            return Refused(
+                QCoreApplication::translate("vs::BackupPath", "symbolic link in the backup directory ") + dir,
+                ELOOP);
         if (!S_ISDIR(st.st_mode))
-            return Refused(QStringLiteral("not a directory ") + dir, ENOTDIR);
+            return Refused(QCoreApplication::translate("vs::BackupPath", "not a directory ") + dir, ENOTDIR);
         return {};
     }
     if (errno != ENOENT)
-        return Refused(QStringLiteral("cannot reach ") + dir, errno);
+        return Refused(QCoreApplication::translate("vs::BackupPath", "cannot reach ") + dir, errno);
     if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
-        return Refused(QStringLiteral("cannot create the directory ") + dir, errno);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "cannot create the directory ") + dir, errno);
     return {};
 }
 
@@ -78,7 +82,9 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     const QString target = CleanAbsolute(backupPath);
     const QString prefix = WithSeparator(root);
     if (root.isEmpty() || !target.startsWith(prefix) || target.size() == prefix.size())
-        return Refused(QStringLiteral("outside the backup directory ") + backupPath, EINVAL);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "outside the backup directory ") + backupPath,
+            EINVAL);
 
     // The backup directory as the user named it, each missing level made.
     const QStringList rootParts = root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -99,7 +105,9 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     }
     struct stat st { };
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        return Refused(QStringLiteral("symbolic link in the backup directory ") + target, ELOOP);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "symbolic link in the backup directory ") + target,
+            ELOOP);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "run/backup_path.h"
 #include "run/file_replace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>
@@ -13,15 +14,16 @@ namespace vs {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kNotModified = QStringLiteral("    0 changes made. File not modified.");
-const QString kBackedUp = QStringLiteral("    File successfully backed up.");
+const char* const kNotModified
+    = QT_TRANSLATE_NOOP("vs::FinishFile", "    0 changes made. File not modified.");
+const char* const kBackedUp = QT_TRANSLATE_NOOP("vs::FinishFile", "    File successfully backed up.");
 
 QString ModifiedLine(int changes)
 {
     if (changes == 1)
-        return QStringLiteral("    File modified: 1 change made.") + kCrLf;
-    return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
-        + kCrLf;
+        return QCoreApplication::translate("vs::FinishFile", "    File modified: 1 change made.") + kCrLf;
+    return QCoreApplication::translate("vs::FinishFile", "    File modified: ") + QString::number(changes)
+        + QCoreApplication::translate("vs::FinishFile", " changes made.") + kCrLf;
 }
 
 QString ErrorCode(const ReplaceResult& result)
@@ -34,41 +36,46 @@ QString ErrorCode(const ReplaceResult& result)
 
 QStringList BackupFailedLines(const ReplaceResult& result)
 {
-    return { QStringLiteral("    Unable to backup file. Error code: ") + ErrorCode(result),
-        kNotModified + kCrLf };
+    return { QCoreApplication::translate("vs::FinishFile", "    Unable to backup file. Error code: ")
+            + ErrorCode(result),
+        QCoreApplication::translate("vs::FinishFile", kNotModified) + kCrLf };
 }
 
 } // namespace
 
 QStringList NotTextReportLines()
 {
-    return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+    return { QCoreApplication::translate("vs::FinishFile", "    Not a text file. File not modified.")
+        + kCrLf };
 }
 
 QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
 {
     if (file.intFileChanges <= 0)
-        return { kNotModified + kCrLf };
+        return { QCoreApplication::translate("vs::FinishFile", kNotModified) + kCrLf };
     QString backupPath;
     if (backups.makeBackups) {
         backupPath = BackupPathFor(file.path, backups.projectDir, backups.backupDir);
         if (backupPath.isEmpty())
-            return BackupFailedLines(
-                { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
+            return BackupFailedLines({ ReplaceOutcome::BackupFailed,
+                QCoreApplication::translate("vs::FinishFile", "No backup path for the file"), EINVAL });
     }
     const ReplaceResult result = ReplaceHtmlFile(
         file.path, file.readBytes, file.readSnapshot, file.newBytes, backupPath, backups.backupDir);
     switch (result.outcome) {
     case ReplaceOutcome::Replaced:
         if (backups.makeBackups)
-            return { kBackedUp, ModifiedLine(file.intFileChanges) };
+            return { QCoreApplication::translate("vs::FinishFile", kBackedUp),
+                ModifiedLine(file.intFileChanges) };
         return { ModifiedLine(file.intFileChanges) };
     case ReplaceOutcome::ChangedOnDisk:
-        return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
+        return { QCoreApplication::translate(
+                     "vs::FinishFile", "    File changed on disk during the check. File not modified.")
+            + kCrLf };
     case ReplaceOutcome::BackupFailed:
         return BackupFailedLines(result);
     case ReplaceOutcome::HardLinkedNoBackup:
-        return { QStringLiteral(
+        return { QCoreApplication::translate("vs::FinishFile",
                      "    The file has several hard links and no backup is kept. File not modified.")
             + kCrLf };
     case ReplaceOutcome::WriteFailed:
@@ -76,8 +83,9 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups)
     }
     QStringList lines;
     if (backups.makeBackups)
-        lines << kBackedUp;
-    lines << QStringLiteral("    Unable to modify file. Error code: ") + ErrorCode(result) + kCrLf;
+        lines << QCoreApplication::translate("vs::FinishFile", kBackedUp);
+    lines << QCoreApplication::translate("vs::FinishFile", "    Unable to modify file. Error code: ")
+            + ErrorCode(result) + kCrLf;
     return lines;
 }
 
@@ -96,8 +104,11 @@ BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop
     if (!bak.isEmpty() && (QDir(bak).exists() || MakeDirectoryPath(bak)))
         return BackupCheck::Usable;
     PointerDefault(desktop);
-    const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
-        + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
+    const QString prompt = QCoreApplication::translate("vs::FinishFile",
+                               "The backup directory specified for this project is invalid: ")
+        + bak
+        + QCoreApplication::translate(
+            "vs::FinishFile", "\r\rDo you want to continue even though no backups will be kept?");
     return AskYesNo(desktop, prompt) ? BackupCheck::WithoutBackups : BackupCheck::EndRun;
 }
 

@@ -18,6 +18,7 @@
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -25,9 +26,9 @@
 namespace vs {
 namespace {
 
-const QString kInitializing = QStringLiteral("Initializing . . .");
-const QString kPause = QStringLiteral("&Pause");
-const QString kContinue = QStringLiteral("&Continue");
+const char* const kInitializing = QT_TRANSLATE_NOOP("vs::SpellRun", "Initializing . . .");
+const QString kPause = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Pause"));
+const QString kContinue = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Continue"));
 
 // An ALT value with the replacements of its check written as HTML; the value
 // stands inside a quoted attribute, so a quote is written as a reference too.
@@ -143,7 +144,7 @@ void SpellRun::Activate()
 void SpellRun::ShowNoFileYet()
 {
     if (view_) {
-        view_->SetFileCounter(kInitializing);
+        view_->SetFileCounter(QCoreApplication::translate("vs::SpellRun", kInitializing));
         view_->SetFilePath(QString());
     }
     Draw(ProgressBar::pnlFile, 0);
@@ -287,7 +288,7 @@ bool SpellRun::CheckFile(const QString& strFile)
 {
     state_.context.strContextBefore.clear();
     state_.context.strContextAfter.clear();
-    DisplayReport(QStringLiteral("Processing: ") + strFile);
+    DisplayReport(QCoreApplication::translate("vs::SpellRun", "Processing: ") + strFile);
     readOk_ = false;
     parts_->notText = false;
     state_.output.Clear();
