@@ -1089,7 +1089,7 @@ Bitte melden Sie den Fehlercode an </translation>
     </message>
     <message>
         <source>Skip &amp;File</source>
-        <translation>Datei ü&amp;berspringen</translation>
+        <translation>Ü&amp;berspringen</translation>
     </message>
     <message>
         <source>Conte&amp;xt View</source>
@@ -1335,6 +1335,10 @@ Bitte melden Sie den Fehlercode an </translation>
         <source>Are you sure?</source>
         <translation>Sind Sie sicher?</translation>
     </message>
+    <message>
+        <source>The last defined project cannot be removed. Click Properties to change its definitions.</source>
+        <translation>Das letzte definierte Projekt kann nicht entfernt werden. Klicken Sie auf „Eigenschaften“, um seine Angaben zu ändern.</translation>
+    </message>
 </context>
 <context>
     <name>vs::frmSpellCheck</name>
@@ -1539,6 +1543,10 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>You are replacing a word that in the original HTML file contained one or more embedded HTML tags. Make sure that the HTML text in the Change To box below is correct, and make changes if necessary. If you click Cancel, the word will revert to its origianal version.</source>
+        <translation>Sie ersetzen ein Wort, das in der ursprünglichen HTML-Datei ein oder mehrere eingebettete HTML-Tags enthielt. Prüfen Sie, ob der HTML-Text im Feld „Ändern in“ unten richtig ist, und ändern Sie ihn, wenn nötig. Wenn Sie auf Abbrechen klicken, behält das Wort seine ursprüngliche Fassung.</translation>
     </message>
 </context>
 </TS>

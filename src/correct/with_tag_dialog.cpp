@@ -48,7 +48,7 @@ QPlainTextEdit* HtmlBox(const char* name)
 
 QString frmWithTag::ExplanationText()
 {
-    return QStringLiteral(
+    return tr(
         "You are replacing a word that in the original HTML file contained one or more embedded HTML tags. "
         "Make sure that the HTML text in the Change To box below is correct, and make changes if necessary. "
         "If you click Cancel, the word will revert to its origianal version.");

@@ -19,7 +19,7 @@ namespace vs {
 
 namespace {
 
-const QString kLastProject = QStringLiteral(
+const char* const kLastProject = QT_TRANSLATE_NOOP("vs::frmProject",
     "The last defined project cannot be removed. Click Properties to change its definitions.");
 
 } // namespace
@@ -221,7 +221,7 @@ void frmProject::cmdRemove_Click()
 {
     ProjectTable& table = context_.projects;
     if (table.intProjectCount <= 1) {
-        ShowWarning(context_.desktop, kLastProject);
+        ShowWarning(context_.desktop, tr(kLastProject));
         return;
     }
     const int row = SelectedRow();
