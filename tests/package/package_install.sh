@@ -5,6 +5,7 @@
 # AppStream data and man pages validated.
 set -euo pipefail
 unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 build=$1
 fixtures=$2
 
