@@ -209,7 +209,7 @@ Optionen:
   --lang NAME        Hauptsprache: eine Sprache der Optionen („German“)
                      oder der Name eines Hunspell-Wörterbuchs wie de_DE
   --secondary NAME   Zweitsprache, ebenso; „(none)“ für keine
-  --custom DATEI     eigenes Wörterbuch (.vtc-Wortliste) statt dem der Einstellungen
+  --custom DATEI     eigenes Wörterbuch (.vtc-Wortliste) statt des eingestellten
   --mask MASKE       Dateimaske für Verzeichnisse, etwa „*.htm*;*.shtml“
   --no-subdirs       keine Unterverzeichnisse durchsuchen
   --alt, --no-alt    den ALT-Text von IMG-Tags prüfen oder nicht
@@ -240,7 +240,7 @@ Wörterbuch).
 See &apos;veriscribe check --help&apos; for the options of the check.
 </source>
         <translation>Aufruf: veriscribe                           das Fenster der Rechtschreibprüfung öffnen
-        veriscribe check [Optionen] PFAD...   HTML-Dateien auf der Kommandozeile prüfen
+        veriscribe check [Optionen] PFAD...  HTML-Dateien auf der Kommandozeile prüfen
         veriscribe --version                 die Version zeigen
         veriscribe --help                    diesen Text zeigen
 
