@@ -4,6 +4,7 @@
 #include "run/run_state.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace vs {
@@ -84,7 +85,7 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
 
 QString ContextCaption(const QString& path)
 {
-    return QStringLiteral("Conte&xt View    (") + path + QLatin1Char(')');
+    return QCoreApplication::translate("vs::WordContext", "Conte&xt View    (") + path + QLatin1Char(')');
 }
 
 } // namespace vs

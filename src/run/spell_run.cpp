@@ -19,6 +19,7 @@
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -26,9 +27,9 @@
 namespace vs {
 namespace {
 
-const QString kInitializing = QStringLiteral("Initializing . . .");
-const QString kPause = QStringLiteral("&Pause");
-const QString kContinue = QStringLiteral("&Continue");
+const char* const kInitializing = QT_TRANSLATE_NOOP("vs::SpellRun", "Initializing . . .");
+const QString kPause = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Pause"));
+const QString kContinue = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Continue"));
 
 // An ALT value with the replacements of its check written as HTML; the value
 // stands inside a quoted attribute, so a quote is written as a reference too.
@@ -49,8 +50,11 @@ QString ValueWithReplacements(const QString& value, const std::vector<TextReplac
 
 QString ProjectInUseMessage(const QString& projectDir)
 {
-    return QStringLiteral("Another spell-check run is working on the files of this project (") + projectDir
-        + QStringLiteral("). Wait until it has finished, then start this run again.");
+    return QCoreApplication::translate(
+               "vs::SpellRun", "Another spell-check run is working on the files of this project (")
+        + projectDir
+        + QCoreApplication::translate(
+            "vs::SpellRun", "). Wait until it has finished, then start this run again.");
 }
 
 } // namespace
@@ -153,7 +157,7 @@ void SpellRun::Activate()
 void SpellRun::ShowNoFileYet()
 {
     if (view_) {
-        view_->SetFileCounter(kInitializing);
+        view_->SetFileCounter(QCoreApplication::translate("vs::SpellRun", kInitializing));
         view_->SetFilePath(QString());
     }
     Draw(ProgressBar::pnlFile, 0);
@@ -308,7 +312,7 @@ bool SpellRun::CheckFile(const QString& strFile)
 {
     state_.context.strContextBefore.clear();
     state_.context.strContextAfter.clear();
-    DisplayReport(QStringLiteral("Processing: ") + strFile);
+    DisplayReport(QCoreApplication::translate("vs::SpellRun", "Processing: ") + strFile);
     readOk_ = false;
     parts_->notText = false;
     parts_->outside = LeadsOutsideProject(strFile, backups_.projectDir);
