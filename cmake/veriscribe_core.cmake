@@ -21,6 +21,12 @@ set_target_properties(veriscribe_core PROPERTIES AUTOMOC ON)
 target_include_directories(veriscribe_core PUBLIC ${VERISCRIBE_ROOT}/src)
 target_link_libraries(veriscribe_core PUBLIC Qt6::Core PkgConfig::HUNSPELL)
 target_compile_options(veriscribe_core PRIVATE -Wall -Wextra)
+# An installed copy finds its shipped data by this path from its bin directory.
+include(GNUInstallDirs)
+set(VERISCRIBE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/veriscribe)
+file(RELATIVE_PATH VERISCRIBE_DATA_FROM_BIN
+     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VERISCRIBE_INSTALL_DATADIR})
 target_compile_definitions(veriscribe_core PUBLIC
-  VERISCRIBE_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+  VERISCRIBE_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+  VERISCRIBE_DATA_FROM_BIN="${VERISCRIBE_DATA_FROM_BIN}")
 

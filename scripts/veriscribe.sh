@@ -7,6 +7,8 @@
 #   scripts/veriscribe.sh bench        build, run every benchmark
 #   scripts/veriscribe.sh format       apply .clang-format to every C++ file; --check only reports
 #   scripts/veriscribe.sh tidy         run clang-tidy over src/ with the dev preset's compile commands
+#   scripts/veriscribe.sh package      build, make the Debian package (cpack -G DEB) in the build folder
+#   scripts/veriscribe.sh translations update translations/*.ts from the texts in src/
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +17,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
-          xvfb xauth e2fsprogs clang-format-14 acl attr)
+          xvfb xauth e2fsprogs clang-format-14 acl attr
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          desktop-file-utils appstream librsvg2-bin mandoc man-db)
 
 install_missing() {
     local missing=()
@@ -160,8 +164,22 @@ tidy)
     install_missing
     tidy
     ;;
+package)
+    install_missing
+    build
+    (cd "$build" && cpack -G DEB)
+    ls "$build"/veriscribe_*.deb
+    ;;
+translations)
+    install_missing
+    lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+    # No line numbers, so that a change elsewhere in a file leaves the .ts alone.
+    for ts in "$here"/translations/*.ts; do
+        "$lupdate" -silent -locations none -no-obsolete "$here/src" -ts "$ts"
+    done
+    ;;
 *)
-    echo "usage: $0 run|build|test|screenshots [DIR]|bench|format [--check]|tidy" >&2
+    echo "usage: $0 run|build|test|screenshots [DIR]|bench|format [--check]|tidy|package|translations" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 // it. The program directory is VERISCRIBE_HOME (a temporary one).
 #include "app/app_composition_ui.h"
 #include "app/main_window.h"
+#include "base/program_translation.h"
 #include "correct/ask_cap_dialog.h"
 #include "correct/check_word_dialog.h"
 #include "correct/correction_prompts_ui.h"
@@ -44,6 +45,7 @@ namespace {
 QString outDir;
 QString current; // the window being shown, to name the boxes it raises
 int saved = 0;
+QString suffix; // "-de" while the German shots are taken
 bool boxesClear = true; // every box that must leave its window in sight did
 
 void settle()
@@ -66,7 +68,7 @@ void save(QWidget* window, const QString& name)
     QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (shot.isNull())
         shot = window->grab();
-    const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+    const QString file = QDir(outDir).filePath(name + suffix + QStringLiteral(".png"));
     if (shot.save(file)) {
         ++saved;
         std::printf("saved %s\n", qPrintable(file));
@@ -572,6 +574,25 @@ int main(int argc, char* argv[])
 
     saveRunWindows(home);
     filesDialogPlacementHolds(context, &main);
+
+    // The main window and a run with its dialogs in German, as a session
+    // with LANG=de_DE.UTF-8 shows them (saved with "-de" in their names).
+    vs::InstallTranslations(app, appPath, QLocale(QLocale::German, QLocale::Germany));
+    suffix = QStringLiteral("-de");
+    const QString german = QDir(home).filePath(QStringLiteral("de"));
+    QDir().mkpath(german);
+    for (const QString& name :
+        QDir(appPath).entryList({ QStringLiteral("*.vtd"), QStringLiteral("SPELL*.HLP") }))
+        QFile::copy(appPath + name, QDir(german).filePath(name));
+    QFile::copy(context.strINIFile, QDir(german).filePath(QStringLiteral("htmlquil.ini")));
+    {
+        vs::ProgramContext germanContext(desktop, german);
+        vs::AppComposition germanStart(germanContext);
+        save(&germanStart.mainWindow(), QStringLiteral("01-main-window"));
+        germanStart.mainWindow().hide();
+    }
+    saveRunWindows(german);
+    suffix.clear();
 
     std::printf("%d screenshots\n", saved);
     return saved > 0 && helpBesideModal && boxesClear ? 0 : 1;

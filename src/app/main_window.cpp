@@ -26,7 +26,7 @@ frmMain::frmMain(ProgramContext& context, MainWindowDialogs dialogs, QWidget* pa
     , dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("HTML Veriscribe"));
+    setWindowTitle(tr("HTML Veriscribe"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
@@ -37,11 +37,11 @@ frmMain::frmMain(ProgramContext& context, MainWindowDialogs dialogs, QWidget* pa
 
 void frmMain::buildControls()
 {
-    Frame3D2 = new QGroupBox(QStringLiteral("Current Selection"));
+    Frame3D2 = new QGroupBox(tr("Current Selection"));
     Frame3D2->setObjectName(QStringLiteral("Frame3D2"));
-    auto* label0 = new QLabel(QStringLiteral("Project Name:"));
+    auto* label0 = new QLabel(tr("Project Name:"));
     label0->setObjectName(QStringLiteral("Label1_0"));
-    auto* label1 = new QLabel(QStringLiteral("Files Selected:"));
+    auto* label1 = new QLabel(tr("Files Selected:"));
     label1->setObjectName(QStringLiteral("Label1_1"));
     lblProject = new QLabel;
     lblProject->setObjectName(QStringLiteral("lblProject"));
@@ -53,9 +53,9 @@ void frmMain::buildControls()
     lblFiles = new QLabel;
     lblFiles->setObjectName(QStringLiteral("lblFiles"));
     lblFiles->setFont(bold);
-    cmdProject = new QPushButton(QStringLiteral("&Select Project..."));
+    cmdProject = new QPushButton(tr("&Select Project..."));
     cmdProject->setObjectName(QStringLiteral("cmdProject"));
-    cmdFiles = new QPushButton(QStringLiteral("&Refresh File List"));
+    cmdFiles = new QPushButton(tr("&Refresh File List"));
     cmdFiles->setObjectName(QStringLiteral("cmdFiles"));
 
     auto* selection = new QGridLayout(Frame3D2);
@@ -78,19 +78,19 @@ void frmMain::buildControls()
     picIcon->setAlignment(Qt::AlignHCenter);
     picIcon->setCursor(Qt::PointingHandCursor);
     picIcon->installEventFilter(this);
-    cmdTool = new QPushButton(QStringLiteral("S&pell Check"));
+    cmdTool = new QPushButton(tr("S&pell Check"));
     cmdTool->setObjectName(QStringLiteral("cmdTool"));
     cmdTool->installEventFilter(this);
     auto* tool = new QVBoxLayout(frameTool);
     tool->addWidget(picIcon, 0, Qt::AlignHCenter);
     tool->addWidget(cmdTool);
 
-    cmdHelp = new QPushButton(QStringLiteral("&Help"));
+    cmdHelp = new QPushButton(tr("&Help"));
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->installEventFilter(this);
-    cmdOptions = new QPushButton(QStringLiteral("&Options"));
+    cmdOptions = new QPushButton(tr("&Options"));
     cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    cmdExit = new QPushButton(tr("E&xit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
     auto* top = new QHBoxLayout;
@@ -138,26 +138,24 @@ void frmMain::ShowCurrentSelection()
 {
     lblProject->setText(context_.projects.currentName());
     const int count = context_.projects.currentFileCount();
-    lblFiles->setText(count >= 1 ? QString::number(count) : QStringLiteral("(not refreshed)"));
+    lblFiles->setText(count >= 1 ? QString::number(count) : tr("(not refreshed)"));
 }
 
 QString frmMain::GettingStartedText()
 {
     const QString breakTwice = QStringLiteral("\r\r");
-    return QStringLiteral("* Getting Started *") + breakTwice
-        + QStringLiteral(
-            "In order to begin using this program, you must define a Website Project that you will "
-            "be working with. You define projects using the Project Manager window.")
+    return tr("* Getting Started *") + breakTwice
+        + tr("In order to begin using this program, you must define a Website Project that you will "
+             "be working with. You define projects using the Project Manager window.")
         + breakTwice
-        + QStringLiteral(
-            "Click the Select Project button in the main window to open the Project Manager window.")
-        + breakTwice + QStringLiteral("Refer to Quick Start in Help for further details.");
+        + tr("Click the Select Project button in the main window to open the Project Manager window.")
+        + breakTwice + tr("Refer to Quick Start in Help for further details.");
 }
 
 QString frmMain::VersionText()
 {
     const int bits = int(sizeof(void*) * 8);
-    return QStringLiteral("You are using version %1 of this program (%2-bit).")
+    return tr("You are using version %1 of this program (%2-bit).")
         .arg(QStringLiteral(VERISCRIBE_VERSION_TEXT))
         .arg(bits);
 }
@@ -262,9 +260,9 @@ void frmMain::cmdTool_Click()
 void frmMain::ShowSpellCheckError(int number)
 {
     ShowWarning(context_.desktop,
-        QStringLiteral("Unable to initiate spell-check.  Please report to technical "
-                       "support (")
-            + context_.SupportAddress() + QStringLiteral(") error code: X1-") + QString::number(number));
+        tr("Unable to initiate spell-check.  Please report to technical "
+           "support (")
+            + context_.SupportAddress() + tr(") error code: X1-") + QString::number(number));
 }
 
 void frmMain::cmdHelp_Click()

@@ -3,6 +3,8 @@
 #include "base/desktop.h"
 #include "projects/program_context.h"
 
+#include <QCoreApplication>
+
 namespace vs {
 
 bool ReadyToCheck(ProgramContext& context, const QString& strConfirmRefresh, const ShowFilesDialog& showFiles)
@@ -13,7 +15,9 @@ bool ReadyToCheck(ProgramContext& context, const QString& strConfirmRefresh, con
     }
     if (strConfirmRefresh != QLatin1String("Yes"))
         return true;
-    if (!AskYesNo(context.desktop, QStringLiteral("Do you want to refresh the file list before proceeding?")))
+    if (!AskYesNo(context.desktop,
+            QCoreApplication::translate(
+                "vs::ReadyToCheck", "Do you want to refresh the file list before proceeding?")))
         return true;
     showFiles(kProceedCaption);
     return !context.booFilesCancelled;

@@ -17,7 +17,7 @@ using ShowFilesDialog = std::function<void(const QString& okCaption)>;
 bool ReadyToCheck(
     ProgramContext& context, const QString& strConfirmRefresh, const ShowFilesDialog& showFiles);
 
-inline const QString kProceedCaption = QStringLiteral("&Proceed");
-inline const QString kOkCaption = QStringLiteral("OK");
+inline const QString kProceedCaption = QStringLiteral(QT_TRANSLATE_NOOP("vs::ReadyToCheck", "&Proceed"));
+inline const QString kOkCaption = QStringLiteral(QT_TRANSLATE_NOOP("vs::ReadyToCheck", "OK"));
 
 } // namespace vs

@@ -53,8 +53,8 @@ public:
     virtual void WaitForEvents() { DoEvents(); }
 };
 
-inline const QString kAppTitle = QStringLiteral("HTML Veriscribe");
-inline const QString kQuestionTitle = QStringLiteral("HTML Quillforge");
+inline const QString kAppTitle = QStringLiteral(QT_TRANSLATE_NOOP("vs::Desktop", "HTML Veriscribe"));
+inline const QString kQuestionTitle = QStringLiteral(QT_TRANSLATE_NOOP("vs::Desktop", "HTML Quillforge"));
 
 // The four standard boxes: errors and notes carry the application title,
 // questions the product-family title.

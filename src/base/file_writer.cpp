@@ -1,5 +1,6 @@
 #include "base/file_writer.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ WriteResult copyAttributes(const QByteArray& target, int fd)
         if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
             const int e = errno;
             return { false, e,
-                QStringLiteral("keep extended attribute %1: %2")
+                QCoreApplication::translate("vs::FileWriter", "keep extended attribute %1: %2")
                     .arg(QString::fromUtf8(name), QString::fromLocal8Bit(std::strerror(e))) };
         }
     }
@@ -156,7 +157,8 @@ bool looksUnchanged(const QByteArray& name, const StillAsRead& stillAsRead)
 
 WriteResult changedMeanwhile()
 {
-    WriteResult result { false, 0, QStringLiteral("the file was changed by another program meanwhile") };
+    WriteResult result { false, 0,
+        QCoreApplication::translate("vs::FileWriter", "the file was changed by another program meanwhile") };
     result.changedMeanwhile = true;
     return result;
 }
@@ -176,7 +178,8 @@ WriteResult swapIn(const QByteArray& tmpName, const QByteArray& targetBytes, con
             // The other program's file stays under the temporary name.
             const int e = errno;
             return { false, e,
-                QStringLiteral("put back the file another program changed meanwhile (kept as %1): %2")
+                QCoreApplication::translate(
+                    "vs::FileWriter", "put back the file another program changed meanwhile (kept as %1): %2")
                     .arg(QFile::decodeName(tmpName), QString::fromLocal8Bit(std::strerror(e))) };
         }
         ::unlink(tmpName.constData());
@@ -239,10 +242,10 @@ WriteResult WriteFileAtomically(
     if (exists && !S_ISREG(old.st_mode))
         return failure("not a regular file", EINVAL);
     if (exists && old.st_nlink > 1)
-        return {
-            false, EMLINK,
-            QStringLiteral("the file has %1 hard links, which replacing it would cut off").arg(old.st_nlink)
-        };
+        return { false, EMLINK,
+            QCoreApplication::translate(
+                "vs::FileWriter", "the file has %1 hard links, which replacing it would cut off")
+                .arg(old.st_nlink) };
     // The rename needs only the directory's permission; a file its owner made
     // read-only must stay as it is all the same.
     if (exists && ::faccessat(AT_FDCWD, targetBytes.constData(), W_OK, AT_EACCESS) != 0)

@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "base/path_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ void seed(const QString& from, const QString& to)
         return;
     for (const QString& name : QDir(from).entryList({ QStringLiteral("*.vtd") }, QDir::Files))
         copyFile(from, to, name, false);
-    copyFile(from, to, QStringLiteral("SPELL.HLP"), true);
+    for (const QString& name : QDir(from).entryList({ QStringLiteral("SPELL*.HLP") }, QDir::Files))
+        copyFile(from, to, name, true);
 }
 
 // Settings and custom dictionaries that an earlier version kept beside the
@@ -72,6 +74,15 @@ void adoptEarlierSettings(const QString& from, const QString& to)
 
 } // namespace
 
+QString ShippedDataDirectory(const QString& executableDir)
+{
+    const QString installed
+        = QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(VERISCRIBE_DATA_FROM_BIN)));
+    if (QFileInfo::exists(installed + QStringLiteral("/SPELL.HLP")))
+        return installed;
+    return executableDir;
+}
+
 ProgramDirectory ResolveProgramDirectory(
     const QString& homeVariable, const QString& executableDir, const QString& userDataDir)
 {
@@ -80,15 +91,19 @@ ProgramDirectory ResolveProgramDirectory(
         const QFileInfo info(homeVariable);
         if (info.exists() && !info.isDir())
             return { {},
-                QStringLiteral("VERISCRIBE_HOME names %1, which is not a directory.").arg(homeVariable) };
+                QCoreApplication::translate(
+                    "vs::ProgramDirectory", "VERISCRIBE_HOME names %1, which is not a directory.")
+                    .arg(homeVariable) };
         if (!info.exists() && !QDir().mkpath(homeVariable))
             return { {},
-                QStringLiteral("The program directory %1 named by VERISCRIBE_HOME could not be created.")
+                QCoreApplication::translate("vs::ProgramDirectory",
+                    "The program directory %1 named by VERISCRIBE_HOME could not be created.")
                     .arg(homeVariable) };
         const QString dir = QFileInfo(homeVariable).absoluteFilePath();
         if (!isWritableDirectory(dir))
             return { {},
-                QStringLiteral("The program directory %1 named by VERISCRIBE_HOME cannot be written.")
+                QCoreApplication::translate("vs::ProgramDirectory",
+                    "The program directory %1 named by VERISCRIBE_HOME cannot be written.")
                     .arg(homeVariable) };
         seed(shipped, AddBackslash(dir));
         return { AddBackslash(dir), {} };
@@ -104,7 +119,8 @@ ProgramDirectory ResolveProgramDirectory(
     if (isWritableDirectory(executableDir))
         return { AddBackslash(QFileInfo(executableDir).absoluteFilePath()), {} };
     return { {},
-        QStringLiteral("Neither the data directory %1 nor the program directory %2 can be written.")
+        QCoreApplication::translate("vs::ProgramDirectory",
+            "Neither the data directory %1 nor the program directory %2 can be written.")
             .arg(userDataDir, executableDir) };
 }
 

@@ -24,4 +24,10 @@ struct ProgramDirectory {
 ProgramDirectory ResolveProgramDirectory(
     const QString& homeVariable, const QString& executableDir, const QString& userDataDir);
 
+// Where the files shipped with the program (manifests, help files,
+// translations) are: an installed copy keeps them in share/veriscribe beside
+// its bin directory, under whatever prefix it was installed; a copy in the
+// build folder has them next to the executable.
+QString ShippedDataDirectory(const QString& executableDir);
+
 } // namespace vs

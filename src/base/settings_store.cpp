@@ -3,6 +3,7 @@
 #include "base/desktop.h"
 #include "base/text_encoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -84,7 +85,7 @@ qint64 wallClockNs()
 QString notSettingsText(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return QStringLiteral("it is UTF-16 text");
+        return QCoreApplication::translate("vs::SettingsStore", "it is UTF-16 text");
     if (!bytes.contains('\0'))
         return {};
     for (const QByteArray& line : bytes.split('\n')) {
@@ -92,7 +93,7 @@ QString notSettingsText(const QByteArray& bytes)
         if (trimmed.startsWith('[') && trimmed.contains(']') && !trimmed.contains('\0'))
             return {};
     }
-    return QStringLiteral("it is not a text file");
+    return QCoreApplication::translate("vs::SettingsStore", "it is not a text file");
 }
 
 char windows1252Byte(QChar c, bool* ok)
@@ -215,7 +216,8 @@ bool SettingsStore::ApplyGroup(const std::function<void()>& changes)
     if (!lock()) {
         loaded_ = false;
         reportFailure({ false, EWOULDBLOCK,
-            QStringLiteral("another program has held its lock file %1.lock for %2 seconds")
+            QCoreApplication::translate(
+                "vs::SettingsStore", "another program has held its lock file %1.lock for %2 seconds")
                 .arg(iniFile_, QString::number(lockWaitMs_ / 1000.0)) });
         return false;
     }
@@ -246,8 +248,9 @@ bool SettingsStore::ReportUnreadableFile()
     if (desktop_ && !failureReported_) {
         failureReported_ = true;
         ShowWarning(*desktop_,
-            QStringLiteral("The settings file %1 could not be read (%2). HTML Veriscribe goes on with its "
-                           "default settings and will not overwrite the file.")
+            QCoreApplication::translate("vs::SettingsStore",
+                "The settings file %1 could not be read (%2). HTML Veriscribe goes on with its "
+                "default settings and will not overwrite the file.")
                 .arg(iniFile_, unreadableReason_));
     }
     return false;
@@ -317,7 +320,7 @@ void SettingsStore::refresh()
     if (fd < 0)
         unreadableReason_ = QString::fromLocal8Bit(std::strerror(openError));
     else if (!readable)
-        unreadableReason_ = QStringLiteral("it is not a regular file");
+        unreadableReason_ = QCoreApplication::translate("vs::SettingsStore", "it is not a regular file");
     if (readable) {
         seen = identityOf(st);
         bytes = f.readAll();
@@ -578,7 +581,8 @@ bool SettingsStore::save()
     if (unreadable_) {
         loaded_ = false;
         lastWrite_ = { false, EACCES,
-            QStringLiteral("the file exists but could not be read: %1").arg(unreadableReason_) };
+            QCoreApplication::translate("vs::SettingsStore", "the file exists but could not be read: %1")
+                .arg(unreadableReason_) };
         return false;
     }
     QByteArray bytes = bom_;
@@ -613,8 +617,9 @@ bool SettingsStore::reportFailure(WriteResult result)
     if (desktop_ && !failureReported_) {
         failureReported_ = true;
         ShowWarning(*desktop_,
-            QStringLiteral("The settings file %1 could not be written (%2). "
-                           "The change you just made has not been saved.")
+            QCoreApplication::translate("vs::SettingsStore",
+                "The settings file %1 could not be written (%2). "
+                "The change you just made has not been saved.")
                 .arg(iniFile_, lastWrite_.message));
     }
     return false;

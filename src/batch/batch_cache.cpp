@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "spelling/shared_word_cache.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <QDataStream>
@@ -89,11 +90,13 @@ QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* byt
     case AtPath::Nothing:
         return {};
     case AtPath::Link:
-        return QStringLiteral("the cache %1 is a symbolic link, which is never written through").arg(path);
+        return QCoreApplication::translate(
+            "vs::BatchCache", "the cache %1 is a symbolic link, which is never written through")
+            .arg(path);
     case AtPath::Other:
-        return QStringLiteral("the cache %1 is not a regular file").arg(path);
+        return QCoreApplication::translate("vs::BatchCache", "the cache %1 is not a regular file").arg(path);
     case AtPath::Unreachable:
-        return QStringLiteral("the cache %1 cannot be reached: %2")
+        return QCoreApplication::translate("vs::BatchCache", "the cache %1 cannot be reached: %2")
             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     case AtPath::File:
         break;
@@ -102,20 +105,25 @@ QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* byt
         struct stat pageStat { };
         if (::stat(QFile::encodeName(page).constData(), &pageStat) == 0 && pageStat.st_dev == st.st_dev
             && pageStat.st_ino == st.st_ino)
-            return QStringLiteral("the cache %1 is one of the pages being checked").arg(path);
+            return QCoreApplication::translate(
+                "vs::BatchCache", "the cache %1 is one of the pages being checked")
+                .arg(path);
     }
     QFile file(path);
     QByteArray read;
     if (file.open(QIODevice::ReadOnly))
         read = bytes ? file.readAll() : file.read(8);
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("the cache %1 cannot be read: %2").arg(path, file.errorString());
+        return QCoreApplication::translate("vs::BatchCache", "the cache %1 cannot be read: %2")
+            .arg(path, file.errorString());
     QDataStream in(read);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     in >> magic >> version;
     if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion)
-        return QStringLiteral("%1 is no cache of this program and is left as it is").arg(path);
+        return QCoreApplication::translate(
+            "vs::BatchCache", "%1 is no cache of this program and is left as it is")
+            .arg(path);
     if (bytes)
         *bytes = std::move(read);
     return {};
@@ -165,7 +173,8 @@ bool FindingsCache::Load(
     QByteArray verdicts;
     in >> verdicts;
     if (in.status() != QDataStream::Ok || !in.atEnd()) {
-        *error = QStringLiteral("%1 is a damaged cache and is left as it is").arg(path);
+        *error = QCoreApplication::translate("vs::BatchCache", "%1 is a damaged cache and is left as it is")
+                     .arg(path);
         return false;
     }
     earlier_ = std::move(entries);
@@ -234,7 +243,8 @@ bool FindingsCache::Save(QString* error) const
     }
     const WriteResult written = WriteFileAtomically(path_, bytes);
     if (!written.ok)
-        *error = QStringLiteral("the cache %1 could not be written: %2").arg(path_, written.message);
+        *error = QCoreApplication::translate("vs::BatchCache", "the cache %1 could not be written: %2")
+                     .arg(path_, written.message);
     return written.ok;
 }
 

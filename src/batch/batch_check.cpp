@@ -1,6 +1,7 @@
 #include "batch/batch_check.h"
 
 #include "base/program_directory.h"
+#include "base/program_translation.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_desktop.h"
 #include "batch/batch_dictionaries.h"
@@ -104,7 +105,8 @@ bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchD
     if (maskError.isEmpty())
         return true;
     *error = maskError
-        + (options.mask ? QStringLiteral(" for --mask") : QStringLiteral(" in project ") + options.project);
+        + (options.mask ? QCoreApplication::translate("vs::BatchCheck", " for --mask")
+                        : QCoreApplication::translate("vs::BatchCheck", " in project ") + options.project);
     return false;
 }
 
@@ -124,9 +126,11 @@ int Trouble(const QString& message, bool json)
 QString NothingMatched(const BatchOptions& options, const WalkRequest& request)
 {
     const QString paths = request.paths.join(QStringLiteral(", "));
-    return QStringLiteral("no file matched: ")
-        + (options.project.isEmpty() ? paths : QStringLiteral("project %1 (%2)").arg(options.project, paths))
-        + QStringLiteral(" with mask '%1'").arg(request.mask);
+    return QCoreApplication::translate("vs::BatchCheck", "no file matched: ")
+        + (options.project.isEmpty() ? paths
+                                     : QCoreApplication::translate("vs::BatchCheck", "project %1 (%2)")
+                                           .arg(options.project, paths))
+        + QCoreApplication::translate("vs::BatchCheck", " with mask '%1'").arg(request.mask);
 }
 
 } // namespace
@@ -192,7 +196,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     // destroying each Hunspell object takes tens of milliseconds.
     (void)pool.release();
     if (out.failed()) {
-        Complain(QStringLiteral("standard output could not be written"));
+        Complain(QCoreApplication::translate("vs::BatchCheck", "standard output could not be written"));
         return kExitTrouble;
     }
     if (report.failures() > 0 || !cacheSaved)
@@ -211,6 +215,7 @@ int RunBatchCommand(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("HTML Veriscribe"));
     QCoreApplication::setOrganizationName(QStringLiteral("Veriscribe"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VERISCRIBE_VERSION_TEXT));
+    InstallTranslations(app, ShippedDataDirectory(QCoreApplication::applicationDirPath()));
     LineSink out(STDOUT_FILENO);
     if (command == "--version") {
         out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
@@ -255,7 +260,7 @@ int RunBatchCommand(int argc, char* argv[])
         break;
     }
     const ProgramDirectory dir = ResolveProgramDirectory(qEnvironmentVariable("VERISCRIBE_HOME"),
-        QCoreApplication::applicationDirPath(),
+        ShippedDataDirectory(QCoreApplication::applicationDirPath()),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (dir.path.isEmpty())
         return Trouble(dir.error, parsed.options.format == BatchOptions::Format::Json);

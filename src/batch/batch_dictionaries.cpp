@@ -12,6 +12,7 @@
 #include "spelling/spell_control.h"
 #include "spelling/spell_result.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -113,8 +114,9 @@ std::optional<QString> BatchDictionaries::ManifestFor(
     if (const QString manifest = ManifestNamed(name, appPath); !manifest.isEmpty())
         return manifest;
     if (!IsHunspellName(name)) {
-        *error = QStringLiteral("unknown language '%1' for %2 (a language of the options, or a Hunspell "
-                                "dictionary name such as de_DE)")
+        *error = QCoreApplication::translate("vs::BatchDictionaries",
+            "unknown language '%1' for %2 (a language of the options, or a Hunspell "
+            "dictionary name such as de_DE)")
                      .arg(name, QLatin1String(option));
         return std::nullopt;
     }
@@ -124,14 +126,17 @@ std::optional<QString> BatchDictionaries::ManifestFor(
     for (const QString& spelling : { name, HunspellSpelling(name) }) {
         const QString manifest = TempPath(spelling + QStringLiteral(".vtd"));
         if (!WriteWholeFile(manifest, "hunspell " + spelling.toUtf8() + "\n")) {
-            *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+            *error
+                = QCoreApplication::translate("vs::BatchDictionaries", "cannot write a temporary file in %1")
+                      .arg(temp_->path());
             return std::nullopt;
         }
         DictionaryManifest found;
         if (ReadDictionaryManifest(manifest, &found).code == kSpellOk)
             return manifest;
     }
-    *error = QStringLiteral("unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
+    *error = QCoreApplication::translate("vs::BatchDictionaries",
+        "unknown language '%1' for %2: no Hunspell dictionary of that name is installed")
                  .arg(name, QLatin1String(option));
     return std::nullopt;
 }
@@ -141,7 +146,8 @@ bool BatchDictionaries::Choose(
 {
     temp_ = std::make_unique<QTemporaryDir>();
     if (!temp_->isValid()) {
-        *error = QStringLiteral("cannot make a temporary directory: %1").arg(temp_->errorString());
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot make a temporary directory: %1")
+                     .arg(temp_->errorString());
         return false;
     }
     // Read as the dictionary set-up reads them before a run.
@@ -159,7 +165,9 @@ bool BatchDictionaries::Choose(
     }
     DictionaryManifest manifest;
     if (const ManifestResult read = ReadDictionaryManifest(main_, &manifest); read.code != kSpellOk) {
-        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(read.message);
+        *error
+            = QCoreApplication::translate("vs::BatchDictionaries", "the main dictionary cannot be loaded: %1")
+                  .arg(read.message);
         return false;
     }
 
@@ -181,7 +189,9 @@ bool BatchDictionaries::Choose(
     if (!secondary_.isEmpty()) {
         if (const ManifestResult read = ReadDictionaryManifest(secondary_, &manifest);
             read.code != kSpellOk) {
-            *error = QStringLiteral("the secondary dictionary cannot be loaded: %1").arg(read.message);
+            *error = QCoreApplication::translate(
+                "vs::BatchDictionaries", "the secondary dictionary cannot be loaded: %1")
+                         .arg(read.message);
             return false;
         }
     }
@@ -210,7 +220,9 @@ bool BatchDictionaries::ChooseCustom(const QString& path, bool required, QString
             return true;
         }
     }
-    *error = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(result.message);
+    *error
+        = QCoreApplication::translate("vs::BatchDictionaries", "the custom dictionary cannot be loaded: %1")
+              .arg(result.message);
     return false;
 }
 
@@ -227,7 +239,8 @@ bool BatchDictionaries::ChooseInternal(const QString& appPath, QString* error)
         words += word.toUtf8() + "\r\n";
     if (WriteWholeFile(internal_, words))
         return true;
-    *error = QStringLiteral("cannot write a temporary file in %1").arg(temp_->path());
+    *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot write a temporary file in %1")
+                 .arg(temp_->path());
     return false;
 }
 
@@ -242,22 +255,27 @@ void BatchDictionaries::SetUpWordOptions(SpellControl& control) const
 bool BatchDictionaries::SetUp(SpellDictionaries& dictionaries, QString* error) const
 {
     if (!dictionaries.OpenStandard(main_)) {
-        *error = QStringLiteral("the main dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
+        *error
+            = QCoreApplication::translate("vs::BatchDictionaries", "the main dictionary cannot be loaded: %1")
+                  .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!secondary_.isEmpty() && !dictionaries.OpenStandard(secondary_)
         && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("the secondary dictionary cannot be loaded: %1")
+        *error = QCoreApplication::translate(
+            "vs::BatchDictionaries", "the secondary dictionary cannot be loaded: %1")
                      .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!custom_.isEmpty() && !dictionaries.OpenCustom(custom_)) {
-        *error
-            = QStringLiteral("the custom dictionary cannot be loaded: %1").arg(dictionaries.ResultMessage());
+        *error = QCoreApplication::translate(
+            "vs::BatchDictionaries", "the custom dictionary cannot be loaded: %1")
+                     .arg(dictionaries.ResultMessage());
         return false;
     }
     if (!dictionaries.OpenCustom(internal_) && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
-        *error = QStringLiteral("%1 cannot be loaded: %2").arg(internal_, dictionaries.ResultMessage());
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "%1 cannot be loaded: %2")
+                     .arg(internal_, dictionaries.ResultMessage());
         return false;
     }
     return true;
@@ -311,7 +329,8 @@ QString LanguageListText(const QString& appPath)
         QStringList dictionaries;
         QFile file(appPath + language.file);
         if (!file.open(QIODevice::ReadOnly)) {
-            dictionaries << QStringLiteral("(no %1)").arg(language.file);
+            dictionaries
+                << QCoreApplication::translate("vs::BatchDictionaries", "(no %1)").arg(language.file);
         } else {
             for (const QByteArray& raw : file.readAll().split('\n')) {
                 const QList<QByteArray> parts = raw.simplified().split(' ');
@@ -323,7 +342,9 @@ QString LanguageListText(const QString& appPath)
                     return dir.exists(name + QStringLiteral(".aff"))
                         && dir.exists(name + QStringLiteral(".dic"));
                 });
-                dictionaries << (found ? name : name + QStringLiteral(" (not installed)"));
+                dictionaries << (found
+                        ? name
+                        : name + QCoreApplication::translate("vs::BatchDictionaries", " (not installed)"));
             }
         }
         text += QStringLiteral("%1%2%3\n")
@@ -331,9 +352,12 @@ QString LanguageListText(const QString& appPath)
                     .arg(language.file.chopped(4), -10)
                     .arg(dictionaries.join(QLatin1Char(' ')));
     }
-    text += QStringLiteral("\nHunspell dictionaries installed (usable by name): %1\n")
-                .arg(installed.isEmpty() ? QStringLiteral("none") : installed.join(QLatin1Char(' ')));
-    text += QStringLiteral("Searched: %1\n").arg(folders.join(QStringLiteral(", ")));
+    text += QCoreApplication::translate(
+        "vs::BatchDictionaries", "\nHunspell dictionaries installed (usable by name): %1\n")
+                .arg(installed.isEmpty() ? QCoreApplication::translate("vs::BatchDictionaries", "none")
+                                         : installed.join(QLatin1Char(' ')));
+    text += QCoreApplication::translate("vs::BatchDictionaries", "Searched: %1\n")
+                .arg(folders.join(QStringLiteral(", ")));
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "spelling/shared_word_cache.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -49,16 +50,18 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
+        *error
+            = shown + QCoreApplication::translate("vs::BatchJobs", ": cannot be read: ") + file.errorString();
         return std::nullopt;
     }
     if (file.size() > kMaxBatchFileBytes) {
-        *error = shown + QStringLiteral(": too large to check");
+        *error = shown + QCoreApplication::translate("vs::BatchJobs", ": too large to check");
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = shown + QStringLiteral(": cannot be read: ") + file.errorString();
+        *error
+            = shown + QCoreApplication::translate("vs::BatchJobs", ": cannot be read: ") + file.errorString();
         return std::nullopt;
     }
     return bytes;
@@ -68,7 +71,8 @@ std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QS
 bool CanBeChecked(const QByteArray& bytes, const QString& shown, QString* error)
 {
     if (DeclaresUtf8(bytes) && !IsValidUtf8(bytes)) {
-        *error = shown + QStringLiteral(": not valid UTF-8, though it declares UTF-8");
+        *error = shown
+            + QCoreApplication::translate("vs::BatchJobs", ": not valid UTF-8, though it declares UTF-8");
         return false;
     }
     return true;
@@ -108,10 +112,11 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     case FileCheck::Status::Ok:
         break;
     case FileCheck::Status::NotText:
-        checked.error = shown + QStringLiteral(": binary data, not an HTML page");
+        checked.error
+            = shown + QCoreApplication::translate("vs::BatchJobs", ": binary data, not an HTML page");
         return checked;
     case FileCheck::Status::LineTooLong:
-        checked.error = shown + QStringLiteral(": a line too long to read");
+        checked.error = shown + QCoreApplication::translate("vs::BatchJobs", ": a line too long to read");
         return checked;
     }
     checked.words = check.words;
@@ -228,7 +233,7 @@ private:
         if (done == progressShown_)
             return;
         progressShown_ = done;
-        const QByteArray line = QStringLiteral("\rChecking: %1 of %2 files")
+        const QByteArray line = QCoreApplication::translate("vs::BatchJobs", "\rChecking: %1 of %2 files")
                                     .arg(GroupedNumber(done), GroupedNumber(files_.size()))
                                     .toUtf8();
         [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));

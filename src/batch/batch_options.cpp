@@ -1,5 +1,7 @@
 #include "batch/batch_options.h"
 
+#include <QCoreApplication>
+
 namespace vs {
 
 namespace {
@@ -44,7 +46,7 @@ std::optional<int> ParseJobs(const QString& text)
 QString ApplyValue(BatchOptions& options, const QString& name, const QString& value)
 {
     if (value.isEmpty() && name != QLatin1String("--mask"))
-        return name + QStringLiteral(" needs a value");
+        return name + QCoreApplication::translate("vs::BatchOptions", " needs a value");
     if (name == QLatin1String("--project"))
         options.project = value;
     else if (name == QLatin1String("--lang"))
@@ -60,7 +62,8 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
     else if (name == QLatin1String("--jobs")) {
         const std::optional<int> jobs = ParseJobs(value);
         if (!jobs)
-            return QStringLiteral("--jobs needs a whole number from 1 to %1, not '%2'")
+            return QCoreApplication::translate(
+                "vs::BatchOptions", "--jobs needs a whole number from 1 to %1, not '%2'")
                 .arg(kMaxJobs)
                 .arg(value);
         options.jobs = *jobs;
@@ -70,7 +73,9 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
         else if (value == QLatin1String("text"))
             options.format = BatchOptions::Format::Text;
         else
-            return QStringLiteral("--format takes 'text' or 'json', not '%1'").arg(value);
+            return QCoreApplication::translate(
+                "vs::BatchOptions", "--format takes 'text' or 'json', not '%1'")
+                .arg(value);
     }
     return {};
 }
@@ -127,7 +132,8 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
         if (IsValueOption(argument)) {
             if (!inlineValue) {
                 if (i + 1 >= arguments.size())
-                    return Failure(argument + QStringLiteral(" needs a value"));
+                    return Failure(
+                        argument + QCoreApplication::translate("vs::BatchOptions", " needs a value"));
                 value = arguments[++i];
             }
             const QString error = ApplyValue(options, argument, value);
@@ -136,14 +142,17 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
             continue;
         }
         if (inlineValue && ApplyFlag(options, argument))
-            return Failure(argument + QStringLiteral(" takes no value"));
+            return Failure(argument + QCoreApplication::translate("vs::BatchOptions", " takes no value"));
         if (!ApplyFlag(options, argument))
-            return Failure(QStringLiteral("unknown option '%1'").arg(arguments[i]));
+            return Failure(
+                QCoreApplication::translate("vs::BatchOptions", "unknown option '%1'").arg(arguments[i]));
     }
     if (!options.project.isEmpty() && !options.paths.isEmpty())
-        return Failure(QStringLiteral("--project checks a project's files; name no PATH with it"));
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "--project checks a project's files; name no PATH with it"));
     if (options.project.isEmpty() && options.paths.isEmpty())
-        return Failure(QStringLiteral("name a PATH to check, or --project CODE"));
+        return Failure(
+            QCoreApplication::translate("vs::BatchOptions", "name a PATH to check, or --project CODE"));
     return command;
 }
 
@@ -161,7 +170,7 @@ bool AsksForJson(const QStringList& arguments)
 
 QString CheckUsageText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("vs::BatchOptions",
         "Usage: veriscribe check [options] PATH...\n"
         "       veriscribe check [options] --project CODE\n"
         "\n"
@@ -202,7 +211,7 @@ QString CheckUsageText()
 
 QString ProgramUsageText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("vs::BatchOptions",
         "Usage: veriscribe                           start the spell checker's window\n"
         "       veriscribe check [options] PATH...   check HTML files from the command line\n"
         "       veriscribe --version                 show the version\n"

@@ -9,6 +9,7 @@
 #include "filelist/list_builder.h"
 #include "projects/project_table.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +46,8 @@ void WalkOne(const QString& directory, const QString& named, const WalkRequest& 
     const QString& currentDir, QStringList& files, QList<WalkError>& errors)
 {
     if (!IsDirAccessible(directory)) {
-        errors.append({ named, named + QStringLiteral(": directory cannot be read") });
+        errors.append(
+            { named, named + QCoreApplication::translate("vs::BatchWalk", ": directory cannot be read") });
         return;
     }
     FileListEntries list(kMaxBatchFiles);
@@ -59,19 +61,23 @@ void WalkOne(const QString& directory, const QString& named, const WalkRequest& 
     for (const auto& [folder, error] : std::as_const(leftOut.unreadable)) {
         const QString shown = DisplayPath(QDir::cleanPath(folder), currentDir);
         errors.append({ shown,
-            shown + QStringLiteral(": directory cannot be read: ")
+            shown + QCoreApplication::translate("vs::BatchWalk", ": directory cannot be read: ")
                 + QString::fromLocal8Bit(std::strerror(error)) });
     }
     if (leftOut.invalidNames > 0) {
         errors.append({ named,
             named
-                + QStringLiteral(": %1 that %2 not valid UTF-8 cannot be checked")
-                      .arg(leftOut.invalidNames == 1 ? QStringLiteral("1 name")
-                                                     : QStringLiteral("%1 names").arg(leftOut.invalidNames),
-                          leftOut.invalidNames == 1 ? QStringLiteral("is") : QStringLiteral("are")) });
+                + (leftOut.invalidNames == 1 ? QCoreApplication::translate(
+                       "vs::BatchWalk", ": 1 name that is not valid UTF-8 cannot be checked")
+                                             : QCoreApplication::translate("vs::BatchWalk",
+                                                 ": %1 names that are not valid UTF-8 cannot be checked")
+                                                   .arg(leftOut.invalidNames)) });
     }
     if (status != BuildStatus::Complete)
-        errors.append({ named, named + QStringLiteral(": the directory could not be walked to its end") });
+        errors.append({ named,
+            named
+                + QCoreApplication::translate(
+                    "vs::BatchWalk", ": the directory could not be walked to its end") });
 }
 
 } // namespace
@@ -82,8 +88,10 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QStr
     QSet<QString> seen;
     for (const QString& named : request.paths) {
         if (request.notUtf8.contains(named)) {
-            result.errors.append(
-                { named, named + QStringLiteral(": a name that is not valid UTF-8 is not checked") });
+            result.errors.append({ named,
+                named
+                    + QCoreApplication::translate(
+                        "vs::BatchWalk", ": a name that is not valid UTF-8 is not checked") });
             continue;
         }
         const QString path = AbsoluteClean(named);
@@ -98,7 +106,8 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QStr
         } else if (S_ISREG(st.st_mode)) {
             files << path;
         } else {
-            result.errors.append({ named, named + QStringLiteral(": not a regular file") });
+            result.errors.append(
+                { named, named + QCoreApplication::translate("vs::BatchWalk", ": not a regular file") });
         }
         for (const QString& file : std::as_const(files)) {
             if (!seen.contains(file)) {
@@ -114,7 +123,7 @@ QString MaskError(const QString& mask, Desktop& desktop)
 {
     if (ValidateMask(desktop, mask))
         return {};
-    return QStringLiteral("invalid mask '%1'").arg(mask);
+    return QCoreApplication::translate("vs::BatchWalk", "invalid mask '%1'").arg(mask);
 }
 
 bool ProjectWalkRequest(
@@ -128,7 +137,8 @@ bool ProjectWalkRequest(
                 continue;
             const QString directory = table.field(colDirectory, row).trimmed();
             if (directory.isEmpty()) {
-                *error = QStringLiteral("project %1 names no directory").arg(code);
+                *error
+                    = QCoreApplication::translate("vs::BatchWalk", "project %1 names no directory").arg(code);
                 return false;
             }
             request->paths = QStringList { directory };
@@ -137,7 +147,8 @@ bool ProjectWalkRequest(
             return true;
         }
     }
-    *error = QStringLiteral("--project %1: the settings file %2 holds no such project")
+    *error = QCoreApplication::translate(
+        "vs::BatchWalk", "--project %1: the settings file %2 holds no such project")
                  .arg(code, settings.fileName());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "batch/finding_output.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace vs {
@@ -10,7 +11,8 @@ constexpr qsizetype kContextReach = 40;
 
 QString Plural(qint64 count, const char* one, const char* many)
 {
-    return GroupedNumber(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+    return GroupedNumber(count) + QLatin1Char(' ')
+        + QCoreApplication::translate("vs::FindingOutput", count == 1 ? one : many);
 }
 
 } // namespace
@@ -130,15 +132,29 @@ QString GroupedNumber(qint64 value)
 
 QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWithUnknown, qint64 failed)
 {
-    QString line = QStringLiteral("Checked ") + Plural(files, "file", "files") + QStringLiteral(", ")
-        + Plural(words, "word", "words");
+    QString line = QCoreApplication::translate("vs::FindingOutput", "Checked ")
+        + Plural(files, QT_TRANSLATE_NOOP("vs::FindingOutput", "file"),
+            QT_TRANSLATE_NOOP("vs::FindingOutput", "files"))
+        + QStringLiteral(", ")
+        + Plural(words, QT_TRANSLATE_NOOP("vs::FindingOutput", "word"),
+            QT_TRANSLATE_NOOP("vs::FindingOutput", "words"));
     // With a failure it never reads as a clean result.
-    const QString failures
-        = QStringLiteral("; ") + Plural(failed, "path", "paths") + QStringLiteral(" could not be checked.");
-    if (unknown == 0)
-        return line + (failed > 0 ? failures : QStringLiteral(": no unknown words."));
-    return line + QStringLiteral(": ") + Plural(unknown, "unknown word", "unknown words")
-        + QStringLiteral(" in ") + Plural(filesWithUnknown, "file", "files")
+    const QString failures = QStringLiteral("; ")
+        + Plural(failed, QT_TRANSLATE_NOOP("vs::FindingOutput", "path"),
+            QT_TRANSLATE_NOOP("vs::FindingOutput", "paths"))
+        + QCoreApplication::translate("vs::FindingOutput", " could not be checked.");
+    if (unknown == 0) {
+        return line
+            + (failed > 0 ? failures
+                          : QStringLiteral(": ")
+                        + QCoreApplication::translate("vs::FindingOutput", "no unknown words."));
+    }
+    return line + QStringLiteral(": ")
+        + Plural(unknown, QT_TRANSLATE_NOOP("vs::FindingOutput", "unknown word"),
+            QT_TRANSLATE_NOOP("vs::FindingOutput", "unknown words"))
+        + QCoreApplication::translate("vs::FindingOutput", " in ")
+        + Plural(filesWithUnknown, QT_TRANSLATE_NOOP("vs::FindingOutput", "file"),
+            QT_TRANSLATE_NOOP("vs::FindingOutput", "files"))
         + (failed > 0 ? failures : QStringLiteral("."));
 }
 

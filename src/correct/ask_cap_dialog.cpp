@@ -19,7 +19,7 @@ frmAskCap::frmAskCap(ProgramContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("frmAskCap"));
-    setWindowTitle(QStringLiteral("Add Capitalized Word"));
+    setWindowTitle(tr("Add Capitalized Word"));
     // No control menu, so no close box; a tool-less dialog of its owner.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -32,8 +32,8 @@ void frmAskCap::buildControls()
     Image1 = Named(new QLabel, "Image1");
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize));
-    Image1->setAccessibleName(QStringLiteral("Question"));
-    Label1 = Named(new QLabel(QStringLiteral("Is this word always capitalized?")), "Label1");
+    Image1->setAccessibleName(tr("Question"));
+    Label1 = Named(new QLabel(tr("Is this word always capitalized?")), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
     lblWord = Named(new QLabel(QStringLiteral("-")), "lblWord");
     lblWord->setTextFormat(Qt::PlainText);
@@ -41,13 +41,12 @@ void frmAskCap::buildControls()
     QFont bold = lblWord->font();
     bold.setBold(true);
     lblWord->setFont(bold);
-    lblWord->setAccessibleName(QStringLiteral("Word"));
-    chkDefault
-        = Named(new QCheckBox(QStringLiteral("Do not ask me again (use reply as default)")), "chkDefault");
+    lblWord->setAccessibleName(tr("Word"));
+    chkDefault = Named(new QCheckBox(tr("Do not ask me again (use reply as default)")), "chkDefault");
 
-    cmdYes = NamedButton(QStringLiteral("&Yes"), "cmdYes");
-    cmdNo = NamedButton(QStringLiteral("&No"), "cmdNo");
-    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdYes = NamedButton(tr("&Yes"), "cmdYes");
+    cmdNo = NamedButton(tr("&No"), "cmdNo");
+    cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
     // No default button: Enter answers nothing by itself.
     for (QPushButton* b : { cmdYes, cmdNo, cmdHelp })
         b->setAutoDefault(false);

@@ -7,6 +7,7 @@
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +24,6 @@ namespace vs {
 
 namespace {
 
-const QString kCaptionPrefix = QStringLiteral("Conte&xt View    (");
 constexpr int kLinesBelowWord = 4;
 // The frame around the design's client area of 6408 x 5100 twips.
 constexpr int kFrameWidthTwips = 60;
@@ -56,7 +56,7 @@ frmCheckWord::frmCheckWord(ProgramContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("frmCheckWord"));
-    setWindowTitle(QStringLiteral("Word Not in Dictionary"));
+    setWindowTitle(tr("Word Not in Dictionary"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -74,38 +74,38 @@ void frmCheckWord::buildControls()
     QFont bold = lblOld->font();
     bold.setBold(true);
     lblOld->setFont(bold);
-    lblOld->setAccessibleName(QStringLiteral("Not in Dictionary"));
+    lblOld->setAccessibleName(tr("Not in Dictionary"));
     txtNew = Named(new QLineEdit, "txtNew");
     txtNew->setMaxLength(kMaxChangeTo);
     txtNew->installEventFilter(this);
     // Lists and boxes are named as their caption labels read.
-    txtNew->setAccessibleName(QStringLiteral("Change To"));
+    txtNew->setAccessibleName(tr("Change To"));
     lstSuggestions = Named(new QListWidget, "lstSuggestions");
     lstSuggestions->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstSuggestions->setAccessibleName(QStringLiteral("Suggestions"));
+    lstSuggestions->setAccessibleName(tr("Suggestions"));
     // The list takes the height the buttons leave it; the context gets the rest.
     lstSuggestions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     lstSuggestions->setMinimumHeight(lstSuggestions->fontMetrics().lineSpacing() * 3);
-    lblGeneric[0] = Named(new QLabel(QStringLiteral("Not in Dictionary:")), "lblGeneric_0");
-    lblGeneric[1] = Named(BuddyLabel(QStringLiteral("Change &To:"), txtNew), "lblGeneric_1");
-    lblGeneric[2] = Named(BuddyLabel(QStringLiteral("Suggestio&ns:"), lstSuggestions), "lblGeneric_2");
+    lblGeneric[0] = Named(new QLabel(tr("Not in Dictionary:")), "lblGeneric_0");
+    lblGeneric[1] = Named(BuddyLabel(tr("Change &To:"), txtNew), "lblGeneric_1");
+    lblGeneric[2] = Named(BuddyLabel(tr("Suggestio&ns:"), lstSuggestions), "lblGeneric_2");
 
-    cmdIgnore = NamedButton(QStringLiteral("&Ignore"), "cmdIgnore");
-    cmdIgnoreAll = NamedButton(QStringLiteral("Igno&re All"), "cmdIgnoreAll");
-    cmdChange = NamedButton(QStringLiteral("&Change"), "cmdChange");
-    cmdChangeAll = NamedButton(QStringLiteral("Chang&e All"), "cmdChangeAll");
-    cmdAdd = NamedButton(QStringLiteral("&Add"), "cmdAdd");
-    cmdSuggest = NamedButton(QStringLiteral("&Suggest"), "cmdSuggest");
-    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
-    cmdCancel = NamedButton(QStringLiteral("Skip &File"), "cmdCancel");
+    cmdIgnore = NamedButton(tr("&Ignore"), "cmdIgnore");
+    cmdIgnoreAll = NamedButton(tr("Igno&re All"), "cmdIgnoreAll");
+    cmdChange = NamedButton(tr("&Change"), "cmdChange");
+    cmdChangeAll = NamedButton(tr("Chang&e All"), "cmdChangeAll");
+    cmdAdd = NamedButton(tr("&Add"), "cmdAdd");
+    cmdSuggest = NamedButton(tr("&Suggest"), "cmdSuggest");
+    cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
+    cmdCancel = NamedButton(tr("Skip &File"), "cmdCancel");
     cmdIgnore->setDefault(true);
 
-    fraView = Named(new QGroupBox(QStringLiteral("Conte&xt View")), "fraView");
+    fraView = Named(new QGroupBox(tr("Conte&xt View")), "fraView");
     txtContext = Named(new QPlainTextEdit, "txtContext");
     txtContext->setReadOnly(true);
     txtContext->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtContext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtContext->setAccessibleName(QStringLiteral("Context View"));
+    txtContext->setAccessibleName(tr("Context View"));
     // The word stays marked while the focus is in the Change To box.
     QPalette palette = txtContext->palette();
     for (QPalette::ColorRole role : { QPalette::Highlight, QPalette::HighlightedText })
@@ -233,6 +233,7 @@ void frmCheckWord::ShowCaption()
     if (!decisions_)
         return;
     const QString& caption = decisions_->fraViewCaption;
+    const QString kCaptionPrefix = QCoreApplication::translate("vs::WordContext", "Conte&xt View    (");
     if (!caption.startsWith(kCaptionPrefix) || !caption.endsWith(QLatin1Char(')'))) {
         fraView->setTitle(caption);
         return;

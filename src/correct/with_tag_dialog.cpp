@@ -48,7 +48,7 @@ QPlainTextEdit* HtmlBox(const char* name)
 
 QString frmWithTag::ExplanationText()
 {
-    return QStringLiteral(
+    return tr(
         "You are replacing a word that in the original HTML file contained one or more embedded HTML tags. "
         "Make sure that the HTML text in the Change To box below is correct, and make changes if necessary. "
         "If you click Cancel, the word will revert to its origianal version.");
@@ -59,7 +59,7 @@ frmWithTag::frmWithTag(ProgramContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("frmWithTag"));
-    setWindowTitle(QStringLiteral("Changing Word Containing Embedded HTML Tags"));
+    setWindowTitle(tr("Changing Word Containing Embedded HTML Tags"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -87,23 +87,23 @@ void frmWithTag::buildControls()
     txtReplaceHTML->installEventFilter(this);
     connect(txtReplaceHTML, &QPlainTextEdit::textChanged, this, &frmWithTag::LimitChangeTo);
 
-    lblGeneric[0] = Named(BuddyLabel(QStringLiteral("Original Word:"), txtOriginalWord), "lblGeneric_0");
-    lblGeneric[3] = Named(BuddyLabel(QStringLiteral("Changed Word:"), txtReplacedWord), "lblGeneric_3");
-    lblGeneric[4] = Named(BuddyLabel(QStringLiteral("Original HTML:"), txtOriginalHTML), "lblGeneric_4");
-    lblGeneric[1] = Named(BuddyLabel(QStringLiteral("Change &To:"), txtReplaceHTML), "lblGeneric_1");
+    lblGeneric[0] = Named(BuddyLabel(tr("Original Word:"), txtOriginalWord), "lblGeneric_0");
+    lblGeneric[3] = Named(BuddyLabel(tr("Changed Word:"), txtReplacedWord), "lblGeneric_3");
+    lblGeneric[4] = Named(BuddyLabel(tr("Original HTML:"), txtOriginalHTML), "lblGeneric_4");
+    lblGeneric[1] = Named(BuddyLabel(tr("Change &To:"), txtReplaceHTML), "lblGeneric_1");
     lblGeneric[2] = nullptr;
     // Multi-line boxes find no name through a buddy; they get their caption.
-    txtOriginalHTML->setAccessibleName(QStringLiteral("Original HTML"));
-    txtReplaceHTML->setAccessibleName(QStringLiteral("Change To"));
+    txtOriginalHTML->setAccessibleName(tr("Original HTML"));
+    txtReplaceHTML->setAccessibleName(tr("Change To"));
 
-    frameOpt[1] = Named(new QGroupBox(QStringLiteral("Word")), "frameOpt_1");
+    frameOpt[1] = Named(new QGroupBox(tr("Word")), "frameOpt_1");
     auto* word = new QGridLayout(frameOpt[1]);
     word->addWidget(lblGeneric[0], 0, 0);
     word->addWidget(txtOriginalWord, 0, 1);
     word->addWidget(lblGeneric[3], 1, 0);
     word->addWidget(txtReplacedWord, 1, 1);
     word->setColumnStretch(1, 1);
-    frameOpt[0] = Named(new QGroupBox(QStringLiteral("HTML")), "frameOpt_0");
+    frameOpt[0] = Named(new QGroupBox(tr("HTML")), "frameOpt_0");
     auto* html = new QGridLayout(frameOpt[0]);
     html->addWidget(lblGeneric[4], 0, 0, Qt::AlignTop);
     html->addWidget(txtOriginalHTML, 0, 1);
@@ -116,9 +116,9 @@ void frmWithTag::buildControls()
     word->setColumnMinimumWidth(0, captionWidth);
     html->setColumnMinimumWidth(0, captionWidth);
 
-    cmdOK = NamedButton(QStringLiteral("OK"), "cmdOK");
-    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdOK = NamedButton(tr("OK"), "cmdOK");
+    cmdCancel = NamedButton(tr("Cancel"), "cmdCancel");
+    cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
     cmdOK->setDefault(true);
     QVBoxLayout* buttons = ButtonColumn({ cmdOK, cmdCancel, cmdHelp });
 

@@ -8,6 +8,7 @@
 #include "run/run_state.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -195,7 +196,7 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
 
 QString ContextCaption(const QString& path)
 {
-    return QStringLiteral("Conte&xt View    (") + path + QLatin1Char(')');
+    return QCoreApplication::translate("vs::WordContext", "Conte&xt View    (") + path + QLatin1Char(')');
 }
 
 } // namespace vs

@@ -8,6 +8,8 @@
 #include "run/spelling_loop.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
+
 namespace vs {
 namespace {
 
@@ -36,7 +38,7 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
 {
     lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
     if (!state.flags.booAlwaysSuggest) {
-        lstSuggestions = QStringList { kNoSuggestions };
+        lstSuggestions = QStringList { QCoreApplication::translate("vs::WordDecisions", "[No suggestions]") };
         suggestionsEnabled = false;
         SetChangeTo(QString());
     } else {
@@ -48,12 +50,14 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
 
 QString WordDecisions::cmdChangeCaption() const
 {
-    return changeMode == 1 ? QStringLiteral("&Delete") : QStringLiteral("&Change");
+    return changeMode == 1 ? QCoreApplication::translate("vs::WordDecisions", "&Delete")
+                           : QCoreApplication::translate("vs::WordDecisions", "&Change");
 }
 
 QString WordDecisions::cmdChangeAllCaption() const
 {
-    return changeMode == 1 ? QStringLiteral("De&lete All") : QStringLiteral("Chang&e All");
+    return changeMode == 1 ? QCoreApplication::translate("vs::WordDecisions", "De&lete All")
+                           : QCoreApplication::translate("vs::WordDecisions", "Chang&e All");
 }
 
 void WordDecisions::SetChangeTo(const QString& text)
@@ -74,7 +78,7 @@ void WordDecisions::FillSuggestions(const QString& word, bool selectFirst)
     control.SetSuggestWord(word);
     const int n = control.SuggestionCount();
     if (n <= 0) {
-        lstSuggestions = QStringList { kNoSuggestions };
+        lstSuggestions = QStringList { QCoreApplication::translate("vs::WordDecisions", "[No suggestions]") };
         suggestionsEnabled = false;
         if (selectFirst)
             SetChangeTo(lblOld);
@@ -116,8 +120,9 @@ bool WordDecisions::ChangeWith(bool all, const QString& stage)
     const bool found = ReplacementFound(word, checker, txtNew);
     if (!found && state_.flags.booAlertReplace
         && !AskYesNo(services_.desktop,
-            QStringLiteral("The Change To box contains a word that is not found in the main or custom "
-                           "dictionaries. Do you want to use this word and continue checking?"))) {
+            QCoreApplication::translate("vs::WordDecisions",
+                "The Change To box contains a word that is not found in the main or custom "
+                "dictionaries. Do you want to use this word and continue checking?"))) {
         outcome.booTextChanged = false;
         outcome.booReencode = false;
         return false;
@@ -167,8 +172,10 @@ bool WordDecisions::Add()
     if (ok)
         return true;
     ShowWarning(services_.desktop,
-        QStringLiteral("Can't add the word to the current custom dictionary (")
-            + checker.DictionaryName(-custom) + QStringLiteral(").\r\nPlease report error code to ")
+        QCoreApplication::translate(
+            "vs::WordDecisions", "Can't add the word to the current custom dictionary (")
+            + checker.DictionaryName(-custom)
+            + QCoreApplication::translate("vs::WordDecisions", ").\r\nPlease report error code to ")
             + services_.supportAddress + QStringLiteral(": ") + stage + QLatin1Char('-')
             + QString::number(checker.ResultCode()));
     return false;
@@ -186,7 +193,8 @@ bool WordDecisions::SkipFile()
         outcome.intFileAction = FileAction::SkipDiscard;
     } else {
         switch (AskYesNoCancel(services_.desktop,
-            QStringLiteral("Do you want to save changes already made to the current file?"))) {
+            QCoreApplication::translate(
+                "vs::WordDecisions", "Do you want to save changes already made to the current file?"))) {
         case 1:
             outcome.intFileAction = FileAction::SkipKeep;
             break;

@@ -26,12 +26,12 @@ frmBuildList::frmBuildList(ProgramContext& context, QWidget* parent)
     setModal(true);
     SetHelpContextId(this, context_.desktop, kHelpContextId);
 
-    auto* building = new QLabel(QStringLiteral("Building file list..."));
+    auto* building = new QLabel(tr("Building file list..."));
     building->setObjectName(QStringLiteral("lblBuilding"));
     lblFound = new QLabel(FoundText(0));
     lblFound->setObjectName(QStringLiteral("lblFound"));
     lblFound->setMinimumWidth(PixelsFromTwipsX(this, 2400));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdCancel = new QPushButton(tr("&Cancel"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBuildList::cmdCancel_Click);
@@ -110,7 +110,7 @@ void frmBuildList::ClearBuildList()
 
 void frmBuildList::cmdCancel_Click()
 {
-    if (!AskYesNo(context_.desktop, QStringLiteral("Are you sure?")))
+    if (!AskYesNo(context_.desktop, tr("Are you sure?")))
         return;
     booCancel = true;
     booBusy = false;

@@ -29,7 +29,7 @@ public:
         LeftOut* leftOut = nullptr);
     void cmdCancel_Click();
 
-    static QString FoundText(int count) { return QString::number(count) + QStringLiteral(" files found"); }
+    static QString FoundText(int count) { return QString::number(count) + tr(" files found"); }
 
 protected:
     void showEvent(QShowEvent* event) override;

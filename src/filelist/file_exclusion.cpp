@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_entries.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <iterator>
 
@@ -79,12 +80,12 @@ ExclusionMove FileExclusion::includeAll()
 
 QString FileExclusion::includedCaption() const
 {
-    return QStringLiteral("&Files Selected: %1").arg(included_.size());
+    return QCoreApplication::translate("vs::FileExclusion", "&Files Selected: %1").arg(included_.size());
 }
 
 QString FileExclusion::excludedCaption() const
 {
-    return QStringLiteral("Files to E&xclude: %1").arg(excluded_.size());
+    return QCoreApplication::translate("vs::FileExclusion", "Files to E&xclude: %1").arg(excluded_.size());
 }
 
 } // namespace vs

@@ -1,6 +1,7 @@
 #include "filelist/file_mask.h"
 
 #include "base/desktop.h"
+#include "base/program_translation.h"
 
 namespace vs {
 
@@ -86,7 +87,7 @@ bool ValidateMask(Desktop& desktop, const QString& mask)
         trimmed = kAllFilesPattern;
     for (const QString& pattern : ParseMask(trimmed)) {
         if (!IsUsablePattern(pattern)) {
-            ShowWarning(desktop, kInvalidMaskMessage);
+            ShowWarning(desktop, TranslatedText("vs::FileMask", kInvalidMaskMessage));
             return false;
         }
     }

@@ -10,9 +10,9 @@ namespace vs {
 class Desktop;
 
 inline const QString kAllFilesPattern = QStringLiteral("*.*");
-inline const QString kInvalidMaskMessage = QStringLiteral(
+inline const QString kInvalidMaskMessage = QStringLiteral(QT_TRANSLATE_NOOP("vs::FileMask",
     "The HTML file mask defined for this project is invalid. At least one must be entered. Separate multiple "
-    "masks with a semicolon (;).");
+    "masks with a semicolon (;)."));
 
 // The patterns of a mask, in order: cut at ";", empty parts skipped, a part
 // equal to an earlier one (any letter case) dropped; "*.*" anywhere, or no

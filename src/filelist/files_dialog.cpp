@@ -2,6 +2,7 @@
 
 #include "base/desktop.h"
 #include "base/path_utils.h"
+#include "base/program_translation.h"
 #include "filelist/build_list_ui.h"
 #include "filelist/frame_placement_ui.h"
 #include "filelist/list_builder.h"
@@ -92,7 +93,7 @@ frmFiles::frmFiles(ProgramContext& context, QWidget* parent)
 
 void frmFiles::buildControls()
 {
-    frameFiles = new QGroupBox(QStringLiteral("&Files Selected: 0"));
+    frameFiles = new QGroupBox(tr("&Files Selected: 0"));
     frameFiles->setObjectName(QStringLiteral("frameFiles"));
     lstFileList = makeList("lstFileList", includedModel_);
     lblLeftOut = Named(new QLabel, "lblLeftOut");
@@ -100,21 +101,21 @@ void frmFiles::buildControls()
     auto* filesColumn = new QVBoxLayout(frameFiles);
     filesColumn->addWidget(lstFileList);
     filesColumn->addWidget(lblLeftOut);
-    frameExclude = new QGroupBox(QStringLiteral("Files to E&xclude: 0"));
+    frameExclude = new QGroupBox(tr("Files to E&xclude: 0"));
     frameExclude->setObjectName(QStringLiteral("frameExclude"));
     lstExclude = makeList("lstExclude", excludedModel_);
     (new QVBoxLayout(frameExclude))->addWidget(lstExclude);
 
-    cmdModify = NamedPlainButton(QStringLiteral("&Modify Project..."), "cmdModify");
-    cmdExclude = NamedPlainButton(QStringLiteral("&Exclude Files >>"), "cmdExclude");
-    cmdOther = NamedPlainButton(QStringLiteral("&Other..."), "cmdOther");
-    cmdDown = NamedPlainButton(QStringLiteral("&Exclude"), "cmdDown");
-    cmdUp = NamedPlainButton(QStringLiteral("&Include"), "cmdUp");
-    cmdReset = NamedPlainButton(QStringLiteral("Excl. &All"), "cmdReset");
-    cmdIncAll = NamedPlainButton(QStringLiteral("I&ncl. All"), "cmdIncAll");
-    cmdOK = NamedPlainButton(QStringLiteral("OK"), "cmdOK");
-    cmdCancel = NamedPlainButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = NamedPlainButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdModify = NamedPlainButton(tr("&Modify Project..."), "cmdModify");
+    cmdExclude = NamedPlainButton(tr("&Exclude Files >>"), "cmdExclude");
+    cmdOther = NamedPlainButton(tr("&Other..."), "cmdOther");
+    cmdDown = NamedPlainButton(tr("&Exclude"), "cmdDown");
+    cmdUp = NamedPlainButton(tr("&Include"), "cmdUp");
+    cmdReset = NamedPlainButton(tr("Excl. &All"), "cmdReset");
+    cmdIncAll = NamedPlainButton(tr("I&ncl. All"), "cmdIncAll");
+    cmdOK = NamedPlainButton(tr("OK"), "cmdOK");
+    cmdCancel = NamedPlainButton(tr("Cancel"), "cmdCancel");
+    cmdHelp = NamedPlainButton(tr("&Help"), "cmdHelp");
     cmdModify->setEnabled(false);
 
     auto* row = new QHBoxLayout;
@@ -171,7 +172,7 @@ frmFiles::~frmFiles() = default;
 
 void frmFiles::SetOKCaption(const QString& caption)
 {
-    cmdOK->setText(caption);
+    cmdOK->setText(TranslatedText("vs::ReadyToCheck", caption));
 }
 
 void frmFiles::SetModifyProject(std::function<bool()> modifyProject)
@@ -207,7 +208,7 @@ void frmFiles::BuildFileList()
 {
     PointerHourglass(context_.desktop);
     booBusy = true;
-    setWindowTitle(QStringLiteral("Project: ") + context_.projects.currentName());
+    setWindowTitle(tr("Project: ") + context_.projects.currentName());
     LoadFileList();
     UpdateButtons();
     booBusy = false;
@@ -255,9 +256,9 @@ void frmFiles::LoadFileList()
     if (outcome == BuildOutcome::BadDirectory) {
         PointerDefault(context_.desktop);
         ShowWarning(context_.desktop,
-            QStringLiteral("The directory specified for this project is not currently "
-                           "accessible.\r\rClick the Modify Project button to change "
-                           "the directory."));
+            tr("The directory specified for this project is not currently "
+               "accessible.\r\rClick the Modify Project button to change "
+               "the directory."));
         cmdOther->show();
     }
     UpdateCaptions();
@@ -409,8 +410,8 @@ void frmFiles::cmdOther_Click()
     if (booBusy)
         return;
     FileOpenRequest request;
-    request.title = QStringLiteral("Select a Single File");
-    request.filter = QStringLiteral("HTML (*.htm*)|*.htm*|All files (*.*)|*.*");
+    request.title = tr("Select a Single File");
+    request.filter = tr("HTML (*.htm*)|*.htm*|All files (*.*)|*.*");
     request.defaultExt = QStringLiteral("HTM");
     // The first time in the project's directory (a path ending in a
     // separator names only the directory), never the program's current one.

@@ -2,10 +2,12 @@
 
 #include "base/desktop.h"
 #include "base/path_utils.h"
+#include "base/program_translation.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -201,14 +203,19 @@ QString LeftOutText(const LeftOut& leftOut)
     QStringList parts;
     const auto add = [&parts](int count, const char* one, const char* many) {
         if (count > 0)
-            parts << QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+            parts << QString::number(count) + QLatin1Char(' ')
+                    + QCoreApplication::translate("vs::ListBuilder", count == 1 ? one : many);
     };
-    add(leftOut.outsideLinks, "link leading outside the project", "links leading outside the project");
-    add(leftOut.invalidNames, "name that is not valid UTF-8", "names that are not valid UTF-8");
-    add(leftOut.unreadableFolders, "folder that cannot be read", "folders that cannot be read");
+    add(leftOut.outsideLinks, QT_TRANSLATE_NOOP("vs::ListBuilder", "link leading outside the project"),
+        QT_TRANSLATE_NOOP("vs::ListBuilder", "links leading outside the project"));
+    add(leftOut.invalidNames, QT_TRANSLATE_NOOP("vs::ListBuilder", "name that is not valid UTF-8"),
+        QT_TRANSLATE_NOOP("vs::ListBuilder", "names that are not valid UTF-8"));
+    add(leftOut.unreadableFolders, QT_TRANSLATE_NOOP("vs::ListBuilder", "folder that cannot be read"),
+        QT_TRANSLATE_NOOP("vs::ListBuilder", "folders that cannot be read"));
     if (parts.isEmpty())
         return {};
-    return QStringLiteral("Left out: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return QCoreApplication::translate("vs::ListBuilder", "Left out: ") + parts.join(QStringLiteral(", "))
+        + QLatin1Char('.');
 }
 
 BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const QString& strBuildMask,
@@ -228,7 +235,7 @@ BuildStatus ListFilesByMask(Desktop& desktop, const QString& strBuildDir, const 
         return BuildStatus::Complete;
     }
     PointerDefault(desktop);
-    ShowWarning(desktop, kBuildErrorMessage);
+    ShowWarning(desktop, TranslatedText("vs::ListBuilder", kBuildErrorMessage));
     return BuildStatus::Failed;
 }
 
@@ -250,7 +257,7 @@ BuildStatus WalkDirectoryTree(Desktop& desktop, const QString& strBuildDir, cons
         list.setDisplayOrder(std::move(shown));
     }
     if (status == BuildStatus::Failed)
-        ShowWarning(desktop, kBuildErrorMessage);
+        ShowWarning(desktop, TranslatedText("vs::ListBuilder", kBuildErrorMessage));
     return status;
 }
 

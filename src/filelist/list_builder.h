@@ -10,11 +10,11 @@ namespace vs {
 class Desktop;
 class FileListEntries;
 
-inline const QString kBuildErrorMessage = QStringLiteral(
+inline const QString kBuildErrorMessage = QStringLiteral(QT_TRANSLATE_NOOP("vs::ListBuilder",
     "An error has occurred while building the list of files in the current project. This is probably due to "
     "an "
     "incorrectly specified HTML File Mask, or a file list that is too long. The displayed file list will be "
-    "incomplete.");
+    "incomplete."));
 
 enum class BuildStatus {
     Complete,

@@ -6,6 +6,7 @@
 #include "html/reader_state.h"
 #include "html/run_progress.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <new>
@@ -15,23 +16,25 @@ namespace {
 
 QString OpenFailureMessage(const QString& path)
 {
-    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Continue analysis with next file?");
+    return QCoreApplication::translate("vs::ReadFileLines", "Unable to open ") + path
+        + QCoreApplication::translate("vs::ReadFileLines", ". Continue analysis with next file?");
 }
 
 QString LineTooLongMessage(const QString& path)
 {
-    return QStringLiteral("An error has occurred while reading ") + path
-        + QStringLiteral("\r\rThis file uses an end-of-line marker of ASCII 10 (0A hex) instead of the "
-                         "DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot "
-                         "process this type of file. To correct the problem, open the file in a "
-                         "DOS/Windows text editor and resave it.\r\rContinue with next file?");
+    return QCoreApplication::translate("vs::ReadFileLines", "An error has occurred while reading ") + path
+        + QCoreApplication::translate("vs::ReadFileLines",
+            "\r\rThis file uses an end-of-line marker of ASCII 10 (0A hex) instead of the "
+            "DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot "
+            "process this type of file. To correct the problem, open the file in a "
+            "DOS/Windows text editor and resave it.\r\rContinue with next file?");
 }
 
 QString ReadFailureMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("An error has occurred while reading ") + path
-        + QStringLiteral(". The system reported: ") + reason
-        + QStringLiteral(". Continue analysis with next file?");
+    return QCoreApplication::translate("vs::ReadFileLines", "An error has occurred while reading ") + path
+        + QCoreApplication::translate("vs::ReadFileLines", ". The system reported: ") + reason
+        + QCoreApplication::translate("vs::ReadFileLines", ". Continue analysis with next file?");
 }
 
 void DrawRead(ReaderState& state, double fraction)
@@ -67,7 +70,8 @@ int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, con
         return ReadFailed(state, desktop, OpenFailureMessage(path));
     const qint64 length = atOpen.size;
     if (length > limits.maxFileBytes)
-        return ReadFailed(state, desktop, ReadFailureMessage(path, QStringLiteral("File too large")));
+        return ReadFailed(state, desktop,
+            ReadFailureMessage(path, QCoreApplication::translate("vs::ReadFileLines", "File too large")));
 
     FileLines::LoadStatus status = FileLines::LoadStatus::Ok;
     try {
@@ -88,7 +92,8 @@ int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, con
         char more = 0;
         if (got != length || file.read(&more, 1) != 0 || !SameMetadata(atOpen, atEnd))
             return ReadFailed(state, desktop,
-                ReadFailureMessage(path, QStringLiteral("The file changed while it was read")));
+                ReadFailureMessage(path,
+                    QCoreApplication::translate("vs::ReadFileLines", "The file changed while it was read")));
         file.close();
         if (!IsTextData(bytes)) {
             DrawRead(state, 1.0);
@@ -101,7 +106,8 @@ int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, con
             desktop.DoEvents();
         });
     } catch (const std::bad_alloc&) {
-        return ReadFailed(state, desktop, ReadFailureMessage(path, QStringLiteral("Not enough memory")));
+        return ReadFailed(state, desktop,
+            ReadFailureMessage(path, QCoreApplication::translate("vs::ReadFileLines", "Not enough memory")));
     }
     if (status == FileLines::LoadStatus::LineTooLong)
         return ReadFailed(state, desktop, LineTooLongMessage(path));

@@ -4,6 +4,7 @@
 #include "base/path_utils.h"
 #include "options/option_keys.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace vs {
@@ -65,7 +66,8 @@ bool EditCustomDictionary(Desktop& desktop, const QString& strAppPath, const QSt
     QString reason;
     if (desktop.StartEditor(path, &reason))
         return true;
-    QString text = QStringLiteral("The text editor could not be started to show the custom dictionary (")
+    QString text = QCoreApplication::translate("vs::CustomDictionaryName",
+                       "The text editor could not be started to show the custom dictionary (")
         + path + QStringLiteral(").");
     if (!reason.isEmpty())
         text += QLatin1Char(' ') + reason;

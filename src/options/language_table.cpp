@@ -5,6 +5,7 @@
 #include "options/option_keys.h"
 #include "options/option_reader.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace vs {
@@ -53,9 +54,11 @@ QString GetStandardDictionary(const OptionReader& options, int intCallProc, cons
 
 QString DictionaryNotFoundQuestion(const QString& path)
 {
-    return QStringLiteral("The dictionary selected in Options was not found (") + path + QStringLiteral("). ")
-        + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+    return QCoreApplication::translate(
+               "vs::LanguageTable", "The dictionary selected in Options was not found (")
+        + path + QStringLiteral("). ") + QStringLiteral("\r\n\r\n")
+        + QCoreApplication::translate("vs::LanguageTable",
+            "Would you like information on downloading and installing additional dictionaries?");
 }
 
 bool CheckDictionaryPresent(Desktop& desktop, const QString& strAppPath, const QString& file)

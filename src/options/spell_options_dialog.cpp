@@ -32,7 +32,7 @@ frmSpellOptions::frmSpellOptions(ProgramEnvironment& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("frmSpellOptions"));
-    setWindowTitle(QStringLiteral("HTML Veriscribe Options"));
+    setWindowTitle(tr("HTML Veriscribe Options"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
@@ -43,7 +43,7 @@ frmSpellOptions::~frmSpellOptions() = default;
 
 QGroupBox* frmSpellOptions::buildDictionaryFrame()
 {
-    auto* frame = Named(new QGroupBox(QStringLiteral("Dictionary Options")), "fraDictionary");
+    auto* frame = Named(new QGroupBox(tr("Dictionary Options")), "fraDictionary");
     lstLanguage = Named(new QComboBox, "lstLanguage");
     lstSecondLanguage = Named(new QComboBox, "lstSecondLanguage");
     cmbCustomList = Named(new QComboBox, "cmbCustomList");
@@ -52,14 +52,14 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
     cmbCustomList->setInsertPolicy(QComboBox::NoInsert);
     cmbCustomList->setMinimumContentsLength(16);
     cmbCustomList->installEventFilter(this);
-    cmdEditCustom = NamedButton(QStringLiteral("&Edit..."), "cmdEditCustom");
+    cmdEditCustom = NamedButton(tr("&Edit..."), "cmdEditCustom");
 
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(BuddyLabel(QStringLiteral("&Dictionary language:"), lstLanguage));
+    layout->addWidget(BuddyLabel(tr("&Dictionary language:"), lstLanguage));
     layout->addWidget(lstLanguage);
-    layout->addWidget(BuddyLabel(QStringLiteral("Secondary &language:"), lstSecondLanguage));
+    layout->addWidget(BuddyLabel(tr("Secondary &language:"), lstSecondLanguage));
     layout->addWidget(lstSecondLanguage);
-    layout->addWidget(BuddyLabel(QStringLiteral("Custom dictionary &file to use:"), cmbCustomList));
+    layout->addWidget(BuddyLabel(tr("Custom dictionary &file to use:"), cmbCustomList));
     auto* custom = new QHBoxLayout;
     custom->addWidget(cmbCustomList, 1);
     custom->addWidget(cmdEditCustom);
@@ -69,21 +69,19 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
 
 QGroupBox* frmSpellOptions::buildSpellingFrame()
 {
-    auto* frame = Named(new QGroupBox(QStringLiteral("Spelling Options")), "fraSpelling");
-    chkALT = Named(new QCheckBox(QStringLiteral("Check &ALT attribute of IMG tags")), "chkALT");
-    chkUCase = Named(new QCheckBox(QStringLiteral("Ignore words in &UPPERCASE")), "chkUCase");
-    chkNumbers = Named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
-    chkSuggest = Named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
-    chkAlert = Named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
-    chkSkipScript = Named(new QCheckBox(QStringLiteral("Skip SCRIP&T and STYLE contents")), "chkSkipScript");
-    chkSkipCode = Named(new QCheckBox(QStringLiteral("Skip code and &preformatted text")), "chkSkipCode");
+    auto* frame = Named(new QGroupBox(tr("Spelling Options")), "fraSpelling");
+    chkALT = Named(new QCheckBox(tr("Check &ALT attribute of IMG tags")), "chkALT");
+    chkUCase = Named(new QCheckBox(tr("Ignore words in &UPPERCASE")), "chkUCase");
+    chkNumbers = Named(new QCheckBox(tr("Ignore words with &numbers")), "chkNumbers");
+    chkSuggest = Named(new QCheckBox(tr("&Suggest alternatives")), "chkSuggest");
+    chkAlert = Named(new QCheckBox(tr("Alert to unrecognized &Replace words")), "chkAlert");
+    chkSkipScript = Named(new QCheckBox(tr("Skip SCRIP&T and STYLE contents")), "chkSkipScript");
+    chkSkipCode = Named(new QCheckBox(tr("Skip code and &preformatted text")), "chkSkipCode");
     auto* capLabel
-        = Named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
-            "lblAddToCustom");
+        = Named(new QLabel(tr("When adding capitalized words to the custom dictionary:")), "lblAddToCustom");
     capLabel->setWordWrap(true);
-    const QString captions[4] = { {}, QStringLiteral("As&k if word is always capitalized"),
-        QStringLiteral("Add as \"al&ways capitalized\""),
-        QStringLiteral("Add as \"not always capitali&zed\"") };
+    const QString captions[4] = { {}, tr("As&k if word is always capitalized"),
+        tr("Add as \"al&ways capitalized\""), tr("Add as \"not always capitali&zed\"") };
     for (int i = 1; i <= 3; ++i) {
         optAddToCustom[i] = new QRadioButton(captions[i]);
         optAddToCustom[i]->setObjectName(QStringLiteral("optAddToCustom_%1").arg(i));
@@ -102,10 +100,10 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
 
 QGroupBox* frmSpellOptions::buildProgramFrame()
 {
-    auto* frame = Named(new QGroupBox(QStringLiteral("Program Options")), "fraProgram");
-    chkAlwaysConfirm = Named(new QCheckBox(QStringLiteral("Always &confirm file list")), "chkAlwaysConfirm");
-    chkAudibleAlert = Named(new QCheckBox(QStringLiteral("Audi&ble alert")), "chkAudibleAlert");
-    chkBackup = Named(new QCheckBox(QStringLiteral("&Make backups")), "chkBackup");
+    auto* frame = Named(new QGroupBox(tr("Program Options")), "fraProgram");
+    chkAlwaysConfirm = Named(new QCheckBox(tr("Always &confirm file list")), "chkAlwaysConfirm");
+    chkAudibleAlert = Named(new QCheckBox(tr("Audi&ble alert")), "chkAudibleAlert");
+    chkBackup = Named(new QCheckBox(tr("&Make backups")), "chkBackup");
     auto* layout = new QVBoxLayout(frame);
     for (QCheckBox* box : { chkAlwaysConfirm, chkAudibleAlert, chkBackup })
         layout->addWidget(box);

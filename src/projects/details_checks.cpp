@@ -5,29 +5,33 @@
 #include "projects/project_paths.h"
 #include "projects/project_table.h"
 
+#include <QCoreApplication>
+
 namespace vs {
 
 namespace {
 
-const QString kNameMissing
-    = QStringLiteral("The project name is missing. Each defined project must have a name.");
-const QString kNameExists = QStringLiteral(
+const char* const kNameMissing = QT_TRANSLATE_NOOP(
+    "vs::DetailsChecks", "The project name is missing. Each defined project must have a name.");
+const char* const kNameExists = QT_TRANSLATE_NOOP("vs::DetailsChecks",
     "The project name you entered already exists. Each defined project name must be unique.");
-const QString kCodeMissing
-    = QStringLiteral("The project code is missing. Each defined project must have a code.");
-const QString kCodeCharacters
-    = QStringLiteral("The project code may contain only the letters A to Z and the digits 0 to 9.");
-const QString kMaskCharacters = QStringLiteral("The HTML file mask may not contain blanks, line breaks or "
-                                               "any of the characters < > \" \\ / : |.");
-const QString kCodeExists = QStringLiteral(
+const char* const kCodeMissing = QT_TRANSLATE_NOOP(
+    "vs::DetailsChecks", "The project code is missing. Each defined project must have a code.");
+const char* const kCodeCharacters = QT_TRANSLATE_NOOP(
+    "vs::DetailsChecks", "The project code may contain only the letters A to Z and the digits 0 to 9.");
+const char* const kMaskCharacters = QT_TRANSLATE_NOOP("vs::DetailsChecks",
+    "The HTML file mask may not contain blanks, line breaks or "
+    "any of the characters < > \" \\ / : |.");
+const char* const kCodeExists = QT_TRANSLATE_NOOP("vs::DetailsChecks",
     "The project code you entered already exists. Each defined project code must be unique.");
-const QString kDirectoryInaccessible = QStringLiteral(
+const char* const kDirectoryInaccessible = QT_TRANSLATE_NOOP("vs::DetailsChecks",
     "Unable to access the specified directory. Make sure that the full path of an existing directory is "
     "specified.");
-const QString kBackupIsProject
-    = QStringLiteral("The backup directory must be different from the project directory.");
-const QString kBackupBelowProject = QStringLiteral("The backup directory may not exist below the project "
-                                                   "directory when Include subdirectories is selected.");
+const char* const kBackupIsProject = QT_TRANSLATE_NOOP(
+    "vs::DetailsChecks", "The backup directory must be different from the project directory.");
+const char* const kBackupBelowProject = QT_TRANSLATE_NOOP("vs::DetailsChecks",
+    "The backup directory may not exist below the project "
+    "directory when Include subdirectories is selected.");
 
 // Names of files are compared as the platform's file system compares them.
 constexpr Qt::CaseSensitivity kPathCase =
@@ -93,14 +97,15 @@ DetailsCheckResult badName(const ProjectTable& table, int editedRow, DetailsEntr
 {
     entries.name = entries.name.trimmed();
     if (entries.name.isEmpty())
-        return failure(1, kNameMissing, DetailsFocus::Name);
+        return failure(1, QCoreApplication::translate("vs::DetailsChecks", kNameMissing), DetailsFocus::Name);
     if (entries.name.compare(kReservedName, Qt::CaseInsensitive) == 0)
         return failure(2,
-            QStringLiteral("The project name ") + kReservedName
-                + QStringLiteral(" is a reserved name. Please enter a different one."),
+            QCoreApplication::translate("vs::DetailsChecks", "The project name ") + kReservedName
+                + QCoreApplication::translate(
+                    "vs::DetailsChecks", " is a reserved name. Please enter a different one."),
             DetailsFocus::Name);
     if (otherRowHas(table, editedRow, colName, entries.name))
-        return failure(3, kNameExists, DetailsFocus::Name);
+        return failure(3, QCoreApplication::translate("vs::DetailsChecks", kNameExists), DetailsFocus::Name);
     return {};
 }
 
@@ -108,19 +113,21 @@ DetailsCheckResult badCode(const ProjectTable& table, int editedRow, DetailsEntr
 {
     entries.code = entries.code.trimmed();
     if (entries.code.isEmpty())
-        return failure(4, kCodeMissing, DetailsFocus::Code);
+        return failure(4, QCoreApplication::translate("vs::DetailsChecks", kCodeMissing), DetailsFocus::Code);
     // Typed text is filtered as it is entered; text set by other means (an
     // input method, the accessibility interface) is not, and a code outside
     // A-Z 0-9 names a settings section that does not read back.
     if (!codeByKeyRule(entries.code))
-        return failure(4, kCodeCharacters, DetailsFocus::Code);
+        return failure(
+            4, QCoreApplication::translate("vs::DetailsChecks", kCodeCharacters), DetailsFocus::Code);
     if (entries.code.compare(kReservedCode, Qt::CaseInsensitive) == 0)
         return failure(5,
-            QStringLiteral("The project code ") + kReservedCode
-                + QStringLiteral(" is a reserved code. Please enter a different one."),
+            QCoreApplication::translate("vs::DetailsChecks", "The project code ") + kReservedCode
+                + QCoreApplication::translate(
+                    "vs::DetailsChecks", " is a reserved code. Please enter a different one."),
             DetailsFocus::Code);
     if (otherRowHas(table, editedRow, colCode, entries.code))
-        return failure(6, kCodeExists, DetailsFocus::Code);
+        return failure(6, QCoreApplication::translate("vs::DetailsChecks", kCodeExists), DetailsFocus::Code);
     return {};
 }
 
@@ -155,14 +162,18 @@ DetailsCheckResult CheckDetails(
     if (!probes.validateMask(mask))
         return failure(7, QString(), DetailsFocus::Mask);
     if (FilterMaskText(mask, 0).refused > 0)
-        return failure(7, kMaskCharacters, DetailsFocus::Mask);
+        return failure(
+            7, QCoreApplication::translate("vs::DetailsChecks", kMaskCharacters), DetailsFocus::Mask);
     const QString directory = AbsoluteDirectory(entries.directory);
     if (!probes.isDirAccessible(directory))
-        return failure(8, kDirectoryInaccessible, DetailsFocus::Directory);
+        return failure(8, QCoreApplication::translate("vs::DetailsChecks", kDirectoryInaccessible),
+            DetailsFocus::Directory);
     if (BackupIsProjectDirectory(entries.backupTo, entries.directory))
-        return failure(9, kBackupIsProject, DetailsFocus::Backup);
+        return failure(
+            9, QCoreApplication::translate("vs::DetailsChecks", kBackupIsProject), DetailsFocus::Backup);
     if (entries.includeSubdirectories && BackupLiesBelowProject(entries.backupTo, entries.directory))
-        return failure(10, kBackupBelowProject, DetailsFocus::Backup);
+        return failure(
+            10, QCoreApplication::translate("vs::DetailsChecks", kBackupBelowProject), DetailsFocus::Backup);
     entries.directory = directory;
     entries.backupTo = AbsoluteDirectory(entries.backupTo);
     return {};

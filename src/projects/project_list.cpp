@@ -2,6 +2,7 @@
 
 #include "projects/project_table.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace vs {
@@ -83,8 +84,9 @@ bool CanAddProject(const ProjectTable& table)
 
 QString TableFullMessage()
 {
-    return QStringLiteral("No more projects can be defined: %1 projects is the most this program can hold. "
-                          "Remove a project before you create a new one.")
+    return QCoreApplication::translate("vs::ProjectList",
+        "No more projects can be defined: %1 projects is the most this program can hold. "
+        "Remove a project before you create a new one.")
         .arg(kMaxProjects);
 }
 

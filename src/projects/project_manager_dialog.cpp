@@ -19,7 +19,7 @@ namespace vs {
 
 namespace {
 
-const QString kLastProject = QStringLiteral(
+const char* const kLastProject = QT_TRANSLATE_NOOP("vs::frmProject",
     "The last defined project cannot be removed. Click Properties to change its definitions.");
 
 } // namespace
@@ -33,7 +33,7 @@ frmProject::frmProject(
     setObjectName(QStringLiteral("frmProject"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Project Manager"));
+    setWindowTitle(tr("Project Manager"));
     buildControls();
     Form_Load(isScreen1024x768 ? isScreen1024x768 : ScreenCheck(&IsScreen1024x768));
 }
@@ -43,20 +43,20 @@ void frmProject::buildControls()
     lstProjects = new QListWidget;
     lstProjects->setObjectName(QStringLiteral("lstProjects"));
     lstProjects->setMinimumWidth(260);
-    cmdNew = NamedButton(QStringLiteral("&New..."), "cmdNew");
-    cmdModify = NamedButton(QStringLiteral("&Properties"), "cmdModify");
-    cmdRemove = NamedButton(QStringLiteral("&Remove"), "cmdRemove");
-    Frame3D1 = new QGroupBox(QStringLiteral("&Defined Projects"));
+    cmdNew = NamedButton(tr("&New..."), "cmdNew");
+    cmdModify = NamedButton(tr("&Properties"), "cmdModify");
+    cmdRemove = NamedButton(tr("&Remove"), "cmdRemove");
+    Frame3D1 = new QGroupBox(tr("&Defined Projects"));
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     QVBoxLayout* projectButtons = ButtonColumn({ cmdNew, cmdModify, cmdRemove });
     auto* frame = new QHBoxLayout(Frame3D1);
     frame->addWidget(lstProjects, 1);
     frame->addLayout(projectButtons);
 
-    cmdSelect = NamedButton(QStringLiteral("&Select"), "cmdSelect");
+    cmdSelect = NamedButton(tr("&Select"), "cmdSelect");
     cmdSelect->setDefault(true);
-    cmdCancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel");
-    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdCancel = NamedButton(tr("Cancel"), "cmdCancel");
+    cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
@@ -221,13 +221,13 @@ void frmProject::cmdRemove_Click()
 {
     ProjectTable& table = context_.projects;
     if (table.intProjectCount <= 1) {
-        ShowWarning(context_.desktop, kLastProject);
+        ShowWarning(context_.desktop, tr(kLastProject));
         return;
     }
     const int row = SelectedRow();
     if (row == 0)
         return;
-    if (!AskYesNo(context_.desktop, QStringLiteral("Are you sure?")))
+    if (!AskYesNo(context_.desktop, tr("Are you sure?")))
         return;
     PointerHourglass(context_.desktop);
     removals_.NoteRemoval(table);

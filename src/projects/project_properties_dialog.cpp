@@ -22,7 +22,7 @@ namespace vs {
 
 namespace {
 
-const QString kPreviewCaption = QStringLiteral("&Files in Project Directories:");
+const char* const kPreviewCaption = QT_TRANSLATE_NOOP("vs::frmDetails", "&Files in Project Directories:");
 
 } // namespace
 
@@ -37,7 +37,7 @@ frmDetails::frmDetails(ProgramContext& context, RowSource selectedRow, BrowserSo
     setObjectName(QStringLiteral("frmDetails"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Project Properties"));
+    setWindowTitle(tr("Project Properties"));
     buildControls();
     Form_Load(isScreen1024x768 ? isScreen1024x768 : ScreenCheck(&IsScreen1024x768));
 }
@@ -48,35 +48,35 @@ void frmDetails::buildControls()
     txtCode = new EntryBox(QStringLiteral("txtCode"), 5);
     txtCode->setKeyFilter(context_.desktop, &FilterCodeText);
     txtCode->setMaximumWidth(txtCode->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 16);
-    Frame3D1 = new QGroupBox(QStringLiteral("Project Name"));
+    Frame3D1 = new QGroupBox(tr("Project Name"));
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
     auto* names = new QGridLayout(Frame3D1);
-    names->addWidget(BuddyLabel(QStringLiteral("&Project Name:"), txtProject), 0, 0);
+    names->addWidget(BuddyLabel(tr("&Project Name:"), txtProject), 0, 0);
     names->addWidget(txtProject, 0, 1);
-    names->addWidget(BuddyLabel(QStringLiteral("Project &Code:"), txtCode), 1, 0);
+    names->addWidget(BuddyLabel(tr("Project &Code:"), txtCode), 1, 0);
     names->addWidget(txtCode, 1, 1, Qt::AlignLeft);
     names->setColumnStretch(1, 1);
 
     txtDirectory = new EntryBox(QStringLiteral("txtDirectory"), 250);
-    cmdBrowse = NamedButton(QStringLiteral("Bro&wse..."), "cmdBrowse");
-    chkIncludeSubs = new QCheckBox(QStringLiteral("Include &subdirectories"));
+    cmdBrowse = NamedButton(tr("Bro&wse..."), "cmdBrowse");
+    chkIncludeSubs = new QCheckBox(tr("Include &subdirectories"));
     chkIncludeSubs->setObjectName(QStringLiteral("chkIncludeSubs"));
     txtBackupTo = new EntryBox(QStringLiteral("txtBackupTo"), 250);
-    cmdBrowseBackup = NamedButton(QStringLiteral("Brows&e..."), "cmdBrowseBackup");
+    cmdBrowseBackup = NamedButton(tr("Brows&e..."), "cmdBrowseBackup");
     txtMask = new EntryBox(QStringLiteral("txtMask"), 120);
     txtMask->setKeyFilter(context_.desktop, &FilterMaskText);
-    cmdRefresh = NamedButton(QStringLiteral("&Refresh"), "cmdRefresh");
-    fraLocation = new QGroupBox(QStringLiteral("Project Location"));
+    cmdRefresh = NamedButton(tr("&Refresh"), "cmdRefresh");
+    fraLocation = new QGroupBox(tr("Project Location"));
     fraLocation->setObjectName(QStringLiteral("fraLocation"));
     auto* location = new QGridLayout(fraLocation);
-    location->addWidget(BuddyLabel(QStringLiteral("&Directory:"), txtDirectory), 0, 0);
+    location->addWidget(BuddyLabel(tr("&Directory:"), txtDirectory), 0, 0);
     location->addWidget(txtDirectory, 0, 1);
     location->addWidget(cmdBrowse, 0, 2);
     location->addWidget(chkIncludeSubs, 1, 1);
-    location->addWidget(BuddyLabel(QStringLiteral("Bac&kups to:"), txtBackupTo), 2, 0);
+    location->addWidget(BuddyLabel(tr("Bac&kups to:"), txtBackupTo), 2, 0);
     location->addWidget(txtBackupTo, 2, 1);
     location->addWidget(cmdBrowseBackup, 2, 2);
-    location->addWidget(BuddyLabel(QStringLiteral("HTML File &Mask:"), txtMask), 3, 0);
+    location->addWidget(BuddyLabel(tr("HTML File &Mask:"), txtMask), 3, 0);
     location->addWidget(txtMask, 3, 1);
     location->addWidget(cmdRefresh, 3, 2);
     location->setColumnStretch(1, 1);
@@ -84,7 +84,7 @@ void frmDetails::buildControls()
     lstFileList = new QListWidget;
     lstFileList->setObjectName(QStringLiteral("lstFileList"));
     lstFileList->setMinimumWidth(440);
-    frameFiles = new QGroupBox(kPreviewCaption + QStringLiteral(" 0"));
+    frameFiles = new QGroupBox(tr(kPreviewCaption) + QStringLiteral(" 0"));
     frameFiles->setObjectName(QStringLiteral("frameFiles"));
     auto* files = new QVBoxLayout(frameFiles);
     files->addWidget(lstFileList);
@@ -174,7 +174,7 @@ void frmDetails::ClearFields()
 
 void frmDetails::setPreviewCaption(int count)
 {
-    frameFiles->setTitle(kPreviewCaption + QLatin1Char(' ') + QString::number(count));
+    frameFiles->setTitle(tr(kPreviewCaption) + QLatin1Char(' ') + QString::number(count));
 }
 
 void frmDetails::InvalidateFileList()

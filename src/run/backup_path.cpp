@@ -1,5 +1,6 @@
 #include "run/backup_path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,15 +40,18 @@ WriteResult EnsureDirectory(const QString& dir, bool followLinks, unsigned dirMo
     const int rc = followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
     if (rc == 0) {
         if (S_ISLNK(st.st_mode))
-            return Refused(QStringLiteral("symbolic link in the backup directory ") + dir, ELOOP);
+            return Refused(
+                QCoreApplication::translate("vs::BackupPath", "symbolic link in the backup directory ") + dir,
+                ELOOP);
         if (!S_ISDIR(st.st_mode))
-            return Refused(QStringLiteral("not a directory ") + dir, ENOTDIR);
+            return Refused(QCoreApplication::translate("vs::BackupPath", "not a directory ") + dir, ENOTDIR);
         return {};
     }
     if (errno != ENOENT)
-        return Refused(QStringLiteral("cannot reach ") + dir, errno);
+        return Refused(QCoreApplication::translate("vs::BackupPath", "cannot reach ") + dir, errno);
     if (::mkdir(name.constData(), mode_t(dirMode & 0777)) != 0 && errno != EEXIST)
-        return Refused(QStringLiteral("cannot create the directory ") + dir, errno);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "cannot create the directory ") + dir, errno);
     return {};
 }
 
@@ -81,24 +85,24 @@ bool SameOrInside(const QString& path, const QString& dir)
 QString BackupDirectoryProblem(const QString& backupDir, const QString& projectDir)
 {
     if (backupDir.trimmed().isEmpty() || !QDir::isAbsolutePath(backupDir))
-        return QStringLiteral("no backup directory is set");
+        return QCoreApplication::translate("vs::BackupPath", "no backup directory is set");
     QString existing;
     const QString real = RealPath(backupDir, &existing);
     struct stat st { };
     const QByteArray name = QFile::encodeName(existing);
     if (::stat(name.constData(), &st) != 0)
-        return QStringLiteral("cannot reach ") + existing;
+        return QCoreApplication::translate("vs::BackupPath", "cannot reach ") + existing;
     if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("not a directory ") + existing;
+        return QCoreApplication::translate("vs::BackupPath", "not a directory ") + existing;
     if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return QStringLiteral("cannot write in ") + existing + QStringLiteral(": ")
-            + QString::fromLocal8Bit(std::strerror(errno));
+        return QCoreApplication::translate("vs::BackupPath", "cannot write in ") + existing
+            + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     if (!projectDir.trimmed().isEmpty()) {
         QString ignored;
         const QString project = CleanAbsolute(projectDir);
         if (SameOrInside(CleanAbsolute(backupDir), project)
             || SameOrInside(real, RealPath(project, &ignored)))
-            return QStringLiteral("the project directory or inside it");
+            return QCoreApplication::translate("vs::BackupPath", "the project directory or inside it");
     }
     return {};
 }
@@ -130,7 +134,9 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     const QString target = CleanAbsolute(backupPath);
     const QString prefix = WithSeparator(root);
     if (root.isEmpty() || !target.startsWith(prefix) || target.size() == prefix.size())
-        return Refused(QStringLiteral("outside the backup directory ") + backupPath, EINVAL);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "outside the backup directory ") + backupPath,
+            EINVAL);
 
     // The backup directory as the user named it, each missing level made.
     const QStringList rootParts = root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -151,7 +157,9 @@ WriteResult PrepareBackupPath(const QString& backupPath, const QString& backupDi
     }
     struct stat st { };
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        return Refused(QStringLiteral("symbolic link in the backup directory ") + target, ELOOP);
+        return Refused(
+            QCoreApplication::translate("vs::BackupPath", "symbolic link in the backup directory ") + target,
+            ELOOP);
     return {};
 }
 

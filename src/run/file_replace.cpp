@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "run/backup_path.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,7 +34,8 @@ ReplaceResult Failed(ReplaceOutcome outcome, const WriteResult& written)
 
 ReplaceResult ChangedOnDisk()
 {
-    return Failed(ReplaceOutcome::ChangedOnDisk, QStringLiteral("File changed on disk during the check"), 0);
+    return Failed(ReplaceOutcome::ChangedOnDisk,
+        QCoreApplication::translate("vs::FileReplace", "File changed on disk during the check"), 0);
 }
 
 bool ReadsBack(const QString& path, const QByteArray& expected)
@@ -68,8 +70,8 @@ ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const 
     if (!prepared.ok)
         return Failed(ReplaceOutcome::BackupFailed, prepared);
     if (IsTheFile(backupPath, page))
-        return Failed(
-            ReplaceOutcome::BackupFailed, QStringLiteral("The backup would be the file itself"), EINVAL);
+        return Failed(ReplaceOutcome::BackupFailed,
+            QCoreApplication::translate("vs::FileReplace", "The backup would be the file itself"), EINVAL);
     // Its owner may write it, so that a read-only page's backup can be
     // replaced by the next one.
     const WriteResult written
@@ -77,8 +79,8 @@ ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const 
     if (!written.ok)
         return Failed(ReplaceOutcome::BackupFailed, written);
     if (!ReadsBack(backupPath, originalBytes))
-        return Failed(
-            ReplaceOutcome::BackupFailed, QStringLiteral("The backup did not read back as written"), EIO);
+        return Failed(ReplaceOutcome::BackupFailed,
+            QCoreApplication::translate("vs::FileReplace", "The backup did not read back as written"), EIO);
     return {};
 }
 
@@ -172,8 +174,8 @@ ReplaceResult WriteInPlace(const QString& path, const QByteArray& originalBytes,
     if (::close(fd) != 0)
         return Failed(ReplaceOutcome::WriteFailed, "close", errno);
     if (!ReadsBack(path, newBytes))
-        return Failed(
-            ReplaceOutcome::WriteFailed, QStringLiteral("The file did not read back as written"), EIO);
+        return Failed(ReplaceOutcome::WriteFailed,
+            QCoreApplication::translate("vs::FileReplace", "The file did not read back as written"), EIO);
     return {};
 }
 
@@ -188,8 +190,8 @@ ReplaceResult ReplaceHtmlFile(const QString& path, const QByteArray& originalByt
         return ChangedOnDisk();
     const bool hardLinked = LinkCount(path) > 1;
     if (hardLinked && backupPath.isEmpty())
-        return Failed(
-            ReplaceOutcome::HardLinkedNoBackup, QStringLiteral("The file has several hard links"), EMLINK);
+        return Failed(ReplaceOutcome::HardLinkedNoBackup,
+            QCoreApplication::translate("vs::FileReplace", "The file has several hard links"), EMLINK);
     if (!backupPath.isEmpty()) {
         const ReplaceResult backup = WriteBackup(path, backupPath, backupDir, originalBytes, readAs);
         if (backup.outcome != ReplaceOutcome::Replaced)

@@ -6,6 +6,7 @@
 #include "run/backup_path.h"
 #include "run/file_replace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,15 +16,16 @@ namespace vs {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kNotModified = QStringLiteral("    0 changes made. File not modified.");
-const QString kBackedUp = QStringLiteral("    File successfully backed up.");
+const char* const kNotModified
+    = QT_TRANSLATE_NOOP("vs::FinishFile", "    0 changes made. File not modified.");
+const char* const kBackedUp = QT_TRANSLATE_NOOP("vs::FinishFile", "    File successfully backed up.");
 
 QString ModifiedLine(int changes)
 {
     if (changes == 1)
-        return QStringLiteral("    File modified: 1 change made.") + kCrLf;
-    return QStringLiteral("    File modified: ") + QString::number(changes) + QStringLiteral(" changes made.")
-        + kCrLf;
+        return QCoreApplication::translate("vs::FinishFile", "    File modified: 1 change made.") + kCrLf;
+    return QCoreApplication::translate("vs::FinishFile", "    File modified: ") + QString::number(changes)
+        + QCoreApplication::translate("vs::FinishFile", " changes made.") + kCrLf;
 }
 
 QString ErrorCode(const ReplaceResult& result)
@@ -36,15 +38,17 @@ QString ErrorCode(const ReplaceResult& result)
 
 QStringList BackupFailedLines(const ReplaceResult& result)
 {
-    return { QStringLiteral("    Unable to backup file. Error code: ") + ErrorCode(result),
-        kNotModified + kCrLf };
+    return { QCoreApplication::translate("vs::FinishFile", "    Unable to backup file. Error code: ")
+            + ErrorCode(result),
+        QCoreApplication::translate("vs::FinishFile", kNotModified) + kCrLf };
 }
 
 } // namespace
 
 QStringList NotTextReportLines()
 {
-    return { QStringLiteral("    Not a text file. File not modified.") + kCrLf };
+    return { QCoreApplication::translate("vs::FinishFile", "    Not a text file. File not modified.")
+        + kCrLf };
 }
 
 void RemoveStaleRunTemporaries(const QStringList& files, const BackupSettings& backups)
@@ -81,18 +85,20 @@ bool LeadsOutsideProject(const QString& path, const QString& projectDir)
 
 QStringList OutsideProjectReportLines()
 {
-    return { QStringLiteral("    The file is a link leading outside the project. File not modified.")
+    return { QCoreApplication::translate(
+                 "vs::FinishFile", "    The file is a link leading outside the project. File not modified.")
         + kCrLf };
 }
 
 QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, ReplaceOutcome* outcome)
 {
     if (file.intFileChanges <= 0)
-        return { kNotModified + kCrLf };
+        return { QCoreApplication::translate("vs::FinishFile", kNotModified) + kCrLf };
     if (backups.changesOff) {
         if (outcome)
             *outcome = ReplaceOutcome::BackupFailed;
-        return { QStringLiteral("    Changes not saved: no backups can be made. File not modified.")
+        return { QCoreApplication::translate(
+                     "vs::FinishFile", "    Changes not saved: no backups can be made. File not modified.")
             + kCrLf };
     }
     QString backupPath;
@@ -101,8 +107,8 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, 
         if (backupPath.isEmpty()) {
             if (outcome)
                 *outcome = ReplaceOutcome::BackupFailed;
-            return BackupFailedLines(
-                { ReplaceOutcome::BackupFailed, QStringLiteral("No backup path for the file"), EINVAL });
+            return BackupFailedLines({ ReplaceOutcome::BackupFailed,
+                QCoreApplication::translate("vs::FinishFile", "No backup path for the file"), EINVAL });
         }
     }
     const ReplaceResult result = ReplaceHtmlFile(
@@ -112,14 +118,17 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, 
     switch (result.outcome) {
     case ReplaceOutcome::Replaced:
         if (backups.makeBackups)
-            return { kBackedUp, ModifiedLine(file.intFileChanges) };
+            return { QCoreApplication::translate("vs::FinishFile", kBackedUp),
+                ModifiedLine(file.intFileChanges) };
         return { ModifiedLine(file.intFileChanges) };
     case ReplaceOutcome::ChangedOnDisk:
-        return { QStringLiteral("    File changed on disk during the check. File not modified.") + kCrLf };
+        return { QCoreApplication::translate(
+                     "vs::FinishFile", "    File changed on disk during the check. File not modified.")
+            + kCrLf };
     case ReplaceOutcome::BackupFailed:
         return BackupFailedLines(result);
     case ReplaceOutcome::HardLinkedNoBackup:
-        return { QStringLiteral(
+        return { QCoreApplication::translate("vs::FinishFile",
                      "    The file has several hard links and no backup is kept. File not modified.")
             + kCrLf };
     case ReplaceOutcome::WriteFailed:
@@ -127,8 +136,9 @@ QStringList FinishFile(const FinishedFile& file, const BackupSettings& backups, 
     }
     QStringList lines;
     if (backups.makeBackups)
-        lines << kBackedUp;
-    lines << QStringLiteral("    Unable to modify file. Error code: ") + ErrorCode(result) + kCrLf;
+        lines << QCoreApplication::translate("vs::FinishFile", kBackedUp);
+    lines << QCoreApplication::translate("vs::FinishFile", "    Unable to modify file. Error code: ")
+            + ErrorCode(result) + kCrLf;
     return lines;
 }
 
@@ -147,8 +157,11 @@ BackupCheck CheckBackupDirectory(const BackupSettings& backups, Desktop& desktop
     if (BackupDirectoryProblem(backups.backupDir, backups.projectDir).isEmpty())
         return BackupCheck::Usable;
     PointerDefault(desktop);
-    const QString prompt = QStringLiteral("The backup directory specified for this project is invalid: ")
-        + bak + QStringLiteral("\r\rDo you want to continue even though no backups will be kept?");
+    const QString prompt = QCoreApplication::translate("vs::FinishFile",
+                               "The backup directory specified for this project is invalid: ")
+        + bak
+        + QCoreApplication::translate(
+            "vs::FinishFile", "\r\rDo you want to continue even though no backups will be kept?");
     return AskYesNo(desktop, prompt) ? BackupCheck::WithoutBackups : BackupCheck::EndRun;
 }
 
@@ -156,9 +169,10 @@ bool AskGoOnWithoutChanges(const QString& path, Desktop& desktop)
 {
     PointerDefault(desktop);
     return AskYesNo(desktop,
-        QStringLiteral("The file ") + path
-            + QStringLiteral(" could not be backed up and was not modified.\r\rDo you want to continue "
-                             "checking the remaining files without modifying any of them?"));
+        QCoreApplication::translate("vs::FinishFile", "The file ") + path
+            + QCoreApplication::translate("vs::FinishFile",
+                " could not be backed up and was not modified.\r\rDo you want to continue "
+                "checking the remaining files without modifying any of them?"));
 }
 
 } // namespace vs

@@ -1,6 +1,7 @@
 #include "run/spell_check_window.h"
 
 #include "base/desktop.h"
+#include "base/program_translation.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
 #include "run/spell_run.h"
@@ -71,7 +72,7 @@ frmSpellCheck::frmSpellCheck(
     , context_(context)
 {
     setObjectName(QStringLiteral("frmSpellCheck"));
-    setWindowTitle(QStringLiteral("HTML Veriscribe"));
+    setWindowTitle(tr("HTML Veriscribe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -90,20 +91,20 @@ frmSpellCheck::~frmSpellCheck()
 
 void frmSpellCheck::buildControls()
 {
-    frameProgress = Named(new QGroupBox(QStringLiteral("Progress")), "frameProgress");
-    lblFileNum = Named(new QLabel(QStringLiteral("Initializing . . .")), "lblFileNum");
+    frameProgress = Named(new QGroupBox(tr("Progress")), "frameProgress");
+    lblFileNum = Named(new QLabel(tr("Initializing . . .")), "lblFileNum");
     lblFileNum->setTextFormat(Qt::PlainText);
-    lblFileNum->setAccessibleName(QStringLiteral("File counter"));
+    lblFileNum->setAccessibleName(tr("File counter"));
     lblFile = Named(new ElidedPathLabel, "lblFile");
-    lblFile->setAccessibleName(QStringLiteral("File being checked"));
+    lblFile->setAccessibleName(tr("File being checked"));
     pnlFile = Named(new ProgressPanel, "pnlFile");
-    pnlFile->setAccessibleName(QStringLiteral("Files done"));
+    pnlFile->setAccessibleName(tr("Files done"));
     pnlRead = Named(new ProgressPanel, "pnlRead");
-    pnlRead->setAccessibleName(QStringLiteral("Reading File"));
+    pnlRead->setAccessibleName(tr("Reading File"));
     pnlAnalyze = Named(new ProgressPanel, "pnlAnalyze");
-    pnlAnalyze->setAccessibleName(QStringLiteral("Processing File"));
-    lblHeadings[0] = Named(BuddyLabel(QStringLiteral("Reading File:"), pnlRead), "lblHeadings_0");
-    lblHeadings[1] = Named(BuddyLabel(QStringLiteral("Processing File:"), pnlAnalyze), "lblHeadings_1");
+    pnlAnalyze->setAccessibleName(tr("Processing File"));
+    lblHeadings[0] = Named(BuddyLabel(tr("Reading File:"), pnlRead), "lblHeadings_0");
+    lblHeadings[1] = Named(BuddyLabel(tr("Processing File:"), pnlAnalyze), "lblHeadings_1");
 
     auto* progress = new QGridLayout(frameProgress);
     progress->addWidget(lblFileNum, 0, 0, 1, 2);
@@ -116,7 +117,7 @@ void frmSpellCheck::buildControls()
     progress->setColumnStretch(1, 1);
     progress->setRowMinimumHeight(2, pnlFile->sizeHint().height());
 
-    frameProblem = Named(new QGroupBox(QStringLiteral("&Report")), "frameProblem");
+    frameProblem = Named(new QGroupBox(tr("&Report")), "frameProblem");
     txtReport = Named(new QPlainTextEdit, "txtReport");
     txtReport->setReadOnly(true);
     // Read-only, yet the person can select and copy what the run reported.
@@ -124,17 +125,17 @@ void frmSpellCheck::buildControls()
     txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Long paths wrap rather than hide behind a horizontal scroll bar.
     txtReport->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtReport->setAccessibleName(QStringLiteral("Report"));
+    txtReport->setAccessibleName(tr("Report"));
     txtReport->setMinimumSize(
         PixelsFromTwipsX(this, kReportWidthTwips), PixelsFromTwipsY(this, kReportHeightTwips));
     (new QVBoxLayout(frameProblem))->addWidget(txtReport);
 
-    cmdStopContinue = NamedButton(QStringLiteral("&Pause"), "cmdStopContinue");
+    cmdStopContinue = NamedButton(tr("&Pause"), "cmdStopContinue");
     cmdStopContinue->setEnabled(false);
     cmdStopContinue->setCursor(Qt::ArrowCursor);
-    cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose");
+    cmdClose = NamedButton(tr("Close"), "cmdClose");
     cmdClose->setEnabled(false);
-    cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
     for (QPushButton* b : { cmdStopContinue, cmdClose, cmdHelp })
         b->setAutoDefault(false);
 
@@ -179,7 +180,7 @@ void frmSpellCheck::Form_Activate()
     activating_ = true;
     // A closed run emptied the report's caption; a new one shows it again.
     if (!run_->State().flags.booRunStarted)
-        frameProblem->setTitle(QStringLiteral("&Report"));
+        frameProblem->setTitle(tr("&Report"));
     run_->Activate();
     activating_ = false;
 }
@@ -267,7 +268,7 @@ void frmSpellCheck::ShowReport(const QString& report)
 
 void frmSpellCheck::SetButtons(const QString& pauseCaption, bool pauseEnabled, bool closeEnabled)
 {
-    cmdStopContinue->setText(pauseCaption);
+    cmdStopContinue->setText(TranslatedText("vs::SpellRun", pauseCaption));
     cmdStopContinue->setEnabled(pauseEnabled);
     cmdClose->setEnabled(closeEnabled);
 }

@@ -20,6 +20,7 @@
 #include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -27,9 +28,9 @@
 namespace vs {
 namespace {
 
-const QString kInitializing = QStringLiteral("Initializing . . .");
-const QString kPause = QStringLiteral("&Pause");
-const QString kContinue = QStringLiteral("&Continue");
+const char* const kInitializing = QT_TRANSLATE_NOOP("vs::SpellRun", "Initializing . . .");
+const QString kPause = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Pause"));
+const QString kContinue = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Continue"));
 
 // An ALT value with the replacements of its check (made in `checked`, the
 // value decoded; `map` says where each of its characters came from) written
@@ -63,8 +64,11 @@ QString ValueWithReplacements(const QString& value, const QString& checked, cons
 
 QString ProjectInUseMessage(const QString& projectDir)
 {
-    return QStringLiteral("Another spell-check run is working on the files of this project (") + projectDir
-        + QStringLiteral("). Wait until it has finished, then start this run again.");
+    return QCoreApplication::translate(
+               "vs::SpellRun", "Another spell-check run is working on the files of this project (")
+        + projectDir
+        + QCoreApplication::translate(
+            "vs::SpellRun", "). Wait until it has finished, then start this run again.");
 }
 
 } // namespace
@@ -167,7 +171,7 @@ void SpellRun::Activate()
 void SpellRun::ShowNoFileYet()
 {
     if (view_) {
-        view_->SetFileCounter(kInitializing);
+        view_->SetFileCounter(QCoreApplication::translate("vs::SpellRun", kInitializing));
         view_->SetFilePath(QString());
     }
     Draw(ProgressBar::pnlFile, 0);
@@ -322,7 +326,7 @@ bool SpellRun::CheckFile(const QString& strFile)
 {
     state_.context.strContextBefore.clear();
     state_.context.strContextAfter.clear();
-    DisplayReport(QStringLiteral("Processing: ") + strFile);
+    DisplayReport(QCoreApplication::translate("vs::SpellRun", "Processing: ") + strFile);
     readOk_ = false;
     parts_->notText = false;
     parts_->outside = LeadsOutsideProject(strFile, backups_.projectDir);

@@ -13,6 +13,7 @@
 #include "spelling/spell_control.h"
 #include "spelling/word_splitter.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <stdexcept>
 
@@ -428,11 +429,13 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
 TokenResult TokenError(RunState& state, RunServices& services, int number)
 {
     ShowWarning(services.desktop,
-        QStringLiteral("An unexpected error occurred while processing file ") + state.flags.strCurrentFile
-            + QStringLiteral(". Please report to technical support (") + services.supportAddress
-            + QStringLiteral(") error code: ") + state.flags.strErrorStage + QLatin1Char('-')
-            + QString::number(number) + QLatin1Char('-') + QString::number(state.reader.file.intCurLine())
-            + QStringLiteral(" Processing will continue with the next file."));
+        QCoreApplication::translate("vs::WordLoop", "An unexpected error occurred while processing file ")
+            + state.flags.strCurrentFile
+            + QCoreApplication::translate("vs::WordLoop", ". Please report to technical support (")
+            + services.supportAddress + QCoreApplication::translate("vs::WordLoop", ") error code: ")
+            + state.flags.strErrorStage + QLatin1Char('-') + QString::number(number) + QLatin1Char('-')
+            + QString::number(state.reader.file.intCurLine())
+            + QCoreApplication::translate("vs::WordLoop", " Processing will continue with the next file."));
     return TokenResult::Error;
 }
 

@@ -5,6 +5,7 @@
 #include "spelling/spell_result.h"
 #include "spelling/word_splitter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,7 +49,8 @@ std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Re
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        *result = Fail(kSpellFileNotFound, QStringLiteral("%1 was not found").arg(path));
+        *result = Fail(kSpellFileNotFound,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 was not found").arg(path));
         return nullptr;
     }
     QFile file(path);
@@ -57,7 +59,8 @@ std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Re
         return nullptr;
     }
     if (file.size() > kMaxFileBytes) {
-        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is too large for a word list").arg(path));
+        *result = Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 is too large for a word list").arg(path));
         return nullptr;
     }
     QByteArray bytes = file.readAll();
@@ -66,11 +69,14 @@ std::unique_ptr<CustomDictionary> CustomDictionary::Open(const QString& path, Re
         return nullptr;
     }
     if (bytes.contains('\0')) {
-        *result = Fail(kSpellNotADictionary, QStringLiteral("%1 is not a text file").arg(path));
+        *result = Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 is not a text file").arg(path));
         return nullptr;
     }
     if (!bytes.isEmpty() && !EndsWithLineEnd(bytes)) {
-        *result = Fail(kSpellNoFinalLineEnd, QStringLiteral("%1: the last line has no line end").arg(path));
+        *result = Fail(kSpellNoFinalLineEnd,
+            QCoreApplication::translate("vs::CustomDictionary", "%1: the last line has no line end")
+                .arg(path));
         return nullptr;
     }
     // A list that is not UTF-8 comes from an older system: Windows-1252.
@@ -110,11 +116,15 @@ CustomDictionary::Result CustomDictionary::Create(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return Fail(kSpellCannotWrite, QStringLiteral("%1 could not be created: %2").arg(path, ErrnoText()));
+        return Fail(kSpellCannotWrite,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 could not be created: %2")
+                .arg(path, ErrnoText()));
     const bool synced = ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed)
-        return Fail(kSpellCannotWrite, QStringLiteral("%1 could not be written: %2").arg(path, ErrnoText()));
+        return Fail(kSpellCannotWrite,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 could not be written: %2")
+                .arg(path, ErrnoText()));
     return {};
 }
 
@@ -153,7 +163,9 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     const QByteArray name = QFile::encodeName(path_);
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0)
-        return Fail(kSpellCannotWrite, QStringLiteral("%1 cannot be written: %2").arg(path_, ErrnoText()));
+        return Fail(kSpellCannotWrite,
+            QCoreApplication::translate("vs::CustomDictionary", "%1 cannot be written: %2")
+                .arg(path_, ErrnoText()));
     struct stat st { };
     if (::fstat(fd, &st) != 0) {
         const Result failed = Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, ErrnoText()));
@@ -177,7 +189,8 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            reason = n < 0 ? ErrnoText() : QStringLiteral("nothing could be written");
+            reason = n < 0 ? ErrnoText()
+                           : QCoreApplication::translate("vs::CustomDictionary", "nothing could be written");
             break;
         }
         done += n;
@@ -190,8 +203,9 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
     if (::close(fd) != 0 && reason.isEmpty())
         reason = ErrnoText();
     if (!reason.isEmpty())
-        return Fail(
-            kSpellCannotWrite, QStringLiteral("%1: the word could not be added: %2").arg(path_, reason));
+        return Fail(kSpellCannotWrite,
+            QCoreApplication::translate("vs::CustomDictionary", "%1: the word could not be added: %2")
+                .arg(path_, reason));
     words_.insert(word);
     return {};
 }
@@ -214,7 +228,8 @@ CustomDictionary::Result CustomDictionary::RewriteAsUtf8(const QString& word)
     const WriteResult written = WriteFileAtomically(path_, text);
     if (!written.ok)
         return Fail(kSpellCannotWrite,
-            QStringLiteral("%1: the word could not be added: %2").arg(path_, written.message));
+            QCoreApplication::translate("vs::CustomDictionary", "%1: the word could not be added: %2")
+                .arg(path_, written.message));
     windows1252_ = false;
     words_.insert(word);
     return {};

@@ -2,6 +2,7 @@
 
 #include "spelling/spell_result.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,19 +60,24 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        return Fail(kSpellFileNotFound, QStringLiteral("%1 was not found").arg(path));
+        return Fail(kSpellFileNotFound,
+            QCoreApplication::translate("vs::DictionaryManifest", "%1 was not found").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         return Fail(kSpellCannotRead, QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (file.size() > kMaxManifestBytes)
-        return Fail(
-            kSpellNotADictionary, QStringLiteral("%1 is too large for a dictionary manifest").arg(path));
+        return Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::DictionaryManifest", "%1 is too large for a dictionary manifest")
+                .arg(path));
     const QByteArray bytes = file.readAll();
     if (bytes.contains('\0'))
-        return Fail(kSpellNotADictionary, QStringLiteral("%1 is not a dictionary manifest").arg(path));
+        return Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::DictionaryManifest", "%1 is not a dictionary manifest")
+                .arg(path));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return Fail(kSpellNotADictionary, QStringLiteral("%1 is not UTF-8 text").arg(path));
+        return Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::DictionaryManifest", "%1 is not UTF-8 text").arg(path));
 
     const QStringList folders = HunspellSearchPath(QFileInfo(path).absolutePath());
     DictionaryManifest result;
@@ -84,17 +90,23 @@ ManifestResult ReadDictionaryManifest(const QString& path, DictionaryManifest* m
         const QStringList parts = QString(line).remove(QChar(0xFEFF)).split(u' ', Qt::SkipEmptyParts);
         if (parts.size() != 2 || parts[0] != u"hunspell" || !IsPlainName(parts[1]))
             return Fail(kSpellNotADictionary,
-                QStringLiteral("%1, line %2: expected \"hunspell NAME\"").arg(path).arg(lineNo));
+                QCoreApplication::translate(
+                    "vs::DictionaryManifest", "%1, line %2: expected \"hunspell NAME\"")
+                    .arg(path)
+                    .arg(lineNo));
         DictionaryManifest::Entry entry { parts[1], {}, {} };
         if (!FindPair(entry.name, folders, &entry))
             return Fail(kSpellNotADictionary,
-                QStringLiteral("%1 names the Hunspell dictionary %2, whose .aff and .dic files were "
-                               "not found in %3")
+                QCoreApplication::translate("vs::DictionaryManifest",
+                    "%1 names the Hunspell dictionary %2, whose .aff and .dic files were "
+                    "not found in %3")
                     .arg(path, entry.name, folders.join(QStringLiteral(", "))));
         result.entries << entry;
     }
     if (result.entries.isEmpty())
-        return Fail(kSpellNotADictionary, QStringLiteral("%1 names no Hunspell dictionary").arg(path));
+        return Fail(kSpellNotADictionary,
+            QCoreApplication::translate("vs::DictionaryManifest", "%1 names no Hunspell dictionary")
+                .arg(path));
     *manifest = result;
     return {};
 }

@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "spelling/dictionary_setup_impl.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,65 +29,85 @@ Failure Classify(int resultCode)
 
 QString UnexpectedFailureText(const QString& supportAddress, const QString& stage, int code)
 {
-    return QStringLiteral("Unable to initialize the spelling module. Please report to technical support (")
-        + supportAddress + QStringLiteral(") error code: ") + stage + QLatin1Char('-')
-        + QString::number(code);
+    return QCoreApplication::translate("vs::DictionarySetup",
+               "Unable to initialize the spelling module. Please report to technical support (")
+        + supportAddress + QCoreApplication::translate("vs::DictionarySetup", ") error code: ") + stage
+        + QLatin1Char('-') + QString::number(code);
 }
 
 QString SecondaryNotFoundText(const QString& path)
 {
-    return QStringLiteral("The secondary dictionary selected in Options was not found (") + path
-        + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+    return QCoreApplication::translate(
+               "vs::DictionarySetup", "The secondary dictionary selected in Options was not found (")
+        + path
+        + QCoreApplication::translate(
+            "vs::DictionarySetup", "). The spell-check will proceed using only the main diciotnary. ")
         + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+        + QCoreApplication::translate("vs::DictionarySetup",
+            "Would you like information on downloading and installing additional dictionaries?");
 }
 
 QString MainUnusableText(const QString& path, int code, const QString& reason)
 {
     if (code == kSpellFileNotFound || reason.isEmpty())
         return DictionaryNotFoundQuestion(path);
-    return QStringLiteral("The dictionary selected in Options could not be used (") + reason
-        + QStringLiteral("). ") + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+    return QCoreApplication::translate(
+               "vs::DictionarySetup", "The dictionary selected in Options could not be used (")
+        + reason + QStringLiteral("). ") + QStringLiteral("\r\n\r\n")
+        + QCoreApplication::translate("vs::DictionarySetup",
+            "Would you like information on downloading and installing additional dictionaries?");
 }
 
 QString SecondaryUnusableText(const QString& path, int code, const QString& reason)
 {
     if (code == kSpellFileNotFound || reason.isEmpty())
         return SecondaryNotFoundText(path);
-    return QStringLiteral("The secondary dictionary selected in Options could not be used (") + reason
-        + QStringLiteral("). The spell-check will proceed using only the main diciotnary. ")
+    return QCoreApplication::translate(
+               "vs::DictionarySetup", "The secondary dictionary selected in Options could not be used (")
+        + reason
+        + QCoreApplication::translate(
+            "vs::DictionarySetup", "). The spell-check will proceed using only the main diciotnary. ")
         + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Would you like information on downloading and installing additional dictionaries?");
+        + QCoreApplication::translate("vs::DictionarySetup",
+            "Would you like information on downloading and installing additional dictionaries?");
 }
 
 QString InternalFailureText(const QString& supportAddress, const QString& stage, int code)
 {
-    return QStringLiteral("An error has occurred in the spelling module forcing a halt of the current run. "
-                          "Please report error code ")
-        + stage + QLatin1Char('-') + QString::number(code) + QStringLiteral(" to technical support (")
-        + supportAddress + QStringLiteral(").");
+    return QCoreApplication::translate("vs::DictionarySetup",
+               "An error has occurred in the spelling module forcing a halt of the current run. "
+               "Please report error code ")
+        + stage + QLatin1Char('-') + QString::number(code)
+        + QCoreApplication::translate("vs::DictionarySetup", " to technical support (") + supportAddress
+        + QStringLiteral(").");
 }
 
 QString NoBackupText(const QString& path, const QString& backup)
 {
-    return QStringLiteral("The custom dictionary specified in Options (") + path
-        + QStringLiteral(") could not be used and a backup could not be saved (") + backup
-        + QStringLiteral("). Specify a different custom dictionary in Options.");
+    return QCoreApplication::translate("vs::DictionarySetup", "The custom dictionary specified in Options (")
+        + path
+        + QCoreApplication::translate(
+            "vs::DictionarySetup", ") could not be used and a backup could not be saved (")
+        + backup
+        + QCoreApplication::translate(
+            "vs::DictionarySetup", "). Specify a different custom dictionary in Options.");
 }
 
 QString RecreatedText(const QString& backup)
 {
-    return QStringLiteral("Unable to use the custom dictionary specified in Options. A new one was created. "
-                          "The original one was saved as ")
+    return QCoreApplication::translate("vs::DictionarySetup",
+               "Unable to use the custom dictionary specified in Options. A new one was created. "
+               "The original one was saved as ")
         + backup;
 }
 
 QString NoCustomDictionaryText(const QString& path, int code)
 {
-    return QStringLiteral("Unable to access custom dictionary file (") + path
-        + QStringLiteral("). Any words added to the dictionary during spell-checking will not be saved in a "
-                         "permenent custom dictionary. (Error code: ")
+    return QCoreApplication::translate("vs::DictionarySetup", "Unable to access custom dictionary file (")
+        + path
+        + QCoreApplication::translate("vs::DictionarySetup",
+            "). Any words added to the dictionary during spell-checking will not be saved in a "
+            "permenent custom dictionary. (Error code: ")
         + QString::number(code) + QLatin1Char(')');
 }
 

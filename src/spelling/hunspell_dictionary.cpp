@@ -1,5 +1,6 @@
 #include "spelling/hunspell_dictionary.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <hunspell/hunspell.hxx>
@@ -37,7 +38,8 @@ bool StartsWithWordCount(const QString& dicPath, QString* error)
     bool ok = false;
     first.toLong(&ok);
     if (!ok)
-        *error = QStringLiteral("%1 is not a Hunspell word list").arg(dicPath);
+        *error = QCoreApplication::translate("vs::HunspellDictionary", "%1 is not a Hunspell word list")
+                     .arg(dicPath);
     return ok;
 }
 
@@ -83,7 +85,8 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::Load(
     else if (name == u"ISO885915" || name == u"LATIN9")
         dict->encoding_ = Encoding::Latin9;
     else {
-        *error = QStringLiteral("%1: the encoding %2 is not supported").arg(affPath, dict->encodingName_);
+        *error = QCoreApplication::translate("vs::HunspellDictionary", "%1: the encoding %2 is not supported")
+                     .arg(affPath, dict->encodingName_);
         return nullptr;
     }
     return dict;

@@ -6,6 +6,7 @@
 #include "spelling/shared_word_cache.h"
 #include "spelling/word_splitter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -52,9 +53,11 @@ bool SpellDictionaries::OpenStandard(const QString& path)
 {
     const QString canonical = Canonical(path);
     if (AlreadyLoaded(canonical))
-        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded,
+            QCoreApplication::translate("vs::SpellDictionaries", "%1 is already loaded").arg(path));
     if (int(standards_.size()) >= kMaxStandard)
-        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many main dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries,
+            QCoreApplication::translate("vs::SpellDictionaries", "too many main dictionaries"));
     DictionaryManifest manifest;
     const ManifestResult read = ReadDictionaryManifest(path, &manifest);
     if (read.code != kSpellOk)
@@ -97,14 +100,16 @@ bool SpellDictionaries::LoadHunspellPair(
 bool SpellDictionaries::OpenCustom(const QString& path)
 {
     if (AlreadyLoaded(Canonical(path)))
-        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded,
+            QCoreApplication::translate("vs::SpellDictionaries", "%1 is already loaded").arg(path));
     return LoadCustom(path);
 }
 
 bool SpellDictionaries::LoadCustom(const QString& path)
 {
     if (int(customs_.size()) >= kMaxCustom)
-        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries,
+            QCoreApplication::translate("vs::SpellDictionaries", "too many custom dictionaries"));
     CustomDictionary::Result result;
     std::unique_ptr<CustomDictionary> dict = CustomDictionary::Open(path, &result);
     if (!dict)
@@ -119,9 +124,11 @@ bool SpellDictionaries::LoadCustom(const QString& path)
 bool SpellDictionaries::CreateCustom(const QString& path)
 {
     if (AlreadyLoaded(Canonical(path)))
-        return outcome_.Fail(kSpellAlreadyLoaded, QStringLiteral("%1 is already loaded").arg(path));
+        return outcome_.Fail(kSpellAlreadyLoaded,
+            QCoreApplication::translate("vs::SpellDictionaries", "%1 is already loaded").arg(path));
     if (int(customs_.size()) >= kMaxCustom)
-        return outcome_.Fail(kSpellTooManyDictionaries, QStringLiteral("too many custom dictionaries"));
+        return outcome_.Fail(kSpellTooManyDictionaries,
+            QCoreApplication::translate("vs::SpellDictionaries", "too many custom dictionaries"));
     const CustomDictionary::Result created = CustomDictionary::Create(path);
     if (created.code != kSpellOk)
         return outcome_.Fail(created.code, created.message);

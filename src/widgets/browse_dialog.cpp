@@ -41,7 +41,7 @@ frmBrowse::frmBrowse(ProgramEnvironment& context, QWidget* parent)
     setObjectName(QStringLiteral("frmBrowse"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Select Directory"));
+    setWindowTitle(tr("Select Directory"));
     buildControls();
     fillDrives();
     SetHelpContextId(this, context_.desktop, kHelpContextId);
@@ -50,7 +50,7 @@ frmBrowse::frmBrowse(ProgramEnvironment& context, QWidget* parent)
 
 void frmBrowse::buildControls()
 {
-    frameSelect = new QGroupBox(QStringLiteral("Selected Directory"));
+    frameSelect = new QGroupBox(tr("Selected Directory"));
     frameSelect->setObjectName(QStringLiteral("frameSelect"));
     lblPath = new QLabel;
     lblPath->setObjectName(QStringLiteral("lblPath"));
@@ -69,13 +69,13 @@ void frmBrowse::buildControls()
     dirDir1->setItemsExpandable(false);
     dirDir1->setMinimumSize(210, 190);
     dirDir1->installEventFilter(this);
-    lblDir = new QLabel(QStringLiteral("&Directories:"));
+    lblDir = new QLabel(tr("&Directories:"));
     lblDir->setObjectName(QStringLiteral("lblDir"));
     lblDir->setBuddy(dirDir1);
 
     drvDrive = new QComboBox;
     drvDrive->setObjectName(QStringLiteral("drvDrive"));
-    lblDrive = new QLabel(QStringLiteral("Dri&ves:"));
+    lblDrive = new QLabel(tr("Dri&ves:"));
     lblDrive->setObjectName(QStringLiteral("lblDrive"));
     lblDrive->setBuddy(drvDrive);
 
@@ -86,7 +86,7 @@ void frmBrowse::buildControls()
     QPalette grey = flFile->palette();
     grey.setColor(QPalette::Text, kFileGrey);
     flFile->setPalette(grey);
-    lblFile = new QLabel(QStringLiteral("Files:"));
+    lblFile = new QLabel(tr("Files:"));
     lblFile->setObjectName(QStringLiteral("lblFile"));
 
     auto* lists = new QGridLayout(frameSelect);
@@ -100,10 +100,10 @@ void frmBrowse::buildControls()
     lists->setColumnStretch(0, 3);
     lists->setColumnStretch(1, 2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK = new QPushButton(tr("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnCancel = new QPushButton(tr("Cancel"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     QVBoxLayout* buttons = ButtonColumn({ btnOK, btnCancel });
 
@@ -244,8 +244,8 @@ void frmBrowse::Form_Activate()
     selectDrive(drive);
     strLastDrive = drive;
     showPath();
-    setWindowTitle(QStringLiteral("Select Directory"));
-    frameSelect->setTitle(QStringLiteral("Selected Directory"));
+    setWindowTitle(tr("Select Directory"));
+    frameSelect->setTitle(tr("Selected Directory"));
     dirDir1->setFocus();
 }
 
@@ -254,7 +254,7 @@ void frmBrowse::drvDrive_Change(int index)
     const QString drive = drvDrive->itemText(index);
     if (setPath(driveDirectories_.DirectoryFor(drive)))
         return;
-    ShowWarning(context_.desktop, QStringLiteral("Drive ") + drive + QStringLiteral(" not ready."));
+    ShowWarning(context_.desktop, tr("Drive ") + drive + tr(" not ready."));
     selectDrive(strLastDrive);
     setPath(driveDirectories_.DirectoryFor(strLastDrive));
 }

@@ -22,7 +22,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     , txtTopic_(new QTextBrowser)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("HTML Veriscribe Help"));
+    setWindowTitle(tr("HTML Veriscribe Help"));
     lstTopics_->setObjectName(QStringLiteral("lstTopics"));
     txtTopic_->setObjectName(QStringLiteral("txtTopic"));
     txtTopic_->setOpenExternalLinks(false);
@@ -96,12 +96,11 @@ void HelpWindow::ShowTopic(int contextId, const QWidget* owner)
     lstTopics_->blockSignals(false);
 
     if (!file_.loaded) {
-        txtTopic_->setPlainText(QStringLiteral("The help file %1 could not be opened: %2.")
+        txtTopic_->setPlainText(tr("The help file %1 could not be opened: %2.")
                                     .arg(QFileInfo(helpFile_).absoluteFilePath(), file_.error));
     } else if (row < 0) {
-        txtTopic_->setPlainText(QStringLiteral("The help file %1 holds no topic %2.")
-                                    .arg(QFileInfo(helpFile_).fileName())
-                                    .arg(contextId));
+        txtTopic_->setPlainText(
+            tr("The help file %1 holds no topic %2.").arg(QFileInfo(helpFile_).fileName()).arg(contextId));
     } else {
         showIndex(row);
     }

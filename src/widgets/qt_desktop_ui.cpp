@@ -1,9 +1,11 @@
 #include "widgets/qt_desktop_ui.h"
 
 #include "base/place_beside.h"
+#include "base/program_translation.h"
 #include "widgets/help_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,7 +60,7 @@ QMessageBox* QtDesktop::BuildMessageBox(const Message& message, QWidget* parent)
     auto* box = message.placement == MsgPlacement::ClearOfWindow && parent ? new MessageBoxClearOf(parent)
                                                                            : new QMessageBox(parent);
     box->setObjectName(QStringLiteral("MessageBox"));
-    box->setWindowTitle(message.title);
+    box->setWindowTitle(TranslatedText("vs::Desktop", message.title));
     // Page text must never be taken for markup.
     box->setTextFormat(Qt::PlainText);
     QString text = message.text;
@@ -187,7 +189,8 @@ bool QtDesktop::StartEditor(const QString& path, QString* error)
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return true;
     if (error)
-        *error = QStringLiteral("No application for text files could be started.");
+        *error
+            = QCoreApplication::translate("vs::QtDesktop", "No application for text files could be started.");
     return false;
 }
 

@@ -5,12 +5,11 @@
 #include "base/window_placement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -141,30 +140,12 @@ void SetHelpContextId(QWidget* window, Desktop& desktop, int contextId)
 
 const QIcon& ProgramIcon()
 {
+    // The icon files that are installed in the icon theme, built into the program.
     static const QIcon icon = [] {
-        QPixmap pixmap(64, 64);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        // A page with a folded corner and a check mark.
-        QPainterPath page;
-        page.moveTo(12, 4);
-        page.lineTo(42, 4);
-        page.lineTo(54, 16);
-        page.lineTo(54, 60);
-        page.lineTo(12, 60);
-        page.closeSubpath();
-        p.setPen(QPen(QColor(40, 60, 110), 2));
-        p.setBrush(QColor(250, 250, 245));
-        p.drawPath(page);
-        p.setBrush(QColor(200, 210, 230));
-        p.drawPolygon(QPolygon({ QPoint(42, 4), QPoint(42, 16), QPoint(54, 16) }));
-        p.setPen(QPen(QColor(150, 160, 180), 2));
-        for (int y = 24; y <= 36; y += 6)
-            p.drawLine(18, y, 46, y);
-        p.setPen(QPen(QColor(30, 140, 60), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygon({ QPoint(20, 44), QPoint(29, 53), QPoint(48, 34) }));
-        return QIcon(pixmap);
+        QIcon files;
+        for (const int size : kProgramIconSizes)
+            files.addFile(QStringLiteral(":/icons/veriscribe-%1.png").arg(size), QSize(size, size));
+        return files;
     }();
     return icon;
 }
@@ -203,10 +184,10 @@ QHBoxLayout* CentredButtonRow(std::initializer_list<QPushButton*> buttons)
 OkCancelHelp MakeOkCancelHelp()
 {
     OkCancelHelp buttons {};
-    buttons.ok = NamedButton(QStringLiteral("OK"), "cmdOK");
+    buttons.ok = NamedButton(QCoreApplication::translate("vs::WindowHelpers", "OK"), "cmdOK");
     buttons.ok->setDefault(true);
-    buttons.cancel = NamedButton(QStringLiteral("Cancel"), "cmdCancel");
-    buttons.help = NamedButton(QStringLiteral("&Help"), "cmdHelp");
+    buttons.cancel = NamedButton(QCoreApplication::translate("vs::WindowHelpers", "Cancel"), "cmdCancel");
+    buttons.help = NamedButton(QCoreApplication::translate("vs::WindowHelpers", "&Help"), "cmdHelp");
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch(1);
     for (QPushButton* button : { buttons.ok, buttons.cancel, buttons.help })

@@ -71,7 +71,8 @@ OkCancelHelp MakeOkCancelHelp();
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);
 
-// The program icon, drawn once.
+// The program icon, from the same files as the installed icon theme's.
+inline constexpr int kProgramIconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 const QIcon& ProgramIcon();
 
 } // namespace vs

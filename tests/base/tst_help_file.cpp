@@ -1,6 +1,7 @@
 #include "base/help_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,14 +38,18 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("id");
+        // The German help has the same topics as the English one.
         const QStringList files = { QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL.HLP"),
-            QStringLiteral(VERISCRIBE_PROGRAM_DIR "/SPELL.HLP") };
+            QStringLiteral(VERISCRIBE_PROGRAM_DIR "/SPELL.HLP"),
+            QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/SPELL_de.HLP"),
+            QStringLiteral(VERISCRIBE_PROGRAM_DIR "/SPELL_de.HLP") };
         for (const QString& path : files) {
             const QString where = path.startsWith(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"))
                 ? QStringLiteral("source")
                 : QStringLiteral("program dir");
             for (int id : { 1, 5, 12, 14, 15, 16, 17, 18, 19, 20, 23, 24 })
-                QTest::addRow("%s topic %d", qPrintable(where), id) << path << id;
+                QTest::addRow("%s %s topic %d", qPrintable(where), qPrintable(QFileInfo(path).fileName()), id)
+                    << path << id;
         }
     }
     void shippedTopics()

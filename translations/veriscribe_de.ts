@@ -1,0 +1,1715 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>main</name>
+    <message>
+        <source><byte value="xd"/>
+HTML Veriscribe cannot start.</source>
+        <translation><byte value="xd"/>
+HTML Veriscribe kann nicht starten.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file that can be checked.</source>
+        <translation>%1 ist keine Datei, die geprüft werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BackupPath</name>
+    <message>
+        <source>symbolic link in the backup directory </source>
+        <translation>symbolische Verknüpfung im Sicherungsverzeichnis </translation>
+    </message>
+    <message>
+        <source>not a directory </source>
+        <translation>kein Verzeichnis: </translation>
+    </message>
+    <message>
+        <source>cannot reach </source>
+        <translation>nicht erreichbar: </translation>
+    </message>
+    <message>
+        <source>cannot create the directory </source>
+        <translation>das Verzeichnis kann nicht angelegt werden: </translation>
+    </message>
+    <message>
+        <source>outside the backup directory </source>
+        <translation>außerhalb des Sicherungsverzeichnisses </translation>
+    </message>
+    <message>
+        <source>no backup directory is set</source>
+        <translation>kein Sicherungsverzeichnis eingestellt</translation>
+    </message>
+    <message>
+        <source>cannot write in </source>
+        <translation>kein Schreibzugriff auf </translation>
+    </message>
+    <message>
+        <source>the project directory or inside it</source>
+        <translation>das Projektverzeichnis oder darin</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchCache</name>
+    <message>
+        <source>the cache %1 could not be written: %2</source>
+        <translation>der Zwischenspeicher %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the cache %1 is a symbolic link, which is never written through</source>
+        <translation>der Zwischenspeicher %1 ist eine symbolische Verknüpfung, durch die nie geschrieben wird</translation>
+    </message>
+    <message>
+        <source>the cache %1 is not a regular file</source>
+        <translation>der Zwischenspeicher %1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the cache %1 cannot be reached: %2</source>
+        <translation>der Zwischenspeicher %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>the cache %1 is one of the pages being checked</source>
+        <translation>der Zwischenspeicher %1 ist eine der geprüften Seiten</translation>
+    </message>
+    <message>
+        <source>the cache %1 cannot be read: %2</source>
+        <translation>der Zwischenspeicher %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no cache of this program and is left as it is</source>
+        <translation>%1 ist kein Zwischenspeicher dieses Programms und bleibt, wie er ist</translation>
+    </message>
+    <message>
+        <source>%1 is a damaged cache and is left as it is</source>
+        <translation>%1 ist ein beschädigter Zwischenspeicher und bleibt, wie er ist</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchCheck</name>
+    <message>
+        <source> for --mask</source>
+        <translation> für --mask</translation>
+    </message>
+    <message>
+        <source> in project </source>
+        <translation> im Projekt </translation>
+    </message>
+    <message>
+        <source>standard output could not be written</source>
+        <translation>die Standardausgabe konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>no file matched: </source>
+        <translation>keine passende Datei: </translation>
+    </message>
+    <message>
+        <source>project %1 (%2)</source>
+        <translation>Projekt %1 (%2)</translation>
+    </message>
+    <message>
+        <source> with mask &apos;%1&apos;</source>
+        <translation> mit der Maske „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchDictionaries</name>
+    <message>
+        <source>unknown language &apos;%1&apos; for %2 (a language of the options, or a Hunspell dictionary name such as de_DE)</source>
+        <translation>unbekannte Sprache „%1“ für %2 (eine Sprache der Optionen oder der Name eines Hunspell-Wörterbuchs wie de_DE)</translation>
+    </message>
+    <message>
+        <source>cannot write a temporary file in %1</source>
+        <translation>in %1 kann keine temporäre Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>unknown language &apos;%1&apos; for %2: no Hunspell dictionary of that name is installed</source>
+        <translation>unbekannte Sprache „%1“ für %2: kein Hunspell-Wörterbuch dieses Namens ist installiert</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary directory: %1</source>
+        <translation>es kann kein temporäres Verzeichnis angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>the main dictionary cannot be loaded: %1</source>
+        <translation>das Hauptwörterbuch kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>the secondary dictionary cannot be loaded: %1</source>
+        <translation>das Zweitwörterbuch kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>the custom dictionary cannot be loaded: %1</source>
+        <translation>das eigene Wörterbuch kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be loaded: %2</source>
+        <translation>%1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>(no %1)</source>
+        <translation>(kein %1)</translation>
+    </message>
+    <message>
+        <source> (not installed)</source>
+        <translation> (nicht installiert)</translation>
+    </message>
+    <message>
+        <source>
+Hunspell dictionaries installed (usable by name): %1
+</source>
+        <translation>
+Installierte Hunspell-Wörterbücher (mit Namen verwendbar): %1
+</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Searched: %1
+</source>
+        <translation>Durchsucht: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchJobs</name>
+    <message>
+        <source>: cannot be read: </source>
+        <translation>: kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>: too large to check</source>
+        <translation>: zu groß für die Prüfung</translation>
+    </message>
+    <message>
+        <source>: not valid UTF-8, though it declares UTF-8</source>
+        <translation>: kein gültiges UTF-8, obwohl die Datei UTF-8 angibt</translation>
+    </message>
+    <message>
+        <source>: binary data, not an HTML page</source>
+        <translation>: Binärdaten, keine HTML-Seite</translation>
+    </message>
+    <message>
+        <source>: a line too long to read</source>
+        <translation>: eine Zeile ist zu lang zum Lesen</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Checking: %1 of %2 files</source>
+        <translation><byte value="xd"/>Prüfung: %1 von %2 Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchOptions</name>
+    <message>
+        <source> needs a value</source>
+        <translation> braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>--jobs needs a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>--format takes &apos;text&apos; or &apos;json&apos;, not &apos;%1&apos;</source>
+        <translation>--format nimmt „text“ oder „json“, nicht „%1“</translation>
+    </message>
+    <message>
+        <source> takes no value</source>
+        <translation> nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>--project checks a project&apos;s files; name no PATH with it</source>
+        <translation>--project prüft die Dateien eines Projekts; nennen Sie dazu keinen PFAD</translation>
+    </message>
+    <message>
+        <source>name a PATH to check, or --project CODE</source>
+        <translation>nennen Sie einen zu prüfenden PFAD oder --project KÜRZEL</translation>
+    </message>
+    <message>
+        <source>Usage: veriscribe                           start the spell checker&apos;s window
+       veriscribe check [options] PATH...   check HTML files from the command line
+       veriscribe --version                 show the version
+       veriscribe --help                    show this text
+
+See &apos;veriscribe check --help&apos; for the options of the check.
+</source>
+        <translation>Aufruf: veriscribe                           das Fenster der Rechtschreibprüfung öffnen
+        veriscribe check [Optionen] PFAD...  HTML-Dateien auf der Kommandozeile prüfen
+        veriscribe --version                 die Version zeigen
+        veriscribe --help                    diesen Text zeigen
+
+Die Optionen der Prüfung zeigt „veriscribe check --help“.
+</translation>
+    </message>
+    <message>
+        <source>Usage: veriscribe check [options] PATH...
+       veriscribe check [options] --project CODE
+
+Reports every unknown word of the HTML files named, or found in the
+directories named, or of a project of the settings file. Files are never
+changed. The settings of the data directory give the defaults: the one
+VERISCRIBE_HOME names, or else the per-user one.
+
+Options:
+  --project CODE     check the files of the project CODE (its directory,
+                     mask and subdirectory setting)
+  --lang NAME        main language: a language of the options (&quot;German&quot;,
+                     &quot;English (US only)&quot;), a dictionary file&apos;s name
+                     (&quot;American&quot;), or a Hunspell name such as de_DE; any case
+  --secondary NAME   secondary language, the same way; &quot;(none)&quot; for none
+  --custom FILE      custom dictionary (.vtc word list) instead of the settings&apos; one
+  --mask MASK        file mask for directories, such as &quot;*.htm*;*.shtml&quot;; it
+                     replaces a project&apos;s mask
+  --no-subdirs       do not walk into subdirectories
+  --alt, --no-alt    check the ALT text of IMG tags, or not
+  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and
+                     elements marked spellcheck=&quot;false&quot; or translate=&quot;no&quot;, unchecked
+  --suggest          add suggestions to each unknown word
+  --jobs N           files checked at once (default: one per core)
+  --format json      one JSON document instead of lines
+  --unique           each unknown word once, with its count
+  --cache FILE       keep each page&apos;s findings in FILE; a page whose bytes,
+                     dictionaries and options are unchanged is not checked again
+  --allow-empty      pass when no file matched (otherwise exit status 2)
+  --list-languages   list the language names and the dictionaries found for each
+  -h, --help         show this text
+
+Output: PATH:LINE:COLUMN: unknown word &apos;WORD&apos;, sorted by file and position.
+Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not
+be done as asked (usage, missing or unreadable file, dictionary, no file
+matched).
+</source>
+        <translation>Aufruf: veriscribe check [Optionen] PFAD...
+        veriscribe check [Optionen] --project KÜRZEL
+
+Meldet jedes unbekannte Wort der genannten HTML-Dateien, der HTML-Dateien in
+den genannten Verzeichnissen oder eines Projekts der Einstellungsdatei.
+Dateien werden nie verändert. Die Einstellungen des Datenverzeichnisses geben
+die Vorgaben: des Verzeichnisses, das VERISCRIBE_HOME nennt, sonst des
+Verzeichnisses des Benutzers.
+
+Optionen:
+  --project KÜRZEL   die Dateien des Projekts KÜRZEL prüfen (sein Verzeichnis,
+                     seine Maske und seine Einstellung zu Unterverzeichnissen)
+  --lang NAME        Hauptsprache: eine Sprache der Optionen („German“,
+                     „English (US only)“), der Name einer Wörterbuchdatei
+                     („American“) oder ein Hunspell-Name wie de_DE; Groß- und
+                     Kleinschreibung beliebig
+  --secondary NAME   Zweitsprache, ebenso; „(none)“ für keine
+  --custom DATEI     eigenes Wörterbuch (.vtc-Wortliste) statt des eingestellten
+  --mask MASKE       Dateimaske für Verzeichnisse, etwa „*.htm*;*.shtml“; sie
+                     ersetzt die Maske eines Projekts
+  --no-subdirs       keine Unterverzeichnisse durchsuchen
+  --alt, --no-alt    den ALT-Text von IMG-Tags prüfen oder nicht
+  --skip-code        den Inhalt von PRE, CODE, KBD, SAMP, VAR und TT sowie
+                     mit spellcheck=&quot;false&quot; oder translate=&quot;no&quot; markierte
+                     Elemente nicht prüfen
+  --suggest          jedem unbekannten Wort Vorschläge beifügen
+  --jobs N           so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)
+  --format json      ein JSON-Dokument statt Zeilen
+  --unique           jedes unbekannte Wort nur einmal, mit seiner Anzahl
+  --cache DATEI      die Funde jeder Seite in DATEI aufbewahren; eine Seite, deren
+                     Bytes, Wörterbücher und Optionen unverändert sind, wird nicht
+                     erneut geprüft
+  --allow-empty      bestehen, wenn keine Datei passt (sonst Rückgabewert 2)
+  --list-languages   die Sprachnamen und die für jede gefundenen Wörterbücher
+                     auflisten
+  -h, --help         diesen Text zeigen
+
+Ausgabe: PFAD:ZEILE:SPALTE: unknown word &apos;WORT&apos;, nach Datei und Stelle sortiert.
+Rückgabewert: 0 kein unbekanntes Wort, 1 unbekannte Wörter gefunden, 2 die
+Prüfung war wie verlangt nicht möglich (Aufruf, fehlende oder unlesbare Datei,
+Wörterbuch, keine passende Datei).
+</translation>
+    </message>
+</context>
+<context>
+    <name>vs::BatchWalk</name>
+    <message>
+        <source>: directory cannot be read</source>
+        <translation>: Verzeichnis kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>: the directory could not be walked to its end</source>
+        <translation>: das Verzeichnis konnte nicht bis zum Ende durchsucht werden</translation>
+    </message>
+    <message>
+        <source>: not a regular file</source>
+        <translation>: keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>invalid mask &apos;%1&apos;</source>
+        <translation>ungültige Maske „%1“</translation>
+    </message>
+    <message>
+        <source>project %1 names no directory</source>
+        <translation>das Projekt %1 nennt kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>--project %1: the settings file %2 holds no such project</source>
+        <translation>--project %1: die Einstellungsdatei %2 enthält kein solches Projekt</translation>
+    </message>
+    <message>
+        <source>: directory cannot be read: </source>
+        <translation>: Verzeichnis kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>: 1 name that is not valid UTF-8 cannot be checked</source>
+        <translation>: 1 Name, der kein gültiges UTF-8 ist, kann nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>: %1 names that are not valid UTF-8 cannot be checked</source>
+        <translation>: %1 Namen, die kein gültiges UTF-8 sind, können nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>: a name that is not valid UTF-8 is not checked</source>
+        <translation>: ein Name, der kein gültiges UTF-8 ist, wird nicht geprüft</translation>
+    </message>
+</context>
+<context>
+    <name>vs::CustomDictionary</name>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a word list</source>
+        <translation>%1 ist zu groß für eine Wortliste</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file</source>
+        <translation>%1 ist keine Textdatei</translation>
+    </message>
+    <message>
+        <source>%1: the last line has no line end</source>
+        <translation>%1: die letzte Zeile hat kein Zeilenende</translation>
+    </message>
+    <message>
+        <source>%1 could not be created: %2</source>
+        <translation>%1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>nothing could be written</source>
+        <translation>es konnte nichts geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1: the word could not be added: %2</source>
+        <translation>%1: das Wort konnte nicht hinzugefügt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vs::CustomDictionaryName</name>
+    <message>
+        <source>The text editor could not be started to show the custom dictionary (</source>
+        <translation>Der Texteditor konnte nicht gestartet werden, um das eigene Wörterbuch zu zeigen (</translation>
+    </message>
+</context>
+<context>
+    <name>vs::Desktop</name>
+    <message>
+        <source>HTML Veriscribe</source>
+        <translation>HTML Veriscribe</translation>
+    </message>
+    <message>
+        <source>HTML Quillforge</source>
+        <translation>HTML Quillforge</translation>
+    </message>
+</context>
+<context>
+    <name>vs::DetailsChecks</name>
+    <message>
+        <source>The project name is missing. Each defined project must have a name.</source>
+        <translation>Der Projektname fehlt. Jedes definierte Projekt muss einen Namen haben.</translation>
+    </message>
+    <message>
+        <source>The project name you entered already exists. Each defined project name must be unique.</source>
+        <translation>Der eingegebene Projektname ist bereits vorhanden. Jeder Projektname darf nur einmal vorkommen.</translation>
+    </message>
+    <message>
+        <source>The project code is missing. Each defined project must have a code.</source>
+        <translation>Das Projektkürzel fehlt. Jedes definierte Projekt muss ein Kürzel haben.</translation>
+    </message>
+    <message>
+        <source>The project code may contain only the letters A to Z and the digits 0 to 9.</source>
+        <translation>Das Projektkürzel darf nur die Buchstaben A bis Z und die Ziffern 0 bis 9 enthalten.</translation>
+    </message>
+    <message>
+        <source>The HTML file mask may not contain blanks, line breaks or any of the characters &lt; &gt; &quot; \ / : |.</source>
+        <translation>Die HTML-Dateimaske darf keine Leerzeichen, Zeilenumbrüche und keines der Zeichen &lt; &gt; &quot; \ / : | enthalten.</translation>
+    </message>
+    <message>
+        <source>The project code you entered already exists. Each defined project code must be unique.</source>
+        <translation>Das eingegebene Projektkürzel ist bereits vorhanden. Jedes Projektkürzel darf nur einmal vorkommen.</translation>
+    </message>
+    <message>
+        <source>Unable to access the specified directory. Make sure that the full path of an existing directory is specified.</source>
+        <translation>Auf das angegebene Verzeichnis kann nicht zugegriffen werden. Geben Sie den vollständigen Pfad eines vorhandenen Verzeichnisses an.</translation>
+    </message>
+    <message>
+        <source>The backup directory must be different from the project directory.</source>
+        <translation>Das Sicherungsverzeichnis muss sich vom Projektverzeichnis unterscheiden.</translation>
+    </message>
+    <message>
+        <source>The backup directory may not exist below the project directory when Include subdirectories is selected.</source>
+        <translation>Das Sicherungsverzeichnis darf nicht unterhalb des Projektverzeichnisses liegen, wenn „Unterverzeichnisse einbeziehen“ gewählt ist.</translation>
+    </message>
+    <message>
+        <source>The project name </source>
+        <translation>Der Projektname </translation>
+    </message>
+    <message>
+        <source> is a reserved name. Please enter a different one.</source>
+        <translation> ist reserviert. Bitte geben Sie einen anderen ein.</translation>
+    </message>
+    <message>
+        <source>The project code </source>
+        <translation>Das Projektkürzel </translation>
+    </message>
+    <message>
+        <source> is a reserved code. Please enter a different one.</source>
+        <translation> ist reserviert. Bitte geben Sie ein anderes ein.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::DictionaryManifest</name>
+    <message>
+        <source>%1 was not found</source>
+        <translation>%1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a dictionary manifest</source>
+        <translation>%1 ist zu groß für eine Wörterbuchbeschreibung</translation>
+    </message>
+    <message>
+        <source>%1 is not a dictionary manifest</source>
+        <translation>%1 ist keine Wörterbuchbeschreibung</translation>
+    </message>
+    <message>
+        <source>%1 is not UTF-8 text</source>
+        <translation>%1 ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>%1, line %2: expected &quot;hunspell NAME&quot;</source>
+        <translation>%1, Zeile %2: „hunspell NAME“ erwartet</translation>
+    </message>
+    <message>
+        <source>%1 names the Hunspell dictionary %2, whose .aff and .dic files were not found in %3</source>
+        <translation>%1 nennt das Hunspell-Wörterbuch %2, dessen .aff- und .dic-Dateien in %3 nicht gefunden wurden</translation>
+    </message>
+    <message>
+        <source>%1 names no Hunspell dictionary</source>
+        <translation>%1 nennt kein Hunspell-Wörterbuch</translation>
+    </message>
+</context>
+<context>
+    <name>vs::DictionarySetup</name>
+    <message>
+        <source>Unable to initialize the spelling module. Please report to technical support (</source>
+        <translation>Das Rechtschreibmodul kann nicht gestartet werden. Bitte melden Sie dies dem technischen Support (</translation>
+    </message>
+    <message>
+        <source>) error code: </source>
+        <translation>), Fehlercode: </translation>
+    </message>
+    <message>
+        <source>The secondary dictionary selected in Options was not found (</source>
+        <translation>Das in den Optionen gewählte Zweitwörterbuch wurde nicht gefunden (</translation>
+    </message>
+    <message>
+        <source>). The spell-check will proceed using only the main diciotnary. </source>
+        <translation>). Die Rechtschreibprüfung wird nur mit dem Hauptwörterbuch fortgesetzt. </translation>
+    </message>
+    <message>
+        <source>Would you like information on downloading and installing additional dictionaries?</source>
+        <translation>Möchten Sie Informationen zum Herunterladen und Installieren weiterer Wörterbücher?</translation>
+    </message>
+    <message>
+        <source>The dictionary selected in Options could not be used (</source>
+        <translation>Das in den Optionen gewählte Wörterbuch konnte nicht verwendet werden (</translation>
+    </message>
+    <message>
+        <source>The secondary dictionary selected in Options could not be used (</source>
+        <translation>Das in den Optionen gewählte Zweitwörterbuch konnte nicht verwendet werden (</translation>
+    </message>
+    <message>
+        <source>An error has occurred in the spelling module forcing a halt of the current run. Please report error code </source>
+        <translation>Ein Fehler im Rechtschreibmodul hat die laufende Prüfung angehalten. Bitte melden Sie den Fehlercode </translation>
+    </message>
+    <message>
+        <source> to technical support (</source>
+        <translation> dem technischen Support (</translation>
+    </message>
+    <message>
+        <source>The custom dictionary specified in Options (</source>
+        <translation>Das in den Optionen angegebene eigene Wörterbuch (</translation>
+    </message>
+    <message>
+        <source>) could not be used and a backup could not be saved (</source>
+        <translation>) konnte nicht verwendet werden, und es konnte keine Sicherungskopie gespeichert werden (</translation>
+    </message>
+    <message>
+        <source>). Specify a different custom dictionary in Options.</source>
+        <translation>). Geben Sie in den Optionen ein anderes eigenes Wörterbuch an.</translation>
+    </message>
+    <message>
+        <source>Unable to use the custom dictionary specified in Options. A new one was created. The original one was saved as </source>
+        <translation>Das in den Optionen angegebene eigene Wörterbuch kann nicht verwendet werden. Ein neues wurde angelegt. Das ursprüngliche wurde gespeichert als </translation>
+    </message>
+    <message>
+        <source>Unable to access custom dictionary file (</source>
+        <translation>Auf die Datei des eigenen Wörterbuchs kann nicht zugegriffen werden (</translation>
+    </message>
+    <message>
+        <source>). Any words added to the dictionary during spell-checking will not be saved in a permenent custom dictionary. (Error code: </source>
+        <translation>). Wörter, die während der Prüfung hinzugefügt werden, werden nicht dauerhaft in einem eigenen Wörterbuch gespeichert. (Fehlercode: </translation>
+    </message>
+</context>
+<context>
+    <name>vs::FileExclusion</name>
+    <message>
+        <source>&amp;Files Selected: %1</source>
+        <translation>Ausgewählte &amp;Dateien: %1</translation>
+    </message>
+    <message>
+        <source>Files to E&amp;xclude: %1</source>
+        <translation>Aus&amp;zuschließende Dateien: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vs::FileMask</name>
+    <message>
+        <source>The HTML file mask defined for this project is invalid. At least one must be entered. Separate multiple masks with a semicolon (;).</source>
+        <translation>Die für dieses Projekt festgelegte HTML-Dateimaske ist ungültig. Mindestens eine muss eingegeben werden. Trennen Sie mehrere Masken durch ein Semikolon (;).</translation>
+    </message>
+</context>
+<context>
+    <name>vs::FileReplace</name>
+    <message>
+        <source>File changed on disk during the check</source>
+        <translation>Die Datei wurde während der Prüfung auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>The backup would be the file itself</source>
+        <translation>Die Sicherungskopie wäre die Datei selbst</translation>
+    </message>
+    <message>
+        <source>The backup did not read back as written</source>
+        <translation>Die Sicherungskopie ließ sich nicht so zurücklesen, wie sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>The file did not read back as written</source>
+        <translation>Die Datei ließ sich nicht so zurücklesen, wie sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>The file has several hard links</source>
+        <translation>Die Datei hat mehrere harte Verknüpfungen</translation>
+    </message>
+</context>
+<context>
+    <name>vs::FileWriter</name>
+    <message>
+        <source>keep extended attribute %1: %2</source>
+        <translation>erweitertes Attribut %1 erhalten: %2</translation>
+    </message>
+    <message>
+        <source>the file has %1 hard links, which replacing it would cut off</source>
+        <translation>die Datei hat %1 harte Verknüpfungen, die beim Ersetzen getrennt würden</translation>
+    </message>
+    <message>
+        <source>the file was changed by another program meanwhile</source>
+        <translation>die Datei wurde inzwischen von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>put back the file another program changed meanwhile (kept as %1): %2</source>
+        <translation>die inzwischen von einem anderen Programm geänderte Datei zurücklegen (aufbewahrt als %1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>vs::FindingOutput</name>
+    <message>
+        <source>Checked </source>
+        <translation>Geprüft: </translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>word</source>
+        <translation>Wort</translation>
+    </message>
+    <message>
+        <source>words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>no unknown words.</source>
+        <translation>keine unbekannten Wörter.</translation>
+    </message>
+    <message>
+        <source>unknown word</source>
+        <translation>unbekanntes Wort</translation>
+    </message>
+    <message>
+        <source>unknown words</source>
+        <translation>unbekannte Wörter</translation>
+    </message>
+    <message>
+        <source> in </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>Pfade</translation>
+    </message>
+    <message>
+        <source> could not be checked.</source>
+        <translation> nicht prüfbar.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::FinishFile</name>
+    <message>
+        <source>    0 changes made. File not modified.</source>
+        <translation>    0 Änderungen vorgenommen. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>    File successfully backed up.</source>
+        <translation>    Datei erfolgreich gesichert.</translation>
+    </message>
+    <message>
+        <source>    File modified: 1 change made.</source>
+        <translation>    Datei geändert: 1 Änderung vorgenommen.</translation>
+    </message>
+    <message>
+        <source>    File modified: </source>
+        <translation>    Datei geändert: </translation>
+    </message>
+    <message>
+        <source> changes made.</source>
+        <translation> Änderungen vorgenommen.</translation>
+    </message>
+    <message>
+        <source>    Unable to backup file. Error code: </source>
+        <translation>    Datei kann nicht gesichert werden. Fehlercode: </translation>
+    </message>
+    <message>
+        <source>    Not a text file. File not modified.</source>
+        <translation>    Keine Textdatei. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>No backup path for the file</source>
+        <translation>Kein Sicherungspfad für die Datei</translation>
+    </message>
+    <message>
+        <source>    File changed on disk during the check. File not modified.</source>
+        <translation>    Datei wurde während der Prüfung auf dem Datenträger geändert. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>    The file has several hard links and no backup is kept. File not modified.</source>
+        <translation>    Die Datei hat mehrere harte Verknüpfungen, und es wird keine Sicherungskopie angelegt. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>    Unable to modify file. Error code: </source>
+        <translation>    Datei kann nicht geändert werden. Fehlercode: </translation>
+    </message>
+    <message>
+        <source>The backup directory specified for this project is invalid: </source>
+        <translation>Das für dieses Projekt angegebene Sicherungsverzeichnis ist ungültig: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>Do you want to continue even though no backups will be kept?</source>
+        <translation><byte value="xd"/><byte value="xd"/>Möchten Sie fortfahren, obwohl keine Sicherungskopien angelegt werden?</translation>
+    </message>
+    <message>
+        <source>    The file is a link leading outside the project. File not modified.</source>
+        <translation>    Die Datei ist eine Verknüpfung, die aus dem Projekt hinausführt. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>    Changes not saved: no backups can be made. File not modified.</source>
+        <translation>    Änderungen nicht gespeichert: Es können keine Sicherungskopien angelegt werden. Datei nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The file </source>
+        <translation>Die Datei </translation>
+    </message>
+    <message>
+        <source> could not be backed up and was not modified.<byte value="xd"/><byte value="xd"/>Do you want to continue checking the remaining files without modifying any of them?</source>
+        <translation> konnte nicht gesichert werden und wurde nicht geändert.<byte value="xd"/><byte value="xd"/>Möchten Sie die übrigen Dateien weiter prüfen, ohne eine davon zu ändern?</translation>
+    </message>
+</context>
+<context>
+    <name>vs::HelpWindow</name>
+    <message>
+        <source>HTML Veriscribe Help</source>
+        <translation>HTML Veriscribe – Hilfe</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be opened: %2.</source>
+        <translation>Die Hilfedatei %1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The help file %1 holds no topic %2.</source>
+        <translation>Die Hilfedatei %1 enthält kein Thema %2.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::HunspellDictionary</name>
+    <message>
+        <source>%1 is not a Hunspell word list</source>
+        <translation>%1 ist keine Hunspell-Wortliste</translation>
+    </message>
+    <message>
+        <source>%1: the encoding %2 is not supported</source>
+        <translation>%1: die Kodierung %2 wird nicht unterstützt</translation>
+    </message>
+</context>
+<context>
+    <name>vs::LanguageTable</name>
+    <message>
+        <source>The dictionary selected in Options was not found (</source>
+        <translation>Das in den Optionen gewählte Wörterbuch wurde nicht gefunden (</translation>
+    </message>
+    <message>
+        <source>Would you like information on downloading and installing additional dictionaries?</source>
+        <translation>Möchten Sie Informationen zum Herunterladen und Installieren weiterer Wörterbücher?</translation>
+    </message>
+</context>
+<context>
+    <name>vs::ListBuilder</name>
+    <message>
+        <source>Left out: </source>
+        <translation>Ausgelassen: </translation>
+    </message>
+    <message>
+        <source>An error has occurred while building the list of files in the current project. This is probably due to an incorrectly specified HTML File Mask, or a file list that is too long. The displayed file list will be incomplete.</source>
+        <translation>Beim Erstellen der Dateiliste des aktuellen Projekts ist ein Fehler aufgetreten. Wahrscheinlich ist die HTML-Dateimaske falsch angegeben oder die Dateiliste zu lang. Die angezeigte Dateiliste ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>link leading outside the project</source>
+        <translation>Verknüpfung, die aus dem Projekt hinausführt</translation>
+    </message>
+    <message>
+        <source>links leading outside the project</source>
+        <translation>Verknüpfungen, die aus dem Projekt hinausführen</translation>
+    </message>
+    <message>
+        <source>name that is not valid UTF-8</source>
+        <translation>Name, der kein gültiges UTF-8 ist</translation>
+    </message>
+    <message>
+        <source>names that are not valid UTF-8</source>
+        <translation>Namen, die kein gültiges UTF-8 sind</translation>
+    </message>
+    <message>
+        <source>folder that cannot be read</source>
+        <translation>Ordner, der nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>folders that cannot be read</source>
+        <translation>Ordner, die nicht gelesen werden können</translation>
+    </message>
+</context>
+<context>
+    <name>vs::ProgramDirectory</name>
+    <message>
+        <source>VERISCRIBE_HOME names %1, which is not a directory.</source>
+        <translation>VERISCRIBE_HOME nennt %1, das kein Verzeichnis ist.</translation>
+    </message>
+    <message>
+        <source>The program directory %1 named by VERISCRIBE_HOME could not be created.</source>
+        <translation>Das von VERISCRIBE_HOME genannte Programmverzeichnis %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The program directory %1 named by VERISCRIBE_HOME cannot be written.</source>
+        <translation>In das von VERISCRIBE_HOME genannte Programmverzeichnis %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Neither the data directory %1 nor the program directory %2 can be written.</source>
+        <translation>Weder in das Datenverzeichnis %1 noch in das Programmverzeichnis %2 kann geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::ProjectList</name>
+    <message>
+        <source>No more projects can be defined: %1 projects is the most this program can hold. Remove a project before you create a new one.</source>
+        <translation>Es können keine weiteren Projekte definiert werden: Dieses Programm kann höchstens %1 Projekte aufnehmen. Entfernen Sie ein Projekt, bevor Sie ein neues anlegen.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::QtDesktop</name>
+    <message>
+        <source>No application for text files could be started.</source>
+        <translation>Es konnte kein Programm für Textdateien gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::ReadFileLines</name>
+    <message>
+        <source>Unable to open </source>
+        <translation>Kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>. Continue analysis with next file?</source>
+        <translation>. Mit der nächsten Datei fortfahren?</translation>
+    </message>
+    <message>
+        <source>An error has occurred while reading </source>
+        <translation>Beim Lesen ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>This file uses an end-of-line marker of ASCII 10 (0A hex) instead of the DOS/Windows standard of ASCII 13, ASCII 10 (0D0A hex). This program cannot process this type of file. To correct the problem, open the file in a DOS/Windows text editor and resave it.<byte value="xd"/><byte value="xd"/>Continue with next file?</source>
+        <translation><byte value="xd"/><byte value="xd"/>Diese Datei verwendet als Zeilenende ASCII 10 (0A hex) statt des DOS/Windows-Standards ASCII 13, ASCII 10 (0D0A hex). Dieses Programm kann solche Dateien nicht verarbeiten. Öffnen Sie die Datei in einem DOS/Windows-Texteditor und speichern Sie sie erneut, um das Problem zu beheben.<byte value="xd"/><byte value="xd"/>Mit der nächsten Datei fortfahren?</translation>
+    </message>
+    <message>
+        <source>. The system reported: </source>
+        <translation>. Das System meldete: </translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read</source>
+        <translation>Die Datei wurde geändert, während sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+</context>
+<context>
+    <name>vs::ReadyToCheck</name>
+    <message>
+        <source>Do you want to refresh the file list before proceeding?</source>
+        <translation>Möchten Sie die Dateiliste aktualisieren, bevor Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>&amp;Proceed</source>
+        <translation>&amp;Fortfahren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vs::RunReport</name>
+    <message>
+        <source>File </source>
+        <translation>Datei </translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> von </translation>
+    </message>
+    <message>
+        <source>] An error occurred forcing this program to halt. Currently being accessed is file number </source>
+        <translation>] Ein Fehler hat dieses Programm angehalten. Zurzeit wird auf die Datei mit der Nummer </translation>
+    </message>
+    <message>
+        <source>). The problem may be specific to this file (try excluding it) or due to a project-wide problem (try reducing the number of files included).<byte value="xd"/><byte value="xd"/>If you cannot solve this problem or if you believe it is due a fault of this software, please send the offending file and any related information to </source>
+        <translation>) zugegriffen. Das Problem kann an dieser Datei liegen (schließen Sie sie probeweise aus) oder das ganze Projekt betreffen (verringern Sie probeweise die Zahl der einbezogenen Dateien).<byte value="xd"/><byte value="xd"/>Wenn Sie das Problem nicht lösen können oder es für einen Fehler dieses Programms halten, senden Sie bitte die betroffene Datei und alle zugehörigen Angaben an </translation>
+    </message>
+    <message>
+        <source>. Thank you.</source>
+        <translation>. Vielen Dank.</translation>
+    </message>
+    <message>
+        <source>An error has occurred in the spelling module forcing a halt of the current run. Please report error code </source>
+        <translation>Ein Fehler im Rechtschreibmodul hat die laufende Prüfung angehalten. Bitte melden Sie den Fehlercode </translation>
+    </message>
+    <message>
+        <source> to technical support (</source>
+        <translation> dem technischen Support (</translation>
+    </message>
+</context>
+<context>
+    <name>vs::SettingsStore</name>
+    <message>
+        <source>it is UTF-16 text</source>
+        <translation>sie ist UTF-16-Text</translation>
+    </message>
+    <message>
+        <source>it is not a text file</source>
+        <translation>sie ist keine Textdatei</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read (%2). HTML Veriscribe goes on with its default settings and will not overwrite the file.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2). HTML Veriscribe arbeitet mit seinen Standardeinstellungen weiter und überschreibt die Datei nicht.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file exists but could not be read: %1</source>
+        <translation>die Datei ist vorhanden, konnte aber nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be written (%2). The change you just made has not been saved.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden (%2). Ihre letzte Änderung wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>another program has held its lock file %1.lock for %2 seconds</source>
+        <translation>ein anderes Programm hält seine Sperrdatei %1.lock seit %2 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>vs::SpellDictionaries</name>
+    <message>
+        <source>%1 is already loaded</source>
+        <translation>%1 ist bereits geladen</translation>
+    </message>
+    <message>
+        <source>too many main dictionaries</source>
+        <translation>zu viele Hauptwörterbücher</translation>
+    </message>
+    <message>
+        <source>too many custom dictionaries</source>
+        <translation>zu viele eigene Wörterbücher</translation>
+    </message>
+</context>
+<context>
+    <name>vs::SpellRun</name>
+    <message>
+        <source>Initializing . . .</source>
+        <translation>Initialisierung . . .</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Processing: </source>
+        <translation>Verarbeitung: </translation>
+    </message>
+    <message>
+        <source>Another spell-check run is working on the files of this project (</source>
+        <translation>Eine andere Rechtschreibprüfung bearbeitet gerade die Dateien dieses Projekts (</translation>
+    </message>
+    <message>
+        <source>). Wait until it has finished, then start this run again.</source>
+        <translation>). Warten Sie, bis sie beendet ist, und starten Sie diese Prüfung dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::WindowHelpers</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>vs::WordContext</name>
+    <message>
+        <source>Conte&amp;xt View    (</source>
+        <translation>Kon&amp;textansicht    (</translation>
+    </message>
+</context>
+<context>
+    <name>vs::WordDecisions</name>
+    <message>
+        <source>[No suggestions]</source>
+        <translation>[Keine Vorschläge]</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>De&amp;lete All</source>
+        <translation>Alle lö&amp;schen</translation>
+    </message>
+    <message>
+        <source>Chang&amp;e All</source>
+        <translation>Alle än&amp;dern</translation>
+    </message>
+    <message>
+        <source>The Change To box contains a word that is not found in the main or custom dictionaries. Do you want to use this word and continue checking?</source>
+        <translation>Das Feld „Ändern in“ enthält ein Wort, das weder im Hauptwörterbuch noch in den eigenen Wörterbüchern steht. Möchten Sie dieses Wort verwenden und die Prüfung fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t add the word to the current custom dictionary (</source>
+        <translation>Das Wort kann dem aktuellen eigenen Wörterbuch nicht hinzugefügt werden (</translation>
+    </message>
+    <message>
+        <source>).<byte value="xd"/>
+Please report error code to </source>
+        <translation>).<byte value="xd"/>
+Bitte melden Sie den Fehlercode an </translation>
+    </message>
+    <message>
+        <source>Do you want to save changes already made to the current file?</source>
+        <translation>Möchten Sie die bereits vorgenommenen Änderungen an der aktuellen Datei speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>vs::WordLoop</name>
+    <message>
+        <source>An unexpected error occurred while processing file </source>
+        <translation>Beim Verarbeiten der Datei ist ein unerwarteter Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>. Please report to technical support (</source>
+        <translation>. Bitte melden Sie dies dem technischen Support (</translation>
+    </message>
+    <message>
+        <source>) error code: </source>
+        <translation>), Fehlercode: </translation>
+    </message>
+    <message>
+        <source> Processing will continue with the next file.</source>
+        <translation> Die Verarbeitung wird mit der nächsten Datei fortgesetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmAskCap</name>
+    <message>
+        <source>Add Capitalized Word</source>
+        <translation>Großgeschriebenes Wort hinzufügen</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Is this word always capitalized?</source>
+        <translation>Wird dieses Wort immer großgeschrieben?</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Wort</translation>
+    </message>
+    <message>
+        <source>Do not ask me again (use reply as default)</source>
+        <translation>Nicht mehr fragen (Antwort als Vorgabe verwenden)</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmBrowse</name>
+    <message>
+        <source>Select Directory</source>
+        <translation>Verzeichnis auswählen</translation>
+    </message>
+    <message>
+        <source>Selected Directory</source>
+        <translation>Ausgewähltes Verzeichnis</translation>
+    </message>
+    <message>
+        <source>&amp;Directories:</source>
+        <translation>&amp;Verzeichnisse:</translation>
+    </message>
+    <message>
+        <source>Dri&amp;ves:</source>
+        <translation>&amp;Laufwerke:</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Dateien:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Drive </source>
+        <translation>Laufwerk </translation>
+    </message>
+    <message>
+        <source> not ready.</source>
+        <translation> ist nicht bereit.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmBuildList</name>
+    <message>
+        <source>Building file list...</source>
+        <translation>Dateiliste wird erstellt...</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source> files found</source>
+        <translation> Dateien gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmCheckWord</name>
+    <message>
+        <source>Word Not in Dictionary</source>
+        <translation>Wort nicht im Wörterbuch</translation>
+    </message>
+    <message>
+        <source>Not in Dictionary</source>
+        <translation>Nicht im Wörterbuch</translation>
+    </message>
+    <message>
+        <source>Change To</source>
+        <translation>Ändern in</translation>
+    </message>
+    <message>
+        <source>Suggestions</source>
+        <translation>Vorschläge</translation>
+    </message>
+    <message>
+        <source>Not in Dictionary:</source>
+        <translation>Nicht im Wörterbuch:</translation>
+    </message>
+    <message>
+        <source>Change &amp;To:</source>
+        <translation>&amp;Ändern in:</translation>
+    </message>
+    <message>
+        <source>Suggestio&amp;ns:</source>
+        <translation>&amp;Vorschläge:</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>Igno&amp;re All</source>
+        <translation>Alle ign&amp;orieren</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>Chang&amp;e All</source>
+        <translation>Alle än&amp;dern</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>Hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Suggest</source>
+        <translation>Vorschla&amp;gen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Skip &amp;File</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+    <message>
+        <source>Conte&amp;xt View</source>
+        <translation>Kon&amp;textansicht</translation>
+    </message>
+    <message>
+        <source>Context View</source>
+        <translation>Kontextansicht</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmDetails</name>
+    <message>
+        <source>&amp;Files in Project Directories:</source>
+        <translation>Dat&amp;eien in den Projektverzeichnissen:</translation>
+    </message>
+    <message>
+        <source>Project Properties</source>
+        <translation>Projekteigenschaften</translation>
+    </message>
+    <message>
+        <source>Project Name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>&amp;Project Name:</source>
+        <translation>&amp;Projektname:</translation>
+    </message>
+    <message>
+        <source>Project &amp;Code:</source>
+        <translation>Projekt&amp;kürzel:</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse...</source>
+        <translation>Du&amp;rchsuchen...</translation>
+    </message>
+    <message>
+        <source>Include &amp;subdirectories</source>
+        <translation>&amp;Unterverzeichnisse einbeziehen</translation>
+    </message>
+    <message>
+        <source>Brows&amp;e...</source>
+        <translation>Durch&amp;suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Ak&amp;tualisieren</translation>
+    </message>
+    <message>
+        <source>Project Location</source>
+        <translation>Projektort</translation>
+    </message>
+    <message>
+        <source>&amp;Directory:</source>
+        <translation>&amp;Verzeichnis:</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kups to:</source>
+        <translation>Sicherungen &amp;nach:</translation>
+    </message>
+    <message>
+        <source>HTML File &amp;Mask:</source>
+        <translation>HTML-Datei&amp;maske:</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmFiles</name>
+    <message>
+        <source>&amp;Files Selected: 0</source>
+        <translation>Ausgewählte &amp;Dateien: 0</translation>
+    </message>
+    <message>
+        <source>Files to E&amp;xclude: 0</source>
+        <translation>Aus&amp;zuschließende Dateien: 0</translation>
+    </message>
+    <message>
+        <source>&amp;Modify Project...</source>
+        <translation>Projekt &amp;bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Exclude Files &gt;&gt;</source>
+        <translation>Dateien aus&amp;schließen &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Other...</source>
+        <translation>&amp;Andere...</translation>
+    </message>
+    <message>
+        <source>&amp;Exclude</source>
+        <translation>A&amp;usschließen</translation>
+    </message>
+    <message>
+        <source>&amp;Include</source>
+        <translation>&amp;Einschließen</translation>
+    </message>
+    <message>
+        <source>Excl. &amp;All</source>
+        <translation>Alle aussch&amp;l.</translation>
+    </message>
+    <message>
+        <source>I&amp;ncl. All</source>
+        <translation>Alle ei&amp;nschl.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Project: </source>
+        <translation>Projekt: </translation>
+    </message>
+    <message>
+        <source>The directory specified for this project is not currently accessible.<byte value="xd"/><byte value="xd"/>Click the Modify Project button to change the directory.</source>
+        <translation>Auf das für dieses Projekt angegebene Verzeichnis kann zurzeit nicht zugegriffen werden.<byte value="xd"/><byte value="xd"/>Klicken Sie auf „Projekt bearbeiten“, um das Verzeichnis zu ändern.</translation>
+    </message>
+    <message>
+        <source>Select a Single File</source>
+        <translation>Eine einzelne Datei auswählen</translation>
+    </message>
+    <message>
+        <source>HTML (*.htm*)|*.htm*|All files (*.*)|*.*</source>
+        <translation>HTML (*.htm*)|*.htm*|Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmMain</name>
+    <message>
+        <source>HTML Veriscribe</source>
+        <translation>HTML Veriscribe</translation>
+    </message>
+    <message>
+        <source>Current Selection</source>
+        <translation>Aktuelle Auswahl</translation>
+    </message>
+    <message>
+        <source>Project Name:</source>
+        <translation>Projektname:</translation>
+    </message>
+    <message>
+        <source>Files Selected:</source>
+        <translation>Ausgewählte Dateien:</translation>
+    </message>
+    <message>
+        <source>&amp;Select Project...</source>
+        <translation>Projekt &amp;auswählen...</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh File List</source>
+        <translation>Datei&amp;liste aktualisieren</translation>
+    </message>
+    <message>
+        <source>S&amp;pell Check</source>
+        <translation>Rechtschreib&amp;prüfung</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>(not refreshed)</source>
+        <translation>(nicht aktualisiert)</translation>
+    </message>
+    <message>
+        <source>* Getting Started *</source>
+        <translation>* Erste Schritte *</translation>
+    </message>
+    <message>
+        <source>In order to begin using this program, you must define a Website Project that you will be working with. You define projects using the Project Manager window.</source>
+        <translation>Um mit diesem Programm zu arbeiten, müssen Sie zuerst ein Website-Projekt definieren, mit dem Sie arbeiten werden. Projekte definieren Sie im Fenster „Projektverwaltung“.</translation>
+    </message>
+    <message>
+        <source>Click the Select Project button in the main window to open the Project Manager window.</source>
+        <translation>Klicken Sie im Hauptfenster auf „Projekt auswählen“, um die Projektverwaltung zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Refer to Quick Start in Help for further details.</source>
+        <translation>Weitere Einzelheiten finden Sie unter „Schnellstart“ in der Hilfe.</translation>
+    </message>
+    <message>
+        <source>You are using version %1 of this program (%2-bit).</source>
+        <translation>Sie verwenden Version %1 dieses Programms (%2 Bit).</translation>
+    </message>
+    <message>
+        <source>Unable to initiate spell-check.  Please report to technical support (</source>
+        <translation>Die Rechtschreibprüfung kann nicht gestartet werden.  Bitte melden Sie dies dem technischen Support (</translation>
+    </message>
+    <message>
+        <source>) error code: X1-</source>
+        <translation>), Fehlercode: X1-</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmProject</name>
+    <message>
+        <source>Project Manager</source>
+        <translation>Projektverwaltung</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>&amp;Defined Projects</source>
+        <translation>&amp;Definierte Projekte</translation>
+    </message>
+    <message>
+        <source>&amp;Select</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>The last defined project cannot be removed. Click Properties to change its definitions.</source>
+        <translation>Das letzte definierte Projekt kann nicht entfernt werden. Klicken Sie auf „Eigenschaften“, um seine Angaben zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmSpellCheck</name>
+    <message>
+        <source>HTML Veriscribe</source>
+        <translation>HTML Veriscribe</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Initializing . . .</source>
+        <translation>Initialisierung . . .</translation>
+    </message>
+    <message>
+        <source>File counter</source>
+        <translation>Dateizähler</translation>
+    </message>
+    <message>
+        <source>File being checked</source>
+        <translation>Geprüfte Datei</translation>
+    </message>
+    <message>
+        <source>Files done</source>
+        <translation>Erledigte Dateien</translation>
+    </message>
+    <message>
+        <source>Reading File</source>
+        <translation>Datei lesen</translation>
+    </message>
+    <message>
+        <source>Processing File</source>
+        <translation>Datei verarbeiten</translation>
+    </message>
+    <message>
+        <source>Reading File:</source>
+        <translation>Datei lesen:</translation>
+    </message>
+    <message>
+        <source>Processing File:</source>
+        <translation>Datei verarbeiten:</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Bericht</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmSpellOptions</name>
+    <message>
+        <source>HTML Veriscribe Options</source>
+        <translation>HTML Veriscribe – Optionen</translation>
+    </message>
+    <message>
+        <source>Dictionary Options</source>
+        <translation>Wörterbuchoptionen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Dictionary language:</source>
+        <translation>&amp;Wörterbuchsprache:</translation>
+    </message>
+    <message>
+        <source>Secondary &amp;language:</source>
+        <translation>&amp;Zweitsprache:</translation>
+    </message>
+    <message>
+        <source>Custom dictionary &amp;file to use:</source>
+        <translation>Eigenes Wörterbuch (&amp;Datei):</translation>
+    </message>
+    <message>
+        <source>Spelling Options</source>
+        <translation>Rechtschreiboptionen</translation>
+    </message>
+    <message>
+        <source>Check &amp;ALT attribute of IMG tags</source>
+        <translation>&amp;ALT-Attribut von IMG-Tags prüfen</translation>
+    </message>
+    <message>
+        <source>Ignore words in &amp;UPPERCASE</source>
+        <translation>Wörter in &amp;GROSSBUCHSTABEN ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore words with &amp;numbers</source>
+        <translation>Wörter mit Zi&amp;ffern ignorieren</translation>
+    </message>
+    <message>
+        <source>&amp;Suggest alternatives</source>
+        <translation>&amp;Vorschläge anzeigen</translation>
+    </message>
+    <message>
+        <source>Alert to unrecognized &amp;Replace words</source>
+        <translation>Bei unbekannten &amp;Ersetzungswörtern warnen</translation>
+    </message>
+    <message>
+        <source>Skip SCRIP&amp;T and STYLE contents</source>
+        <translation>Inhalt von SCRIP&amp;T und STYLE überspringen</translation>
+    </message>
+    <message>
+        <source>Skip code and &amp;preformatted text</source>
+        <translation>Code und vorformatierten Te&amp;xt überspringen</translation>
+    </message>
+    <message>
+        <source>When adding capitalized words to the custom dictionary:</source>
+        <translation>Beim Hinzufügen großgeschriebener Wörter zum eigenen Wörterbuch:</translation>
+    </message>
+    <message>
+        <source>As&amp;k if word is always capitalized</source>
+        <translation>F&amp;ragen, ob das Wort immer großgeschrieben wird</translation>
+    </message>
+    <message>
+        <source>Add as &quot;al&amp;ways capitalized&quot;</source>
+        <translation>Als „i&amp;mmer großgeschrieben“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add as &quot;not always capitali&amp;zed&quot;</source>
+        <translation>Als „&amp;nicht immer großgeschrieben“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Program Options</source>
+        <translation>Programmoptionen</translation>
+    </message>
+    <message>
+        <source>Always &amp;confirm file list</source>
+        <translation>Dateiliste immer be&amp;stätigen lassen</translation>
+    </message>
+    <message>
+        <source>Audi&amp;ble alert</source>
+        <translation>Ak&amp;ustisches Signal</translation>
+    </message>
+    <message>
+        <source>&amp;Make backups</source>
+        <translation>Sicherungs&amp;kopien anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmWithTag</name>
+    <message>
+        <source>Changing Word Containing Embedded HTML Tags</source>
+        <translation>Wort mit eingebetteten HTML-Tags ändern</translation>
+    </message>
+    <message>
+        <source>Original Word:</source>
+        <translation>Ursprüngliches Wort:</translation>
+    </message>
+    <message>
+        <source>Changed Word:</source>
+        <translation>Geändertes Wort:</translation>
+    </message>
+    <message>
+        <source>Original HTML:</source>
+        <translation>Ursprüngliches HTML:</translation>
+    </message>
+    <message>
+        <source>Change &amp;To:</source>
+        <translation>&amp;Ändern in:</translation>
+    </message>
+    <message>
+        <source>Original HTML</source>
+        <translation>Ursprüngliches HTML</translation>
+    </message>
+    <message>
+        <source>Change To</source>
+        <translation>Ändern in</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Wort</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>You are replacing a word that in the original HTML file contained one or more embedded HTML tags. Make sure that the HTML text in the Change To box below is correct, and make changes if necessary. If you click Cancel, the word will revert to its origianal version.</source>
+        <translation>Sie ersetzen ein Wort, das in der ursprünglichen HTML-Datei ein oder mehrere eingebettete HTML-Tags enthielt. Prüfen Sie, ob der HTML-Text im Feld „Ändern in“ unten richtig ist, und ändern Sie ihn, wenn nötig. Wenn Sie auf Abbrechen klicken, behält das Wort seine ursprüngliche Fassung.</translation>
+    </message>
+</context>
+</TS>
