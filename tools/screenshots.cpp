@@ -31,6 +31,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -416,6 +417,88 @@ void whenModal(const char* name, std::function<void(QWidget*)> step)
     poll->start(20);
 }
 
+// What a window has told the window system and what the window manager
+// made of it, as xprop prints it ("" without xprop).
+QString xprop(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), args);
+    if (!p.waitForFinished(5000))
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The window the window manager says is active.
+WId activeWindowId()
+{
+    const QString out = xprop({ QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") });
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    return hash < 0 ? 0
+                    : out.mid(hash + 1).trimmed().section(QLatin1Char(','), 0, 0).toULongLong(nullptr, 16);
+}
+
+// A program directory with one project over `site` and, when `stored` holds
+// numbers, a stored position and width for the files dialog.
+QString freshProgramDir(const QString& home, const QString& name, const QString& site, const QString& stored)
+{
+    const QString dir = QDir(home).filePath(name);
+    QDir().mkpath(dir);
+    QFile ini(QDir(dir).filePath(QStringLiteral("htmlquil.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n[Projects]\r\nProject1=WEB\r\n"
+                  "[Project:WEB]\r\nName=Sample Site\r\nDirectory="
+            + site.toUtf8() + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n" + stored.toUtf8());
+    return dir;
+}
+
+// Under a real window manager: the project files dialog opened modally as
+// Refresh File List opens it, on a fresh program directory and with a
+// position stored on a larger screen that is gone, lies wholly inside the
+// screen's available area (its title bar can be grabbed) and has the focus.
+bool filesDialogFirstPlacement(const QString& home, const QString& site, QWidget* owner)
+{
+    const QList<std::pair<const char*, QString>> cases = {
+        { "fresh", QString() },
+        { "stored on a gone screen",
+            QStringLiteral("[Windows]\r\nFiles Horiz=52000\r\nFiles Vert=30000\r\nFiles Width=9000\r\n"
+                           "Files Height=4000\r\n") },
+        { "stored above the screen", QStringLiteral("[Windows]\r\nFiles Horiz=300\r\nFiles Vert=-600\r\n") },
+    };
+    bool ok = true;
+    int n = 0;
+    for (const auto& [name, stored] : cases) {
+        ScreenshotDesktop desktop;
+        vs::ProgramContext context(
+            desktop, freshProgramDir(home, QStringLiteral("first-files-%1").arg(++n), site, stored));
+        context.projects.LoadProjects();
+        vs::frmFiles files(context, owner);
+        whenModal("frmFiles", [&, name = name](QWidget* modal) {
+            for (int i = 0; i < 50
+                 && (files.timesBuilt() == 0 || modal->frameGeometry() == modal->geometry()
+                     || QApplication::activeWindow() != modal);
+                 ++i)
+                settle();
+            const QRect frame = modal->frameGeometry();
+            const QRect available = modal->screen()->availableGeometry();
+            const bool onScreen = frame != modal->geometry() && available.contains(frame);
+            const bool active = QApplication::activeWindow() == modal;
+            const bool focused = active && modal->isAncestorOf(QApplication::focusWidget());
+            const bool wmActive = activeWindowId() == modal->winId();
+            const bool good = onScreen && focused && wmActive;
+            ok = ok && good;
+            std::printf("files dialog first placement, %s: %s (frame %d,%d %dx%d in %d,%d %dx%d%s%s%s)\n",
+                name, good ? "ok" : "FAILED", frame.x(), frame.y(), frame.width(), frame.height(),
+                available.x(), available.y(), available.width(), available.height(),
+                onScreen ? "" : ", not on screen",
+                active ? (focused ? "" : ", no focus widget") : ", not active",
+                wmActive ? "" : ", not active for the window manager");
+            files.cmdCancel_Click();
+        });
+        files.exec();
+    }
+    return ok;
+}
+
 // Asks for the dialog's help topic, saves the help with the dialog and says
 // whether the help lies beside it and takes input while the dialog waits.
 bool checkHelpBeside(
@@ -571,8 +654,9 @@ int main(int argc, char* argv[])
     progress.hide();
 
     saveRunWindows(home);
-    filesDialogPlacementHolds(context, &main);
+    const bool placementHolds = filesDialogPlacementHolds(context, &main);
+    const bool firstPlacement = filesDialogFirstPlacement(home, site, &main);
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 && helpBesideModal && boxesClear ? 0 : 1;
+    return saved > 0 && helpBesideModal && boxesClear && placementHolds && firstPlacement ? 0 : 1;
 }

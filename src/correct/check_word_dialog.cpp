@@ -169,12 +169,7 @@ void frmCheckWord::Form_Load()
     Form_Resize();
     RestoreWindowPos(this, context_.settings, kTag);
     booResizing = true;
-    const int designWidth = width();
     RestoreWindowWidth(this, context_.settings, kTag);
-    // The stored width has the frame in it, which a window never shown
-    // cannot measure yet: the design's frame stands for it.
-    if (width() != designWidth && frameGeometry().width() == width())
-        resize(width() - PixelsFromTwipsX(this, kFrameWidthTwips), height());
     booResizing = false;
     Form_Resize();
 }
@@ -402,7 +397,8 @@ void frmCheckWord::Form_Resize()
     // tells late or never. The height takes the design's frame, so that the
     // dialog keeps one height from its first showing on; the minimum width
     // takes the real frame once it is known.
-    const int frameWidth = frameGeometry().width() - width();
+    const QMargins frame = KnownFrameMargins(this);
+    const int frameWidth = frame.left() + frame.right();
     const int minimumWidth = PixelsFromTwipsX(this, kMinimumWidthTwips)
         - (frameWidth > 0 ? frameWidth : PixelsFromTwipsX(this, kFrameWidthTwips));
     const int height = PixelsFromTwipsY(this, kHeightTwips - kFrameHeightTwips);

@@ -142,7 +142,8 @@ void TestCorrectionDialogs::checkWordSize()
     QCOMPARE(saved, int(std::lround(word->frameGeometry().width() * vs::TwipsPerPixelX(word.get()))));
     word.reset();
     vs::frmCheckWord again(p.ctx);
-    QCOMPARE(again.width(), minimum + 150);
+    again.show();
+    QTRY_COMPARE(again.width(), minimum + 150);
 }
 
 void TestCorrectionDialogs::withTagAnswers_data()
