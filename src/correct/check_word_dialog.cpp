@@ -1,6 +1,7 @@
 #include "correct/check_word_dialog.h"
 
 #include "base/desktop.h"
+#include "base/place_beside.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "widgets/elided_path_ui.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,6 +170,7 @@ void frmCheckWord::Form_Load()
     resize(PixelsFromTwipsX(this, kMinimumWidthTwips - kFrameWidthTwips), height());
     Form_Resize();
     RestoreWindowPos(this, context_.settings, kTag);
+    besideOwner_ = !HasStoredWindowPos(this, context_.settings, kTag);
     booResizing = true;
     RestoreWindowWidth(this, context_.settings, kTag);
     booResizing = false;
@@ -208,6 +211,8 @@ void frmCheckWord::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     Form_Resize();
+    if (besideOwner_ && !e->spontaneous())
+        PlaceBesideOwner();
     // The context is placed once the box has its size, inside the modal loop.
     QTimer::singleShot(0, this, &frmCheckWord::Form_Activate);
 }
@@ -373,6 +378,22 @@ void frmCheckWord::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+}
+
+// Without a stored position the dialog opens clear of the run window, whose
+// progress and report stay in sight; it is placed so once.
+void frmCheckWord::PlaceBesideOwner()
+{
+    besideOwner_ = false;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || !owner->screen())
+        return;
+    QMargins frame = KnownFrameMargins(this);
+    if (frame.isNull())
+        frame = KnownFrameMargins(owner);
+    const QRect placed = PlaceBesideOrBelow(
+        owner->frameGeometry(), size().grownBy(frame), owner->screen()->availableGeometry());
+    MoveFrameTo(this, placed.topLeft());
 }
 
 void frmCheckWord::SavePlacement()

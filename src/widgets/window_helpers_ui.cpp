@@ -132,6 +132,14 @@ void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& t
     window->setWindowIcon(ProgramIcon());
 }
 
+bool HasStoredWindowPos(QWidget* window, SettingsStore& settings, const QString& tag)
+{
+    const QSize screen = screenTwips(window);
+    const QSize size = window->frameGeometry().size();
+    return HasStoredPosition(settings, tag, int(std::lround(size.width() * TwipsPerPixelX(window))),
+        int(std::lround(size.height() * TwipsPerPixelY(window))), screen.width(), screen.height());
+}
+
 void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag)
 {
     const QScreen* s = screenOf(window);

@@ -29,6 +29,8 @@ int PixelsFromTwipsY(const QWidget* widget, int twips);
 // Places the window where it was left, or centred when the stored position
 // is missing, not positive or off the screen; gives it the program icon.
 void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
+// True when RestoreWindowPos would place the window where it was left.
+bool HasStoredWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
 void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
 void SaveWindowSize(QWidget* window, SettingsStore& settings, const QString& tag);
 // The two resizable windows get their stored width back when it fits. The
