@@ -55,6 +55,91 @@ void settle()
     }
 }
 
+QString xprop(const QStringList& args);
+
+// What the windows tell the window system about their frames: a dialog
+// window type, Motif hints without minimise and maximise, a close box only
+// where the window has one, and a fixed size where its border is fixed.
+struct FrameRule {
+    const char* window;
+    bool closeBox;
+    bool fixedSize;
+};
+constexpr FrameRule kFrameRules[] = {
+    { "frmFiles", true, false },
+    { "frmSpellCheck", true, true },
+    { "frmCheckWord", true, false },
+    { "frmWithTag", true, true },
+    { "frmAskCap", false, true },
+};
+bool framesRight = true;
+
+void checkFrame(QWidget* window)
+{
+    const FrameRule* rule = nullptr;
+    for (const FrameRule& r : kFrameRules)
+        if (window->objectName() == QLatin1String(r.window))
+            rule = &r;
+    if (!rule)
+        return;
+    const QString out
+        = xprop({ QStringLiteral("-notype"), QStringLiteral("-id"), QString::number(window->winId()),
+            QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_MOTIF_WM_HINTS"),
+            QStringLiteral("WM_NORMAL_HINTS"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
+    const auto value = [&out](const char* name) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(name) + QLatin1String(" = ")))
+                return line.section(QStringLiteral(" = "), 1).trimmed();
+        return QString();
+    };
+    const auto sizeHint = [&out](const char* what) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String(what)))
+                return line.section(QLatin1Char(':'), 1).trimmed();
+        return QString();
+    };
+    QStringList faults;
+    if (!value("_NET_WM_WINDOW_TYPE").startsWith(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
+        faults << QStringLiteral("not a dialog");
+    const QStringList motif = value("_MOTIF_WM_HINTS").split(QStringLiteral(", "));
+    if (motif.size() < 3) {
+        faults << QStringLiteral("no Motif hints");
+    } else {
+        const uint flags = motif[0].toUInt(nullptr, 16), functions = motif[1].toUInt(nullptr, 16),
+                   decorations = motif[2].toUInt(nullptr, 16);
+        // Functions: 1 all, 8 minimise, 16 maximise, 32 close. Decorations: 1 all, 32 minimise, 64 maximise.
+        if (!(flags & 1) || (functions & (1 | 8 | 16)))
+            faults << QStringLiteral("minimise or maximise allowed");
+        if ((flags & 1) && bool(functions & 32) != rule->closeBox)
+            faults << QString::fromLatin1(rule->closeBox ? "no close function" : "a close function");
+        if ((flags & 2) && (decorations & (1 | 32 | 64)))
+            faults << QStringLiteral("minimise or maximise button asked for");
+    }
+    const QString minimum = sizeHint("minimum size"), maximum = sizeHint("maximum size");
+    if (rule->fixedSize && (minimum.isEmpty() || minimum != maximum))
+        faults << QStringLiteral("resizable (minimum %1, maximum %2)").arg(minimum, maximum);
+    // What the window manager made of it: openbox keeps a minimise button
+    // on every window it manages whatever the hints say, and a maximise
+    // button on every resizable one.
+    const QString allowed = value("_NET_WM_ALLOWED_ACTIONS");
+    QStringList offered;
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")))
+        offered << QStringLiteral("minimise");
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")))
+        offered << QStringLiteral("maximise");
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
+        offered << QStringLiteral("close");
+    if (rule->fixedSize && offered.contains(QStringLiteral("maximise")))
+        faults << QStringLiteral("the window manager offers maximise");
+    if (out.isEmpty())
+        faults = QStringList { QStringLiteral("xprop gave nothing") };
+    framesRight = framesRight && faults.isEmpty();
+    std::printf("frame of %s: %s (type %s; Motif %s; window manager offers %s)\n", rule->window,
+        faults.isEmpty() ? "ok" : qPrintable(QStringLiteral("FAILED: ") + faults.join(QStringLiteral(", "))),
+        qPrintable(value("_NET_WM_WINDOW_TYPE")), qPrintable(value("_MOTIF_WM_HINTS")),
+        qPrintable(offered.isEmpty() ? QStringLiteral("nothing") : offered.join(QStringLiteral(", "))));
+}
+
 // Grabs the window with its frame from the screen, so the title bar shows.
 void save(QWidget* window, const QString& name)
 {
@@ -65,6 +150,7 @@ void save(QWidget* window, const QString& name)
     settle();
     const QRect frame = window->frameGeometry();
     QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    checkFrame(window);
     if (shot.isNull())
         shot = window->grab();
     const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
@@ -658,5 +744,6 @@ int main(int argc, char* argv[])
     const bool firstPlacement = filesDialogFirstPlacement(home, site, &main);
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 && helpBesideModal && boxesClear && placementHolds && firstPlacement ? 0 : 1;
+    return saved > 0 && helpBesideModal && boxesClear && placementHolds && firstPlacement && framesRight ? 0
+                                                                                                         : 1;
 }
