@@ -37,6 +37,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -437,7 +438,7 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         auto files = std::make_unique<vs::frmFiles>(context, owner);
         files->show();
         // Built, and framed by the window manager.
-        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
+        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || vs::KnownFrameMargins(files.get()).isNull());
              ++i)
             settle();
         settle();
@@ -459,7 +460,7 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         auto files = openFiles();
         // Now and then the window manager has not framed the window yet;
         // then the client area tells.
-        const bool framed = files->frameGeometry() != files->geometry();
+        const bool framed = !vs::KnownFrameMargins(files.get()).isNull();
         const QRect back = framed ? files->frameGeometry() : files->geometry();
         const QRect expected = framed ? left : leftClient;
         files->close();
@@ -560,13 +561,13 @@ bool filesDialogFirstPlacement(const QString& home, const QString& site, QWidget
         vs::frmFiles files(context, owner);
         whenModal("frmFiles", [&, name = name](QWidget* modal) {
             for (int i = 0; i < 50
-                 && (files.timesBuilt() == 0 || modal->frameGeometry() == modal->geometry()
+                 && (files.timesBuilt() == 0 || vs::KnownFrameMargins(modal).isNull()
                      || QApplication::activeWindow() != modal);
                  ++i)
                 settle();
             const QRect frame = modal->frameGeometry();
             const QRect available = modal->screen()->availableGeometry();
-            const bool onScreen = frame != modal->geometry() && available.contains(frame);
+            const bool onScreen = !vs::KnownFrameMargins(modal).isNull() && available.contains(frame);
             const bool active = QApplication::activeWindow() == modal;
             const bool focused = active && modal->isAncestorOf(QApplication::focusWidget());
             const bool wmActive = activeWindowId() == modal->winId();
@@ -578,7 +579,10 @@ bool filesDialogFirstPlacement(const QString& home, const QString& site, QWidget
                 onScreen ? "" : ", not on screen",
                 active ? (focused ? "" : ", no focus widget") : ", not active",
                 wmActive ? "" : ", not active for the window manager");
-            files.cmdCancel_Click();
+            // Cancel is refused while the list is being built.
+            auto* cancel = new QTimer(&files);
+            QObject::connect(cancel, &QTimer::timeout, &files, [&files] { files.cmdCancel_Click(); });
+            cancel->start(50);
         });
         files.exec();
     }
@@ -659,6 +663,15 @@ int main(int argc, char* argv[])
     for (const QString& name :
         QDir(appPath).entryList({ QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP") }))
         QFile::copy(appPath + name, QDir(home).filePath(name));
+
+    // A check that waits for a window that never comes fails rather than hangs.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        std::fprintf(stderr, "timed out after 5 minutes: %s\n", qPrintable(current));
+        std::exit(1);
+    });
+    watchdog.start(5 * 60 * 1000);
 
     ScreenshotDesktop desktop;
     {
