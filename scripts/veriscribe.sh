@@ -122,8 +122,9 @@ test)
     exec ctest --output-on-failure -j"$jobs"
     ;;
 screenshots)
-    # A light window manager, so that the windows get their title bars.
-    packages+=(openbox)
+    # A light window manager, so that the windows get their title bars, and
+    # xprop (x11-utils), which reads what the windows tell it.
+    packages+=(openbox x11-utils)
     install_missing
     build
     out="${2:-$here/screenshots}"

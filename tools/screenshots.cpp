@@ -32,11 +32,13 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -56,6 +58,91 @@ void settle()
     }
 }
 
+QString xprop(const QStringList& args);
+
+// What the windows tell the window system about their frames: a dialog
+// window type, Motif hints without minimise and maximise, a close box only
+// where the window has one, and a fixed size where its border is fixed.
+struct FrameRule {
+    const char* window;
+    bool closeBox;
+    bool fixedSize;
+};
+constexpr FrameRule kFrameRules[] = {
+    { "frmFiles", true, false },
+    { "frmSpellCheck", true, true },
+    { "frmCheckWord", true, false },
+    { "frmWithTag", true, true },
+    { "frmAskCap", false, true },
+};
+bool framesRight = true;
+
+void checkFrame(QWidget* window)
+{
+    const FrameRule* rule = nullptr;
+    for (const FrameRule& r : kFrameRules)
+        if (window->objectName() == QLatin1String(r.window))
+            rule = &r;
+    if (!rule)
+        return;
+    const QString out
+        = xprop({ QStringLiteral("-notype"), QStringLiteral("-id"), QString::number(window->winId()),
+            QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_MOTIF_WM_HINTS"),
+            QStringLiteral("WM_NORMAL_HINTS"), QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
+    const auto value = [&out](const char* name) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(name) + QLatin1String(" = ")))
+                return line.section(QStringLiteral(" = "), 1).trimmed();
+        return QString();
+    };
+    const auto sizeHint = [&out](const char* what) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String(what)))
+                return line.section(QLatin1Char(':'), 1).trimmed();
+        return QString();
+    };
+    QStringList faults;
+    if (!value("_NET_WM_WINDOW_TYPE").startsWith(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
+        faults << QStringLiteral("not a dialog");
+    const QStringList motif = value("_MOTIF_WM_HINTS").split(QStringLiteral(", "));
+    if (motif.size() < 3) {
+        faults << QStringLiteral("no Motif hints");
+    } else {
+        const uint flags = motif[0].toUInt(nullptr, 16), functions = motif[1].toUInt(nullptr, 16),
+                   decorations = motif[2].toUInt(nullptr, 16);
+        // Functions: 1 all, 8 minimise, 16 maximise, 32 close. Decorations: 1 all, 32 minimise, 64 maximise.
+        if (!(flags & 1) || (functions & (1 | 8 | 16)))
+            faults << QStringLiteral("minimise or maximise allowed");
+        if ((flags & 1) && bool(functions & 32) != rule->closeBox)
+            faults << QString::fromLatin1(rule->closeBox ? "no close function" : "a close function");
+        if ((flags & 2) && (decorations & (1 | 32 | 64)))
+            faults << QStringLiteral("minimise or maximise button asked for");
+    }
+    const QString minimum = sizeHint("minimum size"), maximum = sizeHint("maximum size");
+    if (rule->fixedSize && (minimum.isEmpty() || minimum != maximum))
+        faults << QStringLiteral("resizable (minimum %1, maximum %2)").arg(minimum, maximum);
+    // What the window manager made of it: openbox keeps a minimise button
+    // on every window it manages whatever the hints say, and a maximise
+    // button on every resizable one.
+    const QString allowed = value("_NET_WM_ALLOWED_ACTIONS");
+    QStringList offered;
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")))
+        offered << QStringLiteral("minimise");
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")))
+        offered << QStringLiteral("maximise");
+    if (allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
+        offered << QStringLiteral("close");
+    if (rule->fixedSize && offered.contains(QStringLiteral("maximise")))
+        faults << QStringLiteral("the window manager offers maximise");
+    if (out.isEmpty())
+        faults = QStringList { QStringLiteral("xprop gave nothing") };
+    framesRight = framesRight && faults.isEmpty();
+    std::printf("frame of %s: %s (type %s; Motif %s; window manager offers %s)\n", rule->window,
+        faults.isEmpty() ? "ok" : qPrintable(QStringLiteral("FAILED: ") + faults.join(QStringLiteral(", "))),
+        qPrintable(value("_NET_WM_WINDOW_TYPE")), qPrintable(value("_MOTIF_WM_HINTS")),
+        qPrintable(offered.isEmpty() ? QStringLiteral("nothing") : offered.join(QStringLiteral(", "))));
+}
+
 // Grabs the window with its frame from the screen, so the title bar shows.
 void save(QWidget* window, const QString& name)
 {
@@ -66,6 +153,7 @@ void save(QWidget* window, const QString& name)
     settle();
     const QRect frame = window->frameGeometry();
     QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    checkFrame(window);
     if (shot.isNull())
         shot = window->grab();
     const QString file = QDir(outDir).filePath(name + suffix + QStringLiteral(".png"));
@@ -352,7 +440,7 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         auto files = std::make_unique<vs::frmFiles>(context, owner);
         files->show();
         // Built, and framed by the window manager.
-        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || files->frameGeometry() == files->geometry());
+        for (int i = 0; i < 25 && (files->timesBuilt() == 0 || vs::KnownFrameMargins(files.get()).isNull());
              ++i)
             settle();
         settle();
@@ -374,7 +462,7 @@ bool filesDialogPlacementHolds(vs::ProgramContext& context, QWidget* owner)
         auto files = openFiles();
         // Now and then the window manager has not framed the window yet;
         // then the client area tells.
-        const bool framed = files->frameGeometry() != files->geometry();
+        const bool framed = !vs::KnownFrameMargins(files.get()).isNull();
         const QRect back = framed ? files->frameGeometry() : files->geometry();
         const QRect expected = framed ? left : leftClient;
         files->close();
@@ -416,6 +504,91 @@ void whenModal(const char* name, std::function<void(QWidget*)> step)
         step(modal);
     });
     poll->start(20);
+}
+
+// What a window has told the window system and what the window manager
+// made of it, as xprop prints it ("" without xprop).
+QString xprop(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), args);
+    if (!p.waitForFinished(5000))
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The window the window manager says is active.
+WId activeWindowId()
+{
+    const QString out = xprop({ QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW") });
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    return hash < 0 ? 0
+                    : out.mid(hash + 1).trimmed().section(QLatin1Char(','), 0, 0).toULongLong(nullptr, 16);
+}
+
+// A program directory with one project over `site` and, when `stored` holds
+// numbers, a stored position and width for the files dialog.
+QString freshProgramDir(const QString& home, const QString& name, const QString& site, const QString& stored)
+{
+    const QString dir = QDir(home).filePath(name);
+    QDir().mkpath(dir);
+    QFile ini(QDir(dir).filePath(QStringLiteral("htmlquil.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n[Projects]\r\nProject1=WEB\r\n"
+                  "[Project:WEB]\r\nName=Sample Site\r\nDirectory="
+            + site.toUtf8() + "\r\nInclude Subdirectories=Yes\r\nFile Mask=*.htm*\r\n" + stored.toUtf8());
+    return dir;
+}
+
+// Under a real window manager: the project files dialog opened modally as
+// Refresh File List opens it, on a fresh program directory and with a
+// position stored on a larger screen that is gone, lies wholly inside the
+// screen's available area (its title bar can be grabbed) and has the focus.
+bool filesDialogFirstPlacement(const QString& home, const QString& site, QWidget* owner)
+{
+    const QList<std::pair<const char*, QString>> cases = {
+        { "fresh", QString() },
+        { "stored on a gone screen",
+            QStringLiteral("[Windows]\r\nFiles Horiz=52000\r\nFiles Vert=30000\r\nFiles Width=9000\r\n"
+                           "Files Height=4000\r\n") },
+        { "stored above the screen", QStringLiteral("[Windows]\r\nFiles Horiz=300\r\nFiles Vert=-600\r\n") },
+    };
+    bool ok = true;
+    int n = 0;
+    for (const auto& [name, stored] : cases) {
+        ScreenshotDesktop desktop;
+        vs::ProgramContext context(
+            desktop, freshProgramDir(home, QStringLiteral("first-files-%1").arg(++n), site, stored));
+        context.projects.LoadProjects();
+        vs::frmFiles files(context, owner);
+        whenModal("frmFiles", [&, name = name](QWidget* modal) {
+            for (int i = 0; i < 50
+                 && (files.timesBuilt() == 0 || vs::KnownFrameMargins(modal).isNull()
+                     || QApplication::activeWindow() != modal);
+                 ++i)
+                settle();
+            const QRect frame = modal->frameGeometry();
+            const QRect available = modal->screen()->availableGeometry();
+            const bool onScreen = !vs::KnownFrameMargins(modal).isNull() && available.contains(frame);
+            const bool active = QApplication::activeWindow() == modal;
+            const bool focused = active && modal->isAncestorOf(QApplication::focusWidget());
+            const bool wmActive = activeWindowId() == modal->winId();
+            const bool good = onScreen && focused && wmActive;
+            ok = ok && good;
+            std::printf("files dialog first placement, %s: %s (frame %d,%d %dx%d in %d,%d %dx%d%s%s%s)\n",
+                name, good ? "ok" : "FAILED", frame.x(), frame.y(), frame.width(), frame.height(),
+                available.x(), available.y(), available.width(), available.height(),
+                onScreen ? "" : ", not on screen",
+                active ? (focused ? "" : ", no focus widget") : ", not active",
+                wmActive ? "" : ", not active for the window manager");
+            // Cancel is refused while the list is being built.
+            auto* cancel = new QTimer(&files);
+            QObject::connect(cancel, &QTimer::timeout, &files, [&files] { files.cmdCancel_Click(); });
+            cancel->start(50);
+        });
+        files.exec();
+    }
+    return ok;
 }
 
 // Asks for the dialog's help topic, saves the help with the dialog and says
@@ -492,6 +665,15 @@ int main(int argc, char* argv[])
     for (const QString& name :
         QDir(appPath).entryList({ QStringLiteral("*.vtd"), QStringLiteral("SPELL.HLP") }))
         QFile::copy(appPath + name, QDir(home).filePath(name));
+
+    // A check that waits for a window that never comes fails rather than hangs.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        std::fprintf(stderr, "timed out after 5 minutes: %s\n", qPrintable(current));
+        std::exit(1);
+    });
+    watchdog.start(5 * 60 * 1000);
 
     ScreenshotDesktop desktop;
     {
@@ -573,7 +755,8 @@ int main(int argc, char* argv[])
     progress.hide();
 
     saveRunWindows(home);
-    filesDialogPlacementHolds(context, &main);
+    const bool placementHolds = filesDialogPlacementHolds(context, &main);
+    const bool firstPlacement = filesDialogFirstPlacement(home, site, &main);
 
     // The main window and a run with its dialogs in German, as a session
     // with LANG=de_DE.UTF-8 shows them (saved with "-de" in their names).
@@ -595,5 +778,6 @@ int main(int argc, char* argv[])
     suffix.clear();
 
     std::printf("%d screenshots\n", saved);
-    return saved > 0 && helpBesideModal && boxesClear ? 0 : 1;
+    return saved > 0 && helpBesideModal && boxesClear && placementHolds && firstPlacement && framesRight ? 0
+                                                                                                         : 1;
 }

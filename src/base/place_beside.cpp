@@ -34,4 +34,23 @@ QRect PlaceBelow(const QRect& owner, const QSize& size, const QRect& available)
         owner.bottom() + 1, size.width(), size.height() };
 }
 
+QRect PlaceBesideOrBelow(const QRect& owner, const QSize& size, const QRect& available)
+{
+    const int top = std::clamp(owner.top(), available.top(), available.bottom() + 1 - size.height());
+    if (available.right() - owner.right() >= size.width())
+        return KeepOnScreen({ owner.right() + 1, top, size.width(), size.height() }, available);
+    if (owner.left() - available.left() >= size.width())
+        return KeepOnScreen({ owner.left() - size.width(), top, size.width(), size.height() }, available);
+    const int left = owner.left() + (owner.width() - size.width()) / 2;
+    return KeepOnScreen({ left, owner.bottom() + 1, size.width(), size.height() }, available);
+}
+
+QRect KeepOnScreen(const QRect& frame, const QRect& available)
+{
+    const int width = std::min(frame.width(), available.width());
+    const int height = std::min(frame.height(), available.height());
+    return { std::clamp(frame.left(), available.left(), available.right() + 1 - width),
+        std::clamp(frame.top(), available.top(), available.bottom() + 1 - height), width, height };
+}
+
 } // namespace vs

@@ -18,4 +18,14 @@ QRect PlaceBeside(const QRect& owner, const QSize& size, const QRect& available,
 // above, never cut. (A note about the window, such as Getting Started.)
 QRect PlaceBelow(const QRect& owner, const QSize& size, const QRect& available);
 
+// Beside the owner (right first, then left) when a side has room for the
+// whole window, else below it, kept on the screen. (The word dialog beside
+// the run window, whose progress and report stay in sight.)
+QRect PlaceBesideOrBelow(const QRect& owner, const QSize& size, const QRect& available);
+
+// The frame moved, and cut to the area where larger, so that it lies wholly
+// inside `available`: its title bar on the screen, wherever it was stored
+// (a screen that is gone, a larger one, above the top edge).
+QRect KeepOnScreen(const QRect& frame, const QRect& available);
+
 } // namespace vs

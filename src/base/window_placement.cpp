@@ -26,12 +26,20 @@ void SaveWindowSize(SettingsStore& store, const QString& tag, int width, int hei
     store.WriteINI(kWindows, tag + QStringLiteral(" Height"), QString::number(height));
 }
 
+bool HasStoredPosition(
+    SettingsStore& store, const QString& tag, int width, int height, int screenWidth, int screenHeight)
+{
+    const int left = storedNumber(store, tag + QStringLiteral(" Horiz"));
+    const int top = storedNumber(store, tag + QStringLiteral(" Vert"));
+    return left > 0 && qint64(left) + width <= screenWidth && top > 0 && qint64(top) + height <= screenHeight;
+}
+
 TwipsRect RestoredPosition(
     SettingsStore& store, const QString& tag, int width, int height, int screenWidth, int screenHeight)
 {
     int left = storedNumber(store, tag + QStringLiteral(" Horiz"));
     int top = storedNumber(store, tag + QStringLiteral(" Vert"));
-    if (left <= 0 || qint64(left) + width > screenWidth || top <= 0 || qint64(top) + height > screenHeight) {
+    if (!HasStoredPosition(store, tag, width, height, screenWidth, screenHeight)) {
         left = int(RoundHalfEven((screenWidth - width) / 2.0));
         top = int(RoundHalfEven((screenHeight - height) / 2.0));
     }

@@ -16,6 +16,11 @@ struct TwipsRect {
 void SaveWindowPos(SettingsStore& store, const QString& tag, int left, int top);
 void SaveWindowSize(SettingsStore& store, const QString& tag, int width, int height);
 
+// True when the window has a stored position that it opens at: positive and
+// fitting the screen.
+bool HasStoredPosition(
+    SettingsStore& store, const QString& tag, int width, int height, int screenWidth, int screenHeight);
+
 // Where a window of the given size opens: the stored position when it is
 // positive and fits the screen, otherwise centred.
 TwipsRect RestoredPosition(

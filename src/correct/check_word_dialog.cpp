@@ -1,6 +1,7 @@
 #include "correct/check_word_dialog.h"
 
 #include "base/desktop.h"
+#include "base/place_beside.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "widgets/elided_path_ui.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,13 +170,9 @@ void frmCheckWord::Form_Load()
     resize(PixelsFromTwipsX(this, kMinimumWidthTwips - kFrameWidthTwips), height());
     Form_Resize();
     RestoreWindowPos(this, context_.settings, kTag);
+    besideOwner_ = !HasStoredWindowPos(this, context_.settings, kTag);
     booResizing = true;
-    const int designWidth = width();
     RestoreWindowWidth(this, context_.settings, kTag);
-    // The stored width has the frame in it, which a window never shown
-    // cannot measure yet: the design's frame stands for it.
-    if (width() != designWidth && frameGeometry().width() == width())
-        resize(width() - PixelsFromTwipsX(this, kFrameWidthTwips), height());
     booResizing = false;
     Form_Resize();
 }
@@ -213,6 +211,8 @@ void frmCheckWord::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     Form_Resize();
+    if (besideOwner_ && !e->spontaneous())
+        PlaceBesideOwner();
     // The context is placed once the box has its size, inside the modal loop.
     QTimer::singleShot(0, this, &frmCheckWord::Form_Activate);
 }
@@ -381,6 +381,22 @@ void frmCheckWord::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+// Without a stored position the dialog opens clear of the run window, whose
+// progress and report stay in sight; it is placed so once.
+void frmCheckWord::PlaceBesideOwner()
+{
+    besideOwner_ = false;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || !owner->screen())
+        return;
+    QMargins frame = KnownFrameMargins(this);
+    if (frame.isNull())
+        frame = KnownFrameMargins(owner);
+    const QRect placed = PlaceBesideOrBelow(
+        owner->frameGeometry(), size().grownBy(frame), owner->screen()->availableGeometry());
+    MoveFrameTo(this, placed.topLeft());
+}
+
 void frmCheckWord::SavePlacement()
 {
     SaveWindowPos(this, context_.settings, kTag);
@@ -403,7 +419,8 @@ void frmCheckWord::Form_Resize()
     // tells late or never. The height takes the design's frame, so that the
     // dialog keeps one height from its first showing on; the minimum width
     // takes the real frame once it is known.
-    const int frameWidth = frameGeometry().width() - width();
+    const QMargins frame = KnownFrameMargins(this);
+    const int frameWidth = frame.left() + frame.right();
     const int minimumWidth = PixelsFromTwipsX(this, kMinimumWidthTwips)
         - (frameWidth > 0 ? frameWidth : PixelsFromTwipsX(this, kFrameWidthTwips));
     const int height = PixelsFromTwipsY(this, kHeightTwips - kFrameHeightTwips);

@@ -82,12 +82,14 @@ private:
     // Runs one decision; the dialog hides when it says so.
     void Decide(bool (WordDecisions::*decision)());
     void SavePlacement();
+    void PlaceBesideOwner();
 
     ProgramContext& context_;
     WordDecisions* decisions_ = nullptr;
     bool booResizing = false;
     bool filling_ = false;
     bool activated_ = false;
+    bool besideOwner_ = false;
 };
 
 } // namespace vs

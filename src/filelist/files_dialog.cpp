@@ -326,7 +326,8 @@ void frmFiles::Form_Resize()
     booResizing = true;
     // The minimum counts the window's frame, which is known only once shown;
     // the controls' own minimum is never undercut.
-    const int frameExtra = frameGeometry().width() - width();
+    const QMargins frame = KnownFrameMargins(this);
+    const int frameExtra = frame.left() + frame.right();
     const int minimum
         = std::max(PixelsFromTwipsX(this, kMinimumWidthTwips) - frameExtra, layout()->minimumSize().width());
     setMinimumWidth(minimum);

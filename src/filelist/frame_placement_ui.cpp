@@ -1,5 +1,6 @@
 #include "filelist/frame_placement_ui.h"
 
+#include "base/place_beside.h"
 #include "base/window_placement.h"
 #include "widgets/window_helpers_ui.h"
 
@@ -8,17 +9,6 @@
 #include <cmath>
 
 namespace vs {
-
-namespace {
-
-QMargins frameMarginsOf(const QWidget* window)
-{
-    const QRect frame = window->frameGeometry(), client = window->geometry();
-    return { client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-        frame.bottom() - client.bottom() };
-}
-
-} // namespace
 
 FramePlacement::FramePlacement(QWidget* window, SettingsStore& settings, const QString& tag)
     : window_(window)
@@ -33,7 +23,7 @@ void FramePlacement::shown()
         placement_ = restoredFrame();
     placedOnce_ = true;
     apply();
-    awaitingFrame_ = frameMarginsOf(window_).isNull();
+    awaitingFrame_ = KnownFrameMargins(window_).isNull();
 }
 
 void FramePlacement::hidden()
@@ -42,34 +32,37 @@ void FramePlacement::hidden()
     awaitingFrame_ = false;
 }
 
-// The first move or resize that shows the frame: when it is not what was
-// guessed, and nothing else has placed the window meanwhile, place it
-// again, so that it neither grows nor shifts.
+// The first move or resize that shows the frame: the width counted a guessed
+// frame, and a window manager that framed the window late may have put it
+// elsewhere; either way it is placed again, once.
 void FramePlacement::moved()
 {
     if (!awaitingFrame_ || !window_->isVisible())
         return;
-    const QMargins real = frameMarginsOf(window_);
+    const QMargins real = KnownFrameMargins(window_);
     if (real.isNull())
         return;
     awaitingFrame_ = false;
-    // The height follows the window's layout, so only position and width tell.
-    const QRect now = window_->geometry();
-    if (real != appliedMargins_ && now.topLeft() == appliedGeometry_.topLeft()
-        && now.width() == appliedGeometry_.width())
+    const QRect frame = window_->frameGeometry();
+    if (real != appliedMargins_ || frame.topLeft() != placement_.topLeft()
+        || frame.width() != placement_.width())
         apply();
+    // A modal dialog that the window manager framed late may not have been
+    // given the focus.
+    if (window_->isModal() && !window_->isActiveWindow())
+        window_->activateWindow();
 }
 
 QMargins FramePlacement::frameMargins()
 {
-    const QMargins own = frameMarginsOf(window_);
+    const QMargins own = KnownFrameMargins(window_);
     if (!own.isNull())
         return knownMargins_ = own;
     if (!knownMargins_.isNull())
         return knownMargins_;
     const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
     if (owner && owner->isVisible())
-        return frameMarginsOf(owner);
+        return KnownFrameMargins(owner);
     return own;
 }
 
@@ -91,15 +84,23 @@ QRect FramePlacement::restoredFrame()
         QSize(width, frame.height()) };
 }
 
-// The client area is placed, not the frame: a frame position asked for
-// before the window manager has framed the window lands off by the frame.
+// Before the window manager has framed the window its frame is unknown, and
+// a client position would land the title bar off by it (above the screen at
+// the top edge): then the frame's position is asked for, which the window
+// manager honours as it frames. The window is kept wholly inside the
+// screen's available area.
 void FramePlacement::apply()
 {
     appliedMargins_ = frameMargins();
     const QMargins& m = appliedMargins_;
-    window_->setGeometry(QRect(placement_.topLeft() + QPoint(m.left(), m.top()),
-        QSize(std::max(1, placement_.width() - m.left() - m.right()), window_->height())));
-    appliedGeometry_ = window_->geometry();
+    if (const QScreen* s = window_->screen()) {
+        const int frameHeight = window_->height() + m.top() + m.bottom();
+        placement_ = KeepOnScreen(
+            QRect(placement_.topLeft(), QSize(placement_.width(), frameHeight)), s->availableGeometry());
+    }
+    const int width = std::max(1, placement_.width() - m.left() - m.right());
+    window_->resize(width, window_->height());
+    MoveFrameTo(window_, placement_.topLeft());
 }
 
 } // namespace vs

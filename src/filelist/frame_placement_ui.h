@@ -40,7 +40,6 @@ private:
     bool awaitingFrame_ = false;
     QMargins knownMargins_;
     QMargins appliedMargins_;
-    QRect appliedGeometry_;
 };
 
 } // namespace vs

@@ -1,6 +1,7 @@
 #include "widgets/help_window.h"
 
 #include "base/place_beside.h"
+#include "widgets/window_helpers_ui.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -73,7 +74,7 @@ void HelpWindow::placeBeside(const QWidget* owner)
     const QRect frame = PlaceBeside(owner->frameGeometry(), wanted + frameExtra, screen->availableGeometry(),
         kMinimumWidth + frameExtra.width());
     resize(frame.size() - frameExtra);
-    move(frame.topLeft());
+    MoveFrameTo(this, frame.topLeft());
     // In a narrow window the topic's text gets the room, not the list of titles.
     const int width = frame.width() - frameExtra.width();
     const int listWidth = std::min(220, width / 3);

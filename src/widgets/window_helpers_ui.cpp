@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace vs {
@@ -36,7 +37,58 @@ QSize screenTwips(const QWidget* widget)
         int(std::lround(r.height() * TwipsPerPixelY(widget))) };
 }
 
+// Gives a window its stored frame width once the window manager has framed
+// it, then goes.
+class FramedWidth : public QObject {
+public:
+    FramedWidth(QWidget* window, int frameWidth)
+        : QObject(window)
+        , frameWidth_(frameWidth)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QMargins m = KnownFrameMargins(window);
+        if (m.isNull() || !window->isVisible())
+            return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        const int width = std::max(1, frameWidth_ - m.left() - m.right());
+        if (width != window->width())
+            window->resize(width, window->height());
+        return false;
+    }
+
+private:
+    int frameWidth_;
+};
+
 } // namespace
+
+QMargins KnownFrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry(), client = window->geometry();
+    const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+        frame.bottom() - client.bottom());
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return {};
+    return m;
+}
+
+void MoveFrameTo(QWidget* window, const QPoint& frameTopLeft)
+{
+    QWindow* handle = window->windowHandle();
+    if (handle && KnownFrameMargins(window).isNull())
+        handle->setFramePosition(frameTopLeft);
+    else
+        window->move(frameTopLeft);
+}
 
 double TwipsPerPixelX(const QWidget* widget)
 {
@@ -74,8 +126,17 @@ void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& t
         int(std::lround(size.height() * ty)), screen.width(), screen.height());
     const QScreen* s = screenOf(window);
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
-    window->move(origin + QPoint(int(std::lround(placed.left / tx)), int(std::lround(placed.top / ty))));
+    MoveFrameTo(
+        window, origin + QPoint(int(std::lround(placed.left / tx)), int(std::lround(placed.top / ty))));
     window->setWindowIcon(ProgramIcon());
+}
+
+bool HasStoredWindowPos(QWidget* window, SettingsStore& settings, const QString& tag)
+{
+    const QSize screen = screenTwips(window);
+    const QSize size = window->frameGeometry().size();
+    return HasStoredPosition(settings, tag, int(std::lround(size.width() * TwipsPerPixelX(window))),
+        int(std::lround(size.height() * TwipsPerPixelY(window))), screen.width(), screen.height());
 }
 
 void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag)
@@ -102,8 +163,15 @@ void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString&
         = RestoredWidth(settings, tag, int(std::lround(leftPixels * tx)), screenTwips(window).width());
     if (!width)
         return;
-    const int frameExtra = window->frameGeometry().width() - window->width();
-    window->resize(std::max(1, int(std::lround(*width / tx)) - frameExtra), window->height());
+    const int frameWidth = int(std::lround(*width / tx));
+    QMargins m = KnownFrameMargins(window);
+    if (m.isNull()) {
+        new FramedWidth(window, frameWidth);
+        const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (owner)
+            m = KnownFrameMargins(owner);
+    }
+    window->resize(std::max(1, frameWidth - m.left() - m.right()), window->height());
 }
 
 bool IsScreen1024x768(const QWidget* widget)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QString>
 
 #include <initializer_list>
@@ -27,10 +29,23 @@ int PixelsFromTwipsY(const QWidget* widget, int twips);
 // Places the window where it was left, or centred when the stored position
 // is missing, not positive or off the screen; gives it the program icon.
 void RestoreWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
+// True when RestoreWindowPos would place the window where it was left.
+bool HasStoredWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
 void SaveWindowPos(QWidget* window, SettingsStore& settings, const QString& tag);
 void SaveWindowSize(QWidget* window, SettingsStore& settings, const QString& tag);
-// The two resizable windows get their stored width back when it fits.
+// The two resizable windows get their stored width back when it fits. The
+// stored width counts the frame: a window not framed yet takes its owner's
+// frame as the likely one and is set right once its own is known.
 void RestoreWindowWidth(QWidget* window, SettingsStore& settings, const QString& tag);
+
+// The window's frame as the window manager has told it; null while it is
+// unknown (before the window is framed, on a platform without frames) or
+// while the frame and client rectangles disagree between two reports.
+QMargins KnownFrameMargins(const QWidget* window);
+// Moves the window so that its frame's top left lies at `frameTopLeft`,
+// also before the window manager has framed it: a window manager told the
+// client's position alone would put the title bar off by the frame.
+void MoveFrameTo(QWidget* window, const QPoint& frameTopLeft);
 
 // True when the screen is exactly 1024 x 768 pixels.
 bool IsScreen1024x768(const QWidget* widget);

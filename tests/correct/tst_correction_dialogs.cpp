@@ -60,6 +60,8 @@ class TestCorrectionDialogs : public QObject {
 private slots:
     void captionsAndMnemonics();
     void checkWordSize();
+    void checkWordClearOfRunWindow_data();
+    void checkWordClearOfRunWindow();
     void withTagAnswers_data();
     void withTagAnswers();
     void withTagChangeToLimit();
@@ -142,7 +144,66 @@ void TestCorrectionDialogs::checkWordSize()
     QCOMPARE(saved, int(std::lround(word->frameGeometry().width() * vs::TwipsPerPixelX(word.get()))));
     word.reset();
     vs::frmCheckWord again(p.ctx);
-    QCOMPARE(again.width(), minimum + 150);
+    again.show();
+    QTRY_COMPARE(again.width(), minimum + 150);
+}
+
+void TestCorrectionDialogs::checkWordClearOfRunWindow_data()
+{
+    // The run window's frame, as a share of the screen's available area.
+    QTest::addColumn<QRectF>("owner");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("room on the right") << QRectF(0.0, 0.05, 0.3, 0.3) << "right";
+    QTest::newRow("room on the left only") << QRectF(0.7, 0.05, 0.3, 0.3) << "left";
+    QTest::newRow("no room beside: below") << QRectF(0.2, 0.0, 0.6, 0.3) << "below";
+}
+
+// With no stored position, the word dialog opens beside the run window, or
+// below it, never over its progress and report.
+void TestCorrectionDialogs::checkWordClearOfRunWindow()
+{
+    QFETCH(QRectF, owner);
+    QFETCH(QString, where);
+    Program p;
+    QDialog run;
+    const QRect area = run.screen()->availableGeometry();
+    run.setGeometry(int(area.x() + owner.x() * area.width()), int(area.y() + owner.y() * area.height()),
+        int(owner.width() * area.width()), int(owner.height() * area.height()));
+    run.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run));
+    vs::frmCheckWord word(p.ctx, &run);
+    word.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&word));
+    const QRect frame = word.frameGeometry(), runFrame = run.frameGeometry();
+    const QString at = QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(runFrame.x())
+                           .arg(runFrame.y())
+                           .arg(runFrame.width())
+                           .arg(runFrame.height());
+    QVERIFY2(!frame.intersects(runFrame), qPrintable(at));
+    QVERIFY2(area.contains(frame), qPrintable(at));
+    if (where == QLatin1String("right"))
+        QVERIFY2(frame.left() > runFrame.right() && frame.top() == runFrame.top(), qPrintable(at));
+    else if (where == QLatin1String("left"))
+        QVERIFY2(frame.right() < runFrame.left() && frame.top() == runFrame.top(), qPrintable(at));
+    else
+        QVERIFY2(frame.top() > runFrame.bottom(), qPrintable(at));
+    // A stored position wins at the next start.
+    word.hide();
+    vs::SaveWindowPos(&word, p.ctx.settings, vs::frmCheckWord::kTag);
+    const QPoint left = word.frameGeometry().topLeft() + QPoint(-7, 5);
+    p.ctx.settings.WriteINI("Windows", "Speller Word Horiz",
+        QString::number(int(std::lround(left.x() * vs::TwipsPerPixelX(&word)))));
+    p.ctx.settings.WriteINI("Windows", "Speller Word Vert",
+        QString::number(int(std::lround(left.y() * vs::TwipsPerPixelY(&word)))));
+    vs::frmCheckWord again(p.ctx, &run);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTRY_COMPARE(again.frameGeometry().topLeft(), left);
 }
 
 void TestCorrectionDialogs::withTagAnswers_data()
