@@ -41,7 +41,7 @@ void frmAskCap::buildControls()
     QFont bold = lblWord->font();
     bold.setBold(true);
     lblWord->setFont(bold);
-    lblWord->setAccessibleName(QStringLiteral("Word"));
+    ShowLabelValue(lblWord, QStringLiteral("-"), QStringLiteral("Word"));
     chkDefault
         = Named(new QCheckBox(QStringLiteral("Do not ask me again (use reply as default)")), "chkDefault");
 
@@ -79,7 +79,7 @@ void frmAskCap::buildControls()
 
 bool frmAskCap::AddCapOnly(const QString& strWord, bool& booDoNotAskAgain)
 {
-    lblWord->setText(strWord);
+    ShowLabelValue(lblWord, strWord, QStringLiteral("Word"));
     booYes = true;
     cmdYes->setFocus(Qt::OtherFocusReason);
     exec();

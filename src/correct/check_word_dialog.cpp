@@ -23,6 +23,7 @@ namespace vs {
 
 namespace {
 
+const QString kNotInDictionary = QStringLiteral("Not in Dictionary");
 const QString kCaptionPrefix = QStringLiteral("Conte&xt View    (");
 constexpr int kLinesBelowWord = 4;
 // The frame around the design's client area of 6408 x 5100 twips.
@@ -74,7 +75,7 @@ void frmCheckWord::buildControls()
     QFont bold = lblOld->font();
     bold.setBold(true);
     lblOld->setFont(bold);
-    lblOld->setAccessibleName(QStringLiteral("Not in Dictionary"));
+    ShowLabelValue(lblOld, QString(), kNotInDictionary);
     txtNew = Named(new QLineEdit, "txtNew");
     txtNew->setMaxLength(kMaxChangeTo);
     txtNew->installEventFilter(this);
@@ -183,7 +184,8 @@ bool frmCheckWord::GetNewSpelling(WordDecisions& decisions)
 {
     decisions_ = &decisions;
     activated_ = false;
-    lblOld->setText(decisions.lblOld);
+    openedWith_ = decisions.txtNew;
+    ShowLabelValue(lblOld, decisions.lblOld, kNotInDictionary);
     FillSuggestions();
     txtNew->setText(decisions.txtNew);
     // A box already holding this text reports no change; the captions still follow it.
@@ -206,7 +208,7 @@ void frmCheckWord::FillSuggestions()
         && lstSuggestions->item(0)->text() == decisions_->txtNew)
         lstSuggestions->setCurrentRow(0);
     filling_ = false;
-    lblOld->setText(decisions_->lblOld);
+    ShowLabelValue(lblOld, decisions_->lblOld, kNotInDictionary);
 }
 
 void frmCheckWord::showEvent(QShowEvent* e)
@@ -289,6 +291,9 @@ void frmCheckWord::txtNew_Change(const QString& text)
     if (!decisions_)
         return;
     decisions_->SetChangeTo(text);
+    const bool edited = text != openedWith_;
+    cmdChange->setDefault(edited);
+    cmdIgnore->setDefault(!edited);
     cmdSuggest->setEnabled(true);
     ChangeButtons();
 }

@@ -85,6 +85,9 @@ private:
 
     ProgramContext& context_;
     WordDecisions* decisions_ = nullptr;
+    // The Change To text the dialog opened with: once the person's text
+    // differs, Enter changes the word rather than ignore it.
+    QString openedWith_;
     bool booResizing = false;
     bool filling_ = false;
     bool activated_ = false;

@@ -2,6 +2,44 @@
 
 namespace vs {
 
+namespace {
+
+QString Counted(qsizetype n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+} // namespace
+
+QString TotalsLine(RunEnd end, const RunTotals& totals)
+{
+    QString head;
+    switch (end) {
+    case RunEnd::Finished:
+        head = QStringLiteral("Run finished: ");
+        break;
+    case RunEnd::Closed:
+        head = QStringLiteral("Run closed before it finished: ");
+        break;
+    case RunEnd::Halted:
+        head = QStringLiteral("Run halted before it finished: ");
+        break;
+    }
+    const QString checked = end == RunEnd::Finished
+        ? Counted(totals.filesChecked, "file checked", "files checked")
+        : QString::number(totals.filesChecked) + QStringLiteral(" of ")
+            + Counted(totals.filesInRun, "file checked", "files checked");
+    return head + checked + QStringLiteral(", ")
+        + Counted(totals.filesModified, "file modified", "files modified") + QStringLiteral(", ")
+        + Counted(totals.changesMade, "change made", "changes made") + QStringLiteral(", ")
+        + Counted(totals.filesWithErrors, "file with errors", "files with errors") + QLatin1Char('.');
+}
+
+QString FinishedCounterText(qsizetype n)
+{
+    return QStringLiteral("Finished: ") + Counted(n, "file", "files") + QStringLiteral(" checked");
+}
+
 QString FileCounterText(qsizetype i, qsizetype n)
 {
     return QStringLiteral("File ") + QString::number(i) + QStringLiteral(" of ") + QString::number(n);

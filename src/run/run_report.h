@@ -19,6 +19,23 @@ private:
     QString text_;
 };
 
+// What a run did, for the line that closes its report.
+struct RunTotals {
+    qsizetype filesInRun = 0;
+    int filesChecked = 0;
+    int filesModified = 0;
+    int changesMade = 0;
+    int filesWithErrors = 0;
+};
+
+// How a run ended: through its last file, closed by the person, or halted.
+enum class RunEnd { Finished, Closed, Halted };
+
+// The report's last line: how the run ended and its totals.
+QString TotalsLine(RunEnd end, const RunTotals& totals);
+// What the file counter shows once the last file is done.
+QString FinishedCounterText(qsizetype n);
+
 // "File 3 of 12".
 QString FileCounterText(qsizetype i, qsizetype n);
 

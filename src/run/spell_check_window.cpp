@@ -25,6 +25,9 @@ namespace vs {
 namespace {
 
 // The report box: about 60 characters by 12 lines of the run's messages.
+const QString kFileCounter = QStringLiteral("File counter");
+const QString kFileBeingChecked = QStringLiteral("File being checked");
+
 constexpr int kReportWidthTwips = 7200;
 constexpr int kReportHeightTwips = 3000;
 
@@ -93,9 +96,10 @@ void frmSpellCheck::buildControls()
     frameProgress = Named(new QGroupBox(QStringLiteral("Progress")), "frameProgress");
     lblFileNum = Named(new QLabel(QStringLiteral("Initializing . . .")), "lblFileNum");
     lblFileNum->setTextFormat(Qt::PlainText);
-    lblFileNum->setAccessibleName(QStringLiteral("File counter"));
+    ShowLabelValue(lblFileNum, lblFileNum->text(), kFileCounter);
     lblFile = Named(new ElidedPathLabel, "lblFile");
-    lblFile->setAccessibleName(QStringLiteral("File being checked"));
+    lblFile->setAccessibleName(kFileBeingChecked);
+    lblFile->setAccessibleDescription(kFileBeingChecked);
     pnlFile = Named(new ProgressPanel, "pnlFile");
     pnlFile->setAccessibleName(QStringLiteral("Files done"));
     pnlRead = Named(new ProgressPanel, "pnlRead");
@@ -239,12 +243,14 @@ void frmSpellCheck::DrawProgress(ProgressBar bar, double sngFraction)
 
 void frmSpellCheck::SetFileCounter(const QString& text)
 {
-    lblFileNum->setText(text);
+    ShowLabelValue(lblFileNum, text, kFileCounter);
 }
 
 void frmSpellCheck::SetFilePath(const QString& path)
 {
     lblFile->setFullText(path);
+    // The label shows the path elided; a screen reader says all of it.
+    lblFile->setAccessibleName(path.isEmpty() ? kFileBeingChecked : path);
 }
 
 void frmSpellCheck::ShowReport(const QString& report)

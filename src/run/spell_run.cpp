@@ -160,6 +160,8 @@ bool SpellRun::InitializeRun()
     state_.flags.booPauseRequested = false;
     ShowNoFileYet();
     report_.Clear();
+    totals_ = RunTotals();
+    runFinished_ = false;
     if (view_)
         view_->ShowReport(QString());
     pauseCaption_ = kPause;
@@ -216,6 +218,7 @@ void SpellRun::CheckAllFiles()
     const QStringList files = ctx_.files.firstEntries(ctx_.projects.currentFileCount());
     qsizetype i = 0;
     int number = 0;
+    totals_.filesInRun = files.size();
     try {
         CheckFiles(files, i);
         return;
@@ -229,6 +232,7 @@ void SpellRun::CheckAllFiles()
     ctx_.desktop.Beep();
     ShowWarning(ctx_.desktop,
         HaltOnErrorMessage(number, i, files.size(), state_.flags.strCurrentFile, ctx_.SupportAddress()));
+    state_.flags.booHaltRun = true;
     ShutDownForm();
 }
 
@@ -263,10 +267,14 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
             SetButtons(pauseEnabled_, false);
         }
     }
-    if (view_)
+    if (view_) {
+        view_->SetFileCounter(FinishedCounterText(n));
         view_->SetFilePath(QString());
+    }
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
+    runFinished_ = true;
+    DisplayReport(TotalsLine(RunEnd::Finished, totals_));
     SetButtons(false, true);
     if (view_)
         view_->FocusClose();
@@ -289,6 +297,7 @@ bool SpellRun::CheckFile(const QString& strFile)
     state_.context.strContextAfter.clear();
     DisplayReport(QStringLiteral("Processing: ") + strFile);
     readOk_ = false;
+    fileError_ = false;
     parts_->notText = false;
     state_.output.Clear();
     bool result = true;
@@ -306,6 +315,7 @@ bool SpellRun::CheckFile(const QString& strFile)
         bool finished = false;
         result = TokenLoop(finished);
         readOk_ = result && finished;
+        fileError_ = result && !finished && state_.outcome.intFileAction != FileAction::SkipDiscard;
         break;
     }
     state_.outcome.intFileAction = FileAction::Finished;
@@ -394,6 +404,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
 
 void SpellRun::FinishCurrentFile()
 {
+    ++totals_.filesChecked;
     if (parts_->notText) {
         for (const QString& line : NotTextReportLines())
             DisplayReport(line);
@@ -406,8 +417,17 @@ void SpellRun::FinishCurrentFile()
         file.newBytes = state_.output.EncodedBytes();
     file.readBytes = state_.reader.readBytes;
     file.readSnapshot = state_.reader.readSnapshot;
-    for (const QString& line : FinishFile(file, backups_))
+    bool modified = false;
+    for (const QString& line : FinishFile(file, backups_)) {
+        modified = modified || line.startsWith(QLatin1String("    File modified:"));
         DisplayReport(line);
+    }
+    if (modified) {
+        ++totals_.filesModified;
+        totals_.changesMade += file.intFileChanges;
+    } else if (file.intFileChanges > 0 || fileError_) {
+        ++totals_.filesWithErrors;
+    }
     state_.output.Clear();
 }
 
@@ -447,6 +467,12 @@ void SpellRun::PressPauseContinue()
 
 void SpellRun::ShutDownForm()
 {
+    // No yield here: the window is going away while a button is handled.
+    if (state_.flags.booRunStarted && !runFinished_) {
+        report_.DisplayReport(TotalsLine(state_.flags.booHaltRun ? RunEnd::Halted : RunEnd::Closed, totals_));
+        if (view_)
+            view_->ShowReport(report_.Text());
+    }
     state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;

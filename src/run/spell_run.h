@@ -86,6 +86,11 @@ private:
     bool pauseEnabled_ = false;
     bool closeEnabled_ = false;
     bool readOk_ = false;
+    // The token loop gave up on the current file.
+    bool fileError_ = false;
+    RunTotals totals_;
+    // The last file is done: closing the window ends nothing early.
+    bool runFinished_ = false;
 };
 
 // The token loop over the file read into state.reader.file, with state.output open:

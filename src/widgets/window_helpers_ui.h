@@ -71,6 +71,10 @@ OkCancelHelp MakeOkCancelHelp();
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);
 
+// Shows a value in a label; a screen reader says the value, or the caption
+// while the label is empty, and hears the caption as its description.
+void ShowLabelValue(QLabel* label, const QString& value, const QString& caption);
+
 // The program icon, drawn once.
 const QIcon& ProgramIcon();
 

@@ -6,6 +6,7 @@
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
+#include "run/run_report.h"
 #include "run/run_view.h"
 #include "run/spell_run.h"
 #include "run/tag_corrections.h"
@@ -196,6 +197,17 @@ struct RunFixture {
     vs::RunView* viewOverride = nullptr;
     std::unique_ptr<vs::SpellRun> run_;
 };
+
+// The report's last line: how the run ended and its totals.
+inline QString TotalsBlock(vs::RunEnd end, int inRun, int checked, int modified, int changes, int errors = 0)
+{
+    return vs::TotalsLine(end, { inRun, checked, modified, changes, errors }) + QStringLiteral("\r\n");
+}
+
+inline QString FinishedBlock(int checked, int modified, int changes, int errors = 0)
+{
+    return TotalsBlock(vs::RunEnd::Finished, checked, checked, modified, changes, errors);
+}
 
 // The report block of one file that was not changed.
 inline QString NotModifiedBlock(const QString& path)

@@ -9,6 +9,7 @@
 #include "correct/with_tag_dialog.h"
 #include "filelist/files_dialog.h"
 #include "projects/program_context.h"
+#include "run/run_report.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
 #include "run/window_script.h"
@@ -16,6 +17,7 @@
 #include "spelling/spell_result.h"
 #include "widgets/elided_path_ui.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -144,6 +146,34 @@ QString Shown(QString report)
     return report.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// Every name and value in a window's accessibility tree: what a screen reader can say.
+QStringList AccessibleTexts(QAccessibleInterface* face)
+{
+    QStringList texts;
+    if (!face)
+        return texts;
+    for (QAccessible::Text kind : { QAccessible::Name, QAccessible::Value }) {
+        const QString text = face->text(kind);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        texts << AccessibleTexts(face->child(i));
+    return texts;
+}
+
+QStringList AccessibleTexts(QWidget* window)
+{
+    return AccessibleTexts(QAccessible::queryAccessibleInterface(window));
+}
+
+// The report's last line after a run that checked every file.
+QString Finished(int checked, int modified, int changes, int errors = 0)
+{
+    return vs::TotalsLine(vs::RunEnd::Finished, { checked, checked, modified, changes, errors })
+        + QStringLiteral("\r\n");
+}
+
 const QByteArray kClean = "<html><body>\n<p>This page is clean.</p>\n</body></html>\n";
 
 } // namespace
@@ -163,6 +193,8 @@ private slots:
     void closeBoxesOfTheDialogs();
     void contextAndLongPaths();
     void escAndPlacement();
+    void screenReaderHearsTheWordAndTheCounter();
+    void enterAppliesATypedCorrection();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -236,12 +268,12 @@ void TestSpellCheckWindow::wholeRunFromTheMainWindow()
         Later(w->cmdNo);
     });
     const QString report = NotModified(p.page("a.htm")) + Modified(p.page("b.htm"), "1 change made.")
-        + Modified(p.page("c.htm"), "1 change made.");
+        + Modified(p.page("c.htm"), "1 change made.") + Finished(3, 2, 2);
     person.on(
         "frmSpellCheck",
         [&](QDialog* d) {
             auto* w = RunWindow(d);
-            QCOMPARE(w->lblFileNum->text(), QString("File 3 of 3"));
+            QCOMPARE(w->lblFileNum->text(), QString("Finished: 3 files checked"));
             QCOMPARE(w->lblFile->fullText(), QString());
             QCOMPARE(w->pnlFile->fraction(), 1.0);
             QCOMPARE(w->pnlRead->fraction(), 0.0);
@@ -334,7 +366,8 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
         "frmSpellCheck",
         [&](QDialog* d) {
             QCOMPARE(RunWindow(d)->run().ReportText(),
-                NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm")));
+                NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm"))
+                    + Finished(3, 0, 0));
             // Later lines did not take the selection away.
             QCOMPARE(RunWindow(d)->txtReport->textCursor().selectedText(), QString("Processing"));
             QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
@@ -381,7 +414,8 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
     QCOMPARE(p.read("b.htm"), b);
     QVERIFY(!p.backedUp("b.htm"));
     QCOMPARE(window.run().ReportText(),
-        NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n");
+        NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n"
+            + vs::TotalsLine(vs::RunEnd::Closed, { 3, 1, 0, 0, 0 }) + "\r\n");
     QCOMPARE(window.lblFileNum->text(), QString("Initializing . . ."));
     QCOMPARE(window.cmdStopContinue->text(), QString("&Pause"));
     QVERIFY(!window.cmdStopContinue->isEnabled() && !window.cmdClose->isEnabled());
@@ -402,7 +436,8 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
     QVERIFY2(again.done(), qPrintable(again.failure));
     QVERIFY(sawStart);
     QCOMPARE(window.run().ReportText(),
-        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm")));
+        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm"))
+            + Finished(3, 0, 0));
 }
 
 // The close box used while the run reports a finished file: the run stops
@@ -420,7 +455,8 @@ void TestSpellCheckWindow::closeBetweenFilesEndsTheRun()
     WindowScript person;
     window.exec();
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("a.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("a.htm")) + vs::TotalsLine(vs::RunEnd::Closed, { 2, 1, 0, 0, 0 }) + "\r\n");
     QVERIFY(!window.run().State().flags.booPauseWait);
 }
 
@@ -491,7 +527,7 @@ void TestSpellCheckWindow::skipFile()
     QCOMPARE(window.run().ReportText(),
         NotModified(p.page("a.htm"))
             + (kept ? Modified(p.page("b.htm"), "1 change made.") : NotModified(p.page("b.htm")))
-            + NotModified(p.page("c.htm")));
+            + NotModified(p.page("c.htm")) + Finished(3, kept ? 1 : 0, kept ? 1 : 0));
 }
 
 // A click on a suggestion puts it into Change To, a double-click changes
@@ -637,7 +673,8 @@ void TestSpellCheckWindow::closeBoxesOfTheDialogs()
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.desktop.texts(), QStringList());
     QCOMPARE(p.read("c.htm"), c);
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("c.htm")) + NotModified(p.page("d.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("c.htm")) + NotModified(p.page("d.htm")) + Finished(2, 0, 0));
     const QStringList custom = QString::fromUtf8(p.dir.read("custom1.vtc")).split(QStringLiteral("\r\n"));
     QVERIFY2(custom.contains("Zorblat") && !custom.contains("zorblat"), qPrintable(custom.join('|')));
 }
@@ -716,7 +753,8 @@ void TestSpellCheckWindow::escAndPlacement()
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QVERIFY(escWhileChecking);
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + Finished(2, 0, 0));
     window.cmdHelp->click();
     QCOMPARE(p.desktop.helpTopics, QList<int>({ 16 }));
     const QString missing = "<none>";
@@ -726,6 +764,92 @@ void TestSpellCheckWindow::escAndPlacement()
     QCoreApplication::sendEvent(&window, &unload);
     QVERIFY(unload.isAccepted());
     QVERIFY(p.ctx.settings.ReadINI("Windows", "Speller Horiz", missing) != missing);
+}
+
+// A screen reader walking the windows hears the flagged word, the file
+// counter, the file being checked, the words of the embedded-tags dialog and
+// the word the capitalized-word dialog asks about.
+void TestSpellCheckWindow::screenReaderHearsTheWordAndTheCounter()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { "a.htm", kClean }, { "b.htm", "<p>A <b>mis</b>pelled word from Zorblat.</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            const QStringList word = AccessibleTexts(w);
+            QVERIFY2(word.contains("mispelled"), qPrintable(word.join('|')));
+            QVERIFY2(word.contains("misspelled"), qPrintable(word.join('|')));
+            const QStringList run = AccessibleTexts(&window);
+            QVERIFY2(run.contains("File 2 of 2"), qPrintable(run.join('|')));
+            QVERIFY2(run.contains(p.page("b.htm")), qPrintable(run.join('|')));
+            Later(w->cmdChange);
+        },
+        WordShown);
+    person.on("frmWithTag", [](QDialog* d) {
+        const QStringList texts = AccessibleTexts(d);
+        QVERIFY2(
+            texts.contains("mispelled") && texts.contains("<b>mis</b>pelled"), qPrintable(texts.join('|')));
+        Later(static_cast<vs::frmWithTag*>(d)->cmdOK);
+    });
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd, QStringLiteral("Zorblat"));
+    person.on("frmAskCap", [](QDialog* d) {
+        const QStringList texts = AccessibleTexts(d);
+        QVERIFY2(texts.contains("Zorblat"), qPrintable(texts.join('|')));
+        Later(static_cast<vs::frmAskCap*>(d)->cmdYes);
+    });
+    person.on(
+        "frmSpellCheck",
+        [](QDialog* d) {
+            const QStringList texts = AccessibleTexts(d);
+            QVERIFY2(texts.contains("Finished: 2 files checked"), qPrintable(texts.join('|')));
+            Later(RunWindow(d)->cmdClose);
+        },
+        RunFinished);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+}
+
+// Enter after typing a correction changes the word; with the typed text set
+// back to what the dialog put there, Enter ignores the word again.
+void TestSpellCheckWindow::enterAppliesATypedCorrection()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { "b.htm", "<p>We recieve parcels and qwzxv.</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QVERIFY(w->cmdIgnore->isDefault());
+            QTest::keyClicks(w->txtNew, "perceive");
+            QVERIFY(w->cmdChange->isDefault() && !w->cmdIgnore->isDefault());
+            QTest::keyClick(w->txtNew, Qt::Key_Return);
+        },
+        WordShown);
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qwzxv"));
+            QVERIFY(w->cmdIgnore->isDefault());
+            const QString opened = w->txtNew->text();
+            QTest::keyClicks(w->txtNew, "abc");
+            QVERIFY(w->cmdChange->isDefault());
+            w->txtNew->setText(opened);
+            QVERIFY(w->cmdIgnore->isDefault() && !w->cmdChange->isDefault());
+            QTest::keyClick(w->txtNew, Qt::Key_Return);
+        },
+        WordShown);
+    CloseWhenFinished(person);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("b.htm"), QByteArray("<p>We perceive parcels and qwzxv.</p>\n"));
 }
 
 QTEST_MAIN(TestSpellCheckWindow)

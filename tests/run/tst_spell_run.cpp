@@ -55,7 +55,7 @@ void TestSpellRun::reportOfEachCase()
     QCOMPARE(report,
         NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
             + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("c.htm")
-            + "\r\n    File modified: 2 changes made.\r\n\r\n");
+            + "\r\n    File modified: 2 changes made.\r\n\r\n" + FinishedBlock(3, 2, 3));
     QCOMPARE(f.read("b.htm"), QByteArray("<p>The cat</p>\r\n"));
     QCOMPARE(f.view.counters.mid(1, 3), (QStringList { "File 1 of 3", "File 2 of 3", "File 3 of 3" }));
     QCOMPARE(f.view.bars[int(vs::ProgressBar::pnlFile)], 1.0);
@@ -76,7 +76,8 @@ void TestSpellRun::backupsMirrorTheProjectTree()
     const QString report = f.run();
     QCOMPARE(report,
         "Processing: " + f.page("sub/c.htm") + "\r\n    File successfully backed up.\r\n"
-            + "    File modified: 1 change made.\r\n\r\n" + NotModifiedBlock(f.page("d.htm")));
+            + "    File modified: 1 change made.\r\n\r\n" + NotModifiedBlock(f.page("d.htm"))
+            + FinishedBlock(2, 1, 1));
     QCOMPARE(f.dir.read("backup/sub/c.htm"), kChangedPage);
     QCOMPARE(f.read("sub/c.htm"), QByteArray("<p>The cat</p>\r\n"));
     QVERIFY(!QFile::exists(f.dir.path("backup/d.htm")));
@@ -134,8 +135,10 @@ void TestSpellRun::skipFileInTheMiddleOfALine()
     QCOMPARE(f.read("a.htm"), expected);
     QCOMPARE(
         f.desktop.texts(), QStringList { "Do you want to save changes already made to the current file?" });
+    const bool kept = answer == int(vs::MsgAnswer::Yes);
     QCOMPARE(report,
-        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm")));
+        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm"))
+            + FinishedBlock(2, kept ? 1 : 0, kept ? 1 : 0));
     QCOMPARE(waits, 1);
 }
 
@@ -148,7 +151,7 @@ void TestSpellRun::skipFileWithoutChangesAsksNothing()
     const QString report = f.run();
     QVERIFY(f.desktop.messages.isEmpty());
     QCOMPARE(f.prompt.words(), QStringList { "wrds" });
-    QCOMPARE(report, NotModifiedBlock(f.page("a.htm")));
+    QCOMPARE(report, NotModifiedBlock(f.page("a.htm")) + FinishedBlock(1, 0, 0));
 }
 
 // Skip File while the next word is still being joined across tags: its
@@ -240,7 +243,7 @@ void TestSpellRun::stopWhilePausedLeavesTheFile()
     const QString report = f.run();
     QCOMPARE(f.read("a.htm"), page);
     QCOMPARE(f.read("b.htm"), kChangedPage);
-    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Closed, 2, 0, 0, 0));
     QVERIFY(f.view.hidden >= 1);
     QCOMPARE(f.view.counter, QStringLiteral("Initializing . . ."));
     QVERIFY(!f.spellRun().State().flags.booRunStarted);
@@ -271,7 +274,9 @@ void TestSpellRun::invalidBackupDirectory()
     QVERIFY(f.desktop.messages.first().text.startsWith(
         "The backup directory specified for this project is invalid: " + f.dir.path("backup")));
     if (checked) {
-        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+        QCOMPARE(report,
+            "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n"
+                + FinishedBlock(1, 1, 1));
         QCOMPARE(f.read("a.htm"), QByteArray("<p>The cat</p>\r\n"));
     } else {
         QCOMPARE(report, QString());
@@ -302,9 +307,10 @@ void TestSpellRun::unreadableFile()
     if (answer == int(vs::MsgAnswer::Yes)) {
         QCOMPARE(report,
             NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
-                + "\r\n    File modified: 1 change made.\r\n\r\n");
+                + "\r\n    File modified: 1 change made.\r\n\r\n" + FinishedBlock(2, 1, 1));
     } else {
-        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+        QCOMPARE(
+            report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Closed, 2, 0, 0, 0));
         QCOMPARE(f.read("b.htm"), kChangedPage);
     }
 }
@@ -316,7 +322,7 @@ void TestSpellRun::spellingModuleHaltEndsTheRun()
     f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::Fail) });
     f.pages({ { "a.htm", "<p>Teh wrds</p>\r\n" }, { "b.htm", kChangedPage } });
     const QString report = f.run();
-    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Halted, 2, 0, 0, 0));
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh wrds</p>\r\n"));
     QCOMPARE(f.prompt.shown.size(), 2);
     QCOMPARE(f.view.hidden, 1);
@@ -333,7 +339,8 @@ void TestSpellRun::fileChangedOnDiskIsNotReplaced()
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Edited meanwhile</p>\r\n"));
     QCOMPARE(report,
         "Processing: " + f.page("a.htm")
-            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n"
+            + FinishedBlock(1, 0, 0, 1));
 }
 
 void TestSpellRun::binaryPageIsNotChecked()
@@ -350,7 +357,8 @@ void TestSpellRun::binaryPageIsNotChecked()
     QVERIFY(f.desktop.texts().isEmpty());
     QCOMPARE(report,
         "Processing: " + f.page("image.htm") + "\r\n    Not a text file. File not modified.\r\n\r\n"
-            + "Processing: " + f.page("b.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+            + "Processing: " + f.page("b.htm") + "\r\n    File modified: 1 change made.\r\n\r\n"
+            + FinishedBlock(2, 1, 1));
 }
 
 void TestSpellRun::errorInAFileGoesOnWithTheNext()
@@ -373,7 +381,7 @@ void TestSpellRun::errorInAFileGoesOnWithTheNext()
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh cat</p>\r\n<p>wrds</p>\r\n"));
     QCOMPARE(report,
         NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
-            + "\r\n    File modified: 1 change made.\r\n\r\n");
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + FinishedBlock(2, 1, 1, 1));
 }
 
 void TestSpellRun::unexpectedErrorHaltsTheRun()
