@@ -14,11 +14,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <system_error>
 
 namespace vs {
+
+namespace {
+
+constexpr int kActivationWaitMs = 500;
+
+} // namespace
 
 frmMain::frmMain(ProgramContext& context, MainWindowDialogs dialogs, QWidget* parent)
     : QWidget(parent)
@@ -180,6 +187,19 @@ bool frmMain::event(QEvent* e)
         QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
     }
     return QWidget::event(e);
+}
+
+void frmMain::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Without a window manager a shown window is never activated. A window
+    // manager activates it soon after it maps, once its frame is known, which
+    // the Getting Started box needs to stand clear of it: the showing takes
+    // the activation's place only when none has come by then.
+    QTimer::singleShot(kActivationWaitMs, this, [this] {
+        if (!exiting_ && isVisible())
+            Form_Activate();
+    });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
