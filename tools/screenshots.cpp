@@ -218,7 +218,7 @@ public:
             });
         return ui->GetNewSpelling(decisions);
     }
-    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    bool AskCorrectedText(vs::TagChangeRequest& request) override
     {
         vs::frmWithTag& dialog = ui->withTag();
         whenReady([&dialog] { return dialog.isVisible(); },
@@ -226,9 +226,9 @@ public:
                 save(&dialog, QStringLiteral("34-embedded-tags"));
                 dialog.cmdOK->click();
             });
-        return ui->GetCorrectedText(request);
+        return ui->AskCorrectedText(request);
     }
-    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
+    bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
     {
         vs::frmAskCap& dialog = ui->askCap();
         whenReady([&dialog] { return dialog.isVisible(); },
@@ -236,7 +236,7 @@ public:
                 save(&dialog, QStringLiteral("33-add-capitalized-word"));
                 dialog.cmdNo->click();
             });
-        return ui->AddCapOnly(strWord, booDoNotAskAgain);
+        return ui->AskAddCapOnly(strWord, booDoNotAskAgain);
     }
 
     std::unique_ptr<vs::CorrectionPromptsUi> ui;

@@ -107,8 +107,8 @@ public:
         d.SetChangeTo(*found);
         return d.Change() || d.Ignore();
     }
-    bool GetCorrectedText(vs::TagChangeRequest&) override { return true; }
-    bool AddCapOnly(const QString&, bool&) override { return true; }
+    bool AskCorrectedText(vs::TagChangeRequest&) override { return true; }
+    bool AskAddCapOnly(const QString&, bool&) override { return true; }
 
 private:
     QHash<QString, QString> firstSuggestion_;

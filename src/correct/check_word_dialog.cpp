@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,6 +100,8 @@ void frmCheckWord::buildControls()
     cmdSuggest = NamedButton(QStringLiteral("&Suggest"), "cmdSuggest");
     cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
     cmdCancel = NamedButton(QStringLiteral("Skip &File"), "cmdCancel");
+    cmdUndo = NamedButton(QStringLiteral("&Undo"), "cmdUndo");
+    cmdUndo->setToolTip(QStringLiteral("Take back the last decision in this file (Ctrl+Z)"));
     cmdIgnore->setDefault(true);
 
     fraView = Named(new QGroupBox(QStringLiteral("Conte&xt View")), "fraView");
@@ -130,7 +133,8 @@ void frmCheckWord::buildControls()
         for (int column = 0; column < 2; ++column)
             buttons->addWidget(const_cast<QPushButton*>(order[row][column]), row, column);
     }
-    buttons->setRowStretch(4, 1);
+    buttons->addWidget(cmdUndo, 4, 0);
+    buttons->setRowStretch(5, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(words, 1);
     top->addLayout(buttons);
@@ -147,7 +151,8 @@ void frmCheckWord::buildControls()
     setTabOrder(cmdAdd, cmdSuggest);
     setTabOrder(cmdSuggest, cmdHelp);
     setTabOrder(cmdHelp, cmdCancel);
-    setTabOrder(cmdCancel, txtContext);
+    setTabOrder(cmdCancel, cmdUndo);
+    setTabOrder(cmdUndo, txtContext);
 
     SetHelpContextId(this, context_.desktop, kHelpContextId);
     connect(cmdIgnore, &QPushButton::clicked, this, &frmCheckWord::cmdIgnore_Click);
@@ -158,6 +163,12 @@ void frmCheckWord::buildControls()
     connect(cmdSuggest, &QPushButton::clicked, this, &frmCheckWord::cmdSuggest_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmCheckWord::cmdHelp_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCheckWord::cmdCancel_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmCheckWord::cmdUndo_Click);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (cmdUndo->isEnabled())
+            cmdUndo->click();
+    });
     connect(txtNew, &QLineEdit::textChanged, this, &frmCheckWord::txtNew_Change);
     connect(lstSuggestions, &QListWidget::currentRowChanged, this, &frmCheckWord::lstSuggestions_Click);
     connect(lstSuggestions, &QListWidget::itemClicked, this, &frmCheckWord::lstSuggestions_Click);
@@ -187,6 +198,7 @@ bool frmCheckWord::GetNewSpelling(WordDecisions& decisions)
     openedWith_ = decisions.txtNew;
     ShowLabelValue(lblOld, decisions.lblOld, kNotInDictionary);
     FillSuggestions();
+    cmdUndo->setEnabled(decisions.undoAvailable);
     txtNew->setText(decisions.txtNew);
     // A box already holding this text reports no change; the captions still follow it.
     txtNew_Change(txtNew->text());
@@ -367,6 +379,11 @@ void frmCheckWord::cmdCancel_Click()
     QDialog::done(QDialog::Rejected);
 }
 
+void frmCheckWord::cmdUndo_Click()
+{
+    Decide(&WordDecisions::Undo);
+}
+
 void frmCheckWord::reject()
 {
     cmdCancel_Click();
@@ -422,6 +439,11 @@ bool frmCheckWord::eventFilter(QObject* watched, QEvent* e)
 {
     // Whenever the Change To box gets the focus (but for a click, which
     // places the caret), its whole text is selected.
+    // Ctrl+Z in the Change To box undoes its typing while there is some,
+    // and the last decision after that.
+    if (watched == txtNew && e->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo) && !txtNew->isUndoAvailable())
+        return true;
     if (watched == txtNew && e->type() == QEvent::FocusIn
         && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
         QTimer::singleShot(0, txtNew, [this] { SelectAllText(txtNew); });

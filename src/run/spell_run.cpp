@@ -9,6 +9,7 @@
 #include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
+#include "run/correction_prompt.h"
 #include "run/run_setup.h"
 #include "run/run_view.h"
 #include "run/spelling_loop.h"
@@ -339,8 +340,31 @@ bool SpellRun::TokenLoop(bool& finished)
     });
 }
 
+namespace {
+
+// Back to the start of the file as it was read, with nothing written yet.
+bool RestartFile(RunState& state)
+{
+    ReaderState& reader = state.reader;
+    if (reader.file.Load(reader.readBytes) != FileLines::LoadStatus::Ok)
+        return false;
+    reader.booBufferOverflow = false;
+    reader.booTagUnterminated = false;
+    reader.strSkipUntil.clear();
+    reader.alt = AltContext();
+    state.word = WordAssembly();
+    state.context = WordContextValues();
+    state.replacements.clear();
+    state.outcome = FileOutcome();
+    state.output.Open(reader.file.Format(), reader.file.Text().size());
+    return true;
+}
+
+} // namespace
+
 bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause)
 {
+    services.prompt.FileStarted(services, false);
     FileOutcome& outcome = state.outcome;
     // Two tokens in turn: the word loop keeps the last tag (the current tag,
     // the tag lists) until the next token is done, so refilling the same token
@@ -372,6 +396,14 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         case FileAction::Finished:
             // Set only once the loop is over: the next pass looks again.
             continue;
+        case FileAction::Undo:
+            if (!RestartFile(state)) {
+                outcome.intFileChanges = 0;
+                return true;
+            }
+            services.prompt.FileStarted(services, true);
+            booFirstToken = true;
+            continue;
         case FileAction::Continue:
             break;
         }
@@ -394,6 +426,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             outcome.intFileChanges = 0;
             return true;
         }
+        if (outcome.intFileAction == FileAction::Undo)
+            continue;
         if (end) {
             FlushPending(state);
             finished = true;

@@ -26,7 +26,7 @@
 // answer that keeps the dialog open (No to a question, a failed Add) is
 // followed by the next one, or by Ignore.
 struct ScriptedPrompt : vs::DecisionPrompt {
-    enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Close, Fail };
+    enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Close, Fail, Undo };
     struct Answer {
         Kind kind = Ignore;
         QString text; // Change To text; empty keeps the proposal for Change (use suggestion)
@@ -87,11 +87,13 @@ struct ScriptedPrompt : vs::DecisionPrompt {
             return d.SkipFile();
         case Close:
             return d.Close();
+        case Undo:
+            return d.Undo();
         default:
             return d.Ignore();
         }
     }
-    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    bool AskCorrectedText(vs::TagChangeRequest& request) override
     {
         tagRequests << request;
         if (tagAnswers.isEmpty())
@@ -102,7 +104,7 @@ struct ScriptedPrompt : vs::DecisionPrompt {
         request.strCorrectedText = *a;
         return true;
     }
-    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
+    bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
     {
         capWords << strWord;
         booDoNotAskAgain = capDoNotAsk;

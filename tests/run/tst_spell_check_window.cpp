@@ -195,6 +195,7 @@ private slots:
     void escAndPlacement();
     void screenReaderHearsTheWordAndTheCounter();
     void enterAppliesATypedCorrection();
+    void undoThreeTimesThenChange();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -850,6 +851,77 @@ void TestSpellCheckWindow::enterAppliesATypedCorrection()
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>We perceive parcels and qwzxv.</p>\n"));
+}
+
+// Undo three times (Ctrl+Z, then the button twice) walks back to the first
+// word of the file, taking back an Add, an Ignore All and a Change; then a
+// typed Change is kept.
+void TestSpellCheckWindow::undoThreeTimesThenChange()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.option("Alert to Unrecognized Replace Words", "No");
+    p.pages({ { "b.htm", "<p>Teh wrds qqzz zorbex wrds</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("Teh"));
+            QVERIFY(!w->cmdUndo->isEnabled());
+            Later(w->cmdChange);
+        },
+        WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnoreAll, QStringLiteral("wrds"));
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd, QStringLiteral("qqzz"));
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("zorbex"));
+            QVERIFY(w->cmdUndo->isEnabled());
+            QVERIFY(QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qqzz"));
+            // Typing is undone first; with none left Ctrl+Z takes the decision back.
+            const QString opened = w->txtNew->text();
+            QTest::keyClicks(w->txtNew, "x");
+            for (int i = 0; i < 3 && w->txtNew->isUndoAvailable(); ++i)
+                QTest::keyClick(w->txtNew, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->txtNew->text(), opened);
+            QVERIFY(w->isVisible());
+            QTest::keyClick(w->txtNew, Qt::Key_Z, Qt::ControlModifier);
+        },
+        WordShown);
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qqzz"));
+            QVERIFY(!QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qqzz"));
+            Later(w->cmdUndo);
+        },
+        WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdUndo, QStringLiteral("wrds"));
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("Teh"));
+            QVERIFY(!w->cmdUndo->isEnabled());
+            w->txtNew->setText("Ten");
+            Later(w->cmdChange);
+        },
+        WordShown);
+    // Ignore All and Add are gone: every word is asked again.
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("wrds"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("qqzz"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("zorbex"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("wrds"));
+    CloseWhenFinished(person);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("b.htm"), QByteArray("<p>Ten wrds qqzz zorbex wrds</p>\n"));
+    QVERIFY(window.run().ReportText().contains("    File modified: 1 change made.\r\n"));
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
