@@ -1,5 +1,7 @@
 #include "run/run_report.h"
 
+#include "base/file_writer.h"
+
 namespace vs {
 
 namespace {
@@ -33,6 +35,17 @@ QString TotalsLine(RunEnd end, const RunTotals& totals)
         + Counted(totals.filesModified, "file modified", "files modified") + QStringLiteral(", ")
         + Counted(totals.changesMade, "change made", "changes made") + QStringLiteral(", ")
         + Counted(totals.filesWithErrors, "file with errors", "files with errors") + QLatin1Char('.');
+}
+
+QString ReportFileName(const QString& projectCode, const QDate& date)
+{
+    return projectCode + QStringLiteral(" report ") + date.toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+QString SaveReportText(const QString& path, const QString& report)
+{
+    const WriteResult written = WriteFileAtomically(path, report.toUtf8());
+    return written.ok ? QString() : written.message;
 }
 
 QString FinishedCounterText(qsizetype n)

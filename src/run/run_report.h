@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace vs {
@@ -35,6 +36,11 @@ enum class RunEnd { Finished, Closed, Halted };
 QString TotalsLine(RunEnd end, const RunTotals& totals);
 // What the file counter shows once the last file is done.
 QString FinishedCounterText(qsizetype n);
+
+// The name a saved report is offered under: the project's code and the date.
+QString ReportFileName(const QString& projectCode, const QDate& date);
+// Writes the report as UTF-8 text in one strict write; empty, or why not.
+QString SaveReportText(const QString& path, const QString& report);
 
 // "File 3 of 12".
 QString FileCounterText(qsizetype i, qsizetype n);

@@ -2,12 +2,14 @@
 
 #include "base/desktop.h"
 #include "projects/program_context.h"
+#include "projects/project_table.h"
 #include "run/correction_prompt.h"
 #include "run/spell_run.h"
 #include "widgets/elided_path_ui.h"
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,16 +135,19 @@ void frmSpellCheck::buildControls()
         PixelsFromTwipsX(this, kReportWidthTwips), PixelsFromTwipsY(this, kReportHeightTwips));
     (new QVBoxLayout(frameProblem))->addWidget(txtReport);
 
+    cmdSaveReport = NamedButton(QStringLiteral("&Save Report..."), "cmdSaveReport");
+    cmdSaveReport->setEnabled(false);
     cmdStopContinue = NamedButton(QStringLiteral("&Pause"), "cmdStopContinue");
     cmdStopContinue->setEnabled(false);
     cmdStopContinue->setCursor(Qt::ArrowCursor);
     cmdClose = NamedButton(QStringLiteral("Close"), "cmdClose");
     cmdClose->setEnabled(false);
     cmdHelp = NamedButton(QStringLiteral("&Help"), "cmdHelp");
-    for (QPushButton* b : { cmdStopContinue, cmdClose, cmdHelp })
+    for (QPushButton* b : { cmdSaveReport, cmdStopContinue, cmdClose, cmdHelp })
         b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSaveReport);
     buttons->addStretch(1);
     buttons->addWidget(cmdStopContinue);
     buttons->addWidget(cmdClose);
@@ -157,6 +162,7 @@ void frmSpellCheck::buildControls()
     connect(cmdStopContinue, &QPushButton::clicked, this, &frmSpellCheck::cmdStopContinue_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSpellCheck::cmdClose_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSpellCheck::cmdHelp_Click);
+    connect(cmdSaveReport, &QPushButton::clicked, this, &frmSpellCheck::cmdSaveReport_Click);
 }
 
 bool frmSpellCheck::event(QEvent* e)
@@ -201,6 +207,24 @@ void frmSpellCheck::cmdClose_Click()
 void frmSpellCheck::cmdHelp_Click()
 {
     context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+void frmSpellCheck::cmdSaveReport_Click()
+{
+    const ProjectTable& projects = context_.projects;
+    const QString code = projects.field(colCode, projects.intCurrentProject);
+    FileOpenRequest request;
+    request.title = QStringLiteral("Save Report");
+    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    request.defaultExt = QStringLiteral("txt");
+    request.initialFile = QDir::home().filePath(ReportFileName(code, QDate::currentDate()));
+    const QString path = context_.desktop.GetSaveFileName(request);
+    if (path.isEmpty())
+        return;
+    const QString error = SaveReportText(path, run_->ReportText());
+    if (!error.isEmpty())
+        ShowWarning(context_.desktop,
+            QStringLiteral("The report could not be saved to ") + path + QStringLiteral(".\r\n") + error);
 }
 
 void frmSpellCheck::reject()
@@ -276,6 +300,8 @@ void frmSpellCheck::SetButtons(const QString& pauseCaption, bool pauseEnabled, b
     cmdStopContinue->setText(pauseCaption);
     cmdStopContinue->setEnabled(pauseEnabled);
     cmdClose->setEnabled(closeEnabled);
+    // Close is there exactly while the run is paused or done.
+    cmdSaveReport->setEnabled(closeEnabled);
 }
 
 void frmSpellCheck::FocusClose()

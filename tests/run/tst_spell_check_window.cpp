@@ -196,6 +196,7 @@ private slots:
     void screenReaderHearsTheWordAndTheCounter();
     void enterAppliesATypedCorrection();
     void undoThreeTimesThenChange();
+    void saveReportWhenPausedOrDone();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -922,6 +923,55 @@ void TestSpellCheckWindow::undoThreeTimesThenChange()
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>Ten wrds qqzz zorbex wrds</p>\n"));
     QVERIFY(window.run().ReportText().contains("    File modified: 1 change made.\r\n"));
+}
+
+// Save Report comes once the run is paused or done and writes the report
+// as UTF-8 text where the person chooses, offered under the project's code
+// and the date; a file that cannot be written is reported.
+void TestSpellCheckWindow::saveReportWhenPausedOrDone()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { QString::fromUtf8("caf\xc3\xa9.htm"), kClean }, { "b.htm", kClean } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    const QString paused = p.dir.path("paused.txt"), done = p.dir.path("done.txt");
+    p.desktop.saveAnswers << paused << p.dir.path("missing/dir/x.txt") << done;
+    bool disabledWhileChecking = false, savedPaused = false;
+    p.desktop.onDoEvents = [&] {
+        if (!disabledWhileChecking && window.lblFileNum->text() == QLatin1String("File 1 of 2")) {
+            disabledWhileChecking = !window.cmdSaveReport->isEnabled();
+            window.cmdStopContinue->click();
+        }
+        if (!savedPaused && Paused(window)) {
+            savedPaused = true;
+            QVERIFY(window.cmdSaveReport->isEnabled());
+            window.cmdSaveReport->click();
+            QCOMPARE(p.dir.read("paused.txt"), window.run().ReportText().toUtf8());
+            window.cmdStopContinue->click();
+        }
+    };
+    WindowScript person;
+    person.on(
+        "frmSpellCheck",
+        [&](QDialog* d) {
+            auto* w = RunWindow(d);
+            w->cmdSaveReport->click();
+            QCOMPARE(p.desktop.texts().size(), 1);
+            QVERIFY(p.desktop.texts().constFirst().startsWith(
+                "The report could not be saved to " + p.dir.path("missing/dir/x.txt")));
+            w->cmdSaveReport->click();
+            Later(w->cmdClose);
+        },
+        RunFinished);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QVERIFY(disabledWhileChecking && savedPaused);
+    QCOMPARE(p.dir.read("done.txt"), window.run().ReportText().toUtf8());
+    QVERIFY(p.dir.read("done.txt").contains("caf\xc3\xa9.htm"));
+    QVERIFY(p.dir.read("done.txt").endsWith(Finished(2, 0, 0).toUtf8()));
+    QCOMPARE(p.desktop.saveRequests.size(), 3);
+    const QString offered = QFileInfo(p.desktop.saveRequests.first().initialFile).fileName();
+    QCOMPARE(offered, "WEB report " + QDate::currentDate().toString(Qt::ISODate) + ".txt");
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
