@@ -97,6 +97,9 @@ void frmMain::buildControls()
     cmdHelp->installEventFilter(this);
     cmdOptions = new QPushButton(QStringLiteral("&Options"));
     cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
+    cmdRestore = new QPushButton(QStringLiteral("Res&tore..."));
+    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
+    cmdRestore->setToolTip(QStringLiteral("Put back the backups of pages a spell check changed"));
     cmdExit = new QPushButton(QStringLiteral("E&xit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
@@ -104,6 +107,7 @@ void frmMain::buildControls()
     top->addWidget(Frame3D2, 1);
     top->addWidget(frameTool);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdRestore);
     bottom->addStretch(1);
     bottom->addWidget(cmdHelp);
     bottom->addWidget(cmdOptions);
@@ -124,11 +128,13 @@ void frmMain::buildControls()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
     connect(cmdOptions, &QPushButton::clicked, this, &frmMain::cmdOptions_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmMain::cmdRestore_Click);
 
     // Buttons whose windows are not there stay disabled rather than pretend.
     cmdProject->setEnabled(bool(dialogs_.showProjectManager));
     cmdFiles->setEnabled(bool(dialogs_.showFilesDialog));
     cmdOptions->setEnabled(bool(dialogs_.showOptions));
+    cmdRestore->setEnabled(bool(dialogs_.showRestore));
     cmdTool->setEnabled(bool(dialogs_.showFilesDialog) && bool(dialogs_.showSpellCheck));
     picIcon->setEnabled(cmdTool->isEnabled());
 }
@@ -290,6 +296,12 @@ void frmMain::ShowSpellCheckError(int number)
 void frmMain::cmdHelp_Click()
 {
     context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+void frmMain::cmdRestore_Click()
+{
+    if (dialogs_.showRestore)
+        dialogs_.showRestore();
 }
 
 void frmMain::cmdExit_Click()

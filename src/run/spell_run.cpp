@@ -9,6 +9,7 @@
 #include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
+#include "run/backup_path.h"
 #include "run/correction_prompt.h"
 #include "run/run_setup.h"
 #include "run/run_view.h"
@@ -163,6 +164,10 @@ bool SpellRun::InitializeRun()
     report_.Clear();
     totals_ = RunTotals();
     runFinished_ = false;
+    record_ = RunRecord();
+    record_.date = QDateTime::currentDateTime();
+    record_.projectCode = ctx_.projects.field(colCode, ctx_.projects.intCurrentProject);
+    record_.projectName = ctx_.projects.currentName();
     if (view_)
         view_->ShowReport(QString());
     pauseCaption_ = kPause;
@@ -275,6 +280,7 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
     runFinished_ = true;
+    RecordRun();
     DisplayReport(TotalsLine(RunEnd::Finished, totals_));
     SetButtons(false, true);
     if (view_)
@@ -452,17 +458,32 @@ void SpellRun::FinishCurrentFile()
     file.readBytes = state_.reader.readBytes;
     file.readSnapshot = state_.reader.readSnapshot;
     bool modified = false;
+    bool backedUp = false;
     for (const QString& line : FinishFile(file, backups_)) {
         modified = modified || line.startsWith(QLatin1String("    File modified:"));
+        backedUp = backedUp || line.startsWith(QLatin1String("    File successfully backed up."));
         DisplayReport(line);
     }
     if (modified) {
+        const QString backup
+            = backedUp ? BackupPathFor(file.path, backups_.projectDir, backups_.backupDir) : QString();
+        record_.pages << RecordPage(file.path, file.newBytes, backup, file.readBytes);
         ++totals_.filesModified;
         totals_.changesMade += file.intFileChanges;
     } else if (file.intFileChanges > 0 || fileError_) {
         ++totals_.filesWithErrors;
     }
     state_.output.Clear();
+}
+
+void SpellRun::RecordRun()
+{
+    if (record_.pages.isEmpty())
+        return;
+    const QString error = WriteRunRecord(RunRecordsFolder(ctx_.strAppPath), record_);
+    if (!error.isEmpty())
+        report_.DisplayReport(
+            QStringLiteral("The record of this run for Restore could not be written: ") + error);
 }
 
 void SpellRun::WaitWhilePaused()
@@ -503,6 +524,7 @@ void SpellRun::ShutDownForm()
 {
     // No yield here: the window is going away while a button is handled.
     if (state_.flags.booRunStarted && !runFinished_) {
+        RecordRun();
         report_.DisplayReport(TotalsLine(state_.flags.booHaltRun ? RunEnd::Halted : RunEnd::Closed, totals_));
         if (view_)
             view_->ShowReport(report_.Text());

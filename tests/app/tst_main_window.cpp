@@ -103,6 +103,8 @@ private slots:
                                     << "&Options";
         QTest::newRow("cmdExit") << "cmdExit"
                                  << "E&xit";
+        QTest::newRow("cmdRestore") << "cmdRestore"
+                                    << "Res&tore...";
     }
     void controlsAndCaptions()
     {

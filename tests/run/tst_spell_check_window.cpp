@@ -9,6 +9,8 @@
 #include "correct/with_tag_dialog.h"
 #include "filelist/files_dialog.h"
 #include "projects/program_context.h"
+#include "run/restore_dialog.h"
+#include "run/run_records.h"
 #include "run/run_report.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -197,6 +200,7 @@ private slots:
     void enterAppliesATypedCorrection();
     void undoThreeTimesThenChange();
     void saveReportWhenPausedOrDone();
+    void restoreARunWithOnePageChangedSince();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -972,6 +976,70 @@ void TestSpellCheckWindow::saveReportWhenPausedOrDone()
     QCOMPARE(p.desktop.saveRequests.size(), 3);
     const QString offered = QFileInfo(p.desktop.saveRequests.first().initialFile).fileName();
     QCOMPARE(offered, "WEB report " + QDate::currentDate().toString(Qt::ISODate) + ".txt");
+}
+
+// A run's record lists its changed pages; Restore puts back the page that is
+// as the run wrote it, leaves the one changed since until the person agrees,
+// and a further Restore says that the run was restored already.
+void TestSpellCheckWindow::restoreARunWithOnePageChangedSince()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    const QByteArray a = "<p>We recieve parcels.</p>\n", b = "<p>Parcels recieve care.</p>\n";
+    p.pages({ { "a.htm", a }, { "b.htm", b }, { "c.htm", kClean } });
+    {
+        vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+        WindowScript person;
+        PressOnWord(person, &vs::frmCheckWord::cmdChange);
+        PressOnWord(person, &vs::frmCheckWord::cmdChange);
+        CloseWhenFinished(person);
+        window.exec();
+        QVERIFY2(person.done(), qPrintable(person.failure));
+    }
+    QCOMPARE(p.read("a.htm"), QByteArray(a).replace("recieve", "receive"));
+    const QByteArray edited = "<p>Edited by hand since.</p>\n";
+    p.dir.write("site/b.htm", edited);
+
+    vs::frmRestore restore(p.ctx);
+    p.desktop.answers << vs::MsgAnswer::No << vs::MsgAnswer::Yes;
+    WindowScript person;
+    person.on("frmRestore", [&](QDialog*) {
+        QCOMPARE(restore.lstRuns->topLevelItemCount(), 1);
+        QTreeWidgetItem* run = restore.lstRuns->topLevelItem(0);
+        QCOMPARE(run->text(1), QString("Web (WEB)"));
+        QCOMPARE(run->text(2), QString("2"));
+        QCOMPARE(restore.lstPages->topLevelItemCount(), 2);
+        QCOMPARE(restore.lstPages->topLevelItem(0)->text(0), p.page("a.htm"));
+        QCOMPARE(restore.lstPages->topLevelItem(0)->text(1), QString("As the run wrote it"));
+        QCOMPARE(restore.lstPages->topLevelItem(1)->text(1), QString("Changed since the run"));
+
+        restore.cmdRestore->click();
+        QCOMPARE(p.desktop.messages.size(), 2);
+        QVERIFY(p.desktop.messages[0].text.startsWith(
+            "These pages were changed since the run wrote them:\r\n\r\n" + p.page("b.htm") + "\r\n\r\n"));
+        QVERIFY(p.desktop.messages[1].text.startsWith("1 page restored."));
+        QCOMPARE(p.read("a.htm"), a);
+        QCOMPARE(p.read("b.htm"), edited);
+        QVERIFY(restore.lstPages->topLevelItem(0)->text(1).startsWith("Restored "));
+
+        // Yes to the question: the page changed since goes back too.
+        restore.cmdRestore->click();
+        QCOMPARE(p.read("b.htm"), b);
+        QCOMPARE(p.desktop.messages.size(), 4);
+
+        restore.cmdRestore->click();
+        QCOMPARE(p.desktop.messages.size(), 5);
+        QVERIFY2(p.desktop.messages[4].text.startsWith("The pages of this run were restored already ("),
+            qPrintable(p.desktop.messages[4].text));
+        Later(restore.cmdClose);
+    });
+    restore.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+
+    // The record keeps what was restored for the next opening.
+    const QList<vs::RunRecord> records = vs::ReadRunRecords(vs::RunRecordsFolder(p.ctx.strAppPath));
+    QCOMPARE(records.size(), 1);
+    QVERIFY(records[0].pages[0].restored.isValid() && records[0].pages[1].restored.isValid());
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
