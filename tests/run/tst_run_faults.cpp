@@ -50,7 +50,7 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
                                                << false << "caf\u00E9" << QByteArray("<p>a caf&#233; b</p>");
     QTest::newRow("Change All of a word split by tags")
         << QByteArray("<p>Mis<b>pel</b>led x Mis<b>pel</b>led y</p>") << "Mispelled" << true << "Misspelled"
-        << QByteArray("<p>Mis<b>spelled</b> x Mis<b>spelled</b> y</p>");
+        << QByteArray("<p>Mis<b>spel</b>led x Mis<b>spel</b>led y</p>");
     QTest::newRow("Delete at a line start")
         << QByteArray("<p>\r\nTeh cat\r\n</p>") << "Teh" << false << "" << QByteArray("<p>\r\n cat\r\n</p>");
     QTest::newRow("Delete at a line end")
