@@ -81,10 +81,10 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
         << QByteArray("<p>x Te<b>h") << "Teh" << false << "The" << QByteArray("<p>x Th<b>e");
     QTest::newRow("line end in an embedded tag, LF")
         << QByteArray("<p>Mis<b class=x\n>pel</b>led</p>\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\n>spelled</b></p>\n");
+        << QByteArray("<p>Mis<b class=x\n>spel</b>led</p>\n");
     QTest::newRow("line end in an embedded tag, CR LF")
         << QByteArray("<p>Mis<b class=x\r\n>pel</b>led</p>\r\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\r\n>spelled</b></p>\r\n");
+        << QByteArray("<p>Mis<b class=x\r\n>spel</b>led</p>\r\n");
 }
 
 void TestRunFaults::onlyTheChangedWordDiffers()

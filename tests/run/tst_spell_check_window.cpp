@@ -896,7 +896,8 @@ void TestSpellCheckWindow::undoThreeTimesThenChange()
             QVERIFY(w->isVisible());
             QTest::keyClick(w->txtNew, Qt::Key_Z, Qt::ControlModifier);
         },
-        WordShown);
+        // A shortcut reaches the active window only.
+        [](QDialog* d) { return WordShown(d) && d->isActiveWindow(); });
     person.on(
         "frmCheckWord",
         [&](QDialog* d) {
