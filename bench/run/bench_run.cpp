@@ -6,6 +6,7 @@
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
+//   next_word_ms: median X, p95 Y (aim p95 at most 100)
 #include "../common/measures.h"
 #include "../common/page_words.h"
 #include "../common/quiet_desktop.h"
@@ -240,6 +241,18 @@ double MemoryRatio()
     return figures[0].toLongLong() * 1024.0 / figures[1].toDouble();
 }
 
+// The word dialog's pace: bench_next_word prints next_word_ms.
+void PrintNextWordMs()
+{
+    QProcess child;
+    child.start(QStringLiteral(BENCH_NEXT_WORD), {});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        std::printf("next_word_ms: failed (%s)\n", child.readAllStandardError().trimmed().constData());
+        return;
+    }
+    std::printf("%s\n", child.readAllStandardOutput().trimmed().constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -312,5 +325,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
+    PrintNextWordMs();
     return 0;
 }
