@@ -16,6 +16,7 @@
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
+#include "run/restore_dialog.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
 #include "widgets/browse_dialog.h"
@@ -339,6 +340,13 @@ void saveRunWindows(const QString& home)
     });
     finished.start();
     window.exec();
+
+    // The run left its record: the Restore window lists it with its pages.
+    vs::frmRestore restore(context);
+    restore.show();
+    settle();
+    save(&restore, QStringLiteral("37-restore"));
+    restore.hide();
 }
 
 // Under a real window manager: the project files dialog, opened and closed
