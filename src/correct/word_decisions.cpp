@@ -353,9 +353,10 @@ bool DecisionPrompt::DecideFlaggedWord(
 
 bool DecisionPrompt::GetCorrectedText(TagChangeRequest& request)
 {
-    // The pass an Undo ended writes nothing: its questions are not asked.
+    // The pass an Undo ended is dropped: its questions are not asked, and
+    // Cancel is the answer that leaves no remembered correction behind.
     if (undone_)
-        return true;
+        return false;
     if (nextTag_ < tagAnswers_.size()) {
         const TagAnswer& answer = tagAnswers_[nextTag_++];
         if (answer.ok)
