@@ -88,13 +88,18 @@ public:
                 if (d.Change())
                     return true;
                 break;
+            case 6:
+                // Rarely, so that a file still gets through its words.
+                if (d.undoAvailable && random->Below(4) == 0 && d.Undo())
+                    return true;
+                break;
             default:
                 return d.Ignore();
             }
         }
         return d.Ignore();
     }
-    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    bool AskCorrectedText(vs::TagChangeRequest& request) override
     {
         switch (random->Below(3)) {
         case 0:
@@ -106,7 +111,7 @@ public:
             return true;
         }
     }
-    bool AddCapOnly(const QString&, bool&) override { return true; }
+    bool AskAddCapOnly(const QString&, bool&) override { return true; }
 };
 
 struct Environment {
@@ -202,6 +207,8 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     if (state.reader.file.Load(bytes) != vs::FileLines::LoadStatus::Ok
         || state.reader.file.intLineCount() == 0)
         return true;
+    // As the reader keeps them: an Undo checks the page again from these.
+    state.reader.readBytes = bytes.toByteArray();
     std::vector<vs::OutputEdit> edits;
     state.output.Open(state.reader.file.Format());
     state.output.SetEditLog(&edits);

@@ -17,6 +17,7 @@
 #include "projects/project_dialogs_ui.h"
 #include "projects/project_manager_dialog.h"
 #include "projects/project_properties_dialog.h"
+#include "run/restore_dialog.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
 #include "widgets/browse_dialog.h"
@@ -308,7 +309,7 @@ public:
             });
         return ui->GetNewSpelling(decisions);
     }
-    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    bool AskCorrectedText(vs::TagChangeRequest& request) override
     {
         vs::frmWithTag& dialog = ui->withTag();
         whenReady([&dialog] { return dialog.isVisible(); },
@@ -316,9 +317,9 @@ public:
                 save(&dialog, QStringLiteral("34-embedded-tags"));
                 dialog.cmdOK->click();
             });
-        return ui->GetCorrectedText(request);
+        return ui->AskCorrectedText(request);
     }
-    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
+    bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
     {
         vs::frmAskCap& dialog = ui->askCap();
         whenReady([&dialog] { return dialog.isVisible(); },
@@ -326,7 +327,7 @@ public:
                 save(&dialog, QStringLiteral("33-add-capitalized-word"));
                 dialog.cmdNo->click();
             });
-        return ui->AddCapOnly(strWord, booDoNotAskAgain);
+        return ui->AskAddCapOnly(strWord, booDoNotAskAgain);
     }
 
     std::unique_ptr<vs::CorrectionPromptsUi> ui;
@@ -429,6 +430,13 @@ void saveRunWindows(const QString& home)
     });
     finished.start();
     window.exec();
+
+    // The run left its record: the Restore window lists it with its pages.
+    vs::frmRestore restore(context);
+    restore.show();
+    settle();
+    save(&restore, QStringLiteral("37-restore"));
+    restore.hide();
 }
 
 // Under a real window manager: the project files dialog, opened and closed

@@ -408,6 +408,10 @@ Wörterbuch, keine passende Datei).
         <source>%1: the word could not be added: %2</source>
         <translation>%1: das Wort konnte nicht hinzugefügt werden: %2</translation>
     </message>
+    <message>
+        <source>%1: the word could not be removed: %2</source>
+        <translation>%1: Das Wort konnte nicht entfernt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>vs::CustomDictionaryName</name>
@@ -914,6 +918,69 @@ Wörterbuch, keine passende Datei).
     </message>
 </context>
 <context>
+    <name>vs::RunRecords</name>
+    <message>
+        <source>%1 cannot be created</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>As the run wrote it</source>
+        <translation>Wie die Prüfung sie schrieb</translation>
+    </message>
+    <message>
+        <source>Changed since the run</source>
+        <translation>Seit der Prüfung geändert</translation>
+    </message>
+    <message>
+        <source>Restored </source>
+        <translation>Wiederhergestellt am </translation>
+    </message>
+    <message>
+        <source>No backup was kept</source>
+        <translation>Keine Sicherungskopie angelegt</translation>
+    </message>
+    <message>
+        <source>Backup missing or changed</source>
+        <translation>Sicherungskopie fehlt oder wurde geändert</translation>
+    </message>
+    <message>
+        <source>restored </source>
+        <translation>wiederhergestellt am </translation>
+    </message>
+    <message>
+        <source>, left alone.</source>
+        <translation>, nicht angetastet.</translation>
+    </message>
+    <message>
+        <source>no backup was kept, left alone.</source>
+        <translation>keine Sicherungskopie angelegt, nicht angetastet.</translation>
+    </message>
+    <message>
+        <source>backup missing or changed, left alone.</source>
+        <translation>Sicherungskopie fehlt oder wurde geändert, nicht angetastet.</translation>
+    </message>
+    <message>
+        <source>: changed since the run, left alone.</source>
+        <translation>: seit der Prüfung geändert, nicht angetastet.</translation>
+    </message>
+    <message>
+        <source>: backup missing or changed, left alone.</source>
+        <translation>: Sicherungskopie fehlt oder wurde geändert, nicht angetastet.</translation>
+    </message>
+    <message>
+        <source>: could not be restored: </source>
+        <translation>: konnte nicht wiederhergestellt werden: </translation>
+    </message>
+    <message>
+        <source>: restored.</source>
+        <translation>: wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The record of the run could not be updated: </source>
+        <translation>Die Aufzeichnung der Prüfung konnte nicht aktualisiert werden: </translation>
+    </message>
+</context>
+<context>
     <name>vs::RunReport</name>
     <message>
         <source>File </source>
@@ -942,6 +1009,70 @@ Wörterbuch, keine passende Datei).
     <message>
         <source> to technical support (</source>
         <translation> dem technischen Support (</translation>
+    </message>
+    <message>
+        <source>Run finished: </source>
+        <translation>Prüfung beendet: </translation>
+    </message>
+    <message>
+        <source>Run closed before it finished: </source>
+        <translation>Prüfung vor dem Ende geschlossen: </translation>
+    </message>
+    <message>
+        <source>Run halted before it finished: </source>
+        <translation>Prüfung vor dem Ende abgebrochen: </translation>
+    </message>
+    <message>
+        <source>file checked</source>
+        <translation>Datei geprüft</translation>
+    </message>
+    <message>
+        <source>files checked</source>
+        <translation>Dateien geprüft</translation>
+    </message>
+    <message>
+        <source>file modified</source>
+        <translation>Datei geändert</translation>
+    </message>
+    <message>
+        <source>files modified</source>
+        <translation>Dateien geändert</translation>
+    </message>
+    <message>
+        <source>change made</source>
+        <translation>Änderung vorgenommen</translation>
+    </message>
+    <message>
+        <source>changes made</source>
+        <translation>Änderungen vorgenommen</translation>
+    </message>
+    <message>
+        <source>file with errors</source>
+        <translation>Datei mit Fehlern</translation>
+    </message>
+    <message>
+        <source>files with errors</source>
+        <translation>Dateien mit Fehlern</translation>
+    </message>
+    <message>
+        <source> report </source>
+        <translation> Bericht </translation>
+    </message>
+    <message>
+        <source>Finished: </source>
+        <translation>Fertig: </translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source> checked</source>
+        <translation> geprüft</translation>
     </message>
 </context>
 <context>
@@ -1016,6 +1147,10 @@ Wörterbuch, keine passende Datei).
         <source>). Wait until it has finished, then start this run again.</source>
         <translation>). Warten Sie, bis sie beendet ist, und starten Sie diese Prüfung dann erneut.</translation>
     </message>
+    <message>
+        <source>The record of this run for Restore could not be written: </source>
+        <translation>Die Aufzeichnung dieser Prüfung für „Wiederherstellen“ konnte nicht geschrieben werden: </translation>
+    </message>
 </context>
 <context>
     <name>vs::WindowHelpers</name>
@@ -1078,6 +1213,10 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>Do you want to save changes already made to the current file?</source>
         <translation>Möchten Sie die bereits vorgenommenen Änderungen an der aktuellen Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t take the word back out of the current custom dictionary (</source>
+        <translation>Das Wort kann nicht wieder aus dem aktuellen eigenen Wörterbuch entfernt werden (</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1400,14 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>Context View</source>
         <translation>Kontextansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Take back the last decision in this file (Ctrl+Z)</source>
+        <translation>Die letzte Entscheidung in dieser Datei zurücknehmen (Strg+Z)</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1606,14 @@ Bitte melden Sie den Fehlercode an </translation>
         <source>) error code: X1-</source>
         <translation>), Fehlercode: X1-</translation>
     </message>
+    <message>
+        <source>Res&amp;tore...</source>
+        <translation>&amp;Wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Put back the backups of pages a spell check changed</source>
+        <translation>Die Sicherungskopien der Seiten zurückholen, die eine Rechtschreibprüfung geändert hat</translation>
+    </message>
 </context>
 <context>
     <name>vs::frmProject</name>
@@ -1501,6 +1656,93 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>The last defined project cannot be removed. Click Properties to change its definitions.</source>
         <translation>Das letzte definierte Projekt kann nicht entfernt werden. Klicken Sie auf „Eigenschaften“, um seine Angaben zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>vs::frmRestore</name>
+    <message>
+        <source>Restore from Backups</source>
+        <translation>Aus Sicherungskopien wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Pages modified</source>
+        <translation>Geänderte Seiten</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Pages of the run</source>
+        <translation>Seiten der Prüfung</translation>
+    </message>
+    <message>
+        <source>R&amp;uns that modified pages:</source>
+        <translation>&amp;Prüfungen, die Seiten geändert haben:</translation>
+    </message>
+    <message>
+        <source>&amp;Pages of the chosen run (ticked ones are restored):</source>
+        <translation>&amp;Seiten der gewählten Prüfung (angehakte werden wiederhergestellt):</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>The pages of this run were restored already (</source>
+        <translation>Die Seiten dieser Prüfung wurden bereits wiederhergestellt (</translation>
+    </message>
+    <message>
+        <source>No page of this run is ticked to be restored.</source>
+        <translation>Keine Seite dieser Prüfung ist zum Wiederherstellen angehakt.</translation>
+    </message>
+    <message>
+        <source>These pages were changed since the run wrote them:<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>Diese Seiten wurden geändert, nachdem die Prüfung sie geschrieben hatte:<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Restoring them puts their backups back and loses those later changes. Restore them too?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren Änderungen gehen verloren. Auch sie wiederherstellen?</translation>
+    </message>
+    <message>
+        <source> page restored.</source>
+        <translation> Seite wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source> pages restored.</source>
+        <translation> Seiten wiederhergestellt.</translation>
     </message>
 </context>
 <context>
@@ -1564,6 +1806,22 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Save Report...</source>
+        <translation>Bericht &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Save Report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)|*.txt|All files (*.*)|*.*</source>
+        <translation>Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>The report could not be saved to </source>
+        <translation>Der Bericht konnte nicht gespeichert werden unter </translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
 //   long_line_vs_many_lines: ratio X (aim at most 1.5)
+//   next_word_ms: median X, p95 Y (aim p95 at most 100)
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/page_words.h"
@@ -109,8 +110,8 @@ public:
         d.SetChangeTo(*found);
         return d.Change() || d.Ignore();
     }
-    bool GetCorrectedText(vs::TagChangeRequest&) override { return true; }
-    bool AddCapOnly(const QString&, bool&) override { return true; }
+    bool AskCorrectedText(vs::TagChangeRequest&) override { return true; }
+    bool AskAddCapOnly(const QString&, bool&) override { return true; }
 
 private:
     QHash<QString, QString> firstSuggestion_;
@@ -252,8 +253,8 @@ public:
         ++asked;
         return d.Ignore();
     }
-    bool GetCorrectedText(vs::TagChangeRequest&) override { return true; }
-    bool AddCapOnly(const QString&, bool&) override { return true; }
+    bool AskCorrectedText(vs::TagChangeRequest&) override { return true; }
+    bool AskAddCapOnly(const QString&, bool&) override { return true; }
 };
 
 // The same 2 MB of words (1 % misspelled) as one line and as one word per
@@ -302,6 +303,18 @@ double LongLineVsManyLines()
     std::printf("one line %.2f s, one word per line %.2f s, %d words asked (medians of %d rounds)\n", oneLine,
         manyLines, asked, kChangeRounds);
     return oneLine / manyLines;
+}
+
+// The word dialog's pace: bench_next_word prints next_word_ms.
+void PrintNextWordMs()
+{
+    QProcess child;
+    child.start(QStringLiteral(BENCH_NEXT_WORD), {});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        std::printf("next_word_ms: failed (%s)\n", child.readAllStandardError().trimmed().constData());
+        return;
+    }
+    std::printf("%s\n", child.readAllStandardOutput().trimmed().constData());
 }
 
 } // namespace
@@ -384,5 +397,6 @@ int main(int argc, char** argv)
 
     std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
     std::printf("long_line_vs_many_lines: ratio %.2f (aim at most 1.5)\n", LongLineVsManyLines());
+    PrintNextWordMs();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "options/spell_options_dialog.h"
 #include "projects/program_context.h"
 #include "projects/project_dialogs_ui.h"
+#include "run/restore_dialog.h"
 
 namespace vs {
 
@@ -38,6 +39,11 @@ MainWindowDialogs AppComposition::makeDialogs()
         // Hiding the run window hands control back to the main window.
         main_->raise();
         main_->activateWindow();
+    };
+    dialogs.showRestore = [this] {
+        if (!restore_)
+            restore_ = std::make_unique<frmRestore>(context_, main_.get());
+        restore_->exec();
     };
     dialogs.showOptions = [this] {
         if (!options_)

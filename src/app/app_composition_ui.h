@@ -9,6 +9,7 @@ namespace vs {
 
 class ProgramContext;
 class frmFiles;
+class frmRestore;
 class frmSpellOptions;
 class ProjectDialogs;
 
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<ProjectDialogs> projects_;
     std::unique_ptr<frmSpellOptions> options_;
     std::unique_ptr<frmSpellCheck> spellCheck_;
+    std::unique_ptr<frmRestore> restore_;
 };
 
 // The person behind a run window: the three correction dialogs, made on

@@ -14,11 +14,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <system_error>
 
 namespace vs {
+
+namespace {
+
+constexpr int kActivationWaitMs = 500;
+
+} // namespace
 
 frmMain::frmMain(ProgramContext& context, MainWindowDialogs dialogs, QWidget* parent)
     : QWidget(parent)
@@ -90,6 +97,9 @@ void frmMain::buildControls()
     cmdHelp->installEventFilter(this);
     cmdOptions = new QPushButton(tr("&Options"));
     cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
+    cmdRestore = new QPushButton(tr("Res&tore..."));
+    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
+    cmdRestore->setToolTip(tr("Put back the backups of pages a spell check changed"));
     cmdExit = new QPushButton(tr("E&xit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
@@ -97,6 +107,7 @@ void frmMain::buildControls()
     top->addWidget(Frame3D2, 1);
     top->addWidget(frameTool);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdRestore);
     bottom->addStretch(1);
     bottom->addWidget(cmdHelp);
     bottom->addWidget(cmdOptions);
@@ -117,11 +128,13 @@ void frmMain::buildControls()
     connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
     connect(cmdOptions, &QPushButton::clicked, this, &frmMain::cmdOptions_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmMain::cmdRestore_Click);
 
     // Buttons whose windows are not there stay disabled rather than pretend.
     cmdProject->setEnabled(bool(dialogs_.showProjectManager));
     cmdFiles->setEnabled(bool(dialogs_.showFilesDialog));
     cmdOptions->setEnabled(bool(dialogs_.showOptions));
+    cmdRestore->setEnabled(bool(dialogs_.showRestore));
     cmdTool->setEnabled(bool(dialogs_.showFilesDialog) && bool(dialogs_.showSpellCheck));
     picIcon->setEnabled(cmdTool->isEnabled());
 }
@@ -178,6 +191,19 @@ bool frmMain::event(QEvent* e)
         QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
     }
     return QWidget::event(e);
+}
+
+void frmMain::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Without a window manager a shown window is never activated. A window
+    // manager activates it soon after it maps, once its frame is known, which
+    // the Getting Started box needs to stand clear of it: the showing takes
+    // the activation's place only when none has come by then.
+    QTimer::singleShot(kActivationWaitMs, this, [this] {
+        if (!exiting_ && isVisible())
+            Form_Activate();
+    });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
@@ -268,6 +294,12 @@ void frmMain::ShowSpellCheckError(int number)
 void frmMain::cmdHelp_Click()
 {
     context_.desktop.ShowHelpTopic(kHelpContextId);
+}
+
+void frmMain::cmdRestore_Click()
+{
+    if (dialogs_.showRestore)
+        dialogs_.showRestore();
 }
 
 void frmMain::cmdExit_Click()

@@ -21,6 +21,7 @@ struct MainWindowDialogs {
     ShowFilesDialog showFilesDialog;
     std::function<void()> showOptions;
     std::function<void()> showSpellCheck;
+    std::function<void()> showRestore;
 };
 
 // frmMain: the start-up window and hub of the program.
@@ -42,6 +43,7 @@ public:
     void cmdOptions_Click();
     void cmdTool_Click();
     void cmdHelp_Click();
+    void cmdRestore_Click();
     void cmdExit_Click();
     void ShowVersion();
 
@@ -58,6 +60,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -82,6 +85,7 @@ private:
     QPushButton* cmdTool;
     QPushButton* cmdHelp;
     QPushButton* cmdOptions;
+    QPushButton* cmdRestore;
     QPushButton* cmdExit;
 };
 

@@ -43,6 +43,13 @@ public:
     virtual void CloseHelp() = 0;
     // Empty when the user cancelled.
     virtual QString GetOpenFileName(const FileOpenRequest& request) = 0;
+    // The file to save to, the user asked before one is replaced; empty when
+    // the user cancelled (and where no dialog can be shown).
+    virtual QString GetSaveFileName(const FileOpenRequest& request)
+    {
+        (void)request;
+        return {};
+    }
     // Opens a text file in the user's editor as a separate process (no shell).
     // False with a reason when nothing could be started.
     virtual bool StartEditor(const QString& path, QString* error) = 0;

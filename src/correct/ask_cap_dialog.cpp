@@ -41,7 +41,7 @@ void frmAskCap::buildControls()
     QFont bold = lblWord->font();
     bold.setBold(true);
     lblWord->setFont(bold);
-    lblWord->setAccessibleName(tr("Word"));
+    ShowLabelValue(lblWord, QStringLiteral("-"), tr("Word"));
     chkDefault = Named(new QCheckBox(tr("Do not ask me again (use reply as default)")), "chkDefault");
 
     cmdYes = NamedButton(tr("&Yes"), "cmdYes");
@@ -78,7 +78,7 @@ void frmAskCap::buildControls()
 
 bool frmAskCap::AddCapOnly(const QString& strWord, bool& booDoNotAskAgain)
 {
-    lblWord->setText(strWord);
+    ShowLabelValue(lblWord, strWord, tr("Word"));
     booYes = true;
     cmdYes->setFocus(Qt::OtherFocusReason);
     exec();

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ void frmCheckWord::buildControls()
     QFont bold = lblOld->font();
     bold.setBold(true);
     lblOld->setFont(bold);
-    lblOld->setAccessibleName(tr("Not in Dictionary"));
+    ShowLabelValue(lblOld, QString(), tr("Not in Dictionary"));
     txtNew = Named(new QLineEdit, "txtNew");
     txtNew->setMaxLength(kMaxChangeTo);
     txtNew->installEventFilter(this);
@@ -100,6 +101,8 @@ void frmCheckWord::buildControls()
     cmdSuggest = NamedButton(tr("&Suggest"), "cmdSuggest");
     cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
     cmdCancel = NamedButton(tr("Skip &File"), "cmdCancel");
+    cmdUndo = NamedButton(tr("&Undo"), "cmdUndo");
+    cmdUndo->setToolTip(tr("Take back the last decision in this file (Ctrl+Z)"));
     cmdIgnore->setDefault(true);
 
     fraView = Named(new QGroupBox(tr("Conte&xt View")), "fraView");
@@ -131,7 +134,8 @@ void frmCheckWord::buildControls()
         for (int column = 0; column < 2; ++column)
             buttons->addWidget(const_cast<QPushButton*>(order[row][column]), row, column);
     }
-    buttons->setRowStretch(4, 1);
+    buttons->addWidget(cmdUndo, 4, 0);
+    buttons->setRowStretch(5, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(words, 1);
     top->addLayout(buttons);
@@ -148,7 +152,8 @@ void frmCheckWord::buildControls()
     setTabOrder(cmdAdd, cmdSuggest);
     setTabOrder(cmdSuggest, cmdHelp);
     setTabOrder(cmdHelp, cmdCancel);
-    setTabOrder(cmdCancel, txtContext);
+    setTabOrder(cmdCancel, cmdUndo);
+    setTabOrder(cmdUndo, txtContext);
 
     SetHelpContextId(this, context_.desktop, kHelpContextId);
     connect(cmdIgnore, &QPushButton::clicked, this, &frmCheckWord::cmdIgnore_Click);
@@ -159,6 +164,12 @@ void frmCheckWord::buildControls()
     connect(cmdSuggest, &QPushButton::clicked, this, &frmCheckWord::cmdSuggest_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmCheckWord::cmdHelp_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCheckWord::cmdCancel_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmCheckWord::cmdUndo_Click);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (cmdUndo->isEnabled())
+            cmdUndo->click();
+    });
     connect(txtNew, &QLineEdit::textChanged, this, &frmCheckWord::txtNew_Change);
     connect(lstSuggestions, &QListWidget::currentRowChanged, this, &frmCheckWord::lstSuggestions_Click);
     connect(lstSuggestions, &QListWidget::itemClicked, this, &frmCheckWord::lstSuggestions_Click);
@@ -181,8 +192,10 @@ bool frmCheckWord::GetNewSpelling(WordDecisions& decisions)
 {
     decisions_ = &decisions;
     activated_ = false;
-    lblOld->setText(decisions.lblOld);
+    openedWith_ = decisions.txtNew;
+    ShowLabelValue(lblOld, decisions.lblOld, tr("Not in Dictionary"));
     FillSuggestions();
+    cmdUndo->setEnabled(decisions.undoAvailable);
     txtNew->setText(decisions.txtNew);
     // A box already holding this text reports no change; the captions still follow it.
     txtNew_Change(txtNew->text());
@@ -204,7 +217,7 @@ void frmCheckWord::FillSuggestions()
         && lstSuggestions->item(0)->text() == decisions_->txtNew)
         lstSuggestions->setCurrentRow(0);
     filling_ = false;
-    lblOld->setText(decisions_->lblOld);
+    ShowLabelValue(lblOld, decisions_->lblOld, tr("Not in Dictionary"));
 }
 
 void frmCheckWord::showEvent(QShowEvent* e)
@@ -290,6 +303,9 @@ void frmCheckWord::txtNew_Change(const QString& text)
     if (!decisions_)
         return;
     decisions_->SetChangeTo(text);
+    const bool edited = text != openedWith_;
+    cmdChange->setDefault(edited);
+    cmdIgnore->setDefault(!edited);
     cmdSuggest->setEnabled(true);
     ChangeButtons();
 }
@@ -361,6 +377,11 @@ void frmCheckWord::cmdCancel_Click()
         return;
     lstSuggestions->clear();
     QDialog::done(QDialog::Rejected);
+}
+
+void frmCheckWord::cmdUndo_Click()
+{
+    Decide(&WordDecisions::Undo);
 }
 
 void frmCheckWord::reject()
@@ -435,6 +456,11 @@ bool frmCheckWord::eventFilter(QObject* watched, QEvent* e)
 {
     // Whenever the Change To box gets the focus (but for a click, which
     // places the caret), its whole text is selected.
+    // Ctrl+Z in the Change To box undoes its typing while there is some,
+    // and the last decision after that.
+    if (watched == txtNew && e->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo) && !txtNew->isUndoAvailable())
+        return true;
     if (watched == txtNew && e->type() == QEvent::FocusIn
         && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
         QTimer::singleShot(0, txtNew, [this] { SelectAllText(txtNew); });

@@ -42,6 +42,9 @@ public:
     void cmdSuggest_Click();
     void cmdHelp_Click();
     void cmdCancel_Click();
+    // Takes back the file's last decision; Ctrl+Z too, unless the Change To
+    // box has typing of its own to undo.
+    void cmdUndo_Click();
     // Esc is Skip File.
     void reject() override;
 
@@ -57,6 +60,7 @@ public:
     QPushButton* cmdSuggest;
     QPushButton* cmdHelp;
     QPushButton* cmdCancel;
+    QPushButton* cmdUndo;
     QGroupBox* fraView;
     QPlainTextEdit* txtContext;
 
@@ -86,6 +90,9 @@ private:
 
     ProgramContext& context_;
     WordDecisions* decisions_ = nullptr;
+    // The Change To text the dialog opened with: once the person's text
+    // differs, Enter changes the word rather than ignore it.
+    QString openedWith_;
     bool booResizing = false;
     bool filling_ = false;
     bool activated_ = false;

@@ -46,12 +46,12 @@ bool CorrectionPromptsUi::GetNewSpelling(WordDecisions& decisions)
     return checkWord().GetNewSpelling(decisions);
 }
 
-bool CorrectionPromptsUi::GetCorrectedText(TagChangeRequest& request)
+bool CorrectionPromptsUi::AskCorrectedText(TagChangeRequest& request)
 {
     return withTag().GetCorrectedText(request);
 }
 
-bool CorrectionPromptsUi::AddCapOnly(const QString& strWord, bool& booDoNotAskAgain)
+bool CorrectionPromptsUi::AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain)
 {
     return askCap().AddCapOnly(strWord, booDoNotAskAgain);
 }

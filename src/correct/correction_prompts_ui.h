@@ -24,8 +24,8 @@ public:
     ~CorrectionPromptsUi() override;
 
     bool GetNewSpelling(WordDecisions& decisions) override;
-    bool GetCorrectedText(TagChangeRequest& request) override;
-    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override;
+    bool AskCorrectedText(TagChangeRequest& request) override;
+    bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override;
 
     frmCheckWord& checkWord();
     frmWithTag& withTag();

@@ -48,6 +48,16 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
     context = ShowContext(state, services.SplChecker, strPrecedingTags, strEmbeddedTags);
 }
 
+WordDecisions::WordDecisions(
+    RunState& state, RunServices& services, const DecisionServices& decisions, Replay)
+    : state_(state)
+    , services_(services)
+    , decisions_(decisions)
+    , replaying_(true)
+{
+    lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
+}
+
 QString WordDecisions::cmdChangeCaption() const
 {
     return changeMode == 1 ? QCoreApplication::translate("vs::WordDecisions", "&Delete")
@@ -96,6 +106,7 @@ bool WordDecisions::Ignore()
 {
     services_.SplChecker.SetCheckStatus(0);
     decisions_.SplCheckWord.SetCheckStatus(0);
+    made = Decision::Ignore;
     return true;
 }
 
@@ -103,6 +114,7 @@ bool WordDecisions::IgnoreAll()
 {
     services_.SplChecker.ListAction(SpellControl::kIgnoreAll);
     services_.desktop.DoEvents();
+    made = Decision::IgnoreAll;
     return true;
 }
 
@@ -118,7 +130,7 @@ bool WordDecisions::ChangeWith(bool all, const QString& stage)
     SpellControl& checker = services_.SplChecker;
     SpellControl& word = decisions_.SplCheckWord;
     const bool found = ReplacementFound(word, checker, txtNew);
-    if (!found && state_.flags.booAlertReplace
+    if (!found && state_.flags.booAlertReplace && !replaying_
         && !AskYesNo(services_.desktop,
             QCoreApplication::translate("vs::WordDecisions",
                 "The Change To box contains a word that is not found in the main or custom "
@@ -139,6 +151,7 @@ bool WordDecisions::ChangeWith(bool all, const QString& stage)
     outcome.booTextChanged = true;
     if (all || !found)
         outcome.booReencode = true;
+    made = all ? Decision::ChangeAll : Decision::Change;
     return true;
 }
 
@@ -163,14 +176,22 @@ bool WordDecisions::Add()
         stage = code;
         return checker.AddToCustom(SpellControl::kAddAccepted, -custom);
     };
+    addedWords.clear();
     bool ok = add(forms == AddForms::Both ? QStringLiteral("AW3") : QStringLiteral("AW2"));
+    if (ok)
+        addedWords << word;
     if (ok && forms == AddForms::Both) {
         stage = QStringLiteral("AW4");
-        checker.SetMisspelledWord(word.left(1).toLower() + word.mid(1));
+        const QString lower = word.left(1).toLower() + word.mid(1);
+        checker.SetMisspelledWord(lower);
         ok = add(QStringLiteral("AW5"));
+        if (ok)
+            addedWords << lower;
     }
-    if (ok)
+    if (ok) {
+        made = Decision::Add;
         return true;
+    }
     ShowWarning(services_.desktop,
         QCoreApplication::translate(
             "vs::WordDecisions", "Can't add the word to the current custom dictionary (")
@@ -207,6 +228,95 @@ bool WordDecisions::SkipFile()
         }
     }
     lstSuggestions.clear();
+    made = Decision::SkipFile;
+    return true;
+}
+
+bool WordDecisions::Undo()
+{
+    if (!undoAvailable || !undo_ || !undo_())
+        return false;
+    state_.outcome.intFileAction = FileAction::Undo;
+    made = Decision::Undo;
+    return true;
+}
+
+void DecisionPrompt::FileStarted(RunServices& services, bool restart)
+{
+    next_ = 0;
+    nextTag_ = 0;
+    undone_ = false;
+    if (restart)
+        return;
+    kept_.clear();
+    tagAnswers_.clear();
+    if (hidden_) {
+        services.SplChecker.Dictionaries().RevealCustomWords();
+        hidden_ = false;
+    }
+    lists_ = services.SplChecker.Lists();
+    corrections_ = services.corrections;
+}
+
+bool DecisionPrompt::ReplayNext(RunState& state, RunServices& services)
+{
+    const Kept& kept = kept_[next_];
+    WordDecisions decisions(state, services, *services.decisions, WordDecisions::Replay {});
+    decisions.SetChangeTo(kept.txtNew);
+    cap_ = kept.cap;
+    replayingCap_ = true;
+    bool done = false;
+    switch (kept.decision) {
+    case Decision::IgnoreAll:
+        done = decisions.IgnoreAll();
+        break;
+    case Decision::Change:
+        done = decisions.Change();
+        break;
+    case Decision::ChangeAll:
+        done = decisions.ChangeAll();
+        break;
+    case Decision::Add:
+        done = decisions.Add();
+        break;
+    default:
+        done = decisions.Ignore();
+        break;
+    }
+    replayingCap_ = false;
+    if (!done)
+        return false;
+    ++next_;
+    return true;
+}
+
+bool DecisionPrompt::UndoLast(RunServices& services)
+{
+    if (kept_.empty() || !services.decisions)
+        return false;
+    SpellDictionaries& dictionaries = services.SplChecker.Dictionaries();
+    const int custom = -services.decisions->intCustomDictIndex;
+    const Kept& last = kept_.back();
+    if (!last.added.isEmpty() && !dictionaries.RemoveFromCustom(last.added, custom)) {
+        ShowWarning(services.desktop,
+            QCoreApplication::translate(
+                "vs::WordDecisions", "Can't take the word back out of the current custom dictionary (")
+                + dictionaries.DictionaryName(custom) + QStringLiteral(").\r\n")
+                + dictionaries.ResultMessage());
+        return false;
+    }
+    tagAnswers_.resize(last.tagMark);
+    kept_.pop_back();
+    QStringList added;
+    for (const Kept& kept : kept_)
+        added << kept.added;
+    if (!added.isEmpty()) {
+        dictionaries.HideCustomWords(added, custom);
+        hidden_ = true;
+    }
+    services.SplChecker.SetLists(lists_);
+    services.corrections = corrections_;
+    undone_ = true;
     return true;
 }
 
@@ -215,12 +325,68 @@ bool DecisionPrompt::DecideFlaggedWord(
 {
     if (!services.decisions)
         return false;
+    if (next_ < kept_.size()) {
+        if (ReplayNext(state, services) || state.flags.booHaltRun)
+            return true;
+        // A decision that cannot be made again (its word can no longer be
+        // added, say) is the person's to make: it and the later ones go.
+        tagAnswers_.resize(std::min(tagAnswers_.size(), kept_[next_].tagMark));
+        kept_.resize(next_);
+    }
     PointerHourglass(services.desktop);
     WordDecisions decisions(state, services, *services.decisions, strPrecedingTags, strEmbeddedTags);
+    decisions.undoAvailable = !kept_.empty();
+    decisions.undo_ = [this, &services] { return UndoLast(services); };
     PointerDefault(services.desktop);
     if (state.flags.booAudibleAlerts)
         services.desktop.Beep();
-    return GetNewSpelling(decisions);
+    cap_.reset();
+    if (!GetNewSpelling(decisions))
+        return false;
+    switch (decisions.made) {
+    case Decision::Ignore:
+    case Decision::IgnoreAll:
+    case Decision::Change:
+    case Decision::ChangeAll:
+    case Decision::Add:
+        kept_.push_back(
+            { decisions.made, decisions.txtNew, decisions.made == Decision::Add ? cap_ : std::nullopt,
+                decisions.addedWords, tagAnswers_.size() });
+        next_ = kept_.size();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool DecisionPrompt::GetCorrectedText(TagChangeRequest& request)
+{
+    // The pass an Undo ended is dropped: its questions are not asked, and
+    // Cancel is the answer that leaves no remembered correction behind.
+    if (undone_)
+        return false;
+    if (nextTag_ < tagAnswers_.size()) {
+        const TagAnswer& answer = tagAnswers_[nextTag_++];
+        if (answer.ok)
+            request.strCorrectedText = answer.text;
+        return answer.ok;
+    }
+    const bool ok = AskCorrectedText(request);
+    tagAnswers_.push_back({ ok, request.strCorrectedText });
+    nextTag_ = tagAnswers_.size();
+    return ok;
+}
+
+bool DecisionPrompt::AddCapOnly(const QString& strWord, bool& booDoNotAskAgain)
+{
+    if (replayingCap_ && cap_) {
+        booDoNotAskAgain = cap_->doNotAskAgain;
+        return cap_->yes;
+    }
+    const bool yes = AskAddCapOnly(strWord, booDoNotAskAgain);
+    cap_ = CapAnswer { yes, booDoNotAskAgain };
+    return yes;
 }
 
 } // namespace vs

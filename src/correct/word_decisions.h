@@ -2,9 +2,14 @@
 
 #include "correct/word_context.h"
 #include "run/correction_prompt.h"
+#include "run/tag_corrections.h"
+#include "spelling/spell_control.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace vs {
 
@@ -13,6 +18,9 @@ struct RunServices;
 struct RunState;
 
 inline const QString kNoSuggestions = QStringLiteral("[No suggestions]");
+
+// The decision that hid the Word Not in Dictionary dialog.
+enum class Decision { None, Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Undo };
 
 // The Word Not in Dictionary dialog as the core sees it, for one flagged
 // word: what it shows, and the decisions of its buttons acting on the two
@@ -27,6 +35,10 @@ public:
     // the context and its caption.
     WordDecisions(RunState& state, RunServices& services, const DecisionServices& decisions,
         const QString& strPrecedingTags, const QString& strEmbeddedTags);
+    // A decision replayed after an Undo: nothing is looked up or shown, and
+    // a replacement the person confirmed is not put to them again.
+    struct Replay { };
+    WordDecisions(RunState& state, RunServices& services, const DecisionServices& decisions, Replay);
 
     QString lblOld; // the flagged word
     QString txtNew; // the Change To box
@@ -60,8 +72,18 @@ public:
     // made; Cancel keeps the dialog open. The close box does the same.
     bool SkipFile();
     bool Close() { return SkipFile(); }
+    // Takes back the file's last decision (undoAvailable); the file is then
+    // checked from its start with the decisions before it, and that word is
+    // asked again. A failure is shown and the dialog stays.
+    bool Undo();
+    bool undoAvailable = false;
+
+    // What the decision that hid the dialog was, and the words Add stored.
+    Decision made = Decision::None;
+    QStringList addedWords;
 
 private:
+    friend class DecisionPrompt;
     void FillSuggestions(const QString& word, bool selectFirst);
     bool ChangeWith(bool all, const QString& stage);
     void HaltWarning(const QString& stage, int number);
@@ -69,6 +91,8 @@ private:
     RunState& state_;
     RunServices& services_;
     const DecisionServices& decisions_;
+    std::function<bool()> undo_;
+    bool replaying_ = false;
 };
 
 // A person who decides flagged words through the Word Not in Dictionary
@@ -83,11 +107,62 @@ private:
 // decisions act on the spelling controls and the run. It returns false only
 // when the dialog could not be shown, and so does DecideFlaggedWord when the
 // run has no services for the decisions.
+//
+// Undo. The prompt keeps the current file's decisions with the answers given
+// to the embedded-tags and capitalized-word questions that followed them. An
+// Undo drops the last of them, puts the run-wide lists and the remembered tag
+// corrections back as they were when the file started, takes the words that
+// decision added out of the custom dictionary (one write), and has the file
+// checked again from its start: the decisions kept are replayed in order
+// without a dialog (their added words are known again without a write), so
+// the output cannot drift from what the person decided. Subclasses answer the
+// two questions through AskCorrectedText and AskAddCapOnly.
 class DecisionPrompt : public CorrectionPrompt {
 public:
     bool DecideFlaggedWord(RunState& state, RunServices& services, const QString& strPrecedingTags,
         const QString& strEmbeddedTags) final;
+    bool GetCorrectedText(TagChangeRequest& request) final;
+    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) final;
+    void FileStarted(RunServices& services, bool restart) final;
     virtual bool GetNewSpelling(WordDecisions& decisions) = 0;
+
+    // Decisions of the current file that an Undo can take back.
+    qsizetype KeptDecisions() const { return qsizetype(kept_.size()); }
+
+protected:
+    virtual bool AskCorrectedText(TagChangeRequest& request) = 0;
+    virtual bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) = 0;
+
+private:
+    struct CapAnswer {
+        bool yes = false;
+        bool doNotAskAgain = false;
+    };
+    struct Kept {
+        Decision decision = Decision::None;
+        QString txtNew;
+        std::optional<CapAnswer> cap;
+        QStringList added;
+        size_t tagMark = 0; // tag answers given before this decision
+    };
+    struct TagAnswer {
+        bool ok = false;
+        QString text;
+    };
+    bool ReplayNext(RunState& state, RunServices& services);
+    bool UndoLast(RunServices& services);
+
+    std::vector<Kept> kept_;
+    std::vector<TagAnswer> tagAnswers_;
+    size_t next_ = 0; // kept_[next_...] are still to be replayed
+    size_t nextTag_ = 0;
+    // An Undo ends the current pass: what it still asks is dropped with it.
+    bool undone_ = false;
+    bool hidden_ = false; // custom words are hidden for a replay
+    std::optional<CapAnswer> cap_; // the answer of the decision being made or replayed
+    bool replayingCap_ = false;
+    SpellControl::RunLists lists_; // as the file started
+    TagCorrections corrections_;
 };
 
 } // namespace vs

@@ -32,9 +32,16 @@ struct TagChangeRequest {
 // it, false for Cancel. AddCapOnly asks whether a capitalized word that Add
 // adds is always written so: true for Yes (add it unchanged), false for No
 // (add both forms); booDoNotAskAgain reports the "Do not ask me again" box.
+// FileStarted comes before the first token of each file, and again (restart)
+// when an Undo has the file checked from its start once more.
 class CorrectionPrompt {
 public:
     virtual ~CorrectionPrompt() = default;
+    virtual void FileStarted(RunServices& services, bool restart)
+    {
+        (void)services;
+        (void)restart;
+    }
     virtual bool DecideFlaggedWord(RunState& state, RunServices& services, const QString& strPrecedingTags,
         const QString& strEmbeddedTags)
         = 0;

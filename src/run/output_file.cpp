@@ -9,6 +9,9 @@ void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
 {
     format_ = format;
     contents_.clear();
+    // The edits logged stood in the contents just dropped.
+    if (edits_)
+        edits_->clear();
     if (sizeHint > 0)
         contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace vs {
@@ -18,6 +19,28 @@ public:
 private:
     QString text_;
 };
+
+// What a run did, for the line that closes its report.
+struct RunTotals {
+    qsizetype filesInRun = 0;
+    int filesChecked = 0;
+    int filesModified = 0;
+    int changesMade = 0;
+    int filesWithErrors = 0;
+};
+
+// How a run ended: through its last file, closed by the person, or halted.
+enum class RunEnd { Finished, Closed, Halted };
+
+// The report's last line: how the run ended and its totals.
+QString TotalsLine(RunEnd end, const RunTotals& totals);
+// What the file counter shows once the last file is done.
+QString FinishedCounterText(qsizetype n);
+
+// The name a saved report is offered under: the project's code and the date.
+QString ReportFileName(const QString& projectCode, const QDate& date);
+// Writes the report as UTF-8 text in one strict write; empty, or why not.
+QString SaveReportText(const QString& path, const QString& report);
 
 // "File 3 of 12".
 QString FileCounterText(qsizetype i, qsizetype n);

@@ -47,8 +47,9 @@ struct WordContextValues {
 };
 
 // What to do with the current file: keep checking it, skip it and discard
-// its changes, skip the rest keeping the changes made so far, or it is finished.
-enum class FileAction { Continue = 0, SkipDiscard = 1, SkipKeep = 2, Finished = 3 };
+// its changes, skip the rest keeping the changes made so far, it is finished,
+// or check it again from its start (an Undo: the decisions kept are replayed).
+enum class FileAction { Continue = 0, SkipDiscard = 1, SkipKeep = 2, Finished = 3, Undo = 4 };
 
 // What happens to the current file.
 struct FileOutcome {

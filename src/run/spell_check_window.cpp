@@ -3,12 +3,14 @@
 #include "base/desktop.h"
 #include "base/program_translation.h"
 #include "projects/program_context.h"
+#include "projects/project_table.h"
 #include "run/correction_prompt.h"
 #include "run/spell_run.h"
 #include "widgets/elided_path_ui.h"
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,9 +96,10 @@ void frmSpellCheck::buildControls()
     frameProgress = Named(new QGroupBox(tr("Progress")), "frameProgress");
     lblFileNum = Named(new QLabel(tr("Initializing . . .")), "lblFileNum");
     lblFileNum->setTextFormat(Qt::PlainText);
-    lblFileNum->setAccessibleName(tr("File counter"));
+    ShowLabelValue(lblFileNum, lblFileNum->text(), tr("File counter"));
     lblFile = Named(new ElidedPathLabel, "lblFile");
     lblFile->setAccessibleName(tr("File being checked"));
+    lblFile->setAccessibleDescription(tr("File being checked"));
     pnlFile = Named(new ProgressPanel, "pnlFile");
     pnlFile->setAccessibleName(tr("Files done"));
     pnlRead = Named(new ProgressPanel, "pnlRead");
@@ -130,16 +133,19 @@ void frmSpellCheck::buildControls()
         PixelsFromTwipsX(this, kReportWidthTwips), PixelsFromTwipsY(this, kReportHeightTwips));
     (new QVBoxLayout(frameProblem))->addWidget(txtReport);
 
+    cmdSaveReport = NamedButton(tr("&Save Report..."), "cmdSaveReport");
+    cmdSaveReport->setEnabled(false);
     cmdStopContinue = NamedButton(tr("&Pause"), "cmdStopContinue");
     cmdStopContinue->setEnabled(false);
     cmdStopContinue->setCursor(Qt::ArrowCursor);
     cmdClose = NamedButton(tr("Close"), "cmdClose");
     cmdClose->setEnabled(false);
     cmdHelp = NamedButton(tr("&Help"), "cmdHelp");
-    for (QPushButton* b : { cmdStopContinue, cmdClose, cmdHelp })
+    for (QPushButton* b : { cmdSaveReport, cmdStopContinue, cmdClose, cmdHelp })
         b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSaveReport);
     buttons->addStretch(1);
     buttons->addWidget(cmdStopContinue);
     buttons->addWidget(cmdClose);
@@ -154,6 +160,7 @@ void frmSpellCheck::buildControls()
     connect(cmdStopContinue, &QPushButton::clicked, this, &frmSpellCheck::cmdStopContinue_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSpellCheck::cmdClose_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSpellCheck::cmdHelp_Click);
+    connect(cmdSaveReport, &QPushButton::clicked, this, &frmSpellCheck::cmdSaveReport_Click);
 }
 
 bool frmSpellCheck::event(QEvent* e)
@@ -200,6 +207,24 @@ void frmSpellCheck::cmdHelp_Click()
     context_.desktop.ShowHelpTopic(kHelpContextId);
 }
 
+void frmSpellCheck::cmdSaveReport_Click()
+{
+    const ProjectTable& projects = context_.projects;
+    const QString code = projects.field(colCode, projects.intCurrentProject);
+    FileOpenRequest request;
+    request.title = tr("Save Report");
+    request.filter = tr("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    request.defaultExt = QStringLiteral("txt");
+    request.initialFile = QDir::home().filePath(ReportFileName(code, QDate::currentDate()));
+    const QString path = context_.desktop.GetSaveFileName(request);
+    if (path.isEmpty())
+        return;
+    const QString error = SaveReportText(path, run_->ReportText());
+    if (!error.isEmpty())
+        ShowWarning(context_.desktop,
+            tr("The report could not be saved to ") + path + QStringLiteral(".\r\n") + error);
+}
+
 void frmSpellCheck::reject()
 {
     if (cmdClose->isEnabled())
@@ -240,12 +265,14 @@ void frmSpellCheck::DrawProgress(ProgressBar bar, double sngFraction)
 
 void frmSpellCheck::SetFileCounter(const QString& text)
 {
-    lblFileNum->setText(text);
+    ShowLabelValue(lblFileNum, text, tr("File counter"));
 }
 
 void frmSpellCheck::SetFilePath(const QString& path)
 {
     lblFile->setFullText(path);
+    // The label shows the path elided; a screen reader says all of it.
+    lblFile->setAccessibleName(path.isEmpty() ? tr("File being checked") : path);
 }
 
 void frmSpellCheck::ShowReport(const QString& report)
@@ -271,6 +298,8 @@ void frmSpellCheck::SetButtons(const QString& pauseCaption, bool pauseEnabled, b
     cmdStopContinue->setText(TranslatedText("vs::SpellRun", pauseCaption));
     cmdStopContinue->setEnabled(pauseEnabled);
     cmdClose->setEnabled(closeEnabled);
+    // Close is there exactly while the run is paused or done.
+    cmdSaveReport->setEnabled(closeEnabled);
 }
 
 void frmSpellCheck::FocusClose()

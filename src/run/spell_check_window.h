@@ -62,6 +62,8 @@ public:
     void cmdStopContinue_Click();
     void cmdClose_Click();
     void cmdHelp_Click();
+    // Once the run is paused or done: the report into a text file the person chooses.
+    void cmdSaveReport_Click();
     // Esc presses Close only while it is enabled.
     void reject() override;
 
@@ -84,6 +86,7 @@ public:
     ProgressPanel* pnlAnalyze;
     QGroupBox* frameProblem;
     QPlainTextEdit* txtReport;
+    QPushButton* cmdSaveReport;
     QPushButton* cmdStopContinue;
     QPushButton* cmdClose;
     QPushButton* cmdHelp;

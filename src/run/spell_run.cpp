@@ -11,6 +11,8 @@
 #include "options/option_reader.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
+#include "run/backup_path.h"
+#include "run/correction_prompt.h"
 #include "run/run_setup.h"
 #include "run/run_view.h"
 #include "run/spelling_loop.h"
@@ -188,6 +190,12 @@ bool SpellRun::InitializeRun()
     state_.flags.booPauseRequested = false;
     ShowNoFileYet();
     report_.Clear();
+    totals_ = RunTotals();
+    runFinished_ = false;
+    record_ = RunRecord();
+    record_.date = QDateTime::currentDateTime();
+    record_.projectCode = ctx_.projects.field(colCode, ctx_.projects.intCurrentProject);
+    record_.projectName = ctx_.projects.currentName();
     if (view_)
         view_->ShowReport(QString());
     pauseCaption_ = kPause;
@@ -250,6 +258,7 @@ void SpellRun::CheckAllFiles()
     const QStringList files = ctx_.files.firstEntries(ctx_.projects.currentFileCount());
     qsizetype i = 0;
     int number = 0;
+    totals_.filesInRun = files.size();
     try {
         RemoveStaleRunTemporaries(files, backups_);
         CheckFiles(files, i);
@@ -264,6 +273,7 @@ void SpellRun::CheckAllFiles()
     ctx_.desktop.Beep();
     ShowWarning(ctx_.desktop,
         HaltOnErrorMessage(number, i, files.size(), state_.flags.strCurrentFile, ctx_.SupportAddress()));
+    state_.flags.booHaltRun = true;
     ShutDownForm();
 }
 
@@ -302,10 +312,15 @@ void SpellRun::CheckFiles(const QStringList& files, qsizetype& i)
         }
     }
     parts_->projectLock.Unlock();
-    if (view_)
+    if (view_) {
+        view_->SetFileCounter(FinishedCounterText(n));
         view_->SetFilePath(QString());
+    }
     Draw(ProgressBar::pnlRead, 0);
     Draw(ProgressBar::pnlAnalyze, 0);
+    runFinished_ = true;
+    RecordRun();
+    DisplayReport(TotalsLine(RunEnd::Finished, totals_));
     SetButtons(false, true);
     if (view_)
         view_->FocusClose();
@@ -328,6 +343,7 @@ bool SpellRun::CheckFile(const QString& strFile)
     state_.context.strContextAfter.clear();
     DisplayReport(QCoreApplication::translate("vs::SpellRun", "Processing: ") + strFile);
     readOk_ = false;
+    fileError_ = false;
     parts_->notText = false;
     parts_->outside = LeadsOutsideProject(strFile, backups_.projectDir);
     state_.output.Clear();
@@ -346,6 +362,7 @@ bool SpellRun::CheckFile(const QString& strFile)
         bool finished = false;
         result = TokenLoop(finished);
         readOk_ = result && finished;
+        fileError_ = result && !finished && state_.outcome.intFileAction != FileAction::SkipDiscard;
         break;
     }
     state_.outcome.intFileAction = FileAction::Finished;
@@ -369,8 +386,31 @@ bool SpellRun::TokenLoop(bool& finished)
     });
 }
 
+namespace {
+
+// Back to the start of the file as it was read, with nothing written yet.
+bool RestartFile(RunState& state)
+{
+    ReaderState& reader = state.reader;
+    if (reader.file.Load(reader.readBytes) != FileLines::LoadStatus::Ok)
+        return false;
+    reader.booBufferOverflow = false;
+    reader.booTagUnterminated = false;
+    reader.strSkipUntil.clear();
+    reader.alt = AltContext();
+    state.word = WordAssembly();
+    state.context = WordContextValues();
+    state.replacements.clear();
+    state.outcome = FileOutcome();
+    state.output.Open(reader.file.Format(), reader.file.Text().size());
+    return true;
+}
+
+} // namespace
+
 bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const std::function<bool()>& pause)
 {
+    services.prompt.FileStarted(services, false);
     FileOutcome& outcome = state.outcome;
     // Two tokens in turn: the word loop keeps the last tag (the current tag,
     // the tag lists) until the next token is done, so refilling the same token
@@ -407,6 +447,14 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         case FileAction::Finished:
             // Set only once the loop is over: the next pass looks again.
             continue;
+        case FileAction::Undo:
+            if (!RestartFile(state)) {
+                outcome.intFileChanges = 0;
+                return true;
+            }
+            services.prompt.FileStarted(services, true);
+            booFirstToken = true;
+            continue;
         case FileAction::Continue:
             break;
         }
@@ -429,6 +477,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             outcome.intFileChanges = 0;
             return true;
         }
+        if (outcome.intFileAction == FileAction::Undo)
+            continue;
         if (end) {
             FlushPending(state);
             finished = true;
@@ -439,6 +489,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
 
 bool SpellRun::FinishCurrentFile()
 {
+    ++totals_.filesChecked;
     if (parts_->notText || parts_->outside) {
         for (const QString& line : parts_->notText ? NotTextReportLines() : OutsideProjectReportLines())
             DisplayReport(line);
@@ -454,6 +505,19 @@ bool SpellRun::FinishCurrentFile()
     ReplaceOutcome outcome = ReplaceOutcome::Replaced;
     for (const QString& line : FinishFile(file, backups_, &outcome))
         DisplayReport(line);
+    // Only a page the run wrote counts as modified: a swap refused (changed on
+    // disk, backup failed, changes off) left it as it was.
+    const bool modified = file.intFileChanges > 0 && outcome == ReplaceOutcome::Replaced;
+    if (modified) {
+        const QString backup = backups_.makeBackups
+            ? BackupPathFor(file.path, backups_.projectDir, backups_.backupDir)
+            : QString();
+        record_.pages << RecordPage(file.path, file.newBytes, backup, file.readBytes);
+        ++totals_.filesModified;
+        totals_.changesMade += file.intFileChanges;
+    } else if (file.intFileChanges > 0 || fileError_) {
+        ++totals_.filesWithErrors;
+    }
     state_.output.Clear();
     // Asked once: every other file would fail alike, each after all its words.
     if (outcome == ReplaceOutcome::BackupFailed && !backups_.changesOff) {
@@ -463,6 +527,17 @@ bool SpellRun::FinishCurrentFile()
         PointerArrowHourglass(ctx_.desktop);
     }
     return true;
+}
+
+void SpellRun::RecordRun()
+{
+    if (record_.pages.isEmpty())
+        return;
+    const QString error = WriteRunRecord(RunRecordsFolder(ctx_.strAppPath), record_);
+    if (!error.isEmpty())
+        report_.DisplayReport(QCoreApplication::translate(
+                                  "vs::SpellRun", "The record of this run for Restore could not be written: ")
+            + error);
 }
 
 void SpellRun::WaitWhilePaused()
@@ -502,6 +577,13 @@ void SpellRun::PressPauseContinue()
 void SpellRun::ShutDownForm()
 {
     parts_->projectLock.Unlock();
+    // No yield here: the window is going away while a button is handled.
+    if (state_.flags.booRunStarted && !runFinished_) {
+        RecordRun();
+        report_.DisplayReport(TotalsLine(state_.flags.booHaltRun ? RunEnd::Halted : RunEnd::Closed, totals_));
+        if (view_)
+            view_->ShowReport(report_.Text());
+    }
     state_.reader.booStopRun = true;
     state_.flags.booPauseRequested = true;
     pauseCaption_ = kPause;

@@ -2,6 +2,7 @@
 
 #include "html/run_progress.h"
 #include "run/finish_file.h"
+#include "run/run_records.h"
 #include "run/run_report.h"
 #include "run/run_state.h"
 
@@ -73,6 +74,8 @@ private:
     void ShowNoFileYet();
     void SetButtons(bool pauseEnabled, bool closeEnabled);
     void DoEvents();
+    // Keeps the record of a run that modified pages, for Restore.
+    void RecordRun();
 
     ProgramContext& ctx_;
     CorrectionPrompt& prompt_;
@@ -86,6 +89,12 @@ private:
     bool pauseEnabled_ = false;
     bool closeEnabled_ = false;
     bool readOk_ = false;
+    // The token loop gave up on the current file.
+    bool fileError_ = false;
+    RunTotals totals_;
+    // The last file is done: closing the window ends nothing early.
+    bool runFinished_ = false;
+    RunRecord record_;
 };
 
 // The token loop over the file read into state.reader.file, with state.output open:

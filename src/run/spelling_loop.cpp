@@ -73,6 +73,11 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                 stage = u"C6";
                 if (control.CheckStatus() > 0)
                     break;
+                if (outcome.intFileAction == FileAction::Undo) {
+                    // The file is checked again from its start; this pass is dropped.
+                    control.SetChangeCount(0);
+                    break;
+                }
                 if (outcome.intFileAction != FileAction::Continue) {
                     if (outcome.intFileAction == FileAction::SkipDiscard)
                         control.SetChangeCount(0);

@@ -14,6 +14,7 @@
 #include "spelling/word_splitter.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -46,6 +47,9 @@ private:
     void SetWordValues();
     void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
+    // The proposal with the tags aligned to the corrected letters, when the
+    // pending text shows where each embedded tag stood.
+    std::optional<QString> AlignedProposal(const QString& corrected) const;
     TokenResult NotInline(const QString& T, QString G);
     TokenResult InlineNoFragment(const QString& T, const QString& G);
     TokenResult InlineWithFragment(const QString& T, const QString& G);
@@ -167,6 +171,35 @@ void TokenSteps::SetWordValues()
     }
 }
 
+std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) const
+{
+    CharMap map;
+    const PendingText& pending = word_.strPendingText;
+    if (CheckTextOf(pending, decode_, &map) != word_.strCheckText)
+        return std::nullopt;
+    std::vector<qsizetype> positions;
+    qsizetype tags = 0;
+    const std::vector<PendingText::Piece>& pieces = pending.Pieces();
+    for (const PendingText::Piece& piece : pieces) {
+        // A tag that ends the pending text and goes out after the word is none of its tags.
+        const bool trailing = &piece == &pieces.back() && trailingTag_ > 0 && piece.length == trailingTag_;
+        if (!piece.isTag || trailing)
+            continue;
+        if (tags >= word_.colEmbedded.size()
+            || QStringView(pending.Joined()).mid(piece.start, piece.length) != word_.colEmbedded[tags])
+            return std::nullopt;
+        ++tags;
+        qsizetype before = 0;
+        while (before < qsizetype(map.size()) && map[size_t(before)].first < piece.start)
+            ++before;
+        positions.push_back(before);
+    }
+    if (tags != word_.colEmbedded.size())
+        return std::nullopt;
+    return AlignTagsWithCorrection(
+        word_.colPreceding, word_.colEmbedded, word_.strCheckText, corrected, positions);
+}
+
 // The check step: checks strCheckText and writes the pending text, changed or
 // not. False when the run must halt.
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
@@ -182,9 +215,13 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
         WritePending(state_, word_.strPendingText);
         word_.colEmbedded.clear();
     } else if (tagsVariant && !word_.colEmbedded.isEmpty() && !str.isEmpty()) {
-        const std::optional<QString> rebuilt = RebuildWithTags(word_.colPreceding, word_.colEmbedded, str,
+        std::optional<QString> rebuilt = RebuildWithTags(word_.colPreceding, word_.colEmbedded, str,
             WithoutZeroByte(services_.SplChecker.CurrentWord()).size(), word_.lngTagOffset,
             word_.intTagsAtOffset, context_.booTagsInsideWord);
+        if (rebuilt && context_.booTagsInsideWord) {
+            if (std::optional<QString> aligned = AlignedProposal(str))
+                rebuilt = std::move(aligned);
+        }
         context_.booWordHasTags = true;
         bool accepted = false;
         if (rebuilt) {
@@ -440,6 +477,66 @@ TokenResult TokenError(RunState& state, RunServices& services, int number)
 }
 
 } // namespace
+
+std::optional<QString> AlignTagsWithCorrection(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& original, const QString& corrected, const std::vector<qsizetype>& tagPositions)
+{
+    // Words are short; a text this long is no word to align letter by letter.
+    constexpr qsizetype kMaxCells = 1 << 20;
+    const qsizetype n = original.size(), m = corrected.size();
+    if (colEmbedded.size() != qsizetype(tagPositions.size()) || (n + 1) * (m + 1) > kMaxCells)
+        return std::nullopt;
+    for (size_t k = 0; k < tagPositions.size(); ++k) {
+        if (tagPositions[k] < 0 || tagPositions[k] > n || (k > 0 && tagPositions[k] < tagPositions[k - 1]))
+            return std::nullopt;
+    }
+    const qsizetype width = m + 1;
+    std::vector<int> cost(size_t((n + 1) * width));
+    const auto at = [&](qsizetype i, qsizetype j) -> int& { return cost[size_t(i * width + j)]; };
+    for (qsizetype i = 0; i <= n; ++i)
+        at(i, 0) = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        at(0, j) = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int diagonal = at(i - 1, j - 1) + (original[i - 1] == corrected[j - 1] ? 0 : 1);
+            at(i, j) = std::min({ diagonal, at(i - 1, j) + 1, at(i, j - 1) + 1 });
+        }
+    }
+    // Traced back from the end. Where paths cost the same, a letter replaced
+    // in place goes first (a swap of two letters stays two replacements),
+    // then an insertion, so that inserted letters stand after the letters
+    // kept before them.
+    std::vector<qsizetype> boundary(size_t(n + 1), 0); // original letters -> corrected letters
+    qsizetype i = n, j = m;
+    while (i > 0 || j > 0) {
+        const bool diagonal = i > 0 && j > 0;
+        const bool same = diagonal && original[i - 1] == corrected[j - 1];
+        const bool replace = diagonal && !same && at(i, j) == at(i - 1, j - 1) + 1;
+        if (!replace && j > 0 && at(i, j) == at(i, j - 1) + 1) {
+            --j;
+            continue;
+        }
+        boundary[size_t(i)] = j;
+        if (replace || (same && at(i, j) == at(i - 1, j - 1))) {
+            --i;
+            --j;
+        } else {
+            --i;
+        }
+    }
+    boundary[0] = 0;
+    QString result = colPreceding.Joined();
+    qsizetype cursor = 0;
+    for (qsizetype k = 0; k < colEmbedded.size(); ++k) {
+        const qsizetype to = std::max(cursor, boundary[size_t(tagPositions[size_t(k)])]);
+        result += EscapeReplacement(QStringView(corrected).mid(cursor, to - cursor));
+        result += colEmbedded[k];
+        cursor = to;
+    }
+    result += EscapeReplacement(QStringView(corrected).mid(cursor));
+    return result;
+}
 
 std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace vs {
 
@@ -38,5 +39,15 @@ TokenResult ProcessToken(RunState& state, RunServices& services, const QString& 
 std::optional<QString> RebuildWithTags(const TagList& colPreceding, const TagList& colEmbedded,
     const QString& corrected, qsizetype wordLength, qsizetype lngTagOffset, int intTagsAtOffset,
     bool& booTagsInsideWord);
+
+// Puts the embedded tags back into a corrected word by aligning it with the
+// word as checked (the fewest insertions, deletions and substitutions): a tag
+// that stood before original letter p goes before the letter aligned with it,
+// so that kept letters stay in the segment they were in, and a letter
+// inserted at a tag joins the letters after it. `tagPositions` holds, for
+// each of colEmbedded in order, the number of letters of `original` before
+// it. No result when the counts do not fit or the words are too long to align.
+std::optional<QString> AlignTagsWithCorrection(const TagList& colPreceding, const TagList& colEmbedded,
+    const QString& original, const QString& corrected, const std::vector<qsizetype>& tagPositions);
 
 } // namespace vs

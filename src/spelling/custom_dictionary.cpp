@@ -157,6 +157,10 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
 {
     if (words_.contains(word))
         return {};
+    if (hidden_.remove(word)) {
+        words_.insert(word);
+        return {};
+    }
     const QByteArray wordLine = encodedLine(word);
     if (wordLine.isEmpty())
         return RewriteAsUtf8(word);
@@ -212,6 +216,69 @@ CustomDictionary::Result CustomDictionary::Append(const QString& word)
 
 // A word that Windows-1252 lacks: the whole list becomes UTF-8, every word
 // kept, in one strict write.
+CustomDictionary::Result CustomDictionary::Remove(const QStringList& words)
+{
+    QSet<QByteArray> lines;
+    for (const QString& word : words) {
+        QByteArray line = encodedLine(word);
+        line.chop(2);
+        if (!line.isEmpty())
+            lines.insert(line);
+    }
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
+    file.close();
+    // Lines end in LF, CR LF or a lone CR; each is kept with its own end.
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    bool removed = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < bytes.size())
+            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        if (lines.contains(bytes.mid(start, end - start).trimmed()))
+            removed = true;
+        else
+            kept.append(bytes.constData() + start, next - start);
+        start = next;
+    }
+    if (removed) {
+        const WriteResult written = WriteFileAtomically(path_, kept);
+        if (!written.ok)
+            return Fail(kSpellCannotWrite,
+                QCoreApplication::translate("vs::CustomDictionary", "%1: the word could not be removed: %2")
+                    .arg(path_, written.message));
+    }
+    for (const QString& word : words) {
+        words_.remove(word);
+        hidden_.remove(word);
+    }
+    return {};
+}
+
+void CustomDictionary::Hide(const QStringList& words)
+{
+    for (const QString& word : words) {
+        if (words_.remove(word))
+            hidden_.insert(word);
+    }
+}
+
+void CustomDictionary::RevealHidden()
+{
+    for (const QString& word : std::as_const(hidden_))
+        words_.insert(word);
+    hidden_.clear();
+}
+
 CustomDictionary::Result CustomDictionary::RewriteAsUtf8(const QString& word)
 {
     QFile file(path_);

@@ -38,6 +38,14 @@ public:
     // Windows-1252 list cannot hold turns the list into UTF-8 (one strict
     // rewrite, every word kept).
     Result Append(const QString& word);
+    // Takes words this list's Append wrote back out: one strict rewrite of the
+    // file without their lines, every other line kept byte for byte. Nothing
+    // is written when none of them is in the file.
+    Result Remove(const QStringList& words);
+    // Words the file keeps but the list does not know for now: appending one
+    // again writes nothing and makes it known. Revealed puts them all back.
+    void Hide(const QStringList& words);
+    void RevealHidden();
 
     const QString& path() const { return path_; }
     const QSet<QString>& words() const { return words_; }
@@ -50,6 +58,7 @@ private:
 
     QString path_;
     QSet<QString> words_;
+    QSet<QString> hidden_;
     int skippedLines_ = 0;
     bool windows1252_ = false;
 };

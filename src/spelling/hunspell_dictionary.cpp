@@ -168,4 +168,10 @@ void HunspellDictionary::Add(const QString& word)
         engine_->add(*encoded);
 }
 
+void HunspellDictionary::Remove(const QString& word)
+{
+    if (const std::optional<std::string> encoded = Encode(word))
+        engine_->remove(*encoded);
+}
+
 } // namespace vs

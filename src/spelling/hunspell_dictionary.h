@@ -27,6 +27,8 @@ public:
     QStringList Suggest(const QString& word) const;
     // Adds a word to the run-time word list (not to the files).
     void Add(const QString& word);
+    // Takes a word that Add gave back out of the run-time word list.
+    void Remove(const QString& word);
 
     const QString& dicPath() const { return dicPath_; }
     const QString& encodingName() const { return encodingName_; }

@@ -55,6 +55,13 @@ bool SpellControl::AddToCustom(int action, int dictionary)
     return Forward(dictionaries_.AddToCustom(misspelledWord_, dictionary));
 }
 
+void SpellControl::SetLists(const RunLists& lists)
+{
+    ignoreAll_ = lists.ignoreAll;
+    changeAll_ = lists.changeAll;
+    facts_.Clear();
+}
+
 void SpellControl::ClearCommonIRList()
 {
     ignoreAll_.clear();

@@ -83,6 +83,15 @@ public:
     int ResultCode() const { return outcome_.code; }
     QString ResultMessage() const { return outcome_.message; }
 
+    // The Ignore All and Change All lists as they stand, and put back as
+    // they stood (an Undo takes back what a file added to them).
+    struct RunLists {
+        QSet<QString> ignoreAll;
+        QHash<QString, QString> changeAll;
+    };
+    RunLists Lists() const { return { ignoreAll_, changeAll_ }; }
+    void SetLists(const RunLists& lists);
+
     // Settings.
     void ClearCommonIRList(); // empties Ignore All and Change All
     // Nonzero: each new check text starts the change count at 0; zero: the

@@ -167,6 +167,52 @@ bool SpellDictionaries::AddToCustom(const QString& word, int dictionary)
     return outcome_.Succeed();
 }
 
+bool SpellDictionaries::RemoveFromCustom(const QStringList& words, int dictionary)
+{
+    if (dictionary >= 0 || !DictionaryIsLoaded(dictionary))
+        return outcome_.Fail(
+            kSpellInvalidArgument, QStringLiteral("no custom dictionary %1").arg(-dictionary));
+    QStringList normalized;
+    for (const QString& word : words)
+        normalized << NormalizeWord(word);
+    const CustomDictionary::Result removed = customs_[size_t(-dictionary - 1)]->Remove(normalized);
+    if (removed.code != kSpellOk)
+        return outcome_.Fail(removed.code, removed.message);
+    WithdrawFromEngines(normalized);
+    Changed();
+    return outcome_.Succeed();
+}
+
+void SpellDictionaries::HideCustomWords(const QStringList& words, int dictionary)
+{
+    if (dictionary >= 0 || !DictionaryIsLoaded(dictionary) || words.isEmpty())
+        return;
+    QStringList normalized;
+    for (const QString& word : words)
+        normalized << NormalizeWord(word);
+    customs_[size_t(-dictionary - 1)]->Hide(normalized);
+    WithdrawFromEngines(normalized);
+    Changed();
+}
+
+void SpellDictionaries::RevealCustomWords()
+{
+    for (const auto& custom : customs_)
+        custom->RevealHidden();
+    Changed();
+}
+
+void SpellDictionaries::WithdrawFromEngines(const QStringList& words)
+{
+    for (const QString& word : words) {
+        customWordsForEngines_.removeAll(word);
+        for (Engine& engine : engines_) {
+            if (engine.hasCustomWords)
+                engine.dictionary->Remove(word);
+        }
+    }
+}
+
 bool SpellDictionaries::HasMainDictionary() const
 {
     return !engines_.empty() || sharedDictionaries_;

@@ -66,6 +66,14 @@ public:
     // Stores the word, in its looked-up form, in custom dictionary
     // -dictionary and its file; known from then on.
     bool AddToCustom(const QString& word, int dictionary);
+    // Takes words that AddToCustom stored back out of custom dictionary
+    // -dictionary and its file (one write); unknown from then on.
+    bool RemoveFromCustom(const QStringList& words, int dictionary);
+    // Words of custom dictionary -dictionary that count as unknown, their
+    // file unchanged, until AddToCustom stores them again (which then writes
+    // nothing) or RevealCustomWords.
+    void HideCustomWords(const QStringList& words, int dictionary);
+    void RevealCustomWords();
     // Whether there is something to check against: a main dictionary of
     // their own, or shared dictionaries.
     bool HasMainDictionary() const;
@@ -124,6 +132,8 @@ private:
     bool LoadCustom(const QString& path);
     // The verdicts given so far may be wrong from now on.
     void Changed();
+    // Takes custom words out of the Hunspell word lists, which accept them.
+    void WithdrawFromEngines(const QStringList& words);
     QByteArray Key() const;
 
     std::vector<Engine> engines_;

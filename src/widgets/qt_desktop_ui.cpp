@@ -184,6 +184,24 @@ QString QtDesktop::GetOpenFileName(const FileOpenRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtDesktop::GetSaveFileName(const FileOpenRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ToQtFileFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.initialFile.isEmpty()) {
+        QFileInfo info(request.initialFile);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtDesktop::StartEditor(const QString& path, QString* error)
 {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

@@ -24,6 +24,7 @@ public:
     void ShowHelpTopic(int contextId) override;
     void CloseHelp() override;
     QString GetOpenFileName(const FileOpenRequest& request) override;
+    QString GetSaveFileName(const FileOpenRequest& request) override;
     bool StartEditor(const QString& path, QString* error) override;
     void DoEvents() override;
     void WaitForEvents() override;

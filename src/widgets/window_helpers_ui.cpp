@@ -187,6 +187,13 @@ QLabel* BuddyLabel(const QString& caption, QWidget* buddy)
     return label;
 }
 
+void ShowLabelValue(QLabel* label, const QString& value, const QString& caption)
+{
+    label->setText(value);
+    label->setAccessibleName(value.isEmpty() ? caption : value);
+    label->setAccessibleDescription(caption);
+}
+
 void SelectAllText(QLineEdit* box)
 {
     box->setSelection(0, int(box->text().size()));

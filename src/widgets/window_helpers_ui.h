@@ -86,6 +86,10 @@ OkCancelHelp MakeOkCancelHelp();
 // A caption label whose mnemonic moves the focus to its box.
 QLabel* BuddyLabel(const QString& caption, QWidget* buddy);
 
+// Shows a value in a label; a screen reader says the value, or the caption
+// while the label is empty, and hears the caption as its description.
+void ShowLabelValue(QLabel* label, const QString& value, const QString& caption);
+
 // The program icon, from the same files as the installed icon theme's.
 inline constexpr int kProgramIconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 const QIcon& ProgramIcon();

@@ -4,6 +4,7 @@
 #include "common/recording_desktop.h"
 #include "common/temp_program_dir.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,8 @@ private slots:
                                     << "&Options";
         QTest::newRow("cmdExit") << "cmdExit"
                                  << "E&xit";
+        QTest::newRow("cmdRestore") << "cmdRestore"
+                                    << "Res&tore...";
     }
     void controlsAndCaptions()
     {
@@ -177,6 +180,21 @@ private slots:
         QTRY_COMPARE(h.desktop.messages.size(), 1);
         QVERIFY(h.desktop.messages.constFirst().text.startsWith(QStringLiteral("* Getting Started *\r\r")));
         QVERIFY(!h.context->booStartingUp);
+    }
+
+    // A display without a window manager never activates a window: the box
+    // still comes once the window shows.
+    void gettingStartedWithoutWindowManager()
+    {
+        struct NoActivation : QObject {
+            bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+        } noActivation;
+        qApp->installEventFilter(&noActivation);
+        Harness h;
+        h.window->show();
+        QTRY_COMPARE(h.desktop.messages.size(), 1);
+        QVERIFY(h.desktop.messages.constFirst().text.startsWith(QStringLiteral("* Getting Started *\r\r")));
+        qApp->removeEventFilter(&noActivation);
     }
 
     void storedProjectShowsNoGettingStarted()

@@ -28,6 +28,11 @@ public:
     void ShowHelpTopic(int contextId) override { helpTopics << contextId; }
     void CloseHelp() override { ++helpClosed; }
     QString GetOpenFileName(const vs::FileOpenRequest& request) override;
+    QString GetSaveFileName(const vs::FileOpenRequest& request) override
+    {
+        saveRequests << request;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    }
     bool StartEditor(const QString& path, QString* error) override;
     void DoEvents() override;
 
@@ -49,6 +54,8 @@ public:
 
     QList<vs::FileOpenRequest> fileRequests;
     QQueue<QString> fileAnswers; // empty string = cancelled
+    QList<vs::FileOpenRequest> saveRequests;
+    QQueue<QString> saveAnswers; // none or empty = cancelled
 
     QStringList editorStarts;
     bool editorSucceeds = true;

@@ -6,6 +6,7 @@
 #include "correct/with_tag_dialog.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
+#include "run/restore_dialog.h"
 #include "run/spell_check_window.h"
 #include "run/window_script.h"
 #include "widgets/window_helpers_ui.h"
@@ -340,7 +341,7 @@ void TestCorrectionDialogs::askCapKeepsItsCheckBox()
 void TestCorrectionDialogs::accessibleNames_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char* w : { "frmSpellCheck", "frmCheckWord", "frmWithTag", "frmAskCap" })
+    for (const char* w : { "frmSpellCheck", "frmCheckWord", "frmWithTag", "frmAskCap", "frmRestore" })
         QTest::newRow(w) << w;
 }
 
@@ -355,6 +356,8 @@ void TestCorrectionDialogs::accessibleNames()
         w = std::make_unique<vs::frmCheckWord>(p.ctx);
     else if (window == "frmWithTag")
         w = std::make_unique<vs::frmWithTag>(p.ctx);
+    else if (window == "frmRestore")
+        w = std::make_unique<vs::frmRestore>(p.ctx);
     else
         w = std::make_unique<vs::frmAskCap>(p.ctx);
     w->show();

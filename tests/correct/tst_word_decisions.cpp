@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(ScriptedPrompt::Answer)
+
 // What the Word Not in Dictionary dialog shows and what its decisions do,
 // driven through whole runs with a scripted person.
 class TestWordDecisions : public QObject {
@@ -26,6 +28,10 @@ private slots:
     void failedDialogIsReported();
     void isCapitalizedWord_data();
     void isCapitalizedWord();
+    void undoTakesBackTheLastDecision_data();
+    void undoTakesBackTheLastDecision();
+    void undoReplaysTheTagAnswersKept();
+    void undoStaysInItsFile();
 };
 
 void TestWordDecisions::withoutSuggestionsTheButtonsDelete()
@@ -257,6 +263,110 @@ void TestWordDecisions::isCapitalizedWord()
     QFETCH(QString, word);
     QFETCH(bool, capitalized);
     QCOMPARE(vs::IsCapitalizedWord(word), capitalized);
+}
+
+void TestWordDecisions::undoTakesBackTheLastDecision_data()
+{
+    using P = ScriptedPrompt;
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QList<P::Answer>>("script");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QStringList>("custom"); // the custom dictionary's words after the run
+    const P::Answer ignore = P::act(P::Ignore), undo = P::act(P::Undo);
+    QTest::newRow("change") << QByteArray("<p>Teh wrds qqzz</p>\r\n")
+                            << QList<P::Answer> { P::change("The"), undo, P::change("Ten"), ignore, ignore }
+                            << QStringList { "Teh", "wrds", "Teh", "wrds", "qqzz" }
+                            << QByteArray("<p>Ten wrds qqzz</p>\r\n") << QStringList();
+    QTest::newRow("change all: the later word is asked again")
+        << QByteArray("<p>Teh wrds Teh</p>\r\n")
+        << QList<P::Answer> { P::changeAll("The"), undo, ignore, ignore, P::change("Ten") }
+        << QStringList { "Teh", "wrds", "Teh", "wrds", "Teh" } << QByteArray("<p>Teh wrds Ten</p>\r\n")
+        << QStringList();
+    QTest::newRow("ignore all: the later word is asked again")
+        << QByteArray("<p>wrds Teh wrds</p>\r\n")
+        << QList<P::Answer> { P::act(P::IgnoreAll), undo, ignore, ignore, P::change("words") }
+        << QStringList { "wrds", "Teh", "wrds", "Teh", "wrds" } << QByteArray("<p>wrds Teh words</p>\r\n")
+        << QStringList();
+    QTest::newRow("add: the word leaves the custom dictionary")
+        << QByteArray("<p>zorbex Teh zorbex</p>\r\n")
+        << QList<P::Answer> { P::act(P::Add), undo, ignore, ignore, ignore }
+        << QStringList { "zorbex", "Teh", "zorbex", "Teh", "zorbex" }
+        << QByteArray("<p>zorbex Teh zorbex</p>\r\n") << QStringList();
+    QTest::newRow("twice: back to the first word")
+        << QByteArray("<p>Teh wrds qqzz</p>\r\n")
+        << QList<P::Answer> { P::change("The"), ignore, undo, undo, P::change("Ten"), ignore, ignore }
+        << QStringList { "Teh", "wrds", "qqzz", "wrds", "Teh", "wrds", "qqzz" }
+        << QByteArray("<p>Ten wrds qqzz</p>\r\n") << QStringList();
+    QTest::newRow("a kept add is replayed, not asked, and stays once")
+        << QByteArray("<p>zorbex wrds qqzz zorbex</p>\r\n")
+        << QList<P::Answer> { P::act(P::Add), P::change("words"), undo, ignore, ignore }
+        << QStringList { "zorbex", "wrds", "qqzz", "wrds", "qqzz" }
+        << QByteArray("<p>zorbex wrds qqzz zorbex</p>\r\n") << QStringList { "zorbex" };
+    QTest::newRow("on the first word it is refused")
+        << QByteArray("<p>Teh</p>\r\n") << QList<P::Answer> { undo, P::change("The") }
+        << QStringList { "Teh" } << QByteArray("<p>The</p>\r\n") << QStringList();
+}
+
+// Undo takes back the file's last decision with what it did to the lists and
+// the custom dictionary; the file is checked again and the word asked again.
+void TestWordDecisions::undoTakesBackTheLastDecision()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(QList<ScriptedPrompt::Answer>, script);
+    QFETCH(QStringList, asked);
+    QFETCH(QByteArray, expected);
+    QFETCH(QStringList, custom);
+    RunFixture f;
+    f.option("Alert to Unrecognized Replace Words", "No");
+    for (const ScriptedPrompt::Answer& a : script)
+        f.prompt.answers.enqueue(a);
+    QList<bool> undoable;
+    f.prompt.onWord = [&](vs::WordDecisions& d) { undoable << d.undoAvailable; };
+    QCOMPARE(RunPage(f, page), expected);
+    QCOMPARE(f.prompt.words(), asked);
+    QVERIFY(!undoable.isEmpty() && !undoable.first());
+    const QStringList words = QString::fromUtf8(f.dir.read("custom1.vtc")).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(words, custom);
+    QVERIFY(f.desktop.texts().isEmpty());
+}
+
+// The embedded-tags answer of a kept change is replayed, not asked again.
+void TestWordDecisions::undoReplaysTheTagAnswersKept()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.option("Alert to Unrecognized Replace Words", "No");
+    f.prompt.script({ ScriptedPrompt::change("misspelled"), ScriptedPrompt::change("The"),
+        ScriptedPrompt::act(ScriptedPrompt::Undo), ScriptedPrompt::act(ScriptedPrompt::Ignore),
+        ScriptedPrompt::act(ScriptedPrompt::Ignore) });
+    f.prompt.tagAnswers.enqueue(QStringLiteral("<b>mis</b>spelled!"));
+    const QByteArray page = "<p>A <b>mis</b>pelled Teh wrds</p>\r\n";
+    QCOMPARE(RunPage(f, page), QByteArray("<p>A <b>mis</b>spelled! Teh wrds</p>\r\n"));
+    QCOMPARE(f.prompt.words(), (QStringList { "mispelled", "Teh", "wrds", "Teh", "wrds" }));
+    QCOMPARE(f.prompt.tagRequests.size(), 1);
+    QVERIFY(f.spellRun().ReportText().contains("    File modified: 1 change made.\r\n"));
+}
+
+// A new file starts with nothing to undo, and an Undo there keeps what the
+// person decided in the file before (its Ignore All still holds).
+void TestWordDecisions::undoStaysInItsFile()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    // The refused Undo leaves the dialog up: the next answer decides the word.
+    f.prompt.script(
+        { ScriptedPrompt::act(ScriptedPrompt::IgnoreAll), ScriptedPrompt::act(ScriptedPrompt::Undo),
+            ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::Undo),
+            ScriptedPrompt::act(ScriptedPrompt::Ignore), ScriptedPrompt::act(ScriptedPrompt::Ignore) });
+    QList<bool> undoable;
+    f.prompt.onWord = [&](vs::WordDecisions& d) { undoable << d.undoAvailable; };
+    f.pages({ { "a.htm", "<p>wrds</p>\r\n" }, { "b.htm", "<p>Teh wrds qqzz</p>\r\n" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), (QStringList { "wrds", "Teh", "qqzz", "Teh", "qqzz" }));
+    QCOMPARE(undoable, (QList<bool> { false, false, true, false, true }));
+    QCOMPARE(f.read("b.htm"), QByteArray("<p>Teh wrds qqzz</p>\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestWordDecisions)

@@ -6,6 +6,7 @@
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
+#include "run/run_report.h"
 #include "run/run_view.h"
 #include "run/spell_run.h"
 #include "run/tag_corrections.h"
@@ -25,7 +26,7 @@
 // answer that keeps the dialog open (No to a question, a failed Add) is
 // followed by the next one, or by Ignore.
 struct ScriptedPrompt : vs::DecisionPrompt {
-    enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Close, Fail };
+    enum Kind { Ignore, IgnoreAll, Change, ChangeAll, Add, SkipFile, Close, Fail, Undo };
     struct Answer {
         Kind kind = Ignore;
         QString text; // Change To text; empty keeps the proposal for Change (use suggestion)
@@ -86,11 +87,13 @@ struct ScriptedPrompt : vs::DecisionPrompt {
             return d.SkipFile();
         case Close:
             return d.Close();
+        case Undo:
+            return d.Undo();
         default:
             return d.Ignore();
         }
     }
-    bool GetCorrectedText(vs::TagChangeRequest& request) override
+    bool AskCorrectedText(vs::TagChangeRequest& request) override
     {
         tagRequests << request;
         if (tagAnswers.isEmpty())
@@ -101,7 +104,7 @@ struct ScriptedPrompt : vs::DecisionPrompt {
         request.strCorrectedText = *a;
         return true;
     }
-    bool AddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
+    bool AskAddCapOnly(const QString& strWord, bool& booDoNotAskAgain) override
     {
         capWords << strWord;
         booDoNotAskAgain = capDoNotAsk;
@@ -196,6 +199,17 @@ struct RunFixture {
     vs::RunView* viewOverride = nullptr;
     std::unique_ptr<vs::SpellRun> run_;
 };
+
+// The report's last line: how the run ended and its totals.
+inline QString TotalsBlock(vs::RunEnd end, int inRun, int checked, int modified, int changes, int errors = 0)
+{
+    return vs::TotalsLine(end, { inRun, checked, modified, changes, errors }) + QStringLiteral("\r\n");
+}
+
+inline QString FinishedBlock(int checked, int modified, int changes, int errors = 0)
+{
+    return TotalsBlock(vs::RunEnd::Finished, checked, checked, modified, changes, errors);
+}
 
 // The report block of one file that was not changed.
 inline QString NotModifiedBlock(const QString& path)

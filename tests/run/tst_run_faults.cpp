@@ -51,7 +51,7 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
         << QByteArray("<p>a caf&eacute; b</p>");
     QTest::newRow("Change All of a word split by tags")
         << QByteArray("<p>Mis<b>pel</b>led x Mis<b>pel</b>led y</p>") << "Mispelled" << true << "Misspelled"
-        << QByteArray("<p>Mis<b>spelled</b> x Mis<b>spelled</b> y</p>");
+        << QByteArray("<p>Mis<b>spel</b>led x Mis<b>spel</b>led y</p>");
     QTest::newRow("Delete at a line start")
         << QByteArray("<p>\r\nTeh cat\r\n</p>") << "Teh" << false << "" << QByteArray("<p>\r\n cat\r\n</p>");
     QTest::newRow("Delete at a line end")
@@ -82,10 +82,10 @@ void TestRunFaults::onlyTheChangedWordDiffers_data()
         << QByteArray("<p>x Te<b>h") << "Teh" << false << "The" << QByteArray("<p>x Th<b>e");
     QTest::newRow("line end in an embedded tag, LF")
         << QByteArray("<p>Mis<b class=x\n>pel</b>led</p>\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\n>spelled</b></p>\n");
+        << QByteArray("<p>Mis<b class=x\n>spel</b>led</p>\n");
     QTest::newRow("line end in an embedded tag, CR LF")
         << QByteArray("<p>Mis<b class=x\r\n>pel</b>led</p>\r\n") << "Mispelled" << false << "Misspelled"
-        << QByteArray("<p>Mis<b class=x\r\n>spelled</b></p>\r\n");
+        << QByteArray("<p>Mis<b class=x\r\n>spel</b>led</p>\r\n");
 }
 
 void TestRunFaults::onlyTheChangedWordDiffers()

@@ -9,6 +9,9 @@
 #include "correct/with_tag_dialog.h"
 #include "filelist/files_dialog.h"
 #include "projects/program_context.h"
+#include "run/restore_dialog.h"
+#include "run/run_records.h"
+#include "run/run_report.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
 #include "run/window_script.h"
@@ -16,6 +19,7 @@
 #include "spelling/spell_result.h"
 #include "widgets/elided_path_ui.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -144,6 +149,34 @@ QString Shown(QString report)
     return report.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// Every name and value in a window's accessibility tree: what a screen reader can say.
+QStringList AccessibleTexts(QAccessibleInterface* face)
+{
+    QStringList texts;
+    if (!face)
+        return texts;
+    for (QAccessible::Text kind : { QAccessible::Name, QAccessible::Value }) {
+        const QString text = face->text(kind);
+        if (!text.isEmpty())
+            texts << text;
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        texts << AccessibleTexts(face->child(i));
+    return texts;
+}
+
+QStringList AccessibleTexts(QWidget* window)
+{
+    return AccessibleTexts(QAccessible::queryAccessibleInterface(window));
+}
+
+// The report's last line after a run that checked every file.
+QString Finished(int checked, int modified, int changes, int errors = 0)
+{
+    return vs::TotalsLine(vs::RunEnd::Finished, { checked, checked, modified, changes, errors })
+        + QStringLiteral("\r\n");
+}
+
 const QByteArray kClean = "<html><body>\n<p>This page is clean.</p>\n</body></html>\n";
 
 } // namespace
@@ -163,6 +196,11 @@ private slots:
     void closeBoxesOfTheDialogs();
     void contextAndLongPaths();
     void escAndPlacement();
+    void screenReaderHearsTheWordAndTheCounter();
+    void enterAppliesATypedCorrection();
+    void undoThreeTimesThenChange();
+    void saveReportWhenPausedOrDone();
+    void restoreARunWithOnePageChangedSince();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -236,12 +274,12 @@ void TestSpellCheckWindow::wholeRunFromTheMainWindow()
         Later(w->cmdNo);
     });
     const QString report = NotModified(p.page("a.htm")) + Modified(p.page("b.htm"), "1 change made.")
-        + Modified(p.page("c.htm"), "1 change made.");
+        + Modified(p.page("c.htm"), "1 change made.") + Finished(3, 2, 2);
     person.on(
         "frmSpellCheck",
         [&](QDialog* d) {
             auto* w = RunWindow(d);
-            QCOMPARE(w->lblFileNum->text(), QString("File 3 of 3"));
+            QCOMPARE(w->lblFileNum->text(), QString("Finished: 3 files checked"));
             QCOMPARE(w->lblFile->fullText(), QString());
             QCOMPARE(w->pnlFile->fraction(), 1.0);
             QCOMPARE(w->pnlRead->fraction(), 0.0);
@@ -334,7 +372,8 @@ void TestSpellCheckWindow::pauseDuringSecondFileAndContinue()
         "frmSpellCheck",
         [&](QDialog* d) {
             QCOMPARE(RunWindow(d)->run().ReportText(),
-                NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm")));
+                NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm"))
+                    + Finished(3, 0, 0));
             // Later lines did not take the selection away.
             QCOMPARE(RunWindow(d)->txtReport->textCursor().selectedText(), QString("Processing"));
             QCOMPARE(p.desktop.pointer, vs::PointerShape::Default);
@@ -381,7 +420,8 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
     QCOMPARE(p.read("b.htm"), b);
     QVERIFY(!p.backedUp("b.htm"));
     QCOMPARE(window.run().ReportText(),
-        NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n");
+        NotModified(p.page("a.htm")) + QStringLiteral("Processing: ") + p.page("b.htm") + "\r\n"
+            + vs::TotalsLine(vs::RunEnd::Closed, { 3, 1, 0, 0, 0 }) + "\r\n");
     QCOMPARE(window.lblFileNum->text(), QString("Initializing . . ."));
     QCOMPARE(window.cmdStopContinue->text(), QString("&Pause"));
     QVERIFY(!window.cmdStopContinue->isEnabled() && !window.cmdClose->isEnabled());
@@ -402,7 +442,8 @@ void TestSpellCheckWindow::closeWhilePausedThenNewRun()
     QVERIFY2(again.done(), qPrintable(again.failure));
     QVERIFY(sawStart);
     QCOMPARE(window.run().ReportText(),
-        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm")));
+        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + NotModified(p.page("c.htm"))
+            + Finished(3, 0, 0));
 }
 
 // The close box used while the run reports a finished file: the run stops
@@ -420,7 +461,8 @@ void TestSpellCheckWindow::closeBetweenFilesEndsTheRun()
     WindowScript person;
     window.exec();
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("a.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("a.htm")) + vs::TotalsLine(vs::RunEnd::Closed, { 2, 1, 0, 0, 0 }) + "\r\n");
     QVERIFY(!window.run().State().flags.booPauseWait);
 }
 
@@ -491,7 +533,7 @@ void TestSpellCheckWindow::skipFile()
     QCOMPARE(window.run().ReportText(),
         NotModified(p.page("a.htm"))
             + (kept ? Modified(p.page("b.htm"), "1 change made.") : NotModified(p.page("b.htm")))
-            + NotModified(p.page("c.htm")));
+            + NotModified(p.page("c.htm")) + Finished(3, kept ? 1 : 0, kept ? 1 : 0));
 }
 
 // A click on a suggestion puts it into Change To, a double-click changes
@@ -637,7 +679,8 @@ void TestSpellCheckWindow::closeBoxesOfTheDialogs()
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.desktop.texts(), QStringList());
     QCOMPARE(p.read("c.htm"), c);
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("c.htm")) + NotModified(p.page("d.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("c.htm")) + NotModified(p.page("d.htm")) + Finished(2, 0, 0));
     const QStringList custom = QString::fromUtf8(p.dir.read("custom1.vtc")).split(QStringLiteral("\r\n"));
     QVERIFY2(custom.contains("Zorblat") && !custom.contains("zorblat"), qPrintable(custom.join('|')));
 }
@@ -716,7 +759,8 @@ void TestSpellCheckWindow::escAndPlacement()
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QVERIFY(escWhileChecking);
-    QCOMPARE(window.run().ReportText(), NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")));
+    QCOMPARE(window.run().ReportText(),
+        NotModified(p.page("a.htm")) + NotModified(p.page("b.htm")) + Finished(2, 0, 0));
     window.cmdHelp->click();
     QCOMPARE(p.desktop.helpTopics, QList<int>({ 16 }));
     const QString missing = "<none>";
@@ -726,6 +770,277 @@ void TestSpellCheckWindow::escAndPlacement()
     QCoreApplication::sendEvent(&window, &unload);
     QVERIFY(unload.isAccepted());
     QVERIFY(p.ctx.settings.ReadINI("Windows", "Speller Horiz", missing) != missing);
+}
+
+// A screen reader walking the windows hears the flagged word, the file
+// counter, the file being checked, the words of the embedded-tags dialog and
+// the word the capitalized-word dialog asks about.
+void TestSpellCheckWindow::screenReaderHearsTheWordAndTheCounter()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { "a.htm", kClean }, { "b.htm", "<p>A <b>mis</b>pelled word from Zorblat.</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            const QStringList word = AccessibleTexts(w);
+            QVERIFY2(word.contains("mispelled"), qPrintable(word.join('|')));
+            QVERIFY2(word.contains("misspelled"), qPrintable(word.join('|')));
+            const QStringList run = AccessibleTexts(&window);
+            QVERIFY2(run.contains("File 2 of 2"), qPrintable(run.join('|')));
+            QVERIFY2(run.contains(p.page("b.htm")), qPrintable(run.join('|')));
+            Later(w->cmdChange);
+        },
+        WordShown);
+    person.on("frmWithTag", [](QDialog* d) {
+        const QStringList texts = AccessibleTexts(d);
+        QVERIFY2(
+            texts.contains("mispelled") && texts.contains("<b>mis</b>pelled"), qPrintable(texts.join('|')));
+        Later(static_cast<vs::frmWithTag*>(d)->cmdOK);
+    });
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd, QStringLiteral("Zorblat"));
+    person.on("frmAskCap", [](QDialog* d) {
+        const QStringList texts = AccessibleTexts(d);
+        QVERIFY2(texts.contains("Zorblat"), qPrintable(texts.join('|')));
+        Later(static_cast<vs::frmAskCap*>(d)->cmdYes);
+    });
+    person.on(
+        "frmSpellCheck",
+        [](QDialog* d) {
+            const QStringList texts = AccessibleTexts(d);
+            QVERIFY2(texts.contains("Finished: 2 files checked"), qPrintable(texts.join('|')));
+            Later(RunWindow(d)->cmdClose);
+        },
+        RunFinished);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+}
+
+// Enter after typing a correction changes the word; with the typed text set
+// back to what the dialog put there, Enter ignores the word again.
+void TestSpellCheckWindow::enterAppliesATypedCorrection()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { "b.htm", "<p>We recieve parcels and qwzxv.</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QVERIFY(w->cmdIgnore->isDefault());
+            QTest::keyClicks(w->txtNew, "perceive");
+            QVERIFY(w->cmdChange->isDefault() && !w->cmdIgnore->isDefault());
+            QTest::keyClick(w->txtNew, Qt::Key_Return);
+        },
+        WordShown);
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qwzxv"));
+            QVERIFY(w->cmdIgnore->isDefault());
+            const QString opened = w->txtNew->text();
+            QTest::keyClicks(w->txtNew, "abc");
+            QVERIFY(w->cmdChange->isDefault());
+            w->txtNew->setText(opened);
+            QVERIFY(w->cmdIgnore->isDefault() && !w->cmdChange->isDefault());
+            QTest::keyClick(w->txtNew, Qt::Key_Return);
+        },
+        WordShown);
+    CloseWhenFinished(person);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("b.htm"), QByteArray("<p>We perceive parcels and qwzxv.</p>\n"));
+}
+
+// Undo three times (Ctrl+Z, then the button twice) walks back to the first
+// word of the file, taking back an Add, an Ignore All and a Change; then a
+// typed Change is kept.
+void TestSpellCheckWindow::undoThreeTimesThenChange()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.option("Alert to Unrecognized Replace Words", "No");
+    p.pages({ { "b.htm", "<p>Teh wrds qqzz zorbex wrds</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("Teh"));
+            QVERIFY(!w->cmdUndo->isEnabled());
+            Later(w->cmdChange);
+        },
+        WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnoreAll, QStringLiteral("wrds"));
+    PressOnWord(person, &vs::frmCheckWord::cmdAdd, QStringLiteral("qqzz"));
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("zorbex"));
+            QVERIFY(w->cmdUndo->isEnabled());
+            QVERIFY(QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qqzz"));
+            // Typing is undone first; with none left Ctrl+Z takes the decision back.
+            const QString opened = w->txtNew->text();
+            QTest::keyClicks(w->txtNew, "x");
+            for (int i = 0; i < 3 && w->txtNew->isUndoAvailable(); ++i)
+                QTest::keyClick(w->txtNew, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w->txtNew->text(), opened);
+            QVERIFY(w->isVisible());
+            QTest::keyClick(w->txtNew, Qt::Key_Z, Qt::ControlModifier);
+        },
+        // A shortcut reaches the active window only.
+        [](QDialog* d) { return WordShown(d) && d->isActiveWindow(); });
+    person.on(
+        "frmCheckWord",
+        [&](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qqzz"));
+            QVERIFY(!QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qqzz"));
+            Later(w->cmdUndo);
+        },
+        WordShown);
+    PressOnWord(person, &vs::frmCheckWord::cmdUndo, QStringLiteral("wrds"));
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("Teh"));
+            QVERIFY(!w->cmdUndo->isEnabled());
+            w->txtNew->setText("Ten");
+            Later(w->cmdChange);
+        },
+        WordShown);
+    // Ignore All and Add are gone: every word is asked again.
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("wrds"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("qqzz"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("zorbex"));
+    PressOnWord(person, &vs::frmCheckWord::cmdIgnore, QStringLiteral("wrds"));
+    CloseWhenFinished(person);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("b.htm"), QByteArray("<p>Ten wrds qqzz zorbex wrds</p>\n"));
+    QVERIFY(window.run().ReportText().contains("    File modified: 1 change made.\r\n"));
+}
+
+// Save Report comes once the run is paused or done and writes the report
+// as UTF-8 text where the person chooses, offered under the project's code
+// and the date; a file that cannot be written is reported.
+void TestSpellCheckWindow::saveReportWhenPausedOrDone()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.pages({ { QString::fromUtf8("caf\xc3\xa9.htm"), kClean }, { "b.htm", kClean } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    const QString paused = p.dir.path("paused.txt"), done = p.dir.path("done.txt");
+    p.desktop.saveAnswers << paused << p.dir.path("missing/dir/x.txt") << done;
+    bool disabledWhileChecking = false, savedPaused = false;
+    p.desktop.onDoEvents = [&] {
+        if (!disabledWhileChecking && window.lblFileNum->text() == QLatin1String("File 1 of 2")) {
+            disabledWhileChecking = !window.cmdSaveReport->isEnabled();
+            window.cmdStopContinue->click();
+        }
+        if (!savedPaused && Paused(window)) {
+            savedPaused = true;
+            QVERIFY(window.cmdSaveReport->isEnabled());
+            window.cmdSaveReport->click();
+            QCOMPARE(p.dir.read("paused.txt"), window.run().ReportText().toUtf8());
+            window.cmdStopContinue->click();
+        }
+    };
+    WindowScript person;
+    person.on(
+        "frmSpellCheck",
+        [&](QDialog* d) {
+            auto* w = RunWindow(d);
+            w->cmdSaveReport->click();
+            QCOMPARE(p.desktop.texts().size(), 1);
+            QVERIFY(p.desktop.texts().constFirst().startsWith(
+                "The report could not be saved to " + p.dir.path("missing/dir/x.txt")));
+            w->cmdSaveReport->click();
+            Later(w->cmdClose);
+        },
+        RunFinished);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QVERIFY(disabledWhileChecking && savedPaused);
+    QCOMPARE(p.dir.read("done.txt"), window.run().ReportText().toUtf8());
+    QVERIFY(p.dir.read("done.txt").contains("caf\xc3\xa9.htm"));
+    QVERIFY(p.dir.read("done.txt").endsWith(Finished(2, 0, 0).toUtf8()));
+    QCOMPARE(p.desktop.saveRequests.size(), 3);
+    const QString offered = QFileInfo(p.desktop.saveRequests.first().initialFile).fileName();
+    QCOMPARE(offered, "WEB report " + QDate::currentDate().toString(Qt::ISODate) + ".txt");
+}
+
+// A run's record lists its changed pages; Restore puts back the page that is
+// as the run wrote it, leaves the one changed since until the person agrees,
+// and a further Restore says that the run was restored already.
+void TestSpellCheckWindow::restoreARunWithOnePageChangedSince()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    const QByteArray a = "<p>We recieve parcels.</p>\n", b = "<p>Parcels recieve care.</p>\n";
+    p.pages({ { "a.htm", a }, { "b.htm", b }, { "c.htm", kClean } });
+    {
+        vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+        WindowScript person;
+        PressOnWord(person, &vs::frmCheckWord::cmdChange);
+        PressOnWord(person, &vs::frmCheckWord::cmdChange);
+        CloseWhenFinished(person);
+        window.exec();
+        QVERIFY2(person.done(), qPrintable(person.failure));
+    }
+    QCOMPARE(p.read("a.htm"), QByteArray(a).replace("recieve", "receive"));
+    const QByteArray edited = "<p>Edited by hand since.</p>\n";
+    p.dir.write("site/b.htm", edited);
+
+    vs::frmRestore restore(p.ctx);
+    p.desktop.answers << vs::MsgAnswer::No << vs::MsgAnswer::Yes;
+    WindowScript person;
+    person.on("frmRestore", [&](QDialog*) {
+        QCOMPARE(restore.lstRuns->topLevelItemCount(), 1);
+        QTreeWidgetItem* run = restore.lstRuns->topLevelItem(0);
+        QCOMPARE(run->text(1), QString("Web (WEB)"));
+        QCOMPARE(run->text(2), QString("2"));
+        QCOMPARE(restore.lstPages->topLevelItemCount(), 2);
+        QCOMPARE(restore.lstPages->topLevelItem(0)->text(0), p.page("a.htm"));
+        QCOMPARE(restore.lstPages->topLevelItem(0)->text(1), QString("As the run wrote it"));
+        QCOMPARE(restore.lstPages->topLevelItem(1)->text(1), QString("Changed since the run"));
+
+        restore.cmdRestore->click();
+        QCOMPARE(p.desktop.messages.size(), 2);
+        QVERIFY(p.desktop.messages[0].text.startsWith(
+            "These pages were changed since the run wrote them:\r\n\r\n" + p.page("b.htm") + "\r\n\r\n"));
+        QVERIFY(p.desktop.messages[1].text.startsWith("1 page restored."));
+        QCOMPARE(p.read("a.htm"), a);
+        QCOMPARE(p.read("b.htm"), edited);
+        QVERIFY(restore.lstPages->topLevelItem(0)->text(1).startsWith("Restored "));
+
+        // Yes to the question: the page changed since goes back too.
+        restore.cmdRestore->click();
+        QCOMPARE(p.read("b.htm"), b);
+        QCOMPARE(p.desktop.messages.size(), 4);
+
+        restore.cmdRestore->click();
+        QCOMPARE(p.desktop.messages.size(), 5);
+        QVERIFY2(p.desktop.messages[4].text.startsWith("The pages of this run were restored already ("),
+            qPrintable(p.desktop.messages[4].text));
+        Later(restore.cmdClose);
+    });
+    restore.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+
+    // The record keeps what was restored for the next opening.
+    const QList<vs::RunRecord> records = vs::ReadRunRecords(vs::RunRecordsFolder(p.ctx.strAppPath));
+    QCOMPARE(records.size(), 1);
+    QVERIFY(records[0].pages[0].restored.isValid() && records[0].pages[1].restored.isValid());
 }
 
 QTEST_MAIN(TestSpellCheckWindow)

@@ -1,6 +1,7 @@
 #include "run_support.h"
 
 #include "base/directory_lock.h"
+#include "run/run_records.h"
 
 #include <QDateTime>
 #include <fcntl.h>
@@ -38,6 +39,7 @@ private slots:
     void unreadableFile();
     void spellingModuleHaltEndsTheRun();
     void fileChangedOnDiskIsNotReplaced();
+    void refusedChangesAreNotRecordedForRestore();
     void binaryPageIsNotChecked();
     void errorInAFileGoesOnWithTheNext();
     void unexpectedErrorHaltsTheRun();
@@ -68,7 +70,7 @@ void TestSpellRun::reportOfEachCase()
     QCOMPARE(report,
         NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
             + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("c.htm")
-            + "\r\n    File modified: 2 changes made.\r\n\r\n");
+            + "\r\n    File modified: 2 changes made.\r\n\r\n" + FinishedBlock(3, 2, 3));
     QCOMPARE(f.read("b.htm"), QByteArray("<p>The cat</p>\r\n"));
     QCOMPARE(f.view.counters.mid(1, 3), (QStringList { "File 1 of 3", "File 2 of 3", "File 3 of 3" }));
     QCOMPARE(f.view.bars[int(vs::ProgressBar::pnlFile)], 1.0);
@@ -89,7 +91,8 @@ void TestSpellRun::backupsMirrorTheProjectTree()
     const QString report = f.run();
     QCOMPARE(report,
         "Processing: " + f.page("sub/c.htm") + "\r\n    File successfully backed up.\r\n"
-            + "    File modified: 1 change made.\r\n\r\n" + NotModifiedBlock(f.page("d.htm")));
+            + "    File modified: 1 change made.\r\n\r\n" + NotModifiedBlock(f.page("d.htm"))
+            + FinishedBlock(2, 1, 1));
     QCOMPARE(f.dir.read("backup/sub/c.htm"), kChangedPage);
     QCOMPARE(f.read("sub/c.htm"), QByteArray("<p>The cat</p>\r\n"));
     QVERIFY(!QFile::exists(f.dir.path("backup/d.htm")));
@@ -147,8 +150,10 @@ void TestSpellRun::skipFileInTheMiddleOfALine()
     QCOMPARE(f.read("a.htm"), expected);
     QCOMPARE(
         f.desktop.texts(), QStringList { "Do you want to save changes already made to the current file?" });
+    const bool kept = answer == int(vs::MsgAnswer::Yes);
     QCOMPARE(report,
-        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm")));
+        "Processing: " + f.page("a.htm") + "\r\n" + block + "\r\n" + NotModifiedBlock(f.page("b.htm"))
+            + FinishedBlock(2, kept ? 1 : 0, kept ? 1 : 0));
     QCOMPARE(waits, 1);
 }
 
@@ -161,7 +166,7 @@ void TestSpellRun::skipFileWithoutChangesAsksNothing()
     const QString report = f.run();
     QVERIFY(f.desktop.messages.isEmpty());
     QCOMPARE(f.prompt.words(), QStringList { "wrds" });
-    QCOMPARE(report, NotModifiedBlock(f.page("a.htm")));
+    QCOMPARE(report, NotModifiedBlock(f.page("a.htm")) + FinishedBlock(1, 0, 0));
 }
 
 // Skip File while the next word is still being joined across tags: its
@@ -253,7 +258,7 @@ void TestSpellRun::stopWhilePausedLeavesTheFile()
     const QString report = f.run();
     QCOMPARE(f.read("a.htm"), page);
     QCOMPARE(f.read("b.htm"), kChangedPage);
-    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Closed, 2, 0, 0, 0));
     QVERIFY(f.view.hidden >= 1);
     QCOMPARE(f.view.counter, QStringLiteral("Initializing . . ."));
     QVERIFY(!f.spellRun().State().flags.booRunStarted);
@@ -284,7 +289,9 @@ void TestSpellRun::invalidBackupDirectory()
     QVERIFY(f.desktop.messages.first().text.startsWith(
         "The backup directory specified for this project is invalid: " + f.dir.path("backup")));
     if (checked) {
-        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+        QCOMPARE(report,
+            "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n"
+                + FinishedBlock(1, 1, 1));
         QCOMPARE(f.read("a.htm"), QByteArray("<p>The cat</p>\r\n"));
     } else {
         QCOMPARE(report, QString());
@@ -312,7 +319,9 @@ void TestSpellRun::secondRunOverTheProjectIsRefused()
         QCOMPARE(f.read("a.htm"), kChangedPage);
         QCOMPARE(f.view.hidden, 1);
     }
-    QCOMPARE(f.run(), "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+    QCOMPARE(f.run(),
+        "Processing: " + f.page("a.htm") + "\r\n    File modified: 1 change made.\r\n\r\n"
+            + FinishedBlock(1, 1, 1));
     // A finished run holds the project no more.
     vs::DirectoryLock after;
     QVERIFY(after.TryLock(f.site()));
@@ -325,7 +334,7 @@ void TestSpellRun::backupDirectoryComesWithTheFirstBackup()
     ChangeTeh(f);
     f.option("Make Backups", "Yes");
     f.pages({ { "a.htm", "<p>fine</p>\r\n" } });
-    QCOMPARE(f.run(), NotModifiedBlock(f.page("a.htm")));
+    QCOMPARE(f.run(), NotModifiedBlock(f.page("a.htm")) + FinishedBlock(1, 0, 0));
     QVERIFY(!QFileInfo::exists(f.dir.path("backup")));
     f.pages({ { "a.htm", "<p>fine</p>\r\n" }, { "b.htm", kChangedPage } });
     f.run();
@@ -353,8 +362,8 @@ void TestSpellRun::linkLeadingOutsideIsLeftAlone()
         = "\r\n    The file is a link leading outside the project. File not modified.\r\n\r\n";
     QCOMPARE(f.run(),
         "Processing: " + f.page("a.htm") + outside + "Processing: " + f.page("b.htm")
-            + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("sub/c.htm")
-            + outside);
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + "Processing: " + f.page("sub/c.htm") + outside
+            + FinishedBlock(3, 1, 1));
     QCOMPARE(f.dir.read("elsewhere/out.htm"), kChangedPage);
     QCOMPARE(f.dir.read("elsewhere/c.htm"), kChangedPage);
     QCOMPARE(f.read("real.htm"), QByteArray("<p>The cat</p>\r\n"));
@@ -422,7 +431,7 @@ void TestSpellRun::failedBackupIsAskedAboutOnce()
     const QString notSaved = "\r\n    Changes not saved: no backups can be made. File not modified.\r\n\r\n";
     if (goOn) {
         QVERIFY2(report.endsWith("Processing: " + f.page("b.htm") + notSaved
-                     + "Processing: " + f.page("c.htm") + notSaved),
+                     + "Processing: " + f.page("c.htm") + notSaved + FinishedBlock(3, 0, 0, 3)),
             qPrintable(report));
         QCOMPARE(f.prompt.words(), (QStringList { "Teh", "Teh", "Teh" }));
     } else {
@@ -455,9 +464,10 @@ void TestSpellRun::unreadableFile()
     if (answer == int(vs::MsgAnswer::Yes)) {
         QCOMPARE(report,
             NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
-                + "\r\n    File modified: 1 change made.\r\n\r\n");
+                + "\r\n    File modified: 1 change made.\r\n\r\n" + FinishedBlock(2, 1, 1));
     } else {
-        QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+        QCOMPARE(
+            report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Closed, 2, 0, 0, 0));
         QCOMPARE(f.read("b.htm"), kChangedPage);
     }
 }
@@ -469,7 +479,7 @@ void TestSpellRun::spellingModuleHaltEndsTheRun()
     f.prompt.script({ ScriptedPrompt::change("The"), ScriptedPrompt::act(ScriptedPrompt::Fail) });
     f.pages({ { "a.htm", "<p>Teh wrds</p>\r\n" }, { "b.htm", kChangedPage } });
     const QString report = f.run();
-    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n");
+    QCOMPARE(report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Halted, 2, 0, 0, 0));
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh wrds</p>\r\n"));
     QCOMPARE(f.prompt.shown.size(), 2);
     QCOMPARE(f.view.hidden, 1);
@@ -486,7 +496,41 @@ void TestSpellRun::fileChangedOnDiskIsNotReplaced()
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Edited meanwhile</p>\r\n"));
     QCOMPARE(report,
         "Processing: " + f.page("a.htm")
-            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n");
+            + "\r\n    File changed on disk during the check. File not modified.\r\n\r\n"
+            + FinishedBlock(1, 0, 0, 1));
+}
+
+// Restore's record holds only the pages the run wrote: one whose swap was
+// refused because it changed meanwhile is no modified page.
+void TestSpellRun::refusedChangesAreNotRecordedForRestore()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    ChangeTeh(f);
+    f.option("Make Backups", "Yes");
+    f.prompt.onWord = [&](vs::WordDecisions&) {
+        if (f.prompt.shown.size() == 1)
+            f.dir.write("site/a.htm", "<p>Edited meanwhile</p>\r\n");
+    };
+    f.pages({ { "a.htm", kChangedPage }, { "b.htm", kChangedPage } });
+    const QString report = f.run();
+    QVERIFY2(report.contains("File changed on disk during the check"), qPrintable(report));
+    QCOMPARE(f.read("a.htm"), QByteArray("<p>Edited meanwhile</p>\r\n"));
+    QVERIFY2(report.endsWith(FinishedBlock(2, 1, 1, 1)), qPrintable(report));
+    const QList<vs::RunRecord> records = vs::ReadRunRecords(vs::RunRecordsFolder(f.ctx.strAppPath));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].pages.size(), 1);
+    QCOMPARE(records[0].pages[0].page, f.page("b.htm"));
+    QVERIFY(!records[0].pages[0].backup.isEmpty());
+
+    // A run whose only change was refused leaves no record at all.
+    RunFixture g;
+    ChangeTeh(g);
+    g.option("Make Backups", "Yes");
+    g.prompt.onWord = [&](vs::WordDecisions&) { g.dir.write("site/a.htm", "<p>Edited meanwhile</p>\r\n"); };
+    g.pages({ { "a.htm", kChangedPage } });
+    g.run();
+    QVERIFY(vs::ReadRunRecords(vs::RunRecordsFolder(g.ctx.strAppPath)).isEmpty());
 }
 
 void TestSpellRun::binaryPageIsNotChecked()
@@ -503,7 +547,8 @@ void TestSpellRun::binaryPageIsNotChecked()
     QVERIFY(f.desktop.texts().isEmpty());
     QCOMPARE(report,
         "Processing: " + f.page("image.htm") + "\r\n    Not a text file. File not modified.\r\n\r\n"
-            + "Processing: " + f.page("b.htm") + "\r\n    File modified: 1 change made.\r\n\r\n");
+            + "Processing: " + f.page("b.htm") + "\r\n    File modified: 1 change made.\r\n\r\n"
+            + FinishedBlock(2, 1, 1));
 }
 
 void TestSpellRun::errorInAFileGoesOnWithTheNext()
@@ -526,7 +571,7 @@ void TestSpellRun::errorInAFileGoesOnWithTheNext()
     QCOMPARE(f.read("a.htm"), QByteArray("<p>Teh cat</p>\r\n<p>wrds</p>\r\n"));
     QCOMPARE(report,
         NotModifiedBlock(f.page("a.htm")) + "Processing: " + f.page("b.htm")
-            + "\r\n    File modified: 1 change made.\r\n\r\n");
+            + "\r\n    File modified: 1 change made.\r\n\r\n" + FinishedBlock(2, 1, 1, 1));
 }
 
 void TestSpellRun::unexpectedErrorHaltsTheRun()

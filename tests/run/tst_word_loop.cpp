@@ -91,7 +91,23 @@ void TestWordLoop::joinedWordWithTagsInside_data()
         << QByteArray("<p>Misp<B>elled</B> word</p>\r\n") << "Mispelled"
         << "Misspelled"
         << "<p>Misp<B>elled</B>"
-        << "<p>Miss<B>pelled</B>" << QByteArray("<p>Miss<B>pelled</B> word</p>\r\n") << "Misp<B>elled";
+        << "<p>Missp<B>elled</B>" << QByteArray("<p>Missp<B>elled</B> word</p>\r\n") << "Misp<B>elled";
+    // Kept letters stay in their segment; an inserted one joins the letters after it.
+    QTest::newRow("spe<b>ll</b>ng") << QByteArray("<p>spe<b>ll</b>ng</p>\r\n") << "spellng"
+                                    << "spelling"
+                                    << "<p>spe<b>ll</b>ng</p>"
+                                    << "<p>spe<b>ll</b>ing" << QByteArray("<p>spe<b>ll</b>ing</p>\r\n")
+                                    << "spe<b>ll</b>ng";
+    QTest::newRow("a letter dropped inside the tag")
+        << QByteArray("<p>rec<i>iei</i>ve</p>\r\n") << "recieive"
+        << "receive"
+        << "<p>rec<i>iei</i>ve</p>"
+        << "<p>rec<i>ei</i>ve" << QByteArray("<p>rec<i>ei</i>ve</p>\r\n") << "rec<i>iei</i>ve";
+    QTest::newRow("two letters swapped across a tag")
+        << QByteArray("<p>x Te<b>h</b> y</p>\r\n") << "Teh"
+        << "The"
+        << "Te<b>h</b>"
+        << "Th<b>e</b>" << QByteArray("<p>x Th<b>e</b> y</p>\r\n") << "Te<b>h";
     // Two tags at the same place both go back at offset 3.
     QTest::newRow("Hel<B><I>o") << QByteArray("<p>Hel<B><I>o</I></B> world</p>\r\n") << "Helo"
                                 << "Hello"

@@ -21,6 +21,7 @@ private slots:
     void changeDropsTheSharedVerdicts();
     void suggestionsMergeAndStopAtTheMaximum();
     void sharedDictionariesAreAMainDictionary();
+    void removedAndHiddenWords();
 
 private:
     // Dictionaries over a tiny Hunspell dictionary (foo, bar, baz) and an
@@ -209,6 +210,41 @@ void TestSpellDictionaries::sharedDictionariesAreAMainDictionary()
     QVERIFY(dictionaries.IsKnown(u"world"));
     QVERIFY(!dictionaries.IsKnown(u"nowhere"));
     QCOMPARE(shared.asked, 2);
+}
+
+// Taking added words back: one rewrite that keeps every other line as it
+// was; hidden words are unknown until added again, which writes nothing.
+void TestSpellDictionaries::removedAndHiddenWords()
+{
+    TempProgramDir dir;
+    SpellDictionaries dictionaries;
+    QVERIFY(OpenTiny(dictionaries, dir));
+    QVERIFY(dir.write("custom2.vtc", "Zorblat\r\nkept\n  other  \r\n"));
+    QVERIFY(dictionaries.OpenCustom(dir.path("custom2.vtc")));
+    QVERIFY(dictionaries.AddToCustom(QStringLiteral("qqzz"), -2));
+    QVERIFY(dictionaries.AddToCustom(QStringLiteral("wwxx"), -2));
+    // Suggestions give the words to Hunspell too, which would accept them.
+    dictionaries.Suggest(QStringLiteral("qqz"), 5);
+    QVERIFY(dictionaries.IsKnown(u"qqzz"));
+
+    QVERIFY(dictionaries.RemoveFromCustom({ QStringLiteral("qqzz") }, -2));
+    QCOMPARE(dir.read("custom2.vtc"), QByteArray("Zorblat\r\nkept\n  other  \r\nwwxx\r\n"));
+    QVERIFY(!dictionaries.IsKnown(u"qqzz"));
+    QVERIFY(dictionaries.IsKnown(u"wwxx"));
+
+    dictionaries.HideCustomWords({ QStringLiteral("wwxx") }, -2);
+    QVERIFY(!dictionaries.IsKnown(u"wwxx"));
+    QVERIFY(dictionaries.AddToCustom(QStringLiteral("wwxx"), -2));
+    QVERIFY(dictionaries.IsKnown(u"wwxx"));
+    QCOMPARE(dir.read("custom2.vtc"), QByteArray("Zorblat\r\nkept\n  other  \r\nwwxx\r\n"));
+    dictionaries.HideCustomWords({ QStringLiteral("kept") }, -2);
+    dictionaries.RevealCustomWords();
+    QVERIFY(dictionaries.IsKnown(u"kept"));
+    // Nothing to take out: nothing is written.
+    const QDateTime before = QFileInfo(dir.path("custom2.vtc")).lastModified();
+    QVERIFY(dictionaries.RemoveFromCustom({ QStringLiteral("absent") }, -2));
+    QCOMPARE(QFileInfo(dir.path("custom2.vtc")).lastModified(), before);
+    QVERIFY(!dictionaries.RemoveFromCustom({ QStringLiteral("qqzz") }, 1));
 }
 
 QTEST_GUILESS_MAIN(TestSpellDictionaries)
