@@ -3,6 +3,7 @@
 // page, answered with Ignore. Prints the median and the 95th percentile of
 // the time from each decision to the next word's dialog being shown:
 //   next_word_ms: median X, p95 Y (aim p95 at most 100)
+#include "../common/bench_arguments.h"
 #include "correct/check_word_dialog.h"
 #include "correct/correction_prompts_ui.h"
 #include "projects/program_context.h"
@@ -50,6 +51,8 @@ double Percentile(std::vector<double> values, double fraction)
 
 int main(int argc, char** argv)
 {
+    if (!ArgumentsKnown(argc, argv, {}, {}, "bench_next_word"))
+        return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

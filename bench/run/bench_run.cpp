@@ -321,8 +321,8 @@ void PrintNextWordMs()
 
 int main(int argc, char** argv)
 {
-    if (!ArgumentsKnown(
-            argc, argv, { "--memory-child", "--ignore-all-only" }, {}, "bench_run [--ignore-all-only]"))
+    if (!ArgumentsKnown(argc, argv, { "--memory-child", "--ignore-all-only", "--long-line-only" }, {},
+            "bench_run [--ignore-all-only | --long-line-only]"))
         return 2;
     QCoreApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--memory-child")))
