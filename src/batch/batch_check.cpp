@@ -42,6 +42,7 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
     const OptionReader stored(settings);
     FinderOptions finder;
     finder.checkAlt = options.alt.value_or(stored.CheckALT().isYes());
+    finder.checkAttributes = options.attributes.value_or(stored.CheckAttributes().isYes());
     finder.skipScript = stored.SkipScriptStyle().isYes();
     finder.skipCode = options.skipCode || stored.SkipCode().isYes();
     finder.suggest = options.suggest;
@@ -55,8 +56,8 @@ QByteArray CacheFingerprint(
     QCryptographicHash hash(QCryptographicHash::Blake2b_160);
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
-    const char flags[]
-        = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode), char(finder.suggest) };
+    const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
+        char(finder.suggest), char(finder.checkAttributes) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }

@@ -84,6 +84,10 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.alt = true;
     else if (name == QLatin1String("--no-alt"))
         options.alt = false;
+    else if (name == QLatin1String("--attributes"))
+        options.attributes = true;
+    else if (name == QLatin1String("--no-attributes"))
+        options.attributes = false;
     else if (name == QLatin1String("--skip-code"))
         options.skipCode = true;
     else if (name == QLatin1String("--suggest"))
@@ -182,6 +186,9 @@ QString CheckUsageText()
         "                     replaces a project's mask\n"
         "  --no-subdirs       do not walk into subdirectories\n"
         "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
+        "  --attributes, --no-attributes\n"
+        "                     check titles, placeholders, labels and other attribute\n"
+        "                     text, or not\n"
         "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
         "                     elements marked spellcheck=\"false\" or translate=\"no\", unchecked\n"
         "  --suggest          add suggestions to each unknown word\n"

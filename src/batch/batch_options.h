@@ -19,6 +19,7 @@ struct BatchOptions {
     std::optional<QString> mask;
     bool noSubdirs = false;
     std::optional<bool> alt;
+    std::optional<bool> attributes;
     bool skipCode = false;
     bool suggest = false;
     int jobs = 0; // 0: one per core

@@ -1,5 +1,7 @@
 #include "batch/finding_output.h"
 
+#include "html/alt_text.h"
+
 #include <algorithm>
 
 namespace vs {
@@ -113,6 +115,10 @@ QByteArray FindingLine(
     QString line = EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
         + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
         + QLatin1Char('\'');
+    if (finding.place != FindingPlace::Text)
+        line += QLatin1Char(' ')
+            + ValuePlace(finding.place == FindingPlace::Alt ? QStringLiteral("alt") : finding.attribute,
+                finding.place == FindingPlace::Alt ? QStringLiteral("img") : finding.element);
     if (withSuggestions && !finding.suggestions.isEmpty())
         line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
             + QLatin1Char(')');
@@ -156,9 +162,17 @@ QString EscapeControls(const QString& text)
     return out;
 }
 
-QString PlaceName(FindingPlace place)
+QString PlaceName(const Finding& finding)
 {
-    return place == FindingPlace::Alt ? QStringLiteral("alt") : QStringLiteral("text");
+    switch (finding.place) {
+    case FindingPlace::Alt:
+        return QStringLiteral("alt");
+    case FindingPlace::Attribute:
+        return finding.attribute;
+    case FindingPlace::Text:
+        break;
+    }
+    return QStringLiteral("text");
 }
 
 } // namespace vs

@@ -41,7 +41,16 @@ public:
         if (span) {
             Finding finding;
             finding.word = WithoutZeroByte(checker.MisspelledWord());
-            finding.place = state.reader.alt.booCheckingAlt ? FindingPlace::Alt : FindingPlace::Text;
+            const AltContext& alt = state.reader.alt;
+            finding.place = FindingPlace::Text;
+            if (alt.booCheckingAlt) {
+                finding.place
+                    = alt.strAttribute == QLatin1String("alt") && alt.strElement == QLatin1String("img")
+                    ? FindingPlace::Alt
+                    : FindingPlace::Attribute;
+                finding.attribute = alt.strAttribute;
+                finding.element = alt.strElement;
+            }
             finding.start = span->start;
             finding.length = span->length;
             finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
@@ -120,6 +129,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.reader.booSkipScript = p.options.skipScript;
     state.reader.booSkipCode = p.options.skipCode;
     state.flags.booCheckAlt = p.options.checkAlt;
+    state.flags.booCheckAttributes = p.options.checkAttributes;
     // Findings carry their own line of context.
     state.booKeepContext = false;
     state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
@@ -138,7 +148,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
 
 FinderMaker RunFinderMaker()
 {
-    return { QByteArrayLiteral("run word finder 2"),
+    return { QByteArrayLiteral("run word finder 3"),
         [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
             return std::make_unique<RunWordFinder>(control, options);
         } };

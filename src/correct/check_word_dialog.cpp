@@ -1,6 +1,7 @@
 #include "correct/check_word_dialog.h"
 
 #include "base/desktop.h"
+#include "correct/word_context.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "widgets/elided_path_ui.h"
@@ -23,7 +24,6 @@ namespace vs {
 
 namespace {
 
-const QString kCaptionPrefix = QStringLiteral("Conte&xt View    (");
 constexpr int kLinesBelowWord = 4;
 // The frame around the design's client area of 6408 x 5100 twips.
 constexpr int kFrameWidthTwips = 60;
@@ -233,14 +233,14 @@ void frmCheckWord::ShowCaption()
     if (!decisions_)
         return;
     const QString& caption = decisions_->fraViewCaption;
-    if (!caption.startsWith(kCaptionPrefix) || !caption.endsWith(QLatin1Char(')'))) {
+    const QString prefix = ContextCaptionPrefix(decisions_->fraViewWhere);
+    if (!caption.startsWith(prefix) || !caption.endsWith(QLatin1Char(')'))) {
         fraView->setTitle(caption);
         return;
     }
-    const QString path = caption.mid(kCaptionPrefix.size(), caption.size() - kCaptionPrefix.size() - 1);
+    const QString path = caption.mid(prefix.size(), caption.size() - prefix.size() - 1);
     const QMargins margins = layout()->contentsMargins();
-    SetPathCaption(
-        fraView, kCaptionPrefix, path, QStringLiteral(")"), width() - margins.left() - margins.right());
+    SetPathCaption(fraView, prefix, path, QStringLiteral(")"), width() - margins.left() - margins.right());
 }
 
 void frmCheckWord::ShowContext()

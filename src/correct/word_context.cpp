@@ -193,9 +193,16 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     return view;
 }
 
-QString ContextCaption(const QString& path)
+QString ContextCaptionPrefix(const QString& where)
 {
-    return QStringLiteral("Conte&xt View    (") + path + QLatin1Char(')');
+    if (where.isEmpty())
+        return QStringLiteral("Conte&xt View    (");
+    return QStringLiteral("Conte&xt View    ") + where + QStringLiteral("    (");
+}
+
+QString ContextCaption(const QString& path, const QString& where)
+{
+    return ContextCaptionPrefix(where) + path + QLatin1Char(')');
 }
 
 } // namespace vs

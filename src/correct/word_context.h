@@ -31,6 +31,9 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     const QString& strEmbeddedTags);
 
 // The caption of fraView for the file being checked.
-QString ContextCaption(const QString& path);
+QString ContextCaption(const QString& path, const QString& where = QString());
+// The caption up to the path: "Conte&xt View    (", with the place of a word
+// in an attribute ("in the title of <a>") before the path.
+QString ContextCaptionPrefix(const QString& where);
 
 } // namespace vs

@@ -12,6 +12,7 @@ namespace vs {
 inline const QString kOptionsSection = QStringLiteral("Veriscribe");
 
 inline const QString kKeyCheckALT = QStringLiteral("Check ALT attributes of IMG tags");
+inline const QString kKeyCheckAttributes = QStringLiteral("Check attribute text");
 inline const QString kKeyIgnoreUppercase = QStringLiteral("Ignore Words in UPPERCASE");
 inline const QString kKeyIgnoreNumbers = QStringLiteral("Ignore Words with Numbers");
 inline const QString kKeyAlwaysSuggest = QStringLiteral("Always Suggest Alternatives");

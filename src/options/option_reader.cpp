@@ -49,6 +49,11 @@ YesNoOption OptionReader::CheckALT() const
     return yesNo(kOptionsSection, kKeyCheckALT, true);
 }
 
+YesNoOption OptionReader::CheckAttributes() const
+{
+    return yesNo(kOptionsSection, kKeyCheckAttributes, true);
+}
+
 YesNoOption OptionReader::IgnoreUppercase() const
 {
     return yesNo(kOptionsSection, kKeyIgnoreUppercase, true);

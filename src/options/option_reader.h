@@ -30,6 +30,8 @@ public:
     YesNoOption ConfirmRefresh() const; // in kSettingsSection
     YesNoOption AudibleAlerts() const;
     YesNoOption CheckALT() const;
+    // The titles, placeholders, labels and other attribute text a reader meets.
+    YesNoOption CheckAttributes() const;
     YesNoOption IgnoreUppercase() const;
     YesNoOption IgnoreNumbers() const;
     YesNoOption AlwaysSuggest() const;

@@ -14,6 +14,7 @@ struct SpellOptionValues {
     bool booAlwaysConfirm {};
     bool booAudibleAlert {};
     bool booALT {};
+    bool booAttributes {}; // titles, placeholders, labels and other attribute text
     bool booUCase {};
     bool booNumbers {};
     bool booSuggest {};
@@ -32,7 +33,7 @@ SpellOptionValues ReadSpellOptions(SettingsStore& settings);
 
 // Writes every option key, in the order the dialog's OK writes them: the
 // main language, the custom dictionary (an empty text is stored empty), the
-// secondary language ("(none)" literally), the ten check boxes, the
+// secondary language ("(none)" literally), the eleven check boxes, the
 // capitalized-word mode.
 void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values);
 

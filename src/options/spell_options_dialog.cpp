@@ -71,6 +71,7 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
 {
     auto* frame = Named(new QGroupBox(QStringLiteral("Spelling Options")), "fraSpelling");
     chkALT = Named(new QCheckBox(QStringLiteral("Check &ALT attribute of IMG tags")), "chkALT");
+    chkAttributes = Named(new QCheckBox(QStringLiteral("Check attribute te&xt")), "chkAttributes");
     chkUCase = Named(new QCheckBox(QStringLiteral("Ignore words in &UPPERCASE")), "chkUCase");
     chkNumbers = Named(new QCheckBox(QStringLiteral("Ignore words with &numbers")), "chkNumbers");
     chkSuggest = Named(new QCheckBox(QStringLiteral("&Suggest alternatives")), "chkSuggest");
@@ -90,7 +91,8 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     }
 
     auto* layout = new QVBoxLayout(frame);
-    for (QCheckBox* box : { chkALT, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript, chkSkipCode })
+    for (QCheckBox* box :
+        { chkALT, chkAttributes, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript, chkSkipCode })
         layout->addWidget(box);
     layout->addSpacing(8);
     layout->addWidget(capLabel);
@@ -184,6 +186,7 @@ void frmSpellOptions::LoadOptions()
     chkAlwaysConfirm->setChecked(values.booAlwaysConfirm);
     chkAudibleAlert->setChecked(values.booAudibleAlert);
     chkALT->setChecked(values.booALT);
+    chkAttributes->setChecked(values.booAttributes);
     chkUCase->setChecked(values.booUCase);
     chkNumbers->setChecked(values.booNumbers);
     chkSuggest->setChecked(values.booSuggest);
@@ -248,6 +251,7 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booAlwaysConfirm = chkAlwaysConfirm->isChecked();
     values.booAudibleAlert = chkAudibleAlert->isChecked();
     values.booALT = chkALT->isChecked();
+    values.booAttributes = chkAttributes->isChecked();
     values.booUCase = chkUCase->isChecked();
     values.booNumbers = chkNumbers->isChecked();
     values.booSuggest = chkSuggest->isChecked();

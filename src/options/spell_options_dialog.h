@@ -63,6 +63,7 @@ private:
     QComboBox* cmbCustomList;
     QPushButton* cmdEditCustom;
     QCheckBox* chkALT;
+    QCheckBox* chkAttributes;
     QCheckBox* chkUCase;
     QCheckBox* chkNumbers;
     QCheckBox* chkSuggest;

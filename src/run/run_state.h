@@ -70,6 +70,7 @@ struct RunFlags {
     bool booAlertReplace = true;
     bool booAudibleAlerts = true;
     bool booCheckAlt = true;
+    bool booCheckAttributes = true;
     // Whether the word dialog opens with Hunspell's suggestions.
     bool booAlwaysSuggest = true;
     QString strMakeBackups = QStringLiteral("Yes");

@@ -31,12 +31,14 @@ const QString kInitializing = QStringLiteral("Initializing . . .");
 const QString kPause = QStringLiteral("&Pause");
 const QString kContinue = QStringLiteral("&Continue");
 
-// An ALT value with the replacements of its check (made in `checked`, the
-// value decoded; `map` says where each of its characters came from) written
-// as HTML over the raw span of each word; the value stands inside a quoted
-// attribute, so a quote is written as a reference too.
+// An attribute value with the replacements of its check (made in `checked`,
+// the value decoded; `map` says where each of its characters came from)
+// written as HTML over the raw span of each word; the value stands inside an
+// attribute, so a quote is written as a reference too, and so is whatever
+// would end the value: the other quote in a value in single quotes, and
+// blanks as well in a bare one.
 QString ValueWithReplacements(const QString& value, const QString& checked, const CharMap& map,
-    const std::vector<TextReplacement>& replacements)
+    const std::vector<TextReplacement>& replacements, QChar quote)
 {
     QString out;
     qsizetype cursor = 0;
@@ -53,7 +55,14 @@ QString ValueWithReplacements(const QString& value, const QString& checked, cons
         out += QStringView(value).mid(cursor, kept.rawStart - cursor);
         const QStringView middle = QStringView(replaced.replacement)
                                        .mid(kept.head, replaced.replacement.size() - kept.head - kept.tail);
-        out += EscapeReplacement(middle).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        QString escaped = EscapeReplacement(middle).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        if (quote != u'"')
+            escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+        if (quote.isNull()) {
+            escaped.replace(QLatin1Char(' '), QLatin1String("&#32;"));
+            escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+        }
+        out += escaped;
         out += QStringView(value).mid(kept.rawEnd, spanEnd - kept.rawEnd);
         cursor = spanEnd;
     }
@@ -201,6 +210,7 @@ bool SpellRun::InitializeRun()
     flags.booAlertReplace = options.AlertReplace().isYes();
     flags.booAudibleAlerts = options.AudibleAlerts().isYes();
     flags.booCheckAlt = options.CheckALT().isYes();
+    flags.booCheckAttributes = options.CheckAttributes().isYes();
     flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
     flags.strMakeBackups = options.MakeBackups().text;
     state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
@@ -374,14 +384,17 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     Token tokens[2];
     int turn = 0;
     bool booFirstToken = true;
-    // An ALT value is decoded as page text is; its bytes go back as read.
+    // An attribute value is decoded as page text is; its bytes go back as read.
     const auto checkAlt = [&](const QString& value) {
+        if (state.flags.booHaltRun)
+            return value;
         CharMap map;
         QString decoded;
         AppendDecodedHtml(value, decoded, &map, 0, true);
         SpellCheckBuffer(state, services, decoded);
-        return state.flags.booHaltRun ? value
-                                      : ValueWithReplacements(value, decoded, map, state.replacements);
+        return state.flags.booHaltRun
+            ? value
+            : ValueWithReplacements(value, decoded, map, state.replacements, state.reader.alt.quote);
     };
     finished = false;
     for (;;) {
@@ -412,8 +425,9 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
-        if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
-            token.strTag = CheckAltText(state.reader.alt, token.strTag, checkAlt);
+        if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped)
+            token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
+                state.flags.booCheckAttributes, checkAlt);
         if (state.flags.booHaltRun)
             return false;
         const TokenResult result = ProcessToken(state, services, token.strText,

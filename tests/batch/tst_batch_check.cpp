@@ -54,6 +54,8 @@ private slots:
     void projectFromSettings();
     void settingsAndOptionsDecideWhatIsChecked_data();
     void settingsAndOptionsDecideWhatIsChecked();
+    void attributeTextSwitches_data();
+    void attributeTextSwitches();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void checkOfNothingFails_data();
@@ -103,7 +105,7 @@ void TestBatchCheck::misspelledSiteGivesEveryLine()
                                 "misspelled/index.htm:5:12: unknown word 'wrod'\n"
                                 "misspelled/index.htm:6:10: unknown word 'oranje'\n"
                                 "misspelled/index.htm:7:26: unknown word 'Mistakn'\n"
-                                "misspelled/index.htm:8:27: unknown word 'pictre'\n";
+                                "misspelled/index.htm:8:27: unknown word 'pictre' in the ALT text of <img>\n";
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err, QByteArray("Checked 2 files, 27 words: 9 unknown words in 2 files.\n"));
     QCOMPARE(run.exitCode, 1);
@@ -136,9 +138,10 @@ void TestBatchCheck::columns_data()
     QTest::newRow("joined word opening with a tag")
         << QByteArray("<p><b>mn</b>ue</p>\n") << QByteArray("p.htm:1:7: unknown word 'mnue'");
     QTest::newRow("ALT text") << QByteArray("<img src=x.png alt=\"mnue\">\n")
-                              << QByteArray("p.htm:1:21: unknown word 'mnue'");
-    QTest::newRow("ALT text after a CR LF inside the tag") << QByteArray(
-        "<img src=x.png\r\n  alt='a mnue'>\r\n") << QByteArray("p.htm:2:10: unknown word 'mnue'");
+                              << QByteArray("p.htm:1:21: unknown word 'mnue' in the ALT text of <img>");
+    QTest::newRow("ALT text after a CR LF inside the tag")
+        << QByteArray("<img src=x.png\r\n  alt='a mnue'>\r\n")
+        << QByteArray("p.htm:2:10: unknown word 'mnue' in the ALT text of <img>");
     QTest::newRow("after a script holding a <") << QByteArray("<script>if (a<b) qwzx();</script>mnue\n")
                                                 << QByteArray("p.htm:1:34: unknown word 'mnue'");
     QTest::newRow("after a comment") << QByteArray("<!-- qwzx -->\nmnue\n")
@@ -514,6 +517,40 @@ void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked()
     std::sort(found.begin(), found.end());
     std::sort(wanted.begin(), wanted.end());
     QCOMPARE(found, wanted);
+}
+
+void TestBatchCheck::attributeTextSwitches_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("words");
+
+    const QByteArray none;
+    const QByteArray off = "Check attribute text=No";
+    QTest::newRow("defaults") << none << Args({}) << QByteArray("titel pictre wrod");
+    QTest::newRow("--no-attributes") << none << Args({ "--no-attributes" }) << QByteArray("pictre wrod");
+    QTest::newRow("off in the settings") << off << Args({}) << QByteArray("pictre wrod");
+    QTest::newRow("--attributes over the settings")
+        << off << Args({ "--attributes" }) << QByteArray("titel pictre wrod");
+    QTest::newRow("--no-alt leaves the title") << none << Args({ "--no-alt" }) << QByteArray("titel wrod");
+}
+
+void TestBatchCheck::attributeTextSwitches()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, words);
+    program_ = std::make_unique<BatchProgram>();
+    if (!settings.isEmpty())
+        QVERIFY(program_->writeSettings("[Veriscribe]\r\n" + settings + "\r\n"));
+    TempSite site;
+    QVERIFY(site.write(
+        QStringLiteral("p.htm"), "<img src=x.png title=\"a titel\" alt=\"a pictre\"><p>wrod</p>\n"));
+    const BatchRun run = check(args << QStringLiteral("p.htm"), site.path());
+    QByteArrayList found;
+    for (const QByteArray& line : run.outLines())
+        found << line.split('\'').at(1);
+    QCOMPARE(found, words.split(' '));
 }
 
 void TestBatchCheck::helpAndVersionNeedNoDisplay_data()

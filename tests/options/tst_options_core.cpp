@@ -192,8 +192,8 @@ void TestOptionsCore::defaultsWithoutSettingsFile()
     TempProgramDir dir;
     ProgramContext ctx(desktop, dir.appPath());
     const SpellOptionValues v = ReadSpellOptions(ctx.settings);
-    QVERIFY(v.booBackup && v.booAudibleAlert && v.booALT && v.booUCase && v.booNumbers && v.booSuggest
-        && v.booAlert);
+    QVERIFY(v.booBackup && v.booAudibleAlert && v.booALT && v.booAttributes && v.booUCase && v.booNumbers
+        && v.booSuggest && v.booAlert);
     QVERIFY(!v.booAlwaysConfirm);
     QCOMPARE(v.intAddToCustom, 1);
     QCOMPARE(v.intLanguage, 0);
@@ -315,6 +315,14 @@ void TestOptionsCore::storedValues_data()
                                   << "Ignore Words in UPPERCASE"
                                   << "No"
                                   << "ucase" << 0;
+    QTest::newRow("attributes No") << "Veriscribe"
+                                   << "Check attribute text"
+                                   << "No"
+                                   << "attributes" << 0;
+    QTest::newRow("attributes junk") << "Veriscribe"
+                                     << "Check attribute text"
+                                     << "Maybe"
+                                     << "attributes" << 1;
 }
 
 void TestOptionsCore::storedValues()
@@ -331,7 +339,8 @@ void TestOptionsCore::storedValues()
     const SpellOptionValues v = ReadSpellOptions(ctx.settings);
     const QHash<QString, int> fields { { "cap", v.intAddToCustom }, { "main", v.intLanguage },
         { "second", v.intSecondLanguage }, { "backup", int(v.booBackup) },
-        { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) } };
+        { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) },
+        { "attributes", int(v.booAttributes) } };
     QCOMPARE(fields.value(field, -1), expected);
 }
 
@@ -361,11 +370,11 @@ void TestOptionsCore::writeOrderAndValues()
     QCOMPARE(keys,
         (QStringList { "[Veriscribe]", "Dictionary Language=German", "Custom dictionary=mine.vtc",
             "Dictionary secondary Language=(none)", "Make Backups=No", "Audible Alerts=Yes",
-            "Check ALT attributes of IMG tags=Yes", "Ignore Words in UPPERCASE=Yes",
-            "Ignore Words with Numbers=Yes", "Always Suggest Alternatives=No",
-            "Alert to Unrecognized Replace Words=Yes", "Skip SCRIPT and STYLE contents=Yes",
-            "Skip code and preformatted text=No", "Capitalized word add mode=Both", "[Settings]",
-            "Confirm Refresh=Yes" }));
+            "Check ALT attributes of IMG tags=Yes", "Check attribute text=Yes",
+            "Ignore Words in UPPERCASE=Yes", "Ignore Words with Numbers=Yes",
+            "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
+            "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
+            "Capitalized word add mode=Both", "[Settings]", "Confirm Refresh=Yes" }));
 }
 
 void TestOptionsCore::roundTrip()
@@ -376,6 +385,7 @@ void TestOptionsCore::roundTrip()
     for (int mode = 1; mode <= 3; ++mode) {
         SpellOptionValues v = ReadSpellOptions(ctx.settings);
         v.booALT = mode != 1;
+        v.booAttributes = mode != 2;
         v.booNumbers = mode != 2;
         v.booAlert = mode != 3;
         v.intAddToCustom = mode;
@@ -385,6 +395,7 @@ void TestOptionsCore::roundTrip()
         WriteSpellOptions(ctx.settings, v);
         const SpellOptionValues r = ReadSpellOptions(ctx.settings);
         QCOMPARE(r.booALT, v.booALT);
+        QCOMPARE(r.booAttributes, v.booAttributes);
         QCOMPARE(r.booNumbers, v.booNumbers);
         QCOMPARE(r.booAlert, v.booAlert);
         QCOMPARE(r.intAddToCustom, mode);

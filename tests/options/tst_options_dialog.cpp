@@ -25,8 +25,8 @@ using namespace vs;
 
 namespace {
 
-const char* const kAllChecks[] = { "chkALT", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert",
-    "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" };
+const char* const kAllChecks[] = { "chkALT", "chkAttributes", "chkUCase", "chkNumbers", "chkSuggest",
+    "chkAlert", "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" };
 
 struct Fixture {
     RecordingDesktop desktop;
@@ -99,6 +99,7 @@ void TestOptionsDialog::controlsAndCaptions()
     QVERIFY(!(f.dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QList<std::pair<const char*, const char*>> captions {
         { "chkALT", "Check &ALT attribute of IMG tags" },
+        { "chkAttributes", "Check attribute te&xt" },
         { "chkUCase", "Ignore words in &UPPERCASE" },
         { "chkNumbers", "Ignore words with &numbers" },
         { "chkSuggest", "&Suggest alternatives" },
@@ -134,7 +135,7 @@ void TestOptionsDialog::controlsAndCaptions()
     for (const char* name : { "lstLanguage", "lstSecondLanguage", "cmbCustomList", "cmdEditCustom" })
         QVERIFY(dictionary->isAncestorOf(f.get<QWidget>(name)));
     for (const char* name :
-        { "chkALT", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert", "optAddToCustom_2" })
+        { "chkALT", "chkAttributes", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert", "optAddToCustom_2" })
         QVERIFY(spelling->isAncestorOf(f.get<QWidget>(name)));
     for (const char* name : { "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" })
         QVERIFY(program->isAncestorOf(f.get<QWidget>(name)));
@@ -189,8 +190,8 @@ void TestOptionsDialog::okStoresEveryKeyAndReopeningShowsThem()
     QCOMPARE(f.ctx.strCustomDictionary, QStringLiteral("mine.vtc"));
     QCOMPARE(f.ini("Capitalized word add mode"), QStringLiteral("Both"));
     QCOMPARE(f.ini("Confirm Refresh", QStringLiteral("Settings")), QStringLiteral("Yes"));
-    for (const char* key : { "Check ALT attributes of IMG tags", "Ignore Words in UPPERCASE",
-             "Ignore Words with Numbers", "Always Suggest Alternatives",
+    for (const char* key : { "Check ALT attributes of IMG tags", "Check attribute text",
+             "Ignore Words in UPPERCASE", "Ignore Words with Numbers", "Always Suggest Alternatives",
              "Alert to Unrecognized Replace Words", "Audible Alerts", "Make Backups" })
         QCOMPARE(f.ini(QString::fromLatin1(key)), QStringLiteral("No"));
 
