@@ -8,7 +8,7 @@
 //    with embedded tags); everything else comes back as read.
 // Input: byte 0 holds the options (bit 0 every word ignored, bit 1 skip
 // SCRIPT/STYLE, bit 2 skip code, bit 3 check ALT text when ignoring, bit 4
-// check attribute text when ignoring), bytes 1
+// check attribute text when ignoring, bit 5 skip marked text), bytes 1
 // to 4 seed the decisions, the rest is the page. The dictionaries are looked
 // up in $VERISCRIBE_DICTIONARIES (default ./dictionaries); with
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
@@ -191,6 +191,7 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     vs::BuildInlineTagList(state.reader.colInlineTags);
     state.reader.booSkipScript = flags & 2;
     state.reader.booSkipCode = flags & 4;
+    state.reader.booSkipMarked = flags & 32;
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
     state.flags.booCheckAttributes = (flags & 1) && (flags & 16);
     state.flags.booAudibleAlerts = false;

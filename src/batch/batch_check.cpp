@@ -45,6 +45,7 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
     finder.checkAttributes = options.attributes.value_or(stored.CheckAttributes().isYes());
     finder.skipScript = stored.SkipScriptStyle().isYes();
     finder.skipCode = options.skipCode || stored.SkipCode().isYes();
+    finder.skipMarked = options.marked.value_or(stored.SkipMarked().isYes());
     finder.suggest = options.suggest;
     return finder;
 }
@@ -57,7 +58,7 @@ QByteArray CacheFingerprint(
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
-        char(finder.suggest), char(finder.checkAttributes) };
+        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }

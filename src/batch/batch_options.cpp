@@ -90,6 +90,10 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.attributes = false;
     else if (name == QLatin1String("--skip-code"))
         options.skipCode = true;
+    else if (name == QLatin1String("--marked"))
+        options.marked = true;
+    else if (name == QLatin1String("--no-marked"))
+        options.marked = false;
     else if (name == QLatin1String("--suggest"))
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
@@ -189,8 +193,10 @@ QString CheckUsageText()
         "  --attributes, --no-attributes\n"
         "                     check titles, placeholders, labels and other attribute\n"
         "                     text, or not\n"
-        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
-        "                     elements marked spellcheck=\"false\" or translate=\"no\", unchecked\n"
+        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked\n"
+        "  --marked, --no-marked\n"
+        "                     leave elements marked spellcheck=\"false\", translate=\"no\"\n"
+        "                     or class \"notranslate\" unchecked, or check them\n"
         "  --suggest          add suggestions to each unknown word\n"
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"

@@ -46,7 +46,8 @@ struct FinderOptions {
     bool checkAlt = true;
     bool checkAttributes = true;
     bool skipScript = true; // SCRIPT and STYLE contents
-    bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT, spellcheck="false", translate="no"
+    bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT
+    bool skipMarked = true; // spellcheck="false", translate="no", class "notranslate"
     bool suggest = false;
 };
 

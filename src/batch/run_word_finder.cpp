@@ -128,6 +128,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.reader.colInlineTags = p.inlineTags;
     state.reader.booSkipScript = p.options.skipScript;
     state.reader.booSkipCode = p.options.skipCode;
+    state.reader.booSkipMarked = p.options.skipMarked;
     state.flags.booCheckAlt = p.options.checkAlt;
     state.flags.booCheckAttributes = p.options.checkAttributes;
     // Findings carry their own line of context.

@@ -303,6 +303,33 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
     return values;
 }
 
+bool IsMarkedNotToCheck(QStringView tag)
+{
+    if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
+        return false;
+    // Most tags hold neither word: told without parsing them.
+    const bool spellcheck = tag.contains(QLatin1String("spellcheck"), Qt::CaseInsensitive);
+    if (!spellcheck && !tag.contains(QLatin1String("translate"), Qt::CaseInsensitive))
+        return false;
+    QStringView element;
+    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
+    if (Is(ValueOf(tag, Find(all, QLatin1String("spellcheck"))).trimmed(), QLatin1String("false"))
+        || Is(ValueOf(tag, Find(all, QLatin1String("translate"))).trimmed(), QLatin1String("no")))
+        return true;
+    const QStringView classes = ValueOf(tag, Find(all, QLatin1String("class")));
+    qsizetype i = 0;
+    while (i < classes.size()) {
+        while (i < classes.size() && IsHtmlSpace(classes[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < classes.size() && !IsHtmlSpace(classes[i]))
+            ++i;
+        if (classes.mid(start, i - start) == QLatin1String("notranslate"))
+            return true;
+    }
+    return false;
+}
+
 QString ValuePlace(const QString& attribute, const QString& element)
 {
     const QString name = attribute == QLatin1String("alt") ? QStringLiteral("ALT text") : attribute;

@@ -55,6 +55,10 @@ struct TagValue {
 // repeated attribute, which HTML ignores.
 std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes);
 
+// Whether a start tag marks its element not to be checked: spellcheck="false",
+// translate="no" (any letter case) or "notranslate" among its classes.
+bool IsMarkedNotToCheck(QStringView tag);
+
 // "in the title of <a>", "in the ALT text of <img>".
 QString ValuePlace(const QString& attribute, const QString& element);
 

@@ -1,5 +1,6 @@
 #include "html/tokenizer.h"
 
+#include "html/alt_text.h"
 #include "html/reader_state.h"
 #include "html/text_utils.h"
 
@@ -190,36 +191,6 @@ bool IsVoidElement(const QString& name)
     return names.contains(name);
 }
 
-// The value of an attribute as written (quotes removed), upper-cased; empty when absent.
-QString AttributeValue(QStringView tag, QLatin1String attribute)
-{
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype found = tag.indexOf(attribute, from, Qt::CaseInsensitive);
-        if (found < 0)
-            return {};
-        from = found + attribute.size();
-        if (!tag[found - 1].isSpace())
-            continue;
-        qsizetype i = from;
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        if (i >= tag.size() || tag[i] != QLatin1Char('='))
-            continue;
-        ++i;
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        QChar quote;
-        if (i < tag.size() && (tag[i] == QLatin1Char('"') || tag[i] == QLatin1Char('\'')))
-            quote = tag[i++];
-        const qsizetype start = i;
-        while (i < tag.size()
-            && (quote.isNull() ? !tag[i].isSpace() && tag[i] != QLatin1Char('>') : tag[i] != quote))
-            ++i;
-        return tag.mid(start, i - start).toString().toUpper();
-    }
-}
-
 // The upper-case name of the element whose content a start tag opens for
 // skipping, or empty.
 QString SkippedElement(const ReaderState& state, QStringView tag)
@@ -234,7 +205,7 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
     const bool rawText = (name[0] == u's' || name[0] == u'S')
         && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
-    if (!state.booSkipCode && !rawText)
+    if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
     if (tag.endsWith(QLatin1String("/>")))
         return {};
@@ -243,8 +214,9 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
         return state.booSkipScript ? upper : QString();
     if (IsVoidElement(upper))
         return {};
-    if (IsCodeElement(upper) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
-        || AttributeValue(tag, QLatin1String("translate")) == QLatin1String("NO"))
+    if (state.booSkipCode && IsCodeElement(upper))
+        return upper;
+    if (state.booSkipMarked && IsMarkedNotToCheck(tag))
         return upper;
     return {};
 }
@@ -412,7 +384,8 @@ void GetNextToken(ReaderState& state, Token& token)
                 file.Consume(take);
                 if (lt >= 0) {
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
-                    if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
+                    if (!state.booTagUnterminated
+                        && (state.booSkipScript || state.booSkipCode || state.booSkipMarked)) {
                         state.strSkipUntil = SkippedElement(state, token.strTag);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     }

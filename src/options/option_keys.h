@@ -25,6 +25,7 @@ inline const QString kKeyDictionaryLanguage = QStringLiteral("Dictionary Languag
 inline const QString kKeySecondaryLanguage = QStringLiteral("Dictionary secondary Language");
 inline const QString kKeySkipScriptStyle = QStringLiteral("Skip SCRIPT and STYLE contents");
 inline const QString kKeySkipCode = QStringLiteral("Skip code and preformatted text");
+inline const QString kKeySkipMarked = QStringLiteral("Skip text marked not to be checked");
 inline const QString kKeyCustomDictionary = QStringLiteral("Custom dictionary");
 
 inline const QString kYes = QStringLiteral("Yes");

@@ -84,6 +84,11 @@ YesNoOption OptionReader::SkipCode() const
     return yesNo(kOptionsSection, kKeySkipCode, false);
 }
 
+YesNoOption OptionReader::SkipMarked() const
+{
+    return yesNo(kOptionsSection, kKeySkipMarked, true);
+}
+
 QString OptionReader::CapitalizedMode() const
 {
     return settings_.ReadINI(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);

@@ -38,6 +38,8 @@ public:
     YesNoOption AlertReplace() const;
     YesNoOption SkipScriptStyle() const;
     YesNoOption SkipCode() const;
+    // Elements marked spellcheck="false", translate="no" or class "notranslate".
+    YesNoOption SkipMarked() const;
 
     // "Ask", "Cap" or "Both" as stored; "Ask" by default.
     QString CapitalizedMode() const;

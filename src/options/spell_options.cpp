@@ -21,9 +21,9 @@ struct CheckKey {
 };
 
 // The check boxes in the order they are loaded and stored.
-const std::array<CheckKey, 11>& checkKeys()
+const std::array<CheckKey, 12>& checkKeys()
 {
-    static const std::array<CheckKey, 11> keys { {
+    static const std::array<CheckKey, 12> keys { {
         { &SpellOptionValues::booBackup, &OptionReader::MakeBackups, kOptionsSection, kKeyMakeBackups },
         { &SpellOptionValues::booAlwaysConfirm, &OptionReader::ConfirmRefresh, kSettingsSection,
             kKeyConfirmRefresh },
@@ -40,6 +40,7 @@ const std::array<CheckKey, 11>& checkKeys()
         { &SpellOptionValues::booSkipScript, &OptionReader::SkipScriptStyle, kOptionsSection,
             kKeySkipScriptStyle },
         { &SpellOptionValues::booSkipCode, &OptionReader::SkipCode, kOptionsSection, kKeySkipCode },
+        { &SpellOptionValues::booSkipMarked, &OptionReader::SkipMarked, kOptionsSection, kKeySkipMarked },
     } };
     return keys;
 }

@@ -78,6 +78,8 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     chkAlert = Named(new QCheckBox(QStringLiteral("Alert to unrecognized &Replace words")), "chkAlert");
     chkSkipScript = Named(new QCheckBox(QStringLiteral("Skip SCRIP&T and STYLE contents")), "chkSkipScript");
     chkSkipCode = Named(new QCheckBox(QStringLiteral("Skip code and &preformatted text")), "chkSkipCode");
+    chkSkipMarked
+        = Named(new QCheckBox(QStringLiteral("Skip text marked n&ot to be checked")), "chkSkipMarked");
     auto* capLabel
         = Named(new QLabel(QStringLiteral("When adding capitalized words to the custom dictionary:")),
             "lblAddToCustom");
@@ -91,8 +93,8 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     }
 
     auto* layout = new QVBoxLayout(frame);
-    for (QCheckBox* box :
-        { chkALT, chkAttributes, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript, chkSkipCode })
+    for (QCheckBox* box : { chkALT, chkAttributes, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript,
+             chkSkipCode, chkSkipMarked })
         layout->addWidget(box);
     layout->addSpacing(8);
     layout->addWidget(capLabel);
@@ -193,6 +195,7 @@ void frmSpellOptions::LoadOptions()
     chkAlert->setChecked(values.booAlert);
     chkSkipScript->setChecked(values.booSkipScript);
     chkSkipCode->setChecked(values.booSkipCode);
+    chkSkipMarked->setChecked(values.booSkipMarked);
     optAddToCustom[values.intAddToCustom]->setChecked(true);
 
     cmbCustomList->clear();
@@ -258,6 +261,7 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booAlert = chkAlert->isChecked();
     values.booSkipScript = chkSkipScript->isChecked();
     values.booSkipCode = chkSkipCode->isChecked();
+    values.booSkipMarked = chkSkipMarked->isChecked();
     values.intAddToCustom = optAddToCustom[1]->isChecked() ? 1 : optAddToCustom[3]->isChecked() ? 3 : 2;
     values.intLanguage = lstLanguage->currentIndex();
     values.intSecondLanguage = lstSecondLanguage->currentIndex();

@@ -70,6 +70,7 @@ private:
     QCheckBox* chkAlert;
     QCheckBox* chkSkipScript;
     QCheckBox* chkSkipCode;
+    QCheckBox* chkSkipMarked;
     QRadioButton* optAddToCustom[4] = {}; // 1 to 3, as the options are numbered
     QCheckBox* chkAlwaysConfirm;
     QCheckBox* chkAudibleAlert;

@@ -215,6 +215,7 @@ bool SpellRun::InitializeRun()
     flags.strMakeBackups = options.MakeBackups().text;
     state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
     state_.reader.booSkipCode = options.SkipCode().isYes();
+    state_.reader.booSkipMarked = options.SkipMarked().isYes();
 
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
@@ -425,7 +426,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
-        if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped)
+        if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
+            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
         if (state.flags.booHaltRun)

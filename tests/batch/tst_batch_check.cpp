@@ -480,21 +480,30 @@ void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked_data()
     QTest::addColumn<QByteArray>("words");
 
     const QByteArray none;
-    QTest::newRow("defaults") << none << Args({}) << QByteArray("mnue qwzx wrod pictre");
-    QTest::newRow("--no-alt") << none << Args({ "--no-alt" }) << QByteArray("mnue qwzx wrod");
+    QTest::newRow("defaults") << none << Args({}) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-alt") << none << Args({ "--no-alt" }) << QByteArray("mnue wrod");
     QTest::newRow("ALT off in the settings")
-        << QByteArray("Check ALT attributes of IMG tags=No") << Args({}) << QByteArray("mnue qwzx wrod");
+        << QByteArray("Check ALT attributes of IMG tags=No") << Args({}) << QByteArray("mnue wrod");
     QTest::newRow("--alt over the settings") << QByteArray("Check ALT attributes of IMG tags=No")
-                                             << Args({ "--alt" }) << QByteArray("mnue qwzx wrod pictre");
+                                             << Args({ "--alt" }) << QByteArray("mnue wrod pictre");
     QTest::newRow("--skip-code") << none << Args({ "--skip-code" }) << QByteArray("wrod pictre");
     QTest::newRow("code skipped in the settings")
         << QByteArray("Skip code and preformatted text=Yes") << Args({}) << QByteArray("wrod pictre");
-    QTest::newRow("scripts checked in the settings") << QByteArray("Skip SCRIPT and STYLE contents=No")
-                                                     << Args({}) << QByteArray("zqxj mnue qwzx wrod pictre");
-    QTest::newRow("capitals looked up in the settings") << QByteArray(
-        "Ignore Words in UPPERCASE=No") << Args({}) << QByteArray("mnue qwzx WRODD wrod pictre");
-    QTest::newRow("words with digits looked up in the settings") << QByteArray(
-        "Ignore Words with Numbers=No") << Args({}) << QByteArray("mnue qwzx wrod wrod2 pictre");
+    QTest::newRow("scripts checked in the settings")
+        << QByteArray("Skip SCRIPT and STYLE contents=No") << Args({}) << QByteArray("zqxj mnue wrod pictre");
+    QTest::newRow("capitals looked up in the settings")
+        << QByteArray("Ignore Words in UPPERCASE=No") << Args({}) << QByteArray("mnue WRODD wrod pictre");
+    QTest::newRow("words with digits looked up in the settings")
+        << QByteArray("Ignore Words with Numbers=No") << Args({}) << QByteArray("mnue wrod wrod2 pictre");
+    QTest::newRow("--no-marked") << none << Args({ "--no-marked" }) << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("marked text checked in the settings")
+        << QByteArray("Skip text marked not to be checked=No") << Args({})
+        << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("--marked over the settings") << QByteArray("Skip text marked not to be checked=No")
+                                                << Args({ "--marked" }) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--skip-code leaves marked text to its option")
+        << QByteArray("Skip text marked not to be checked=No") << Args({ "--skip-code" })
+        << QByteArray("qwzx wrod pictre");
 }
 
 void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked()

@@ -136,6 +136,8 @@ void TestRunWordFinder::Compare(
     finderOptions.checkAlt
         = setting(QStringLiteral("Check ALT attributes of IMG tags"), QStringLiteral("Yes"));
     finderOptions.checkAttributes = setting(QStringLiteral("Check attribute text"), QStringLiteral("Yes"));
+    finderOptions.skipMarked
+        = setting(QStringLiteral("Skip text marked not to be checked"), QStringLiteral("Yes"));
     finderOptions.skipCode = setting(QStringLiteral("Skip code and preformatted text"), QStringLiteral("No"));
     vs::RunWordFinder finder(control, finderOptions);
     for (const auto& [name, page] : files) {

@@ -266,27 +266,44 @@ void TestTokenizer::skippedContents_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<bool>("skipScript");
     QTest::addColumn<bool>("skipCode");
+    QTest::addColumn<bool>("skipMarked");
     // Each token as text|tag, "*" after a skipped tag, "+" after one that opens skipped content.
     QTest::addColumn<QStringList>("tokens");
     QTest::newRow("script, a < inside")
-        << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false
+        << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false << false
         << QStringList { "|<script>+", "|if (a < b) x();</SCRIPT >*", "y\r\n|" };
     QTest::newRow("script off: a < before a blank is text")
-        << QByteArray("<script>if (a < b) x();</script>") << false << false
+        << QByteArray("<script>if (a < b) x();</script>") << false << false << false
         << QStringList { "|<script>", "if (a < b) x();|</script>", "\r\n|" };
     QTest::newRow("script off: the < starts a tag")
-        << QByteArray("<script>if (a <b) x();</script>") << false << false
+        << QByteArray("<script>if (a <b) x();</script>") << false << false << false
         << QStringList { "|<script>", "if (a |<b) x();</script>", "\r\n|" };
-    QTest::newRow("script across lines, never ends") << QByteArray("<style>\r\np {}\r\n") << true << false
-                                                     << QStringList { "|<style>+", "|\np {}\n*", "|" };
-    QTest::newRow("nested code element")
-        << QByteArray("<div translate=\"no\">a<div>b</div>c</div>d") << true << true
+    QTest::newRow("script across lines, never ends")
+        << QByteArray("<style>\r\np {}\r\n") << true << false << false
+        << QStringList { "|<style>+", "|\np {}\n*", "|" };
+    QTest::newRow("nested marked element")
+        << QByteArray("<div translate=\"no\">a<div>b</div>c</div>d") << true << false << true
         << QStringList { "|<div translate=\"no\">+", "|a<div>b</div>c</div>*", "d\r\n|" };
-    QTest::newRow("comment inside pre") << QByteArray("<pre>a<!-- </pre> -->b</pre>c") << false << true
-                                        << QStringList { "|<pre>+", "|a<!-- </pre> -->b</pre>*", "c\r\n|" };
+    QTest::newRow("comment inside pre")
+        << QByteArray("<pre>a<!-- </pre> -->b</pre>c") << false << true << false
+        << QStringList { "|<pre>+", "|a<!-- </pre> -->b</pre>*", "c\r\n|" };
     QTest::newRow("self-closing and void elements")
-        << QByteArray("<code/>a<img spellcheck=false>b") << true << true
+        << QByteArray("<code/>a<img spellcheck=false>b") << true << true << true
         << QStringList { "|<code/>", "a|<img spellcheck=false>", "b\r\n|" };
+    QTest::newRow("marked text checked without its option")
+        << QByteArray("<div translate=\"no\">a</div><pre>b</pre>") << true << true << false
+        << QStringList { "|<div translate=\"no\">", "a|</div>", "|<pre>+", "|b</pre>*", "\r\n|" };
+    QTest::newRow("code checked without its option")
+        << QByteArray("<pre>a</pre><p spellcheck=FALSE>b</p>") << true << false << true
+        << QStringList { "|<pre>", "a|</pre>", "|<p spellcheck=FALSE>+", "|b</p>*", "\r\n|" };
+    QTest::newRow("class notranslate among others")
+        << QByteArray("<span class=\"x notranslate y\">a</span>b") << false << false << true
+        << QStringList { "|<span class=\"x notranslate y\">+", "|a</span>*", "b\r\n|" };
+    QTest::newRow("a class that only holds the word")
+        << QByteArray("<span class=\"notranslated\" data-translate=no>a</span>") << false << false << true
+        << QStringList { "|<span class=\"notranslated\" data-translate=no>", "a|</span>", "\r\n|" };
+    QTest::newRow("spellcheck true") << QByteArray("<p spellcheck='true'>a</p>") << false << false << true
+                                     << QStringList { "|<p spellcheck='true'>", "a|</p>", "\r\n|" };
 }
 
 void TestTokenizer::skippedContents()
@@ -294,10 +311,12 @@ void TestTokenizer::skippedContents()
     QFETCH(QByteArray, page);
     QFETCH(bool, skipScript);
     QFETCH(bool, skipCode);
+    QFETCH(bool, skipMarked);
     QFETCH(QStringList, tokens);
     vs::ReaderState state;
     state.booSkipScript = skipScript;
     state.booSkipCode = skipCode;
+    state.booSkipMarked = skipMarked;
     state.file.Load(page);
     QStringList got;
     for (int guard = 0; guard < 20; ++guard) {

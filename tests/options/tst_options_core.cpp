@@ -319,6 +319,14 @@ void TestOptionsCore::storedValues_data()
                                    << "Check attribute text"
                                    << "No"
                                    << "attributes" << 0;
+    QTest::newRow("marked No") << "Veriscribe"
+                               << "Skip text marked not to be checked"
+                               << "No"
+                               << "marked" << 0;
+    QTest::newRow("marked missing") << "Veriscribe"
+                                    << "Some other key"
+                                    << "No"
+                                    << "marked" << 1;
     QTest::newRow("attributes junk") << "Veriscribe"
                                      << "Check attribute text"
                                      << "Maybe"
@@ -340,7 +348,7 @@ void TestOptionsCore::storedValues()
     const QHash<QString, int> fields { { "cap", v.intAddToCustom }, { "main", v.intLanguage },
         { "second", v.intSecondLanguage }, { "backup", int(v.booBackup) },
         { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) },
-        { "attributes", int(v.booAttributes) } };
+        { "attributes", int(v.booAttributes) }, { "marked", int(v.booSkipMarked) } };
     QCOMPARE(fields.value(field, -1), expected);
 }
 
@@ -374,7 +382,8 @@ void TestOptionsCore::writeOrderAndValues()
             "Ignore Words in UPPERCASE=Yes", "Ignore Words with Numbers=Yes",
             "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
             "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
-            "Capitalized word add mode=Both", "[Settings]", "Confirm Refresh=Yes" }));
+            "Skip text marked not to be checked=Yes", "Capitalized word add mode=Both", "[Settings]",
+            "Confirm Refresh=Yes" }));
 }
 
 void TestOptionsCore::roundTrip()
@@ -386,6 +395,7 @@ void TestOptionsCore::roundTrip()
         SpellOptionValues v = ReadSpellOptions(ctx.settings);
         v.booALT = mode != 1;
         v.booAttributes = mode != 2;
+        v.booSkipMarked = mode != 3;
         v.booNumbers = mode != 2;
         v.booAlert = mode != 3;
         v.intAddToCustom = mode;
@@ -396,6 +406,7 @@ void TestOptionsCore::roundTrip()
         const SpellOptionValues r = ReadSpellOptions(ctx.settings);
         QCOMPARE(r.booALT, v.booALT);
         QCOMPARE(r.booAttributes, v.booAttributes);
+        QCOMPARE(r.booSkipMarked, v.booSkipMarked);
         QCOMPARE(r.booNumbers, v.booNumbers);
         QCOMPARE(r.booAlert, v.booAlert);
         QCOMPARE(r.intAddToCustom, mode);

@@ -468,19 +468,23 @@ void TestOptionsDialog::optionsButtonOfMainWindow()
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));
 }
 
-// The two boxes for what a reader never sees: with the other spelling
-// options, defaults Yes and No, stored and shown again like the others.
+// The boxes for what a reader never sees or is not to be checked: with the
+// other spelling options, defaults Yes, No and Yes, stored and shown again
+// like the others.
 void TestOptionsDialog::skipBoxes()
 {
     Fixture f;
     QCOMPARE(f.check("chkSkipScript")->text(), QStringLiteral("Skip SCRIP&T and STYLE contents"));
     QCOMPARE(f.check("chkSkipCode")->text(), QStringLiteral("Skip code and &preformatted text"));
+    QCOMPARE(f.check("chkSkipMarked")->text(), QStringLiteral("Skip text marked n&ot to be checked"));
     f.open();
     auto* spelling = f.get<QGroupBox>("fraSpelling");
     QVERIFY(spelling->isAncestorOf(f.check("chkSkipScript")));
     QVERIFY(spelling->isAncestorOf(f.check("chkSkipCode")));
     QVERIFY(f.check("chkSkipScript")->isChecked());
     QVERIFY(!f.check("chkSkipCode")->isChecked());
+    QVERIFY(spelling->isAncestorOf(f.check("chkSkipMarked")));
+    QVERIFY(f.check("chkSkipMarked")->isChecked());
 
     // No two controls share a mnemonic.
     QHash<QChar, QString> mnemonics;
@@ -500,12 +504,15 @@ void TestOptionsDialog::skipBoxes()
 
     f.check("chkSkipScript")->setChecked(false);
     f.check("chkSkipCode")->setChecked(true);
+    f.check("chkSkipMarked")->setChecked(false);
     QTest::mouseClick(f.get<QPushButton>("cmdOK"), Qt::LeftButton);
     QCOMPARE(f.ini("Skip SCRIPT and STYLE contents"), QStringLiteral("No"));
     QCOMPARE(f.ini("Skip code and preformatted text"), QStringLiteral("Yes"));
+    QCOMPARE(f.ini("Skip text marked not to be checked"), QStringLiteral("No"));
     f.open();
     QVERIFY(!f.check("chkSkipScript")->isChecked());
     QVERIFY(f.check("chkSkipCode")->isChecked());
+    QVERIFY(!f.check("chkSkipMarked")->isChecked());
 
     // Cancel leaves them as stored.
     f.check("chkSkipScript")->setChecked(true);

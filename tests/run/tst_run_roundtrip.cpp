@@ -101,7 +101,7 @@ void TestRunRoundtrip::generatedPages_data()
         const Encoding encoding = Encoding(random.bounded(4));
         const QString page = WithLineEnds(Page(random, encoding), random);
         QByteArray input(5, '\0');
-        input[0] = char(random.bounded(32));
+        input[0] = char(random.bounded(64));
         const quint32 seed = random.generate();
         for (int k = 0; k < 4; ++k)
             input[1 + k] = char(seed >> (8 * k));
