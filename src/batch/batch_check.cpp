@@ -161,7 +161,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchReport report(ReportKind(options), options.suggest, out);
     for (const WalkError& walkError : walk.errors) {
         Complain(walkError.message);
-        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {} });
+        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {}, {} });
     }
     // The run's own reader and loops find the words.
     const FinderMaker maker = RunFinderMaker();

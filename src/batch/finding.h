@@ -39,6 +39,8 @@ struct FileCheck {
     FileFormat format;
     qint64 words = 0; // words looked up
     std::vector<Finding> findings; // in file order
+    // Where comments that read like a spell-check switch but are none start.
+    std::vector<qsizetype> noSwitchAt;
 };
 
 // What a finder is asked to do, read from the settings and the command line.

@@ -126,6 +126,13 @@ QByteArray FindingLine(
     return line.toUtf8();
 }
 
+QString NoSwitchNote(const QString& path, const FindingPosition& position)
+{
+    return EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+        + QString::number(position.column)
+        + QStringLiteral(": note: this comment is no spell-check switch; it is read as an ordinary comment");
+}
+
 QString GroupedNumber(qint64 value)
 {
     QString digits = QString::number(value < 0 ? -value : value);

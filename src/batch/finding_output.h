@@ -45,6 +45,10 @@ QString LineContext(const QString& text, qsizetype start, qsizetype length);
 QByteArray FindingLine(
     const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions);
 
+// "site/a.htm:3:5: note: this comment is no spell-check switch; it is read
+// as an ordinary comment".
+QString NoSwitchNote(const QString& path, const FindingPosition& position);
+
 // 12 -> "12", 8240 -> "8,240".
 QString GroupedNumber(qint64 value);
 

@@ -142,6 +142,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     bool finished = false;
     RunTokenLoop(state, setup.Services(), finished, {});
     result.words = checker.WordsChecked() - wordsBefore;
+    result.noSwitchAt = std::move(state.noSwitchAt);
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.start < b.start; });
     return result;

@@ -1,6 +1,7 @@
 #include "html/tokenizer.h"
 
 #include "html/alt_text.h"
+#include "html/comment_switch.h"
 #include "html/reader_state.h"
 #include "html/text_utils.h"
 
@@ -170,6 +171,10 @@ bool StartsTagNamed(QStringView text, const QString& name, bool closing)
     return IsNameEnd(text, from + name.size());
 }
 
+// What strSkipUntil holds after "<!-- spellcheck: off -->": no element has
+// this name.
+const QString kSwitchedOff = QStringLiteral("!--");
+
 bool IsRawTextElement(const QString& name)
 {
     return name == QLatin1String("SCRIPT") || name == QLatin1String("STYLE");
@@ -229,6 +234,7 @@ void CollectSkipped(ReaderState& state, Token& token)
     const QString name = state.strSkipUntil;
     state.strSkipUntil.clear();
     const bool raw = IsRawTextElement(name);
+    const bool switchedOff = name == kSwitchedOff;
     int depth = 0;
     token.booSkipped = true;
     for (;;) {
@@ -248,6 +254,7 @@ void CollectSkipped(ReaderState& state, Token& token)
         file.Consume(lt);
         const QStringView fromLt = rest.mid(lt);
         if (!raw && fromLt.startsWith(QLatin1String("<!--"))) {
+            const qsizetype start = token.strTag.size();
             token.strTag += QLatin1String("<!--");
             file.Consume(4);
             const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
@@ -256,6 +263,14 @@ void CollectSkipped(ReaderState& state, Token& token)
                 state.booTagUnterminated = true;
                 return;
             }
+            if (switchedOff
+                && ReadCommentSwitch(QStringView(token.strTag).mid(start)).kind == CommentSwitch::Kind::On)
+                return;
+            continue;
+        }
+        if (switchedOff) {
+            token.strTag += QLatin1Char('<');
+            file.Consume(1);
             continue;
         }
         if (StartsTagNamed(fromLt, name, true)) {
@@ -384,7 +399,11 @@ void GetNextToken(ReaderState& state, Token& token)
                 file.Consume(take);
                 if (lt >= 0) {
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
-                    if (!state.booTagUnterminated
+                    if (!state.booTagUnterminated && token.strTag.startsWith(QLatin1String("<!--"))) {
+                        if (ReadCommentSwitch(token.strTag).kind == CommentSwitch::Kind::Off)
+                            state.strSkipUntil = kSwitchedOff;
+                        token.booOpensSkip = !state.strSkipUntil.isEmpty();
+                    } else if (!state.booTagUnterminated
                         && (state.booSkipScript || state.booSkipCode || state.booSkipMarked)) {
                         state.strSkipUntil = SkippedElement(state, token.strTag);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();

@@ -29,8 +29,10 @@
 // PRE, CODE, KBD, SAMP, VAR and TT, and with state.booSkipMarked for any
 // element marked spellcheck="false", translate="no" or class "notranslate"
 // (nested elements of the same name are counted, comments stepped over). The token whose tag opens such
-// content has booOpensSkip set. Content that never ends runs to the end of the data. With both options off
-// nothing is skipped.
+// content has booOpensSkip set. Content that never ends runs to the end of the data.
+// With the options off nothing is skipped but the text after a comment
+// "<!-- spellcheck: off -->" (CommentSwitch): it is skipped up to and
+// including the next comment "<!-- spellcheck: on -->", or to the end.
 //
 // GetNextToken does not yield to the window itself: the run's token loop lets
 // pending events run at the top of every pass, right after each token.

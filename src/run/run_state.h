@@ -112,6 +112,9 @@ struct RunState {
     RunFlags flags;
     // The replacements of the last SpellCheckBuffer call.
     std::vector<TextReplacement> replacements;
+    // Where each comment that reads like a spell-check switch but is none
+    // starts in the file's text.
+    std::vector<qsizetype> noSwitchAt;
 };
 
 } // namespace vs

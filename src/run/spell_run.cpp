@@ -3,6 +3,7 @@
 #include "base/desktop.h"
 #include "base/directory_lock.h"
 #include "html/alt_text.h"
+#include "html/comment_switch.h"
 #include "html/glyphs.h"
 #include "html/html_references.h"
 #include "html/read_file_lines.h"
@@ -68,6 +69,21 @@ QString ValueWithReplacements(const QString& value, const QString& checked, cons
     }
     out += QStringView(value).mid(cursor);
     return out;
+}
+
+// A comment's words accepted for the rest of the page; a comment that reads
+// like a switch but is none noted where it starts.
+void TakeCommentSwitch(RunState& state, RunServices& services, const QString& tag)
+{
+    const CommentSwitch comment = ReadCommentSwitch(tag);
+    if (comment.kind == CommentSwitch::Kind::Words) {
+        for (const QString& word : comment.words)
+            services.SplChecker.AcceptOnPage(word);
+    } else if (comment.kind == CommentSwitch::Kind::NoSwitch) {
+        const FileLines& file = state.reader.file;
+        const qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
+        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagToFile(tag).size()));
+    }
 }
 
 QString ProjectInUseMessage(const QString& projectDir)
@@ -398,6 +414,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             : ValueWithReplacements(value, decoded, map, state.replacements, state.reader.alt.quote);
     };
     finished = false;
+    // The words a page's comments accept hold for that page only.
+    services.SplChecker.ClearPageWords();
     for (;;) {
         services.desktop.DoEvents();
         switch (outcome.intFileAction) {
@@ -426,6 +444,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
+        if (!end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--")))
+            TakeCommentSwitch(state, services, token.strTag);
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
             && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,

@@ -56,6 +56,7 @@ private slots:
     void settingsAndOptionsDecideWhatIsChecked();
     void attributeTextSwitches_data();
     void attributeTextSwitches();
+    void commentSwitchesAndNotes();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void checkOfNothingFails_data();
@@ -560,6 +561,24 @@ void TestBatchCheck::attributeTextSwitches()
     for (const QByteArray& line : run.outLines())
         found << line.split('\'').at(1);
     QCOMPARE(found, words.split(' '));
+}
+
+// A comment switch holds in the batch check as in the run; one that is none
+// is noted on standard error, where it stands.
+void TestBatchCheck::commentSwitchesAndNotes()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"),
+        "<!-- spellcheck: words qwzx -->qwzx <!-- SPELLCHECK: OFF -->wrod<!-- spellcheck: on -->\n"
+        "  <!-- spellcheck: of -->mnue\n"));
+    const BatchRun run = check(Args({ "p.htm" }), site.path());
+    QCOMPARE(run.out, QByteArray("p.htm:2:26: unknown word 'mnue'\n"));
+    QCOMPARE(run.err,
+        QByteArray(
+            "p.htm:2:3: note: this comment is no spell-check switch; it is read as an ordinary comment\n"
+            "Checked 1 file, 2 words: 1 unknown word in 1 file.\n"));
+    QCOMPARE(run.exitCode, 1);
 }
 
 void TestBatchCheck::helpAndVersionNeedNoDisplay_data()

@@ -35,6 +35,9 @@ private slots:
     void attributeCorrections();
     void attributeCaptionAndContext_data();
     void attributeCaptionAndContext();
+    void commentSwitches_data();
+    void commentSwitches();
+    void acceptedWordsHoldForTheirPage();
 };
 
 namespace {
@@ -381,6 +384,50 @@ void TestPageWords::attributeCaptionAndContext()
     QCOMPARE(shown.caption, vs::ContextCaption(f.page(QStringLiteral("a.htm")), where));
     QVERIFY2(QString::fromUtf8(page).contains(shown.context.text), qPrintable(shown.context.text));
     QCOMPARE(shown.context.text.mid(shown.context.selStart, shown.context.selLength), selected);
+}
+
+// Switches in comments: the text between off and on unchecked, words
+// accepted from their comment on; comments and every byte kept.
+void TestPageWords::commentSwitches_data()
+{
+    AddAskedColumns();
+    QTest::newRow("off and on") << QByteArray("<p>mnue <!-- spellcheck: off -->wrod <b>qwzx</b>\r\n"
+                                              "<!-- spellcheck: on --> Teh</p>\r\n")
+                                << QStringList { "mnue", "Teh" };
+    QTest::newRow("in capitals") << QByteArray("<!-- SPELLCHECK: OFF -->wrod<!-- SpellCheck: On -->Teh")
+                                 << QStringList { "Teh" };
+    QTest::newRow("nested") << QByteArray("<!-- spellcheck: off -->wrod<!-- spellcheck: off -->qwzx"
+                                          "<!-- spellcheck: on -->mnue<!-- spellcheck: on -->Teh")
+                            << QStringList { "mnue", "Teh" };
+    QTest::newRow("unterminated") << QByteArray("<p>mnue</p><!-- spellcheck: off --><p>wrod <img alt='qwzx'>")
+                                  << QStringList { "mnue" };
+    QTest::newRow("attributes inside left alone")
+        << QByteArray("<!-- spellcheck: off --><p title='qwzx'>wrod</p><!-- spellcheck: on -->")
+        << QStringList {};
+    QTest::newRow("words") << QByteArray("<p>Mnue qwzx</p><!-- spellcheck: words Mnue qwzx -->\r\n"
+                                         "<p>Mnue qwzx wrod</p><p title='qwzx'>x</p>")
+                           << QStringList { "Mnue", "qwzx", "wrod" };
+    QTest::newRow("words in capitals over lines")
+        << QByteArray("<!--\r\nSPELLCHECK: WORDS Mnue\r\n  Qwzx\r\n--><p>Mnue Qwzx</p>") << QStringList {};
+    QTest::newRow("a misspelled switch is a comment")
+        << QByteArray("<!-- spellcheck: of -->mnue<!-- spelcheck: words wrod -->wrod")
+        << QStringList { "mnue", "wrod" };
+}
+
+void TestPageWords::commentSwitches()
+{
+    CheckAskedRow();
+}
+
+void TestPageWords::acceptedWordsHoldForTheirPage()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.pages({ { QStringLiteral("a.htm"), "<!-- spellcheck: words qwzx -->qwzx" },
+        { QStringLiteral("b.htm"), "qwzx" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), QStringList { "qwzx" });
+    QCOMPARE(f.prompt.shown.first().caption, vs::ContextCaption(f.page(QStringLiteral("b.htm"))));
 }
 
 QTEST_GUILESS_MAIN(TestPageWords)

@@ -34,7 +34,8 @@ QString Page(QRandomGenerator& random, Encoding encoding)
         "<div spellcheck=\"false\">Teh</div>", "it's", "x-ray", "<p title=\"Teh quik\">",
         "<input placeholder='wrds &amp; Teh'>", "<input type=submit value=Teh>",
         "<meta name=description\ncontent=\"quik caf&eacute;\">", "<option label='Teh'>",
-        "<a aria-label=\"Teh\" title=quik>" };
+        "<a aria-label=\"Teh\" title=quik>", "<!-- spellcheck: off -->", "<!-- SPELLCHECK: ON -->",
+        "<!-- spellcheck: words Teh -->", "<span class=notranslate>", "<p translate=no>" };
     static const QStringList wide { "caf\u00E9", "\u00E9t\u00E9", "\u201Cquoted\u201D" };
     static const QStringList greek { "\u03BA\u03CC\u03C3\u03BC\u03B5", "\U0001F600" };
     static const QStringList separators { " ", ", ", "\n", "\t", ". ", "" };
