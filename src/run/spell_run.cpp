@@ -444,18 +444,23 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
-        if (!end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--")))
-            TakeCommentSwitch(state, services, token.strTag);
+        // A switch ends the word before it, and its words count after it.
+        const bool comment = !end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--"));
+        const CommentSwitch::Kind switchKind
+            = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
             && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
         if (state.flags.booHaltRun)
             return false;
-        const TokenResult result = ProcessToken(state, services, token.strText,
-            end ? QString() : token.strTag, booFirstToken, token.booSkipped || token.booOpensSkip);
+        const TokenResult result
+            = ProcessToken(state, services, token.strText, end ? QString() : token.strTag, booFirstToken,
+                token.booSkipped || token.booOpensSkip || switchKind != CommentSwitch::Kind::None);
         if (state.flags.booHaltRun)
             return false;
+        if (switchKind != CommentSwitch::Kind::None)
+            TakeCommentSwitch(state, services, token.strTag);
         if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;

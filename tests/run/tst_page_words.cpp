@@ -407,6 +407,9 @@ void TestPageWords::commentSwitches_data()
     QTest::newRow("words") << QByteArray("<p>Mnue qwzx</p><!-- spellcheck: words Mnue qwzx -->\r\n"
                                          "<p>Mnue qwzx wrod</p><p title='qwzx'>x</p>")
                            << QStringList { "Mnue", "qwzx", "wrod" };
+    QTest::newRow("words from their comment on")
+        << QByteArray("<p>Mnue <b>qw</b>zx <!-- spellcheck: words Mnue qwzx --> Mnue qwzx</p>")
+        << QStringList { "Mnue", "qwzx" };
     QTest::newRow("words in capitals over lines")
         << QByteArray("<!--\r\nSPELLCHECK: WORDS Mnue\r\n  Qwzx\r\n--><p>Mnue Qwzx</p>") << QStringList {};
     QTest::newRow("a misspelled switch is a comment")
