@@ -7,7 +7,8 @@
 //    the output logged an edit (a replaced word, or HTML confirmed for a word
 //    with embedded tags); everything else comes back as read.
 // Input: byte 0 holds the options (bit 0 every word ignored, bit 1 skip
-// SCRIPT/STYLE, bit 2 skip code, bit 3 check ALT text when ignoring), bytes 1
+// SCRIPT/STYLE, bit 2 skip code, bit 3 check ALT text when ignoring, bit 4
+// check attribute text when ignoring, bit 5 skip marked text), bytes 1
 // to 4 seed the decisions, the rest is the page. The dictionaries are looked
 // up in $VERISCRIBE_DICTIONARIES (default ./dictionaries); with
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
@@ -195,7 +196,9 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     vs::BuildInlineTagList(state.reader.colInlineTags);
     state.reader.booSkipScript = flags & 2;
     state.reader.booSkipCode = flags & 4;
+    state.reader.booSkipMarked = flags & 32;
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
+    state.flags.booCheckAttributes = (flags & 1) && (flags & 16);
     state.flags.booAudibleAlerts = false;
     // Suggestions cost a Hunspell search per flagged word and decide nothing here.
     state.flags.booAlwaysSuggest = false;

@@ -266,8 +266,13 @@ Options:
                      replaces a project&apos;s mask
   --no-subdirs       do not walk into subdirectories
   --alt, --no-alt    check the ALT text of IMG tags, or not
-  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and
-                     elements marked spellcheck=&quot;false&quot; or translate=&quot;no&quot;, unchecked
+  --attributes, --no-attributes
+                     check titles, placeholders, labels and other attribute
+                     text, or not
+  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked
+  --marked, --no-marked
+                     leave elements marked spellcheck=&quot;false&quot;, translate=&quot;no&quot;
+                     or class &quot;notranslate&quot; unchecked, or check them
   --suggest          add suggestions to each unknown word
   --jobs N           files checked at once (default: one per core)
   --format json      one JSON document instead of lines
@@ -305,9 +310,13 @@ Optionen:
                      ersetzt die Maske eines Projekts
   --no-subdirs       keine Unterverzeichnisse durchsuchen
   --alt, --no-alt    den ALT-Text von IMG-Tags prüfen oder nicht
-  --skip-code        den Inhalt von PRE, CODE, KBD, SAMP, VAR und TT sowie
-                     mit spellcheck=&quot;false&quot; oder translate=&quot;no&quot; markierte
-                     Elemente nicht prüfen
+  --attributes, --no-attributes
+                     Titel, Platzhalter, Beschriftungen und anderen Text in
+                     Attributen prüfen oder nicht
+  --skip-code        den Inhalt von PRE, CODE, KBD, SAMP, VAR und TT nicht prüfen
+  --marked, --no-marked
+                     Elemente mit spellcheck=&quot;false&quot;, translate=&quot;no&quot; oder der
+                     Klasse &quot;notranslate&quot; auslassen oder doch prüfen
   --suggest          jedem unbekannten Wort Vorschläge beifügen
   --jobs N           so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)
   --format json      ein JSON-Dokument statt Zeilen
@@ -689,6 +698,10 @@ Wörterbuch, keine passende Datei).
     <message>
         <source> could not be checked.</source>
         <translation> nicht prüfbar.</translation>
+    </message>
+    <message>
+        <source>note: this comment is no spell-check switch; it is read as an ordinary comment</source>
+        <translation>Hinweis: dieser Kommentar ist kein Schalter der Rechtschreibprüfung; er wird als gewöhnlicher Kommentar gelesen</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1185,18 @@ Wörterbuch, keine passende Datei).
     <message>
         <source>Conte&amp;xt View    (</source>
         <translation>Kon&amp;textansicht    (</translation>
+    </message>
+    <message>
+        <source>Conte&amp;xt View    %1    (</source>
+        <translation>Kon&amp;textansicht    %1    (</translation>
+    </message>
+    <message>
+        <source>in the ALT text of &lt;%1&gt;</source>
+        <translation>im ALT-Text von &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>in the %1 of &lt;%2&gt;</source>
+        <translation>im Attribut %1 von &lt;%2&gt;</translation>
     </message>
 </context>
 <context>
@@ -1913,6 +1938,14 @@ Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren 
     <message>
         <source>&amp;Make backups</source>
         <translation>Sicherungs&amp;kopien anlegen</translation>
+    </message>
+    <message>
+        <source>Check attribute te&amp;xt</source>
+        <translation>Attributtext &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Skip text marked n&amp;ot to be checked</source>
+        <translation>A&amp;ls nicht zu prüfen markierten Text überspringen</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,16 @@
 // Quality benchmark: what the check finds on today's pages. It builds a site
 // of generated pages (paragraphs of common words with inline tags, HTML5
 // phrasing elements, references, links holding URLs and addresses, file
-// names, paths and identifiers, bare "<" in comparisons, IMG ALT text) and
-// plants common misspellings in position classes. Each page goes through the
+// names, paths and identifiers, bare "<" in comparisons, IMG ALT text,
+// attributes a reader meets) and plants common misspellings in position
+// classes; a class of words marked spellcheck="false" must give no finding. Each page goes through the
 // run's own finder (the batch check's); a planted word counts as found when a
 // finding holds the whole word at its exact line and column. Prints the
 // recall of each class against all its planted words, and the fragments per
 // 1,000 checked words: findings that are only a piece of a longer run of
 // letters, digits, "_", ".", "/", "@" or "-" in the text as a reader sees it.
 //   quality_<class>: ratio R (aim 1.00)
+//   quality_spellcheck_false_findings: N (aim 0)
 //   quality_fragments_per_1000_words: X (aim at most 0.5)
 // With --write-site DIR the pages are also written to DIR, for a run of
 // `veriscribe check` over them.
@@ -25,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -109,6 +112,19 @@ const Planter kPlanters[] = {
     { "alt_text", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
     { "link_text_after_url", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
     { "after_bare_lt", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+    { "title_attribute", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+    { "placeholder_attribute", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+    { "aria_label_attribute", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+    { "meta_description", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+};
+
+// Words the check must leave alone, and how each is written.
+const Planter kQuiet[] = {
+    { "spellcheck_false",
+        [](const QByteArray& w, QByteArray* word) {
+            *word = w;
+            return "<span spellcheck=\"false\">" + w + "</span>";
+        } },
 };
 
 class PageMaker {
@@ -127,6 +143,10 @@ public:
             Words(20);
             for (const Planter& planter : kPlanters) {
                 Words(3 + random_.bounded(6));
+                PlantOne(planter);
+            }
+            for (const Planter& planter : kQuiet) {
+                Words(3);
                 PlantOne(planter);
             }
             Words(5);
@@ -164,6 +184,18 @@ private:
             page_ += "<img src=\"a.png\" alt=\"a ";
             Mark(planter.cls, word);
             page_ += written + " picture\"> ";
+            return;
+        }
+        // Attribute text: the word between two correct ones in its value.
+        const std::map<QByteArray, QByteArray> attributes { { "title_attribute", "<abbr title=\"a " },
+            { "placeholder_attribute", "<input name=\"q\" placeholder=\"a " },
+            { "aria_label_attribute", "<button type=\"button\" aria-label=\"a " },
+            { "meta_description", "<meta name=\"description\" content=\"a " } };
+        if (const auto found = attributes.find(cls); found != attributes.end()) {
+            page_ += found->second;
+            Mark(planter.cls, word);
+            page_ += written + " page\">";
+            page_ += cls == "title_attribute" ? "web</abbr> " : " ";
             return;
         }
         if (cls == "link_text_after_url") {
@@ -322,9 +354,11 @@ int main(int argc, char** argv)
             auto& [found, planted] = recall[plant.cls];
             ++planted;
             const auto it = byStart.find(plant.start);
+            const bool quiet = std::any_of(std::begin(kQuiet), std::end(kQuiet),
+                [&](const Planter& q) { return plant.cls == QLatin1String(q.cls); });
             if (it != byStart.end() && it->second == plant.word)
                 ++found;
-            else if (misses++ < 8)
+            else if (!quiet && misses++ < 8)
                 std::fprintf(stderr, "missed %s '%s' at %lld: %s\n", qPrintable(plant.cls),
                     qPrintable(plant.word), static_cast<long long>(plant.start),
                     qPrintable(check.text.mid(plant.start - 20, 60)));
@@ -345,6 +379,9 @@ int main(int argc, char** argv)
         std::printf(
             "quality_%s: ratio %.2f (aim 1.00)\n", planter.cls, planted ? double(found) / planted : 0.0);
     }
+    for (const Planter& planter : kQuiet)
+        std::printf(
+            "quality_%s_findings: %d (aim 0)\n", planter.cls, recall[QString::fromLatin1(planter.cls)].first);
     QStringList common;
     for (const auto& [word, count] : fragmentWords)
         common << QStringLiteral("%1 (%2)").arg(word).arg(count);

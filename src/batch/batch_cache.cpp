@@ -19,7 +19,7 @@ namespace vs {
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 4;
+constexpr quint32 kVersion = 5;
 
 QByteArray Encode(
     qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
@@ -31,7 +31,7 @@ QByteArray Encode(
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
-        out << f.word << quint8(f.place == FindingPlace::Alt) << qint64(f.start) << qint64(f.length)
+        out << f.word << quint8(f.place) << f.attribute << f.element << qint64(f.start) << qint64(f.length)
             << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
     // Contexts repeat much; a quick compression on the worker shrinks what
@@ -57,9 +57,11 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
         FindingPosition& p = check.positions[i];
         quint8 alt = 0;
         qint64 start = 0, length = 0;
-        in >> f.word >> alt >> start >> length >> f.context >> f.suggestions >> p.line >> p.column
-            >> p.byteOffset >> p.byteLength;
-        f.place = alt ? FindingPlace::Alt : FindingPlace::Text;
+        in >> f.word >> alt >> f.attribute >> f.element >> start >> length >> f.context >> f.suggestions
+            >> p.line >> p.column >> p.byteOffset >> p.byteLength;
+        if (alt > quint8(FindingPlace::Attribute))
+            return std::nullopt;
+        f.place = FindingPlace(alt);
         f.start = start;
         f.length = length;
     }

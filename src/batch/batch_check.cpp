@@ -43,8 +43,10 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
     const OptionReader stored(settings);
     FinderOptions finder;
     finder.checkAlt = options.alt.value_or(stored.CheckALT().isYes());
+    finder.checkAttributes = options.attributes.value_or(stored.CheckAttributes().isYes());
     finder.skipScript = stored.SkipScriptStyle().isYes();
     finder.skipCode = options.skipCode || stored.SkipCode().isYes();
+    finder.skipMarked = options.marked.value_or(stored.SkipMarked().isYes());
     finder.suggest = options.suggest;
     return finder;
 }
@@ -56,8 +58,8 @@ QByteArray CacheFingerprint(
     QCryptographicHash hash(QCryptographicHash::Blake2b_160);
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
-    const char flags[]
-        = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode), char(finder.suggest) };
+    const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
+        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }
@@ -163,7 +165,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchReport report(ReportKind(options), options.suggest, out);
     for (const WalkError& walkError : walk.errors) {
         Complain(walkError.message);
-        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {} });
+        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {}, {} });
     }
     // The run's own reader and loops find the words.
     const FinderMaker maker = RunFinderMaker();

@@ -125,6 +125,9 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     for (const Finding& finding : check.findings)
         checked.positions.push_back(counter.At(finding.start, finding.length));
     checked.findings = std::move(check.findings);
+    PositionCounter noteCounter(check.text, check.format);
+    for (const qsizetype at : check.noSwitchAt)
+        checked.notes << NoSwitchNote(shown, noteCounter.At(at, 0));
     if (cache)
         cache->Store(hash, checked.words, checked.findings, checked.positions);
     return checked;
@@ -179,6 +182,10 @@ public:
                 ClearProgress();
                 Complain(file.error);
             }
+            if (!file.notes.isEmpty())
+                ClearProgress();
+            for (const QString& note : std::as_const(file.notes))
+                WriteStandardError(note);
             report.Add(std::move(file));
         }
         stop_ = true;

@@ -89,8 +89,16 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.alt = true;
     else if (name == QLatin1String("--no-alt"))
         options.alt = false;
+    else if (name == QLatin1String("--attributes"))
+        options.attributes = true;
+    else if (name == QLatin1String("--no-attributes"))
+        options.attributes = false;
     else if (name == QLatin1String("--skip-code"))
         options.skipCode = true;
+    else if (name == QLatin1String("--marked"))
+        options.marked = true;
+    else if (name == QLatin1String("--no-marked"))
+        options.marked = false;
     else if (name == QLatin1String("--suggest"))
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
@@ -191,8 +199,13 @@ QString CheckUsageText()
         "                     replaces a project's mask\n"
         "  --no-subdirs       do not walk into subdirectories\n"
         "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
-        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents, and\n"
-        "                     elements marked spellcheck=\"false\" or translate=\"no\", unchecked\n"
+        "  --attributes, --no-attributes\n"
+        "                     check titles, placeholders, labels and other attribute\n"
+        "                     text, or not\n"
+        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked\n"
+        "  --marked, --no-marked\n"
+        "                     leave elements marked spellcheck=\"false\", translate=\"no\"\n"
+        "                     or class \"notranslate\" unchecked, or check them\n"
         "  --suggest          add suggestions to each unknown word\n"
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"

@@ -19,7 +19,9 @@ struct BatchOptions {
     std::optional<QString> mask;
     bool noSubdirs = false;
     std::optional<bool> alt;
+    std::optional<bool> attributes;
     bool skipCode = false;
+    std::optional<bool> marked;
     bool suggest = false;
     int jobs = 0; // 0: one per core
     Format format = Format::Text;

@@ -36,6 +36,7 @@ struct CheckedFile {
     qint64 words = 0;
     std::vector<Finding> findings;
     std::vector<FindingPosition> positions; // one per finding
+    QStringList notes; // lines for standard error
 };
 
 // Gathers the files' findings into the chosen output: lines as each file

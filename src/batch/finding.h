@@ -12,8 +12,9 @@
 
 namespace vs {
 
-// Where an unknown word stood: in the page's text or in an IMG tag's ALT value.
-enum class FindingPlace { Text, Alt };
+// Where an unknown word stood: in the page's text, in an IMG tag's ALT value,
+// or in another attribute a reader meets.
+enum class FindingPlace { Text, Alt, Attribute };
 
 // One unknown word of a file. Offsets count UTF-16 units of the decoded text
 // (FileCheck::text, without a byte order mark); the span covers the word as
@@ -21,6 +22,9 @@ enum class FindingPlace { Text, Alt };
 struct Finding {
     QString word; // as flagged, references decoded
     FindingPlace place = FindingPlace::Text;
+    // For a word in an attribute: the attribute and its element, lower case.
+    QString attribute;
+    QString element;
     qsizetype start = 0;
     qsizetype length = 0;
     QString context; // the text around the word on its line
@@ -35,13 +39,17 @@ struct FileCheck {
     FileFormat format;
     qint64 words = 0; // words looked up
     std::vector<Finding> findings; // in file order
+    // Where comments that read like a spell-check switch but are none start.
+    std::vector<qsizetype> noSwitchAt;
 };
 
 // What a finder is asked to do, read from the settings and the command line.
 struct FinderOptions {
     bool checkAlt = true;
+    bool checkAttributes = true;
     bool skipScript = true; // SCRIPT and STYLE contents
-    bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT, spellcheck="false", translate="no"
+    bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT
+    bool skipMarked = true; // spellcheck="false", translate="no", class "notranslate"
     bool suggest = false;
 };
 

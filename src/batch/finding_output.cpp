@@ -1,5 +1,7 @@
 #include "batch/finding_output.h"
 
+#include "html/alt_text.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -115,11 +117,23 @@ QByteArray FindingLine(
     QString line = EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
         + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
         + QLatin1Char('\'');
+    if (finding.place != FindingPlace::Text)
+        line += QLatin1Char(' ')
+            + ValuePlace(finding.place == FindingPlace::Alt ? QStringLiteral("alt") : finding.attribute,
+                finding.place == FindingPlace::Alt ? QStringLiteral("img") : finding.element);
     if (withSuggestions && !finding.suggestions.isEmpty())
         line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
             + QLatin1Char(')');
     line += QLatin1Char('\n');
     return line.toUtf8();
+}
+
+QString NoSwitchNote(const QString& path, const FindingPosition& position)
+{
+    return EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+        + QString::number(position.column) + QStringLiteral(": ")
+        + QCoreApplication::translate("vs::FindingOutput",
+            "note: this comment is no spell-check switch; it is read as an ordinary comment");
 }
 
 QString GroupedNumber(qint64 value)
@@ -172,9 +186,17 @@ QString EscapeControls(const QString& text)
     return out;
 }
 
-QString PlaceName(FindingPlace place)
+QString PlaceName(const Finding& finding)
 {
-    return place == FindingPlace::Alt ? QStringLiteral("alt") : QStringLiteral("text");
+    switch (finding.place) {
+    case FindingPlace::Alt:
+        return QStringLiteral("alt");
+    case FindingPlace::Attribute:
+        return finding.attribute;
+    case FindingPlace::Text:
+        break;
+    }
+    return QStringLiteral("text");
 }
 
 } // namespace vs

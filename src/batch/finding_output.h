@@ -40,10 +40,14 @@ private:
 // The line around a word, cut to a few words either side, blanks for tabs.
 QString LineContext(const QString& text, qsizetype start, qsizetype length);
 
-// "site/a.htm:3:5: unknown word 'Teh'" with " (suggestions: The, Ten)" when
-// there are any, and a line end.
+// "site/a.htm:3:5: unknown word 'Teh'" with " in the title of <a>" for a word
+// in an attribute, " (suggestions: The, Ten)" when there are any, and a line end.
 QByteArray FindingLine(
     const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions);
+
+// "site/a.htm:3:5: note: this comment is no spell-check switch; it is read
+// as an ordinary comment".
+QString NoSwitchNote(const QString& path, const FindingPosition& position);
 
 // 12 -> "12", 8240 -> "8,240".
 QString GroupedNumber(qint64 value);
@@ -56,7 +60,8 @@ QString SummaryLine(qint64 files, qint64 words, qint64 unknown, qint64 filesWith
 // a line break stays on its line.
 QString EscapeControls(const QString& text);
 
-// The name JSON and the text output give a place.
-QString PlaceName(FindingPlace place);
+// The name JSON and the text output give a place: "text", "alt", or the
+// attribute's name.
+QString PlaceName(const Finding& finding);
 
 } // namespace vs

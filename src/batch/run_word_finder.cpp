@@ -41,7 +41,16 @@ public:
         if (span) {
             Finding finding;
             finding.word = WithoutZeroByte(checker.MisspelledWord());
-            finding.place = state.reader.alt.booCheckingAlt ? FindingPlace::Alt : FindingPlace::Text;
+            const AltContext& alt = state.reader.alt;
+            finding.place = FindingPlace::Text;
+            if (alt.booCheckingAlt) {
+                finding.place
+                    = alt.strAttribute == QLatin1String("alt") && alt.strElement == QLatin1String("img")
+                    ? FindingPlace::Alt
+                    : FindingPlace::Attribute;
+                finding.attribute = alt.strAttribute;
+                finding.element = alt.strElement;
+            }
             finding.start = span->start;
             finding.length = span->length;
             finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
@@ -119,7 +128,9 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.reader.colInlineTags = p.inlineTags;
     state.reader.booSkipScript = p.options.skipScript;
     state.reader.booSkipCode = p.options.skipCode;
+    state.reader.booSkipMarked = p.options.skipMarked;
     state.flags.booCheckAlt = p.options.checkAlt;
+    state.flags.booCheckAttributes = p.options.checkAttributes;
     // Findings carry their own line of context.
     state.booKeepContext = false;
     state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
@@ -131,6 +142,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     bool finished = false;
     RunTokenLoop(state, setup.Services(), finished, {});
     result.words = checker.WordsChecked() - wordsBefore;
+    result.noSwitchAt = std::move(state.noSwitchAt);
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.start < b.start; });
     return result;
@@ -138,7 +150,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
 
 FinderMaker RunFinderMaker()
 {
-    return { QByteArrayLiteral("run word finder 2"),
+    return { QByteArrayLiteral("run word finder 3"),
         [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
             return std::make_unique<RunWordFinder>(control, options);
         } };

@@ -2,6 +2,7 @@
 
 #include "base/desktop.h"
 #include "base/place_beside.h"
+#include "correct/word_context.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "widgets/elided_path_ui.h"
@@ -246,15 +247,14 @@ void frmCheckWord::ShowCaption()
     if (!decisions_)
         return;
     const QString& caption = decisions_->fraViewCaption;
-    const QString kCaptionPrefix = QCoreApplication::translate("vs::WordContext", "Conte&xt View    (");
-    if (!caption.startsWith(kCaptionPrefix) || !caption.endsWith(QLatin1Char(')'))) {
+    const QString prefix = ContextCaptionPrefix(decisions_->fraViewWhere);
+    if (!caption.startsWith(prefix) || !caption.endsWith(QLatin1Char(')'))) {
         fraView->setTitle(caption);
         return;
     }
-    const QString path = caption.mid(kCaptionPrefix.size(), caption.size() - kCaptionPrefix.size() - 1);
+    const QString path = caption.mid(prefix.size(), caption.size() - prefix.size() - 1);
     const QMargins margins = layout()->contentsMargins();
-    SetPathCaption(
-        fraView, kCaptionPrefix, path, QStringLiteral(")"), width() - margins.left() - margins.right());
+    SetPathCaption(fraView, prefix, path, QStringLiteral(")"), width() - margins.left() - margins.right());
 }
 
 void frmCheckWord::ShowContext()

@@ -194,9 +194,23 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     return view;
 }
 
-QString ContextCaption(const QString& path)
+QString ContextCaptionPrefix(const QString& where)
 {
-    return QCoreApplication::translate("vs::WordContext", "Conte&xt View    (") + path + QLatin1Char(')');
+    if (where.isEmpty())
+        return QCoreApplication::translate("vs::WordContext", "Conte&xt View    (");
+    return QCoreApplication::translate("vs::WordContext", "Conte&xt View    %1    (").arg(where);
+}
+
+QString ContextPlace(const QString& attribute, const QString& element)
+{
+    if (attribute == QLatin1String("alt"))
+        return QCoreApplication::translate("vs::WordContext", "in the ALT text of <%1>").arg(element);
+    return QCoreApplication::translate("vs::WordContext", "in the %1 of <%2>").arg(attribute, element);
+}
+
+QString ContextCaption(const QString& path, const QString& where)
+{
+    return ContextCaptionPrefix(where) + path + QLatin1Char(')');
 }
 
 } // namespace vs

@@ -31,6 +31,11 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     const QString& strEmbeddedTags);
 
 // The caption of fraView for the file being checked.
-QString ContextCaption(const QString& path);
+QString ContextCaption(const QString& path, const QString& where = QString());
+// The caption up to the path: "Conte&xt View    (", with the place of a word
+// in an attribute ("in the title of <a>") before the path.
+QString ContextCaptionPrefix(const QString& where);
+// ValuePlace in the language of the window: the report keeps the English.
+QString ContextPlace(const QString& attribute, const QString& element);
 
 } // namespace vs

@@ -2,6 +2,7 @@
 
 #include "base/desktop.h"
 #include "correct/capitalized_add.h"
+#include "correct/word_context.h"
 #include "run/run_report.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
@@ -44,7 +45,9 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
     } else {
         FillSuggestions(lblOld, true);
     }
-    fraViewCaption = ContextCaption(state.flags.strCurrentFile);
+    if (state.reader.alt.booCheckingAlt)
+        fraViewWhere = ContextPlace(state.reader.alt.strAttribute, state.reader.alt.strElement);
+    fraViewCaption = ContextCaption(state.flags.strCurrentFile, fraViewWhere);
     context = ShowContext(state, services.SplChecker, strPrecedingTags, strEmbeddedTags);
 }
 

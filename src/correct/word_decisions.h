@@ -46,6 +46,8 @@ public:
     bool suggestionsEnabled = false;
     WordContextView context;
     QString fraViewCaption;
+    // Where a word in an attribute stands ("in the title of <a>"), else empty.
+    QString fraViewWhere;
     // ChangeButtons: 0 "&Change"/"Chang&e All", 1 "&Delete"/"De&lete All".
     int changeMode = 0;
     QString cmdChangeCaption() const;

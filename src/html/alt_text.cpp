@@ -2,6 +2,8 @@
 
 #include "html/text_utils.h"
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -109,6 +111,119 @@ QString AttributeText(QStringView tag)
     return text;
 }
 
+bool IsHtmlSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f';
+}
+
+bool Is(QStringView text, QLatin1String name)
+{
+    return text.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+struct RawAttribute {
+    QStringView name;
+    qsizetype start = -1; // of the value, 0-based; -1 without a value
+    qsizetype length = 0;
+    QChar quote;
+};
+
+// The attributes of a start tag as HTML reads them (the first of a repeated
+// name only), and the element's name.
+std::vector<RawAttribute> ParseAttributes(QStringView tag, QStringView& element)
+{
+    std::vector<RawAttribute> attributes;
+    const qsizetype end = tag.endsWith(u'>') ? tag.size() - 1 : tag.size();
+    qsizetype i = 1;
+    while (i < end && !IsHtmlSpace(tag[i]) && tag[i] != u'/')
+        ++i;
+    element = tag.mid(1, i - 1);
+    for (;;) {
+        while (i < end && (IsHtmlSpace(tag[i]) || tag[i] == u'/'))
+            ++i;
+        if (i >= end)
+            return attributes;
+        const qsizetype nameStart = i++;
+        while (i < end && !IsHtmlSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'=')
+            ++i;
+        RawAttribute attribute;
+        attribute.name = tag.mid(nameStart, i - nameStart);
+        qsizetype j = i;
+        while (j < end && IsHtmlSpace(tag[j]))
+            ++j;
+        if (j < end && tag[j] == u'=') {
+            i = j + 1;
+            while (i < end && IsHtmlSpace(tag[i]))
+                ++i;
+            if (i < end && (tag[i] == u'"' || tag[i] == u'\'')) {
+                attribute.quote = tag[i++];
+                attribute.start = i;
+                while (i < end && tag[i] != attribute.quote)
+                    ++i;
+                attribute.length = i - attribute.start;
+                if (i < end)
+                    ++i;
+            } else {
+                attribute.start = i;
+                while (i < end && !IsHtmlSpace(tag[i]))
+                    ++i;
+                attribute.length = i - attribute.start;
+            }
+        }
+        const bool repeated = std::any_of(attributes.begin(), attributes.end(),
+            [&](const RawAttribute& a) { return a.name.compare(attribute.name, Qt::CaseInsensitive) == 0; });
+        if (!repeated)
+            attributes.push_back(attribute);
+    }
+}
+
+const RawAttribute* Find(const std::vector<RawAttribute>& attributes, QLatin1String name)
+{
+    for (const RawAttribute& a : attributes) {
+        if (Is(a.name, name))
+            return &a;
+    }
+    return nullptr;
+}
+
+QStringView ValueOf(QStringView tag, const RawAttribute* attribute)
+{
+    return attribute && attribute->start >= 0 ? tag.mid(attribute->start, attribute->length) : QStringView();
+}
+
+bool IsBlank(QStringView value)
+{
+    return std::all_of(value.begin(), value.end(), IsHtmlSpace);
+}
+
+// Whether a reader meets the attribute's value as text on this element.
+bool IsReadAttribute(
+    QStringView tag, QStringView element, const std::vector<RawAttribute>& all, const RawAttribute& attribute)
+{
+    const QStringView name = attribute.name;
+    if (Is(name, QLatin1String("title")) || Is(name, QLatin1String("placeholder"))
+        || Is(name, QLatin1String("aria-label")) || Is(name, QLatin1String("aria-description")))
+        return true;
+    if (Is(name, QLatin1String("alt")))
+        return !Is(element, QLatin1String("img"));
+    if (Is(name, QLatin1String("label")))
+        return Is(element, QLatin1String("option")) || Is(element, QLatin1String("optgroup"))
+            || Is(element, QLatin1String("track"));
+    if (Is(name, QLatin1String("value"))) {
+        const QStringView type = ValueOf(tag, Find(all, QLatin1String("type"))).trimmed();
+        return Is(element, QLatin1String("input"))
+            && (Is(type, QLatin1String("button")) || Is(type, QLatin1String("submit"))
+                || Is(type, QLatin1String("reset")));
+    }
+    if (Is(name, QLatin1String("content"))) {
+        const QStringView meta = ValueOf(tag, Find(all, QLatin1String("name"))).trimmed();
+        return Is(element, QLatin1String("meta"))
+            && (Is(meta, QLatin1String("description")) || Is(meta, QLatin1String("keywords")));
+    }
+    return false;
+}
+
 } // namespace
 
 bool MayHoldAltValue(QStringView tag)
@@ -151,6 +266,106 @@ QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFuncti
     if (corrected != written)
         result = tag.left(position - 1) + corrected + tag.mid(position - 1 + value.value.size());
     alt.booCheckingAlt = false;
+    return result;
+}
+
+std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
+{
+    std::vector<TagValue> values;
+    if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
+        return values;
+    const bool img = MayHoldAltValue(tag) && (tag.size() == 4 || IsHtmlSpace(tag[4]) || tag[4] == u'/');
+    if (alt && img) {
+        const AltValue value = GetAltValue(tag);
+        if (!SkipBlanks(value.value).isEmpty())
+            values.push_back(
+                { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
+    }
+    if (!attributes || !tag.contains(u'='))
+        return values;
+    QStringView element;
+    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
+    for (const RawAttribute& a : all) {
+        if (a.start < 0 || IsBlank(tag.mid(a.start, a.length)) || !IsReadAttribute(tag, element, all, a))
+            continue;
+        const TagValue value { a.name.toString().toLower(), element.toString().toLower(), a.start + 1,
+            a.length };
+        // The ALT value's own reading may differ on a broken tag: never two
+        // values over the same characters.
+        const bool overlaps = std::any_of(values.begin(), values.end(), [&](const TagValue& v) {
+            return v.position < value.position + value.length && value.position < v.position + v.length;
+        });
+        if (!overlaps)
+            values.push_back(value);
+    }
+    std::sort(values.begin(), values.end(),
+        [](const TagValue& a, const TagValue& b) { return a.position < b.position; });
+    return values;
+}
+
+bool IsMarkedNotToCheck(QStringView tag)
+{
+    if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
+        return false;
+    // Most tags hold neither word: told without parsing them.
+    const bool spellcheck = tag.contains(QLatin1String("spellcheck"), Qt::CaseInsensitive);
+    if (!spellcheck && !tag.contains(QLatin1String("translate"), Qt::CaseInsensitive))
+        return false;
+    QStringView element;
+    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
+    if (Is(ValueOf(tag, Find(all, QLatin1String("spellcheck"))).trimmed(), QLatin1String("false"))
+        || Is(ValueOf(tag, Find(all, QLatin1String("translate"))).trimmed(), QLatin1String("no")))
+        return true;
+    const QStringView classes = ValueOf(tag, Find(all, QLatin1String("class")));
+    qsizetype i = 0;
+    while (i < classes.size()) {
+        while (i < classes.size() && IsHtmlSpace(classes[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < classes.size() && !IsHtmlSpace(classes[i]))
+            ++i;
+        if (classes.mid(start, i - start) == QLatin1String("notranslate"))
+            return true;
+    }
+    return false;
+}
+
+QString ValuePlace(const QString& attribute, const QString& element)
+{
+    const QString name = attribute == QLatin1String("alt") ? QStringLiteral("ALT text") : attribute;
+    return QStringLiteral("in the ") + name + QStringLiteral(" of <") + element + QLatin1Char('>');
+}
+
+QString CheckTagValues(AltContext& context, const QString& tag, bool alt, bool attributes,
+    const SpellCheckFunction& spellCheckBuffer)
+{
+    const std::vector<TagValue> values = ReadableValues(tag, alt, attributes);
+    if (values.empty())
+        return tag;
+    const QString spaced = TabsToSpaces(tag);
+    QString result;
+    qsizetype done = 0;
+    for (const TagValue& value : values) {
+        const qsizetype start = value.position - 1;
+        // The context is the tag as read: the span of a word in the file
+        // is measured from it.
+        context.strAltBefore = spaced.left(start);
+        context.strAltAfter = spaced.mid(start + value.length);
+        context.intAltPos = value.position;
+        context.strAttribute = value.attribute;
+        context.strElement = value.element;
+        context.quote
+            = start > 0 && (tag[start - 1] == u'"' || tag[start - 1] == u'\'') ? tag[start - 1] : QChar();
+        const QString written = tag.mid(start, value.length);
+        context.strAltValue = written;
+        context.booCheckingAlt = true;
+        const QString corrected = spellCheckBuffer(written);
+        context.booCheckingAlt = false;
+        result += QStringView(tag).mid(done, start - done);
+        result += corrected;
+        done = start + value.length;
+    }
+    result += QStringView(tag).mid(done);
     return result;
 }
 

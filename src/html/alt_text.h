@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 namespace vs {
 
@@ -30,7 +31,36 @@ struct AltContext {
     QString strAltAfter;
     // The value as written (references not decoded, tabs kept).
     QString strAltValue;
+    // The attribute ("alt", "title", ...) and its element, in lower case.
+    QString strAttribute;
+    QString strElement;
+    // The quote around the value: '"', '\'' or none for a bare value.
+    QChar quote;
 };
+
+// One attribute value of a start tag that a reader meets as text.
+struct TagValue {
+    QString attribute; // lower case
+    QString element; // lower case
+    qsizetype position = 0; // 1-based, as AltValue
+    qsizetype length = 0;
+};
+
+// The values of a tag a reader meets, in the order they stand: with `alt`
+// the ALT value of an IMG tag (as GetAltValue finds it); with `attributes`
+// title, placeholder, aria-label, aria-description and alt of any other
+// element, the label of OPTION, OPTGROUP and TRACK, the value of an INPUT of
+// type button, submit or reset, and the content of META named description or
+// keywords. Values that are empty or blank are left out, and so is a
+// repeated attribute, which HTML ignores.
+std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes);
+
+// Whether a start tag marks its element not to be checked: spellcheck="false",
+// translate="no" (any letter case) or "notranslate" among its classes.
+bool IsMarkedNotToCheck(QStringView tag);
+
+// "in the title of <a>", "in the ALT text of <img>".
+QString ValuePlace(const QString& attribute, const QString& element);
 
 // The check of a text (SpellCheckBuffer of the checking loop): returns the
 // text, corrected or not.
@@ -41,5 +71,9 @@ using SpellCheckFunction = std::function<QString(const QString&)>;
 // rest of the tag, tabs included, unchanged). During the check `alt` is set.
 // spellCheckBuffer gets the value as written and decodes it itself.
 QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
+// The same for each of ReadableValues(tag, alt, attributes) in turn; `alt`
+// describes the value being checked.
+QString CheckTagValues(AltContext& context, const QString& tag, bool alt, bool attributes,
+    const SpellCheckFunction& spellCheckBuffer);
 
 } // namespace vs

@@ -26,11 +26,13 @@ struct ReaderState {
     // The last tag (or comment) ran into the end of the data unclosed.
     bool booTagUnterminated = false;
 
-    // Contents the reader hands over unchecked: SCRIPT and STYLE, and PRE,
-    // CODE, KBD, SAMP, VAR, TT and elements marked spellcheck="false" or
-    // translate="no". The name of the element whose end the reader waits for.
+    // Contents the reader hands over unchecked: SCRIPT and STYLE; PRE,
+    // CODE, KBD, SAMP, VAR and TT; elements marked spellcheck="false",
+    // translate="no" or class "notranslate". The name of the element whose
+    // end the reader waits for.
     bool booSkipScript = false;
     bool booSkipCode = false;
+    bool booSkipMarked = false;
     QString strSkipUntil;
 
     // The bytes of the current file exactly as read, and what the file was

@@ -1,5 +1,7 @@
 #include "html/tokenizer.h"
 
+#include "html/alt_text.h"
+#include "html/comment_switch.h"
 #include "html/reader_state.h"
 #include "html/text_utils.h"
 
@@ -169,6 +171,10 @@ bool StartsTagNamed(QStringView text, const QString& name, bool closing)
     return IsNameEnd(text, from + name.size());
 }
 
+// What strSkipUntil holds after "<!-- spellcheck: off -->": no element has
+// this name.
+const QString kSwitchedOff = QStringLiteral("!--");
+
 bool IsRawTextElement(const QString& name)
 {
     return name == QLatin1String("SCRIPT") || name == QLatin1String("STYLE");
@@ -190,36 +196,6 @@ bool IsVoidElement(const QString& name)
     return names.contains(name);
 }
 
-// The value of an attribute as written (quotes removed), upper-cased; empty when absent.
-QString AttributeValue(QStringView tag, QLatin1String attribute)
-{
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype found = tag.indexOf(attribute, from, Qt::CaseInsensitive);
-        if (found < 0)
-            return {};
-        from = found + attribute.size();
-        if (!tag[found - 1].isSpace())
-            continue;
-        qsizetype i = from;
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        if (i >= tag.size() || tag[i] != QLatin1Char('='))
-            continue;
-        ++i;
-        while (i < tag.size() && tag[i].isSpace())
-            ++i;
-        QChar quote;
-        if (i < tag.size() && (tag[i] == QLatin1Char('"') || tag[i] == QLatin1Char('\'')))
-            quote = tag[i++];
-        const qsizetype start = i;
-        while (i < tag.size()
-            && (quote.isNull() ? !tag[i].isSpace() && tag[i] != QLatin1Char('>') : tag[i] != quote))
-            ++i;
-        return tag.mid(start, i - start).toString().toUpper();
-    }
-}
-
 // The upper-case name of the element whose content a start tag opens for
 // skipping, or empty.
 QString SkippedElement(const ReaderState& state, QStringView tag)
@@ -234,7 +210,7 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
     const bool rawText = (name[0] == u's' || name[0] == u'S')
         && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
-    if (!state.booSkipCode && !rawText)
+    if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
     if (tag.endsWith(QLatin1String("/>")))
         return {};
@@ -243,8 +219,9 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
         return state.booSkipScript ? upper : QString();
     if (IsVoidElement(upper))
         return {};
-    if (IsCodeElement(upper) || AttributeValue(tag, QLatin1String("spellcheck")) == QLatin1String("FALSE")
-        || AttributeValue(tag, QLatin1String("translate")) == QLatin1String("NO"))
+    if (state.booSkipCode && IsCodeElement(upper))
+        return upper;
+    if (state.booSkipMarked && IsMarkedNotToCheck(tag))
         return upper;
     return {};
 }
@@ -257,6 +234,7 @@ void CollectSkipped(ReaderState& state, Token& token)
     const QString name = state.strSkipUntil;
     state.strSkipUntil.clear();
     const bool raw = IsRawTextElement(name);
+    const bool switchedOff = name == kSwitchedOff;
     int depth = 0;
     token.booSkipped = true;
     for (;;) {
@@ -276,6 +254,7 @@ void CollectSkipped(ReaderState& state, Token& token)
         file.Consume(lt);
         const QStringView fromLt = rest.mid(lt);
         if (!raw && fromLt.startsWith(QLatin1String("<!--"))) {
+            const qsizetype start = token.strTag.size();
             token.strTag += QLatin1String("<!--");
             file.Consume(4);
             const ReadResult comment = ReadUntil(state, QStringLiteral("-->"));
@@ -284,6 +263,14 @@ void CollectSkipped(ReaderState& state, Token& token)
                 state.booTagUnterminated = true;
                 return;
             }
+            if (switchedOff
+                && ReadCommentSwitch(QStringView(token.strTag).mid(start)).kind == CommentSwitch::Kind::On)
+                return;
+            continue;
+        }
+        if (switchedOff) {
+            token.strTag += QLatin1Char('<');
+            file.Consume(1);
             continue;
         }
         if (StartsTagNamed(fromLt, name, true)) {
@@ -412,7 +399,12 @@ void GetNextToken(ReaderState& state, Token& token)
                 file.Consume(take);
                 if (lt >= 0) {
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
-                    if (!state.booTagUnterminated && (state.booSkipScript || state.booSkipCode)) {
+                    if (!state.booTagUnterminated && token.strTag.startsWith(QLatin1String("<!--"))) {
+                        if (ReadCommentSwitch(token.strTag).kind == CommentSwitch::Kind::Off)
+                            state.strSkipUntil = kSwitchedOff;
+                        token.booOpensSkip = !state.strSkipUntil.isEmpty();
+                    } else if (!state.booTagUnterminated
+                        && (state.booSkipScript || state.booSkipCode || state.booSkipMarked)) {
                         state.strSkipUntil = SkippedElement(state, token.strTag);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     }

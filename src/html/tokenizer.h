@@ -26,11 +26,13 @@
 // matching end tag (names compared without regard to case; a "<" inside does
 // not start a tag) comes as one token with empty text, the content and the end
 // tag as its tag, and booSkipped set. With state.booSkipCode the same holds for
-// PRE, CODE, KBD, SAMP, VAR, TT and any element marked spellcheck="false" or
-// translate="no" (nested elements of the same name are counted, comments
-// stepped over). The token whose tag opens such content has booOpensSkip set.
-// Content that never ends runs to the end of the data. With both options off
-// nothing is skipped.
+// PRE, CODE, KBD, SAMP, VAR and TT, and with state.booSkipMarked for any
+// element marked spellcheck="false", translate="no" or class "notranslate"
+// (nested elements of the same name are counted, comments stepped over). The token whose tag opens such
+// content has booOpensSkip set. Content that never ends runs to the end of the data.
+// With the options off nothing is skipped but the text after a comment
+// "<!-- spellcheck: off -->" (CommentSwitch): it is skipped up to and
+// including the next comment "<!-- spellcheck: on -->", or to the end.
 //
 // GetNextToken does not yield to the window itself: the run's token loop lets
 // pending events run at the top of every pass, right after each token.

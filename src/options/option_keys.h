@@ -12,6 +12,7 @@ namespace vs {
 inline const QString kOptionsSection = QStringLiteral("Veriscribe");
 
 inline const QString kKeyCheckALT = QStringLiteral("Check ALT attributes of IMG tags");
+inline const QString kKeyCheckAttributes = QStringLiteral("Check attribute text");
 inline const QString kKeyIgnoreUppercase = QStringLiteral("Ignore Words in UPPERCASE");
 inline const QString kKeyIgnoreNumbers = QStringLiteral("Ignore Words with Numbers");
 inline const QString kKeyAlwaysSuggest = QStringLiteral("Always Suggest Alternatives");
@@ -24,6 +25,7 @@ inline const QString kKeyDictionaryLanguage = QStringLiteral("Dictionary Languag
 inline const QString kKeySecondaryLanguage = QStringLiteral("Dictionary secondary Language");
 inline const QString kKeySkipScriptStyle = QStringLiteral("Skip SCRIPT and STYLE contents");
 inline const QString kKeySkipCode = QStringLiteral("Skip code and preformatted text");
+inline const QString kKeySkipMarked = QStringLiteral("Skip text marked not to be checked");
 inline const QString kKeyCustomDictionary = QStringLiteral("Custom dictionary");
 
 inline const QString kYes = QStringLiteral("Yes");

@@ -49,6 +49,11 @@ YesNoOption OptionReader::CheckALT() const
     return yesNo(kOptionsSection, kKeyCheckALT, true);
 }
 
+YesNoOption OptionReader::CheckAttributes() const
+{
+    return yesNo(kOptionsSection, kKeyCheckAttributes, true);
+}
+
 YesNoOption OptionReader::IgnoreUppercase() const
 {
     return yesNo(kOptionsSection, kKeyIgnoreUppercase, true);
@@ -77,6 +82,11 @@ YesNoOption OptionReader::SkipScriptStyle() const
 YesNoOption OptionReader::SkipCode() const
 {
     return yesNo(kOptionsSection, kKeySkipCode, false);
+}
+
+YesNoOption OptionReader::SkipMarked() const
+{
+    return yesNo(kOptionsSection, kKeySkipMarked, true);
 }
 
 QString OptionReader::CapitalizedMode() const

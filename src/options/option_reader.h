@@ -30,12 +30,16 @@ public:
     YesNoOption ConfirmRefresh() const; // in kSettingsSection
     YesNoOption AudibleAlerts() const;
     YesNoOption CheckALT() const;
+    // The titles, placeholders, labels and other attribute text a reader meets.
+    YesNoOption CheckAttributes() const;
     YesNoOption IgnoreUppercase() const;
     YesNoOption IgnoreNumbers() const;
     YesNoOption AlwaysSuggest() const;
     YesNoOption AlertReplace() const;
     YesNoOption SkipScriptStyle() const;
     YesNoOption SkipCode() const;
+    // Elements marked spellcheck="false", translate="no" or class "notranslate".
+    YesNoOption SkipMarked() const;
 
     // "Ask", "Cap" or "Both" as stored; "Ask" by default.
     QString CapitalizedMode() const;

@@ -21,15 +21,17 @@ struct CheckKey {
 };
 
 // The check boxes in the order they are loaded and stored.
-const std::array<CheckKey, 10>& checkKeys()
+const std::array<CheckKey, 12>& checkKeys()
 {
-    static const std::array<CheckKey, 10> keys { {
+    static const std::array<CheckKey, 12> keys { {
         { &SpellOptionValues::booBackup, &OptionReader::MakeBackups, kOptionsSection, kKeyMakeBackups },
         { &SpellOptionValues::booAlwaysConfirm, &OptionReader::ConfirmRefresh, kSettingsSection,
             kKeyConfirmRefresh },
         { &SpellOptionValues::booAudibleAlert, &OptionReader::AudibleAlerts, kOptionsSection,
             kKeyAudibleAlerts },
         { &SpellOptionValues::booALT, &OptionReader::CheckALT, kOptionsSection, kKeyCheckALT },
+        { &SpellOptionValues::booAttributes, &OptionReader::CheckAttributes, kOptionsSection,
+            kKeyCheckAttributes },
         { &SpellOptionValues::booUCase, &OptionReader::IgnoreUppercase, kOptionsSection,
             kKeyIgnoreUppercase },
         { &SpellOptionValues::booNumbers, &OptionReader::IgnoreNumbers, kOptionsSection, kKeyIgnoreNumbers },
@@ -38,6 +40,7 @@ const std::array<CheckKey, 10>& checkKeys()
         { &SpellOptionValues::booSkipScript, &OptionReader::SkipScriptStyle, kOptionsSection,
             kKeySkipScriptStyle },
         { &SpellOptionValues::booSkipCode, &OptionReader::SkipCode, kOptionsSection, kKeySkipCode },
+        { &SpellOptionValues::booSkipMarked, &OptionReader::SkipMarked, kOptionsSection, kKeySkipMarked },
     } };
     return keys;
 }

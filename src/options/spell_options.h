@@ -14,12 +14,14 @@ struct SpellOptionValues {
     bool booAlwaysConfirm {};
     bool booAudibleAlert {};
     bool booALT {};
+    bool booAttributes {}; // titles, placeholders, labels and other attribute text
     bool booUCase {};
     bool booNumbers {};
     bool booSuggest {};
     bool booAlert {};
     bool booSkipScript {}; // SCRIPT and STYLE contents are written back unchecked
-    bool booSkipCode {}; // so are PRE, CODE, KBD, SAMP, VAR, TT and spellcheck="false"/translate="no"
+    bool booSkipCode {}; // so are PRE, CODE, KBD, SAMP, VAR and TT
+    bool booSkipMarked {}; // and spellcheck="false", translate="no", class "notranslate"
     int intAddToCustom = 1; // 1 Ask, 2 Cap, 3 Both
     int intLanguage = 0; // position in the language list
     int intSecondLanguage = 0; // position in the secondary list; 0 is "(none)"
@@ -32,7 +34,7 @@ SpellOptionValues ReadSpellOptions(SettingsStore& settings);
 
 // Writes every option key, in the order the dialog's OK writes them: the
 // main language, the custom dictionary (an empty text is stored empty), the
-// secondary language ("(none)" literally), the ten check boxes, the
+// secondary language ("(none)" literally), the twelve check boxes, the
 // capitalized-word mode.
 void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values);
 

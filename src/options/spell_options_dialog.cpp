@@ -71,12 +71,14 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
 {
     auto* frame = Named(new QGroupBox(tr("Spelling Options")), "fraSpelling");
     chkALT = Named(new QCheckBox(tr("Check &ALT attribute of IMG tags")), "chkALT");
+    chkAttributes = Named(new QCheckBox(tr("Check attribute te&xt")), "chkAttributes");
     chkUCase = Named(new QCheckBox(tr("Ignore words in &UPPERCASE")), "chkUCase");
     chkNumbers = Named(new QCheckBox(tr("Ignore words with &numbers")), "chkNumbers");
     chkSuggest = Named(new QCheckBox(tr("&Suggest alternatives")), "chkSuggest");
     chkAlert = Named(new QCheckBox(tr("Alert to unrecognized &Replace words")), "chkAlert");
     chkSkipScript = Named(new QCheckBox(tr("Skip SCRIP&T and STYLE contents")), "chkSkipScript");
     chkSkipCode = Named(new QCheckBox(tr("Skip code and &preformatted text")), "chkSkipCode");
+    chkSkipMarked = Named(new QCheckBox(tr("Skip text marked n&ot to be checked")), "chkSkipMarked");
     auto* capLabel
         = Named(new QLabel(tr("When adding capitalized words to the custom dictionary:")), "lblAddToCustom");
     capLabel->setWordWrap(true);
@@ -88,7 +90,8 @@ QGroupBox* frmSpellOptions::buildSpellingFrame()
     }
 
     auto* layout = new QVBoxLayout(frame);
-    for (QCheckBox* box : { chkALT, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript, chkSkipCode })
+    for (QCheckBox* box : { chkALT, chkAttributes, chkUCase, chkNumbers, chkSuggest, chkAlert, chkSkipScript,
+             chkSkipCode, chkSkipMarked })
         layout->addWidget(box);
     layout->addSpacing(8);
     layout->addWidget(capLabel);
@@ -182,12 +185,14 @@ void frmSpellOptions::LoadOptions()
     chkAlwaysConfirm->setChecked(values.booAlwaysConfirm);
     chkAudibleAlert->setChecked(values.booAudibleAlert);
     chkALT->setChecked(values.booALT);
+    chkAttributes->setChecked(values.booAttributes);
     chkUCase->setChecked(values.booUCase);
     chkNumbers->setChecked(values.booNumbers);
     chkSuggest->setChecked(values.booSuggest);
     chkAlert->setChecked(values.booAlert);
     chkSkipScript->setChecked(values.booSkipScript);
     chkSkipCode->setChecked(values.booSkipCode);
+    chkSkipMarked->setChecked(values.booSkipMarked);
     optAddToCustom[values.intAddToCustom]->setChecked(true);
 
     cmbCustomList->clear();
@@ -246,12 +251,14 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booAlwaysConfirm = chkAlwaysConfirm->isChecked();
     values.booAudibleAlert = chkAudibleAlert->isChecked();
     values.booALT = chkALT->isChecked();
+    values.booAttributes = chkAttributes->isChecked();
     values.booUCase = chkUCase->isChecked();
     values.booNumbers = chkNumbers->isChecked();
     values.booSuggest = chkSuggest->isChecked();
     values.booAlert = chkAlert->isChecked();
     values.booSkipScript = chkSkipScript->isChecked();
     values.booSkipCode = chkSkipCode->isChecked();
+    values.booSkipMarked = chkSkipMarked->isChecked();
     values.intAddToCustom = optAddToCustom[1]->isChecked() ? 1 : optAddToCustom[3]->isChecked() ? 3 : 2;
     values.intLanguage = lstLanguage->currentIndex();
     values.intSecondLanguage = lstSecondLanguage->currentIndex();

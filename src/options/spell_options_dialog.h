@@ -63,12 +63,14 @@ private:
     QComboBox* cmbCustomList;
     QPushButton* cmdEditCustom;
     QCheckBox* chkALT;
+    QCheckBox* chkAttributes;
     QCheckBox* chkUCase;
     QCheckBox* chkNumbers;
     QCheckBox* chkSuggest;
     QCheckBox* chkAlert;
     QCheckBox* chkSkipScript;
     QCheckBox* chkSkipCode;
+    QCheckBox* chkSkipMarked;
     QRadioButton* optAddToCustom[4] = {}; // 1 to 3, as the options are numbered
     QCheckBox* chkAlwaysConfirm;
     QCheckBox* chkAudibleAlert;

@@ -71,6 +71,7 @@ struct RunFlags {
     bool booAlertReplace = true;
     bool booAudibleAlerts = true;
     bool booCheckAlt = true;
+    bool booCheckAttributes = true;
     // Whether the word dialog opens with Hunspell's suggestions.
     bool booAlwaysSuggest = true;
     QString strMakeBackups = QStringLiteral("Yes");
@@ -112,6 +113,9 @@ struct RunState {
     RunFlags flags;
     // The replacements of the last SpellCheckBuffer call.
     std::vector<TextReplacement> replacements;
+    // Where each comment that reads like a spell-check switch but is none
+    // starts in the file's text.
+    std::vector<qsizetype> noSwitchAt;
 };
 
 } // namespace vs

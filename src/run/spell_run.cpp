@@ -3,6 +3,7 @@
 #include "base/desktop.h"
 #include "base/directory_lock.h"
 #include "html/alt_text.h"
+#include "html/comment_switch.h"
 #include "html/glyphs.h"
 #include "html/html_references.h"
 #include "html/read_file_lines.h"
@@ -34,12 +35,14 @@ const char* const kInitializing = QT_TRANSLATE_NOOP("vs::SpellRun", "Initializin
 const QString kPause = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Pause"));
 const QString kContinue = QStringLiteral(QT_TRANSLATE_NOOP("vs::SpellRun", "&Continue"));
 
-// An ALT value with the replacements of its check (made in `checked`, the
-// value decoded; `map` says where each of its characters came from) written
-// as HTML over the raw span of each word; the value stands inside a quoted
-// attribute, so a quote is written as a reference too.
+// An attribute value with the replacements of its check (made in `checked`,
+// the value decoded; `map` says where each of its characters came from)
+// written as HTML over the raw span of each word; the value stands inside an
+// attribute, so a quote is written as a reference too, and so is whatever
+// would end the value: the other quote in a value in single quotes, and
+// blanks as well in a bare one.
 QString ValueWithReplacements(const QString& value, const QString& checked, const CharMap& map,
-    const std::vector<TextReplacement>& replacements)
+    const std::vector<TextReplacement>& replacements, QChar quote)
 {
     QString out;
     qsizetype cursor = 0;
@@ -56,12 +59,34 @@ QString ValueWithReplacements(const QString& value, const QString& checked, cons
         out += QStringView(value).mid(cursor, kept.rawStart - cursor);
         const QStringView middle = QStringView(replaced.replacement)
                                        .mid(kept.head, replaced.replacement.size() - kept.head - kept.tail);
-        out += EscapeReplacement(middle).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        QString escaped = EscapeReplacement(middle).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+        if (quote != u'"')
+            escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+        if (quote.isNull()) {
+            escaped.replace(QLatin1Char(' '), QLatin1String("&#32;"));
+            escaped.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+        }
+        out += escaped;
         out += QStringView(value).mid(kept.rawEnd, spanEnd - kept.rawEnd);
         cursor = spanEnd;
     }
     out += QStringView(value).mid(cursor);
     return out;
+}
+
+// A comment's words accepted for the rest of the page; a comment that reads
+// like a switch but is none noted where it starts.
+void TakeCommentSwitch(RunState& state, RunServices& services, const QString& tag)
+{
+    const CommentSwitch comment = ReadCommentSwitch(tag);
+    if (comment.kind == CommentSwitch::Kind::Words) {
+        for (const QString& word : comment.words)
+            services.SplChecker.AcceptOnPage(word);
+    } else if (comment.kind == CommentSwitch::Kind::NoSwitch) {
+        const FileLines& file = state.reader.file;
+        const qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
+        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagToFile(tag).size()));
+    }
 }
 
 QString ProjectInUseMessage(const QString& projectDir)
@@ -213,10 +238,12 @@ bool SpellRun::InitializeRun()
     flags.booAlertReplace = options.AlertReplace().isYes();
     flags.booAudibleAlerts = options.AudibleAlerts().isYes();
     flags.booCheckAlt = options.CheckALT().isYes();
+    flags.booCheckAttributes = options.CheckAttributes().isYes();
     flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
     flags.strMakeBackups = options.MakeBackups().text;
     state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
     state_.reader.booSkipCode = options.SkipCode().isYes();
+    state_.reader.booSkipMarked = options.SkipMarked().isYes();
 
     const ProjectTable& projects = ctx_.projects;
     backups_.projectDir = projects.field(colDirectory, projects.intCurrentProject);
@@ -418,16 +445,21 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     Token tokens[2];
     int turn = 0;
     bool booFirstToken = true;
-    // An ALT value is decoded as page text is; its bytes go back as read.
+    // An attribute value is decoded as page text is; its bytes go back as read.
     const auto checkAlt = [&](const QString& value) {
+        if (state.flags.booHaltRun)
+            return value;
         CharMap map;
         QString decoded;
         AppendDecodedHtml(value, decoded, &map, 0, true);
         SpellCheckBuffer(state, services, decoded);
-        return state.flags.booHaltRun ? value
-                                      : ValueWithReplacements(value, decoded, map, state.replacements);
+        return state.flags.booHaltRun
+            ? value
+            : ValueWithReplacements(value, decoded, map, state.replacements, state.reader.alt.quote);
     };
     finished = false;
+    // The words a page's comments accept hold for that page only.
+    services.SplChecker.ClearPageWords();
     for (;;) {
         services.desktop.DoEvents();
         switch (outcome.intFileAction) {
@@ -464,14 +496,23 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         turn ^= 1;
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
-        if (state.flags.booCheckAlt && !end && !token.booSkipped && MayHoldAltValue(token.strTag))
-            token.strTag = CheckAltText(state.reader.alt, token.strTag, checkAlt);
+        // A switch ends the word before it, and its words count after it.
+        const bool comment = !end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--"));
+        const CommentSwitch::Kind switchKind
+            = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
+        if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
+            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
+            token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
+                state.flags.booCheckAttributes, checkAlt);
         if (state.flags.booHaltRun)
             return false;
-        const TokenResult result = ProcessToken(state, services, token.strText,
-            end ? QString() : token.strTag, booFirstToken, token.booSkipped || token.booOpensSkip);
+        const TokenResult result
+            = ProcessToken(state, services, token.strText, end ? QString() : token.strTag, booFirstToken,
+                token.booSkipped || token.booOpensSkip || switchKind != CommentSwitch::Kind::None);
         if (state.flags.booHaltRun)
             return false;
+        if (switchKind != CommentSwitch::Kind::None)
+            TakeCommentSwitch(state, services, token.strTag);
         if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;

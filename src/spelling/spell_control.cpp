@@ -102,7 +102,7 @@ SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
         const QString copy = QString::fromRawData(word.data(), word.size());
         facts.allCaps = IsAllCaps(word);
         facts.hasDigit = HasDigit(word);
-        facts.ignoreAll = ignoreAll_.contains(copy);
+        facts.ignoreAll = ignoreAll_.contains(copy) || pageWords_.contains(copy);
         facts.changeAll = changeAll_.contains(copy);
     }
     if (lookUp) {
@@ -255,6 +255,20 @@ bool SpellControl::ListAction(int action)
         return outcome_.Succeed();
     }
     return outcome_.Fail(kSpellInvalidArgument, QStringLiteral("unknown list action %1").arg(action));
+}
+
+void SpellControl::AcceptOnPage(const QString& word)
+{
+    const QString normalized = NormalizeWord(word);
+    pageWords_.insert(normalized);
+    ForgetFacts(normalized);
+}
+
+void SpellControl::ClearPageWords()
+{
+    for (const QString& word : std::as_const(pageWords_))
+        ForgetFacts(word);
+    pageWords_.clear();
 }
 
 void SpellControl::SetSuggestWord(const QString& word)

@@ -126,6 +126,10 @@ public:
     int ChangeCount() const { return changeCount_; }
     void SetChangeCount(int count) { changeCount_ = count; }
     bool ListAction(int action);
+    // Words the page being checked accepts for itself, as Ignore All accepts
+    // them, until ClearPageWords (at the next page).
+    void AcceptOnPage(const QString& word);
+    void ClearPageWords();
     QString ResultText() const { return text_; }
     // True when a loaded dictionary accepts the word (same rules as a check).
     bool IsKnown(const QString& word);
@@ -176,6 +180,7 @@ private:
     WordCache facts_;
     std::uint64_t factsVersion_ = 0; // the dictionaries' Version() that facts_ holds for
     QSet<QString> ignoreAll_;
+    QSet<QString> pageWords_;
     QHash<QString, QString> changeAll_;
 
     SpellOutcome outcome_;

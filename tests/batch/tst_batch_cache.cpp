@@ -108,12 +108,14 @@ void TestBatchCache::changedOptionsOrWordsCheckEverything_data()
     QTest::addColumn<QByteArray>("customWords");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray both = "p.htm:1:4: unknown word 'mnue'\np.htm:2:13: unknown word 'pictre'\n";
+    const QByteArray both
+        = "p.htm:1:4: unknown word 'mnue'\np.htm:2:13: unknown word 'pictre' in the ALT text of <img>\n";
     QTest::newRow("same options") << QStringList {} << QByteArray() << both;
     QTest::newRow("ALT left out") << QStringList { "--no-alt" } << QByteArray()
                                   << QByteArray("p.htm:1:4: unknown word 'mnue'\n");
     QTest::newRow("a custom word added")
-        << QStringList {} << QByteArray("mnue\r\n") << QByteArray("p.htm:2:13: unknown word 'pictre'\n");
+        << QStringList {} << QByteArray("mnue\r\n")
+        << QByteArray("p.htm:2:13: unknown word 'pictre' in the ALT text of <img>\n");
     QTest::newRow("suggestions asked for")
         << QStringList { "--unique", "--suggest" } << QByteArray() << QByteArray("mnue\t1\tmenu");
 }

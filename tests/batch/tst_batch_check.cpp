@@ -54,6 +54,9 @@ private slots:
     void projectFromSettings();
     void settingsAndOptionsDecideWhatIsChecked_data();
     void settingsAndOptionsDecideWhatIsChecked();
+    void attributeTextSwitches_data();
+    void attributeTextSwitches();
+    void commentSwitchesAndNotes();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void checkOfNothingFails_data();
@@ -103,7 +106,7 @@ void TestBatchCheck::misspelledSiteGivesEveryLine()
                                 "misspelled/index.htm:5:12: unknown word 'wrod'\n"
                                 "misspelled/index.htm:6:10: unknown word 'oranje'\n"
                                 "misspelled/index.htm:7:26: unknown word 'Mistakn'\n"
-                                "misspelled/index.htm:8:27: unknown word 'pictre'\n";
+                                "misspelled/index.htm:8:27: unknown word 'pictre' in the ALT text of <img>\n";
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err, QByteArray("Checked 2 files, 27 words: 9 unknown words in 2 files.\n"));
     QCOMPARE(run.exitCode, 1);
@@ -136,9 +139,10 @@ void TestBatchCheck::columns_data()
     QTest::newRow("joined word opening with a tag")
         << QByteArray("<p><b>mn</b>ue</p>\n") << QByteArray("p.htm:1:7: unknown word 'mnue'");
     QTest::newRow("ALT text") << QByteArray("<img src=x.png alt=\"mnue\">\n")
-                              << QByteArray("p.htm:1:21: unknown word 'mnue'");
-    QTest::newRow("ALT text after a CR LF inside the tag") << QByteArray(
-        "<img src=x.png\r\n  alt='a mnue'>\r\n") << QByteArray("p.htm:2:10: unknown word 'mnue'");
+                              << QByteArray("p.htm:1:21: unknown word 'mnue' in the ALT text of <img>");
+    QTest::newRow("ALT text after a CR LF inside the tag")
+        << QByteArray("<img src=x.png\r\n  alt='a mnue'>\r\n")
+        << QByteArray("p.htm:2:10: unknown word 'mnue' in the ALT text of <img>");
     QTest::newRow("after a script holding a <") << QByteArray("<script>if (a<b) qwzx();</script>mnue\n")
                                                 << QByteArray("p.htm:1:34: unknown word 'mnue'");
     QTest::newRow("after a comment") << QByteArray("<!-- qwzx -->\nmnue\n")
@@ -477,21 +481,30 @@ void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked_data()
     QTest::addColumn<QByteArray>("words");
 
     const QByteArray none;
-    QTest::newRow("defaults") << none << Args({}) << QByteArray("mnue qwzx wrod pictre");
-    QTest::newRow("--no-alt") << none << Args({ "--no-alt" }) << QByteArray("mnue qwzx wrod");
+    QTest::newRow("defaults") << none << Args({}) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-alt") << none << Args({ "--no-alt" }) << QByteArray("mnue wrod");
     QTest::newRow("ALT off in the settings")
-        << QByteArray("Check ALT attributes of IMG tags=No") << Args({}) << QByteArray("mnue qwzx wrod");
+        << QByteArray("Check ALT attributes of IMG tags=No") << Args({}) << QByteArray("mnue wrod");
     QTest::newRow("--alt over the settings") << QByteArray("Check ALT attributes of IMG tags=No")
-                                             << Args({ "--alt" }) << QByteArray("mnue qwzx wrod pictre");
+                                             << Args({ "--alt" }) << QByteArray("mnue wrod pictre");
     QTest::newRow("--skip-code") << none << Args({ "--skip-code" }) << QByteArray("wrod pictre");
     QTest::newRow("code skipped in the settings")
         << QByteArray("Skip code and preformatted text=Yes") << Args({}) << QByteArray("wrod pictre");
-    QTest::newRow("scripts checked in the settings") << QByteArray("Skip SCRIPT and STYLE contents=No")
-                                                     << Args({}) << QByteArray("zqxj mnue qwzx wrod pictre");
-    QTest::newRow("capitals looked up in the settings") << QByteArray(
-        "Ignore Words in UPPERCASE=No") << Args({}) << QByteArray("mnue qwzx WRODD wrod pictre");
-    QTest::newRow("words with digits looked up in the settings") << QByteArray(
-        "Ignore Words with Numbers=No") << Args({}) << QByteArray("mnue qwzx wrod wrod2 pictre");
+    QTest::newRow("scripts checked in the settings")
+        << QByteArray("Skip SCRIPT and STYLE contents=No") << Args({}) << QByteArray("zqxj mnue wrod pictre");
+    QTest::newRow("capitals looked up in the settings")
+        << QByteArray("Ignore Words in UPPERCASE=No") << Args({}) << QByteArray("mnue WRODD wrod pictre");
+    QTest::newRow("words with digits looked up in the settings")
+        << QByteArray("Ignore Words with Numbers=No") << Args({}) << QByteArray("mnue wrod wrod2 pictre");
+    QTest::newRow("--no-marked") << none << Args({ "--no-marked" }) << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("marked text checked in the settings")
+        << QByteArray("Skip text marked not to be checked=No") << Args({})
+        << QByteArray("mnue qwzx wrod pictre");
+    QTest::newRow("--marked over the settings") << QByteArray("Skip text marked not to be checked=No")
+                                                << Args({ "--marked" }) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--skip-code leaves marked text to its option")
+        << QByteArray("Skip text marked not to be checked=No") << Args({ "--skip-code" })
+        << QByteArray("qwzx wrod pictre");
 }
 
 void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked()
@@ -514,6 +527,58 @@ void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked()
     std::sort(found.begin(), found.end());
     std::sort(wanted.begin(), wanted.end());
     QCOMPARE(found, wanted);
+}
+
+void TestBatchCheck::attributeTextSwitches_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("words");
+
+    const QByteArray none;
+    const QByteArray off = "Check attribute text=No";
+    QTest::newRow("defaults") << none << Args({}) << QByteArray("titel pictre wrod");
+    QTest::newRow("--no-attributes") << none << Args({ "--no-attributes" }) << QByteArray("pictre wrod");
+    QTest::newRow("off in the settings") << off << Args({}) << QByteArray("pictre wrod");
+    QTest::newRow("--attributes over the settings")
+        << off << Args({ "--attributes" }) << QByteArray("titel pictre wrod");
+    QTest::newRow("--no-alt leaves the title") << none << Args({ "--no-alt" }) << QByteArray("titel wrod");
+}
+
+void TestBatchCheck::attributeTextSwitches()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, words);
+    program_ = std::make_unique<BatchProgram>();
+    if (!settings.isEmpty())
+        QVERIFY(program_->writeSettings("[Veriscribe]\r\n" + settings + "\r\n"));
+    TempSite site;
+    QVERIFY(site.write(
+        QStringLiteral("p.htm"), "<img src=x.png title=\"a titel\" alt=\"a pictre\"><p>wrod</p>\n"));
+    const BatchRun run = check(args << QStringLiteral("p.htm"), site.path());
+    QByteArrayList found;
+    for (const QByteArray& line : run.outLines())
+        found << line.split('\'').at(1);
+    QCOMPARE(found, words.split(' '));
+}
+
+// A comment switch holds in the batch check as in the run; one that is none
+// is noted on standard error, where it stands.
+void TestBatchCheck::commentSwitchesAndNotes()
+{
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"),
+        "<!-- spellcheck: words qwzx -->qwzx <!-- SPELLCHECK: OFF -->wrod<!-- spellcheck: on -->\n"
+        "  <!-- spellcheck: of -->mnue\n"));
+    const BatchRun run = check(Args({ "p.htm" }), site.path());
+    QCOMPARE(run.out, QByteArray("p.htm:2:26: unknown word 'mnue'\n"));
+    QCOMPARE(run.err,
+        QByteArray(
+            "p.htm:2:3: note: this comment is no spell-check switch; it is read as an ordinary comment\n"
+            "Checked 1 file, 2 words: 1 unknown word in 1 file.\n"));
+    QCOMPARE(run.exitCode, 1);
 }
 
 void TestBatchCheck::helpAndVersionNeedNoDisplay_data()

@@ -36,6 +36,7 @@ private slots:
     void jsonBytesPointAtTheWordInTheFile_data();
     void jsonBytesPointAtTheWordInTheFile();
     void jsonListsFilesThatFailed();
+    void jsonNamesTheAttribute();
     void jsonFileCountsSameWithUnique();
     void usageErrorStillGivesJson_data();
     void usageErrorStillGivesJson();
@@ -177,6 +178,33 @@ void TestBatchFormats::jsonListsFilesThatFailed()
     QCOMPARE(none.err,
         QByteArray("veriscribe: gone.htm: no such file or directory\n"
                    "Checked 0 files, 0 words; 1 path could not be checked.\n"));
+}
+
+// A word in an attribute: "where" names the attribute, the bytes point at
+// the word inside its value, and the text line says where it stands.
+void TestBatchFormats::jsonNamesTheAttribute()
+{
+    const BatchRun run = program_.run({ "check", "--format", "json", "attributes" }, kFixtures);
+    QCOMPARE(run.exitCode, 1);
+    bool ok = false;
+    const QJsonArray findings = ParseDocument(run.out, &ok).value("findings").toArray();
+    QVERIFY2(ok, run.out.constData());
+    const QByteArray bytes = ReadAll(kFixtures + QStringLiteral("/attributes/form.htm"));
+    QStringList found;
+    for (const QJsonValue& value : findings) {
+        const QJsonObject f = value.toObject();
+        found << f.value("where").toString() + QLatin1Char(':') + f.value("word").toString();
+        QCOMPARE(QString::fromUtf8(bytes.mid(f.value("byteOffset").toInt(), f.value("byteLength").toInt())),
+            f.value("word").toString());
+    }
+    QCOMPARE(found, (QStringList { "placeholder:Yuor", "aria-label:Serach", "value:Sned", "title:hlep" }));
+
+    const BatchRun text = program_.run({ "check", "attributes" }, kFixtures);
+    QCOMPARE(text.out,
+        QByteArray("attributes/form.htm:5:32: unknown word 'Yuor' in the placeholder of <input>\n"
+                   "attributes/form.htm:6:35: unknown word 'Serach' in the aria-label of <button>\n"
+                   "attributes/form.htm:7:29: unknown word 'Sned' in the value of <input>\n"
+                   "attributes/form.htm:8:29: unknown word 'hlep' in the title of <a>\n"));
 }
 
 void TestBatchFormats::jsonFileCountsSameWithUnique()

@@ -23,7 +23,7 @@ namespace {
 QString WordAtSpan(const FileCheck& check, const Finding& finding)
 {
     QString raw = check.text.mid(finding.start, finding.length);
-    if (finding.place == FindingPlace::Alt)
+    if (finding.place != FindingPlace::Text)
         return raw;
     raw.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     return vs::DecodeHtml(raw);
@@ -120,9 +120,11 @@ void TestRunWordFinder::Compare(
         files.append({ QStringLiteral("p%1.htm").arg(i, 3, 10, QLatin1Char('0')), pages[i] });
     f.pages(files);
     f.run();
-    QHash<QString, QStringList> asked; // by context caption, which names the file
-    for (const ScriptedPrompt::Shown& shown : f.prompt.shown)
-        asked[shown.caption] << shown.word;
+    QHash<QString, QStringList> asked; // by the file the context caption names
+    for (const ScriptedPrompt::Shown& shown : f.prompt.shown) {
+        const qsizetype open = shown.caption.indexOf(QLatin1String("    (")) + 5;
+        asked[shown.caption.mid(open, shown.caption.size() - open - 1)] << shown.word;
+    }
 
     vs::SpellControl control;
     QString stage;
@@ -133,6 +135,9 @@ void TestRunWordFinder::Compare(
     };
     finderOptions.checkAlt
         = setting(QStringLiteral("Check ALT attributes of IMG tags"), QStringLiteral("Yes"));
+    finderOptions.checkAttributes = setting(QStringLiteral("Check attribute text"), QStringLiteral("Yes"));
+    finderOptions.skipMarked
+        = setting(QStringLiteral("Skip text marked not to be checked"), QStringLiteral("Yes"));
     finderOptions.skipCode = setting(QStringLiteral("Skip code and preformatted text"), QStringLiteral("No"));
     vs::RunWordFinder finder(control, finderOptions);
     for (const auto& [name, page] : files) {
@@ -147,7 +152,7 @@ void TestRunWordFinder::Compare(
             last = finding.start;
         }
         // The run asks about an ALT value before the text in front of its tag.
-        QStringList words = asked.value(vs::ContextCaption(f.page(name)));
+        QStringList words = asked.value(f.page(name));
         std::sort(words.begin(), words.end());
         std::sort(found.begin(), found.end());
         QVERIFY2(found == words, page.constData());

@@ -303,6 +303,18 @@ void TestWordDecisions::undoTakesBackTheLastDecision_data()
         << QList<P::Answer> { P::act(P::Add), P::change("words"), undo, ignore, ignore }
         << QStringList { "zorbex", "wrds", "qqzz", "wrds", "qqzz" }
         << QByteArray("<p>zorbex wrds qqzz zorbex</p>\r\n") << QStringList { "zorbex" };
+    // A correction in an attribute value writes the value's own quote as a
+    // reference; the replay of a kept one must write it once, not again.
+    QTest::newRow("change in an attribute, then undo it")
+        << QByteArray("<p title='Teh wrds'>qqzz</p>\r\n")
+        << QList<P::Answer> { P::change("Ten's"), undo, P::change("Ten's"), ignore, ignore }
+        << QStringList { "Teh", "wrds", "Teh", "wrds", "qqzz" }
+        << QByteArray("<p title='Ten&#39;s wrds'>qqzz</p>\r\n") << QStringList();
+    QTest::newRow("a kept change in an attribute is replayed once")
+        << QByteArray("<p title='Teh wrds'>qqzz</p>\r\n")
+        << QList<P::Answer> { P::change("Ten's"), ignore, undo, P::change("words"), ignore }
+        << QStringList { "Teh", "wrds", "qqzz", "wrds", "qqzz" }
+        << QByteArray("<p title='Ten&#39;s words'>qqzz</p>\r\n") << QStringList();
     QTest::newRow("on the first word it is refused")
         << QByteArray("<p>Teh</p>\r\n") << QList<P::Answer> { undo, P::change("The") }
         << QStringList { "Teh" } << QByteArray("<p>The</p>\r\n") << QStringList();

@@ -23,6 +23,10 @@ private slots:
     void checkAltTextKeepsLineEndsInsideTheValue();
     void checkAltTextLeavesEmptyValuesAlone_data();
     void checkAltTextLeavesEmptyValuesAlone();
+    void readableValues_data();
+    void readableValues();
+    void checkTagValuesChecksEachValueInTurn();
+    void valuePlace();
 
 private:
     vs::clsGlyphs glyphs_;
@@ -239,6 +243,136 @@ void TestEntitiesAlt::checkAltTextLeavesEmptyValuesAlone()
         tag);
     QVERIFY(!called);
     QVERIFY(!alt.booCheckingAlt);
+}
+
+// Each value as "attribute of element: value", the value read back from its
+// position in the tag.
+void TestEntitiesAlt::readableValues_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<bool>("attributes");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("title in double quotes")
+        << "<p title=\"Teh cat\">" << true << true << QStringList { "title of p: Teh cat" };
+    QTest::newRow("title in single quotes")
+        << "<p title='Teh \"cat\"'>" << true << true << QStringList { "title of p: Teh \"cat\"" };
+    QTest::newRow("bare title") << "<a href=x title=Teh>" << true << true
+                                << QStringList { "title of a: Teh" };
+    QTest::newRow("blanks and line ends around =")
+        << "<A\nTITLE\n=\n'Teh'>" << true << true << QStringList { "title of a: Teh" };
+    QTest::newRow("placeholder") << "<input placeholder=\"Yuor name\">" << true << true
+                                 << QStringList { "placeholder of input: Yuor name" };
+    QTest::newRow("aria-label and aria-description in order")
+        << "<button aria-description='b' class=x aria-label=\"a\">" << true << true
+        << QStringList { "aria-description of button: b", "aria-label of button: a" };
+    QTest::newRow("alt of another element")
+        << "<input type=image alt='Sned'>" << true << true << QStringList { "alt of input: Sned" };
+    QTest::newRow("alt of another element, attributes off")
+        << "<area alt='Sned'>" << true << false << QStringList {};
+    QTest::newRow("IMG: ALT and title in order") << "<img title='b' src=x alt='a'>" << true << true
+                                                 << QStringList { "title of img: b", "alt of img: a" };
+    QTest::newRow("IMG: ALT only under its option")
+        << "<img title='b' alt='a'>" << false << true << QStringList { "title of img: b" };
+    QTest::newRow("IMG: title only under its option")
+        << "<img title='b' alt='a'>" << true << false << QStringList { "alt of img: a" };
+    QTest::newRow("label of option") << "<option label='Frist'>" << true << true
+                                     << QStringList { "label of option: Frist" };
+    QTest::newRow("label of optgroup")
+        << "<OPTGROUP LABEL=Frist>" << true << true << QStringList { "label of optgroup: Frist" };
+    QTest::newRow("label of track") << "<track kind=captions label=\"Englsh\">" << true << true
+                                    << QStringList { "label of track: Englsh" };
+    QTest::newRow("label of another element") << "<menu label='Frist'>" << true << true << QStringList {};
+    QTest::newRow("value of a submit button")
+        << "<input type=submit value='Sned'>" << true << true << QStringList { "value of input: Sned" };
+    QTest::newRow("value of a button, type after it")
+        << "<input value=\"Sned\" type='BUTTON'>" << true << true << QStringList { "value of input: Sned" };
+    QTest::newRow("value of a reset button")
+        << "<input type=\"reset\" value=Claer>" << true << true << QStringList { "value of input: Claer" };
+    QTest::newRow("value of a text box")
+        << "<input type=text value='Sned'>" << true << true << QStringList {};
+    QTest::newRow("value of a typeless input") << "<input value='Sned'>" << true << true << QStringList {};
+    QTest::newRow("value of another element")
+        << "<button type=submit value='Sned'>" << true << true << QStringList {};
+    QTest::newRow("meta description") << "<meta name=\"description\" content=\"A sietmap\">" << true << true
+                                      << QStringList { "content of meta: A sietmap" };
+    QTest::newRow("meta keywords, content first") << "<meta content='spel, chekc' name=keywords />" << true
+                                                  << true << QStringList { "content of meta: spel, chekc" };
+    QTest::newRow("other meta") << "<meta name=viewport content=\"width=device-width\">" << true << true
+                                << QStringList {};
+    QTest::newRow("meta http-equiv") << "<meta http-equiv=refresh content='5'>" << true << true
+                                     << QStringList {};
+    QTest::newRow("references kept as written") << "<p title='caf&eacute; &amp; t&#233;'>" << true << true
+                                                << QStringList { "title of p: caf&eacute; &amp; t&#233;" };
+    QTest::newRow("a repeated attribute is ignored")
+        << "<p title=a title=b>" << true << true << QStringList { "title of p: a" };
+    QTest::newRow("blank and empty values")
+        << "<p title='  ' placeholder=\"\" aria-label=>" << true << true << QStringList {};
+    QTest::newRow("a name holding title")
+        << "<p data-title='Teh' subtitle=x>" << true << true << QStringList {};
+    QTest::newRow("attribute without a value")
+        << "<input title placeholder='a'>" << true << true << QStringList { "placeholder of input: a" };
+    QTest::newRow("self-closing") << "<br title=Teh/>" << true << true << QStringList { "title of br: Teh/" };
+    QTest::newRow("self-closing after a blank")
+        << "<br title=Teh />" << true << true << QStringList { "title of br: Teh" };
+    QTest::newRow("unterminated quote")
+        << "<p title='Teh cat>" << true << true << QStringList { "title of p: Teh cat" };
+    QTest::newRow("end tag") << "</p title='Teh'>" << true << true << QStringList {};
+    QTest::newRow("comment") << "<!-- <p title='Teh'> -->" << true << true << QStringList {};
+    QTest::newRow("doctype") << "<!DOCTYPE html title='x'>" << true << true << QStringList {};
+    QTest::newRow("element name in capitals")
+        << "<INPUT TYPE=SUBMIT VALUE=Sned>" << true << true << QStringList { "value of input: Sned" };
+}
+
+void TestEntitiesAlt::readableValues()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, alt);
+    QFETCH(bool, attributes);
+    QFETCH(QStringList, values);
+    QStringList found;
+    for (const vs::TagValue& v : vs::ReadableValues(tag, alt, attributes))
+        found << v.attribute + QStringLiteral(" of ") + v.element + QStringLiteral(": ")
+                + tag.mid(v.position - 1, v.length);
+    QCOMPARE(found, values);
+}
+
+void TestEntitiesAlt::checkTagValuesChecksEachValueInTurn()
+{
+    vs::AltContext context;
+    const QString tag = QStringLiteral("<input\ttitle='Teh x' type=submit value=\"Sned\" placeholder=mnue>");
+    QStringList checked;
+    const QString result = vs::CheckTagValues(context, tag, true, true, [&](const QString& text) {
+        // The context names the attribute, its quote, and the tag as read around the value.
+        checked << context.strAttribute + QLatin1Char(':')
+                + (context.quote.isNull() ? QString() : QString(context.quote)) + QLatin1Char(':') + text
+                + QLatin1Char(':') + context.strAltBefore + QLatin1Char('|') + context.strAltAfter;
+        [&] {
+            QVERIFY(context.booCheckingAlt);
+            QCOMPARE(context.strElement, QStringLiteral("input"));
+            QCOMPARE(context.strAltValue, text);
+            QCOMPARE(context.strAltBefore.size(), context.intAltPos - 1);
+        }();
+        if (text == QLatin1String("Teh x"))
+            return QStringLiteral("The longer x");
+        return text == QLatin1String("mnue") ? QStringLiteral("menu") : text;
+    });
+    QCOMPARE(checked,
+        (QStringList { "title:':Teh x:<input title='|' type=submit value=\"Sned\" placeholder=mnue>",
+            "value:\":Sned:<input title='Teh x' type=submit value=\"|\" placeholder=mnue>",
+            "placeholder::mnue:<input title='Teh x' type=submit value=\"Sned\" placeholder=|>" }));
+    QCOMPARE(
+        result, QStringLiteral("<input\ttitle='The longer x' type=submit value=\"Sned\" placeholder=menu>"));
+    QVERIFY(!context.booCheckingAlt);
+}
+
+void TestEntitiesAlt::valuePlace()
+{
+    QCOMPARE(
+        vs::ValuePlace(QStringLiteral("title"), QStringLiteral("a")), QStringLiteral("in the title of <a>"));
+    QCOMPARE(vs::ValuePlace(QStringLiteral("alt"), QStringLiteral("img")),
+        QStringLiteral("in the ALT text of <img>"));
 }
 
 QTEST_GUILESS_MAIN(TestEntitiesAlt)

@@ -1,4 +1,5 @@
 #include "base/text_encoding.h"
+#include "html/comment_switch.h"
 #include "html/read_file_lines.h"
 #include "html/reader_state.h"
 #include "html/tokenizer.h"
@@ -53,6 +54,10 @@ private slots:
     void partialTagIsDelivered();
     void skippedContents_data();
     void skippedContents();
+    void commentSwitches_data();
+    void commentSwitches();
+    void switchedOffText_data();
+    void switchedOffText();
     void oneLineOfHundredMegabytes();
     void binaryFileNamedPageHtml();
 };
@@ -266,27 +271,44 @@ void TestTokenizer::skippedContents_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<bool>("skipScript");
     QTest::addColumn<bool>("skipCode");
+    QTest::addColumn<bool>("skipMarked");
     // Each token as text|tag, "*" after a skipped tag, "+" after one that opens skipped content.
     QTest::addColumn<QStringList>("tokens");
     QTest::newRow("script, a < inside")
-        << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false
+        << QByteArray("<script>if (a < b) x();</SCRIPT >y") << true << false << false
         << QStringList { "|<script>+", "|if (a < b) x();</SCRIPT >*", "y\r\n|" };
     QTest::newRow("script off: a < before a blank is text")
-        << QByteArray("<script>if (a < b) x();</script>") << false << false
+        << QByteArray("<script>if (a < b) x();</script>") << false << false << false
         << QStringList { "|<script>", "if (a < b) x();|</script>", "\r\n|" };
     QTest::newRow("script off: the < starts a tag")
-        << QByteArray("<script>if (a <b) x();</script>") << false << false
+        << QByteArray("<script>if (a <b) x();</script>") << false << false << false
         << QStringList { "|<script>", "if (a |<b) x();</script>", "\r\n|" };
-    QTest::newRow("script across lines, never ends") << QByteArray("<style>\r\np {}\r\n") << true << false
-                                                     << QStringList { "|<style>+", "|\np {}\n*", "|" };
-    QTest::newRow("nested code element")
-        << QByteArray("<div translate=\"no\">a<div>b</div>c</div>d") << true << true
+    QTest::newRow("script across lines, never ends")
+        << QByteArray("<style>\r\np {}\r\n") << true << false << false
+        << QStringList { "|<style>+", "|\np {}\n*", "|" };
+    QTest::newRow("nested marked element")
+        << QByteArray("<div translate=\"no\">a<div>b</div>c</div>d") << true << false << true
         << QStringList { "|<div translate=\"no\">+", "|a<div>b</div>c</div>*", "d\r\n|" };
-    QTest::newRow("comment inside pre") << QByteArray("<pre>a<!-- </pre> -->b</pre>c") << false << true
-                                        << QStringList { "|<pre>+", "|a<!-- </pre> -->b</pre>*", "c\r\n|" };
+    QTest::newRow("comment inside pre")
+        << QByteArray("<pre>a<!-- </pre> -->b</pre>c") << false << true << false
+        << QStringList { "|<pre>+", "|a<!-- </pre> -->b</pre>*", "c\r\n|" };
     QTest::newRow("self-closing and void elements")
-        << QByteArray("<code/>a<img spellcheck=false>b") << true << true
+        << QByteArray("<code/>a<img spellcheck=false>b") << true << true << true
         << QStringList { "|<code/>", "a|<img spellcheck=false>", "b\r\n|" };
+    QTest::newRow("marked text checked without its option")
+        << QByteArray("<div translate=\"no\">a</div><pre>b</pre>") << true << true << false
+        << QStringList { "|<div translate=\"no\">", "a|</div>", "|<pre>+", "|b</pre>*", "\r\n|" };
+    QTest::newRow("code checked without its option")
+        << QByteArray("<pre>a</pre><p spellcheck=FALSE>b</p>") << true << false << true
+        << QStringList { "|<pre>", "a|</pre>", "|<p spellcheck=FALSE>+", "|b</p>*", "\r\n|" };
+    QTest::newRow("class notranslate among others")
+        << QByteArray("<span class=\"x notranslate y\">a</span>b") << false << false << true
+        << QStringList { "|<span class=\"x notranslate y\">+", "|a</span>*", "b\r\n|" };
+    QTest::newRow("a class that only holds the word")
+        << QByteArray("<span class=\"notranslated\" data-translate=no>a</span>") << false << false << true
+        << QStringList { "|<span class=\"notranslated\" data-translate=no>", "a|</span>", "\r\n|" };
+    QTest::newRow("spellcheck true") << QByteArray("<p spellcheck='true'>a</p>") << false << false << true
+                                     << QStringList { "|<p spellcheck='true'>", "a|</p>", "\r\n|" };
 }
 
 void TestTokenizer::skippedContents()
@@ -294,10 +316,12 @@ void TestTokenizer::skippedContents()
     QFETCH(QByteArray, page);
     QFETCH(bool, skipScript);
     QFETCH(bool, skipCode);
+    QFETCH(bool, skipMarked);
     QFETCH(QStringList, tokens);
     vs::ReaderState state;
     state.booSkipScript = skipScript;
     state.booSkipCode = skipCode;
+    state.booSkipMarked = skipMarked;
     state.file.Load(page);
     QStringList got;
     for (int guard = 0; guard < 20; ++guard) {
@@ -310,6 +334,103 @@ void TestTokenizer::skippedContents()
                 + (t.booOpensSkip ? "+" : "");
     }
     QCOMPARE(got, tokens);
+}
+
+void TestTokenizer::commentSwitches_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("words");
+    using Kind = vs::CommentSwitch::Kind;
+    QTest::newRow("off") << "<!-- spellcheck: off -->" << int(Kind::Off) << QStringList {};
+    QTest::newRow("on") << "<!-- spellcheck: on -->" << int(Kind::On) << QStringList {};
+    QTest::newRow("in capitals") << "<!-- SPELLCHECK: OFF -->" << int(Kind::Off) << QStringList {};
+    QTest::newRow("without blanks") << "<!--spellcheck:on-->" << int(Kind::On) << QStringList {};
+    QTest::newRow("over lines") << "<!--\n  spellcheck :\toff\n-->" << int(Kind::Off) << QStringList {};
+    QTest::newRow("words") << "<!-- spellcheck: words Foo Barbaz -->" << int(Kind::Words)
+                           << QStringList { "Foo", "Barbaz" };
+    QTest::newRow("words over lines")
+        << "<!-- Spellcheck: Words Foo\n  caf\u00e9\tBarbaz -->" << int(Kind::Words)
+        << QStringList { "Foo", QStringLiteral("caf\u00e9"), "Barbaz" };
+    QTest::newRow("words without words")
+        << "<!-- spellcheck: words -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("unknown switch") << "<!-- spellcheck: of -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("misspelled name") << "<!-- spelcheck: off -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("name with a hyphen")
+        << "<!-- spell-check: off -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("no colon") << "<!-- spellcheck off -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("more after the switch")
+        << "<!-- spellcheck: off now -->" << int(Kind::NoSwitch) << QStringList {};
+    QTest::newRow("ordinary comment")
+        << "<!-- spelling is checked here -->" << int(Kind::None) << QStringList {};
+    QTest::newRow("unterminated") << "<!-- spellcheck: off" << int(Kind::None) << QStringList {};
+    QTest::newRow("a tag") << "<p spellcheck: off -->" << int(Kind::None) << QStringList {};
+}
+
+void TestTokenizer::commentSwitches()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, kind);
+    QFETCH(QStringList, words);
+    const vs::CommentSwitch found = vs::ReadCommentSwitch(tag);
+    QCOMPARE(int(found.kind), kind);
+    QCOMPARE(found.words, words);
+}
+
+// Text after "spellcheck: off" comes as skipped content up to and including
+// the next "spellcheck: on", whatever the options.
+void TestTokenizer::switchedOffText_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("off and on") << QByteArray("a<!-- spellcheck: off -->b <i>c</i><!-- spellcheck: on -->d")
+                                << QStringList { "a|<!-- spellcheck: off -->+",
+                                       "|b <i>c</i><!-- spellcheck: on -->*", "d\r\n|" };
+    QTest::newRow("in capitals, over lines")
+        << QByteArray("<!-- SPELLCHECK: OFF -->\r\nb\r\n<!--Spellcheck:On-->d")
+        << QStringList { "|<!-- SPELLCHECK: OFF -->+", "|\nb\n<!--Spellcheck:On-->*", "d\r\n|" };
+    QTest::newRow("nested: the first on ends it")
+        << QByteArray("<!-- spellcheck: off -->b<!-- spellcheck: off -->c<!-- spellcheck: on -->d<!-- "
+                      "spellcheck: on -->e")
+        << QStringList { "|<!-- spellcheck: off -->+", "|b<!-- spellcheck: off -->c<!-- spellcheck: on -->*",
+               "d|<!-- spellcheck: on -->", "e\r\n|" };
+    QTest::newRow("unterminated: to the end")
+        << QByteArray("a<!-- spellcheck: off -->b <p>c")
+        << QStringList { "a|<!-- spellcheck: off -->+", "|b <p>c\n*", "|" };
+    QTest::newRow("other comments and a misspelled on inside")
+        << QByteArray("<!-- spellcheck: off -->b<!-- x --><!-- spellcheck: onn -->c<!-- spellcheck: on -->")
+        << QStringList { "|<!-- spellcheck: off -->+",
+               "|b<!-- x --><!-- spellcheck: onn -->c<!-- spellcheck: on -->*", "\r\n|" };
+    QTest::newRow("a misspelled off is a comment")
+        << QByteArray("<!-- spellcheck: of -->b") << QStringList { "|<!-- spellcheck: of -->", "b\r\n|" };
+    QTest::newRow("a script's end tag inside")
+        << QByteArray("<!-- spellcheck: off --><script>x</script>b<!-- spellcheck: on -->")
+        << QStringList { "|<!-- spellcheck: off -->+", "|<script>x</script>b<!-- spellcheck: on -->*",
+               "\r\n|" };
+}
+
+void TestTokenizer::switchedOffText()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, tokens);
+    for (const bool options : { false, true }) {
+        vs::ReaderState state;
+        state.booSkipScript = options;
+        state.booSkipCode = options;
+        state.booSkipMarked = options;
+        state.file.Load(page);
+        QStringList got;
+        for (int guard = 0; guard < 20; ++guard) {
+            const vs::Token t = vs::GetNextToken(state);
+            if (t.IsEndOfData()) {
+                got << t.strText + QStringLiteral("|");
+                break;
+            }
+            got << t.strText + QLatin1Char('|') + t.strTag + (t.booSkipped ? "*" : "")
+                    + (t.booOpensSkip ? "+" : "");
+        }
+        QCOMPARE(got, tokens);
+    }
 }
 
 void TestTokenizer::oneLineOfHundredMegabytes()

@@ -192,8 +192,8 @@ void TestOptionsCore::defaultsWithoutSettingsFile()
     TempProgramDir dir;
     ProgramContext ctx(desktop, dir.appPath());
     const SpellOptionValues v = ReadSpellOptions(ctx.settings);
-    QVERIFY(v.booBackup && v.booAudibleAlert && v.booALT && v.booUCase && v.booNumbers && v.booSuggest
-        && v.booAlert);
+    QVERIFY(v.booBackup && v.booAudibleAlert && v.booALT && v.booAttributes && v.booUCase && v.booNumbers
+        && v.booSuggest && v.booAlert);
     QVERIFY(!v.booAlwaysConfirm);
     QCOMPARE(v.intAddToCustom, 1);
     QCOMPARE(v.intLanguage, 0);
@@ -315,6 +315,22 @@ void TestOptionsCore::storedValues_data()
                                   << "Ignore Words in UPPERCASE"
                                   << "No"
                                   << "ucase" << 0;
+    QTest::newRow("attributes No") << "Veriscribe"
+                                   << "Check attribute text"
+                                   << "No"
+                                   << "attributes" << 0;
+    QTest::newRow("marked No") << "Veriscribe"
+                               << "Skip text marked not to be checked"
+                               << "No"
+                               << "marked" << 0;
+    QTest::newRow("marked missing") << "Veriscribe"
+                                    << "Some other key"
+                                    << "No"
+                                    << "marked" << 1;
+    QTest::newRow("attributes junk") << "Veriscribe"
+                                     << "Check attribute text"
+                                     << "Maybe"
+                                     << "attributes" << 1;
 }
 
 void TestOptionsCore::storedValues()
@@ -331,7 +347,8 @@ void TestOptionsCore::storedValues()
     const SpellOptionValues v = ReadSpellOptions(ctx.settings);
     const QHash<QString, int> fields { { "cap", v.intAddToCustom }, { "main", v.intLanguage },
         { "second", v.intSecondLanguage }, { "backup", int(v.booBackup) },
-        { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) } };
+        { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) },
+        { "attributes", int(v.booAttributes) }, { "marked", int(v.booSkipMarked) } };
     QCOMPARE(fields.value(field, -1), expected);
 }
 
@@ -361,10 +378,11 @@ void TestOptionsCore::writeOrderAndValues()
     QCOMPARE(keys,
         (QStringList { "[Veriscribe]", "Dictionary Language=German", "Custom dictionary=mine.vtc",
             "Dictionary secondary Language=(none)", "Make Backups=No", "Audible Alerts=Yes",
-            "Check ALT attributes of IMG tags=Yes", "Ignore Words in UPPERCASE=Yes",
-            "Ignore Words with Numbers=Yes", "Always Suggest Alternatives=No",
-            "Alert to Unrecognized Replace Words=Yes", "Skip SCRIPT and STYLE contents=Yes",
-            "Skip code and preformatted text=No", "Capitalized word add mode=Both", "[Settings]",
+            "Check ALT attributes of IMG tags=Yes", "Check attribute text=Yes",
+            "Ignore Words in UPPERCASE=Yes", "Ignore Words with Numbers=Yes",
+            "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
+            "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
+            "Skip text marked not to be checked=Yes", "Capitalized word add mode=Both", "[Settings]",
             "Confirm Refresh=Yes" }));
 }
 
@@ -376,6 +394,8 @@ void TestOptionsCore::roundTrip()
     for (int mode = 1; mode <= 3; ++mode) {
         SpellOptionValues v = ReadSpellOptions(ctx.settings);
         v.booALT = mode != 1;
+        v.booAttributes = mode != 2;
+        v.booSkipMarked = mode != 3;
         v.booNumbers = mode != 2;
         v.booAlert = mode != 3;
         v.intAddToCustom = mode;
@@ -385,6 +405,8 @@ void TestOptionsCore::roundTrip()
         WriteSpellOptions(ctx.settings, v);
         const SpellOptionValues r = ReadSpellOptions(ctx.settings);
         QCOMPARE(r.booALT, v.booALT);
+        QCOMPARE(r.booAttributes, v.booAttributes);
+        QCOMPARE(r.booSkipMarked, v.booSkipMarked);
         QCOMPARE(r.booNumbers, v.booNumbers);
         QCOMPARE(r.booAlert, v.booAlert);
         QCOMPARE(r.intAddToCustom, mode);

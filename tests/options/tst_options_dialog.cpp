@@ -25,8 +25,8 @@ using namespace vs;
 
 namespace {
 
-const char* const kAllChecks[] = { "chkALT", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert",
-    "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" };
+const char* const kAllChecks[] = { "chkALT", "chkAttributes", "chkUCase", "chkNumbers", "chkSuggest",
+    "chkAlert", "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" };
 
 struct Fixture {
     RecordingDesktop desktop;
@@ -99,6 +99,7 @@ void TestOptionsDialog::controlsAndCaptions()
     QVERIFY(!(f.dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QList<std::pair<const char*, const char*>> captions {
         { "chkALT", "Check &ALT attribute of IMG tags" },
+        { "chkAttributes", "Check attribute te&xt" },
         { "chkUCase", "Ignore words in &UPPERCASE" },
         { "chkNumbers", "Ignore words with &numbers" },
         { "chkSuggest", "&Suggest alternatives" },
@@ -134,7 +135,7 @@ void TestOptionsDialog::controlsAndCaptions()
     for (const char* name : { "lstLanguage", "lstSecondLanguage", "cmbCustomList", "cmdEditCustom" })
         QVERIFY(dictionary->isAncestorOf(f.get<QWidget>(name)));
     for (const char* name :
-        { "chkALT", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert", "optAddToCustom_2" })
+        { "chkALT", "chkAttributes", "chkUCase", "chkNumbers", "chkSuggest", "chkAlert", "optAddToCustom_2" })
         QVERIFY(spelling->isAncestorOf(f.get<QWidget>(name)));
     for (const char* name : { "chkAlwaysConfirm", "chkAudibleAlert", "chkBackup" })
         QVERIFY(program->isAncestorOf(f.get<QWidget>(name)));
@@ -189,8 +190,8 @@ void TestOptionsDialog::okStoresEveryKeyAndReopeningShowsThem()
     QCOMPARE(f.ctx.strCustomDictionary, QStringLiteral("mine.vtc"));
     QCOMPARE(f.ini("Capitalized word add mode"), QStringLiteral("Both"));
     QCOMPARE(f.ini("Confirm Refresh", QStringLiteral("Settings")), QStringLiteral("Yes"));
-    for (const char* key : { "Check ALT attributes of IMG tags", "Ignore Words in UPPERCASE",
-             "Ignore Words with Numbers", "Always Suggest Alternatives",
+    for (const char* key : { "Check ALT attributes of IMG tags", "Check attribute text",
+             "Ignore Words in UPPERCASE", "Ignore Words with Numbers", "Always Suggest Alternatives",
              "Alert to Unrecognized Replace Words", "Audible Alerts", "Make Backups" })
         QCOMPARE(f.ini(QString::fromLatin1(key)), QStringLiteral("No"));
 
@@ -467,19 +468,23 @@ void TestOptionsDialog::optionsButtonOfMainWindow()
     QCOMPARE(main.confirmRefresh(), QStringLiteral("No"));
 }
 
-// The two boxes for what a reader never sees: with the other spelling
-// options, defaults Yes and No, stored and shown again like the others.
+// The boxes for what a reader never sees or is not to be checked: with the
+// other spelling options, defaults Yes, No and Yes, stored and shown again
+// like the others.
 void TestOptionsDialog::skipBoxes()
 {
     Fixture f;
     QCOMPARE(f.check("chkSkipScript")->text(), QStringLiteral("Skip SCRIP&T and STYLE contents"));
     QCOMPARE(f.check("chkSkipCode")->text(), QStringLiteral("Skip code and &preformatted text"));
+    QCOMPARE(f.check("chkSkipMarked")->text(), QStringLiteral("Skip text marked n&ot to be checked"));
     f.open();
     auto* spelling = f.get<QGroupBox>("fraSpelling");
     QVERIFY(spelling->isAncestorOf(f.check("chkSkipScript")));
     QVERIFY(spelling->isAncestorOf(f.check("chkSkipCode")));
     QVERIFY(f.check("chkSkipScript")->isChecked());
     QVERIFY(!f.check("chkSkipCode")->isChecked());
+    QVERIFY(spelling->isAncestorOf(f.check("chkSkipMarked")));
+    QVERIFY(f.check("chkSkipMarked")->isChecked());
 
     // No two controls share a mnemonic.
     QHash<QChar, QString> mnemonics;
@@ -499,12 +504,15 @@ void TestOptionsDialog::skipBoxes()
 
     f.check("chkSkipScript")->setChecked(false);
     f.check("chkSkipCode")->setChecked(true);
+    f.check("chkSkipMarked")->setChecked(false);
     QTest::mouseClick(f.get<QPushButton>("cmdOK"), Qt::LeftButton);
     QCOMPARE(f.ini("Skip SCRIPT and STYLE contents"), QStringLiteral("No"));
     QCOMPARE(f.ini("Skip code and preformatted text"), QStringLiteral("Yes"));
+    QCOMPARE(f.ini("Skip text marked not to be checked"), QStringLiteral("No"));
     f.open();
     QVERIFY(!f.check("chkSkipScript")->isChecked());
     QVERIFY(f.check("chkSkipCode")->isChecked());
+    QVERIFY(!f.check("chkSkipMarked")->isChecked());
 
     // Cancel leaves them as stored.
     f.check("chkSkipScript")->setChecked(true);

@@ -27,6 +27,17 @@ private slots:
     void longRunCutBetweenWords();
     void contextIsThePage_data();
     void contextIsThePage();
+    void attributesAsked_data();
+    void attributesAsked();
+    void attributesLeftOut_data();
+    void attributesLeftOut();
+    void attributeCorrections_data();
+    void attributeCorrections();
+    void attributeCaptionAndContext_data();
+    void attributeCaptionAndContext();
+    void commentSwitches_data();
+    void commentSwitches();
+    void acceptedWordsHoldForTheirPage();
 };
 
 namespace {
@@ -241,6 +252,185 @@ void TestPageWords::contextIsThePage()
     const vs::WordContextView& view = f.prompt.shown.first().context;
     QVERIFY2(QString::fromUtf8(page).contains(view.text), qPrintable(view.text));
     QCOMPARE(view.text.mid(view.selStart, view.selLength), selected);
+}
+
+// The attribute text a reader meets, in the order it stands in its tag,
+// before the text after the tag; each value a piece of its own.
+void TestPageWords::attributesAsked_data()
+{
+    AddAskedColumns();
+    QTest::newRow("title before the text after the tag")
+        << QByteArray("<p title=\"a mnue\">wrod</p>") << QStringList { "mnue", "wrod" };
+    QTest::newRow("form controls") << QByteArray(
+        "<form><input placeholder='Yuor name'><input aria-label=Serach>"
+        "<input type=submit value=\"Sned\"></form>")
+                                   << QStringList { "Yuor", "Serach", "Sned" };
+    QTest::newRow("attributes in the order they stand")
+        << QByteArray("<button aria-description='frist' title=\"secnod\" aria-label=thrid>x</button>")
+        << QStringList { "frist", "secnod", "thrid" };
+    QTest::newRow("IMG title and ALT in order")
+        << QByteArray("<img title='frist' src=a.gif alt='secnod'>") << QStringList { "frist", "secnod" };
+    QTest::newRow("option label and meta description") << QByteArray(
+        "<meta name=\"description\" content=\"A sietmap\">\r\n<select><option "
+        "label='Frist'>x</option></select>") << QStringList { "sietmap", "Frist" };
+    QTest::newRow("no word across two attributes")
+        << QByteArray("<p title='spe' aria-label='lling'>x</p>") << QStringList { "spe", "lling" };
+    QTest::newRow("no word across the tag and the text")
+        << QByteArray("<p>mn<span title='ue'>ue</span></p>") << QStringList { "ue", "mnue" };
+    QTest::newRow("references decoded") << QByteArray("<p title='caf&eacute; recieve&#8217;s'>x</p>")
+                                        << QStringList { QStringLiteral("caf\u00E9"), "recieve\u2019s" };
+    QTest::newRow("value of a text box left alone")
+        << QByteArray("<input type=text value='mnue'><input name=x value=wrod>") << QStringList {};
+    QTest::newRow("other attributes left alone")
+        << QByteArray("<a href='mnue.htm' class=wrod data-title='qwzx'>x</a>") << QStringList {};
+    QTest::newRow("over line ends") << QByteArray("<input\r\n  placeholder=\"a\r\nmnue\"\r\n>\r\n")
+                                    << QStringList { "mnue" };
+}
+
+void TestPageWords::attributesAsked()
+{
+    CheckAskedRow();
+}
+
+void TestPageWords::attributesLeftOut_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("attribute text off")
+        << vs::kKeyCheckAttributes << "No" << QStringList { "pictre", "wrod" };
+    QTest::newRow("ALT off") << vs::kKeyCheckALT << "No" << QStringList { "titel", "wrod" };
+}
+
+void TestPageWords::attributesLeftOut()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QStringList, asked);
+    RunFixture f;
+    f.option(key, value);
+    const QByteArray page = "<img src=a.gif title='titel' alt='a pictre'><p>wrod</p>";
+    QCOMPARE(RunPage(f, page), page);
+    QCOMPARE(f.prompt.words(), asked);
+}
+
+// A correction replaces exactly the value's characters; a replacement holding
+// the value's own quote, or a blank in a bare value, is written as references.
+void TestPageWords::attributeCorrections_data()
+{
+    AddOneChangeColumns();
+    QTest::newRow("title in double quotes") << QByteArray("<p title=\"Teh cat\">x</p>") << "Teh" << false
+                                            << "The" << QByteArray("<p title=\"The cat\">x</p>");
+    QTest::newRow("Change All over the attribute and the text")
+        << QByteArray("<p title=\"Teh cat\">Teh</p>") << "Teh" << true << "The"
+        << QByteArray("<p title=\"The cat\">The</p>");
+    QTest::newRow("single quotes, an apostrophe in the replacement")
+        << QByteArray("<p title='dont go'>x</p>") << "dont" << false << "don't"
+        << QByteArray("<p title='don&#39;t go'>x</p>");
+    QTest::newRow("double quotes, a quote in the replacement")
+        << QByteArray("<p title=\"dont go\">x</p>") << "dont" << false << "do\"n't"
+        << QByteArray("<p title=\"do&quot;n't go\">x</p>");
+    QTest::newRow("bare value, a blank in the replacement")
+        << QByteArray("<input type=submit value=Sendit>") << "Sendit" << false << "Send it"
+        << QByteArray("<input type=submit value=Send&#32;it>");
+    QTest::newRow("references kept around the change")
+        << QByteArray("<input placeholder=\"caf&eacute; recieve&#8217;s\">") << "recieve\u2019s" << false
+        << "receive\u2019s" << QByteArray("<input placeholder=\"caf&eacute; receive&#8217;s\">");
+    QTest::newRow("meta description over CR LF")
+        << QByteArray("<meta\r\nname=description\r\ncontent='A sietmap'>\r\n<p>x</p>\r\n") << "sietmap"
+        << false << "sitemap"
+        << QByteArray("<meta\r\nname=description\r\ncontent='A sitemap'>\r\n<p>x</p>\r\n");
+    QTest::newRow("second attribute of a tag")
+        << QByteArray("<p title='a cat' aria-label=\"a mnue\">x</p>") << "mnue" << false << "menu"
+        << QByteArray("<p title='a cat' aria-label=\"a menu\">x</p>");
+    QTest::newRow("ALT in single quotes, an apostrophe in the replacement")
+        << QByteArray("<img src=a.gif alt='dont go'>") << "dont" << false << "don't"
+        << QByteArray("<img src=a.gif alt='don&#39;t go'>");
+}
+
+void TestPageWords::attributeCorrections()
+{
+    CheckOneChangeRow();
+}
+
+// The caption says where the word stands; the context shows the tag as
+// written with the word selected in it.
+void TestPageWords::attributeCaptionAndContext_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("title") << QByteArray("<p>x <a href=y title='a mnue'>z</a></p>\r\n")
+                           << "in the title of <a>"
+                           << "mnue";
+    QTest::newRow("ALT") << QByteArray("<img src=a.gif alt=\"a &lt;cat&gt; mnue\">")
+                         << "in the ALT text of <img>"
+                         << "mnue";
+    QTest::newRow("value") << QByteArray("<INPUT TYPE=SUBMIT VALUE=Sned>") << "in the value of <input>"
+                           << "Sned";
+}
+
+void TestPageWords::attributeCaptionAndContext()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, page);
+    QFETCH(QString, where);
+    QFETCH(QString, selected);
+    RunFixture f;
+    QCOMPARE(RunPage(f, page), page);
+    QCOMPARE(f.prompt.shown.size(), 1);
+    const ScriptedPrompt::Shown& shown = f.prompt.shown.first();
+    QCOMPARE(shown.caption, vs::ContextCaption(f.page(QStringLiteral("a.htm")), where));
+    QVERIFY2(QString::fromUtf8(page).contains(shown.context.text), qPrintable(shown.context.text));
+    QCOMPARE(shown.context.text.mid(shown.context.selStart, shown.context.selLength), selected);
+}
+
+// Switches in comments: the text between off and on unchecked, words
+// accepted from their comment on; comments and every byte kept.
+void TestPageWords::commentSwitches_data()
+{
+    AddAskedColumns();
+    QTest::newRow("off and on") << QByteArray("<p>mnue <!-- spellcheck: off -->wrod <b>qwzx</b>\r\n"
+                                              "<!-- spellcheck: on --> Teh</p>\r\n")
+                                << QStringList { "mnue", "Teh" };
+    QTest::newRow("in capitals") << QByteArray("<!-- SPELLCHECK: OFF -->wrod<!-- SpellCheck: On -->Teh")
+                                 << QStringList { "Teh" };
+    QTest::newRow("nested") << QByteArray("<!-- spellcheck: off -->wrod<!-- spellcheck: off -->qwzx"
+                                          "<!-- spellcheck: on -->mnue<!-- spellcheck: on -->Teh")
+                            << QStringList { "mnue", "Teh" };
+    QTest::newRow("unterminated") << QByteArray("<p>mnue</p><!-- spellcheck: off --><p>wrod <img alt='qwzx'>")
+                                  << QStringList { "mnue" };
+    QTest::newRow("attributes inside left alone")
+        << QByteArray("<!-- spellcheck: off --><p title='qwzx'>wrod</p><!-- spellcheck: on -->")
+        << QStringList {};
+    QTest::newRow("words") << QByteArray("<p>Mnue qwzx</p><!-- spellcheck: words Mnue qwzx -->\r\n"
+                                         "<p>Mnue qwzx wrod</p><p title='qwzx'>x</p>")
+                           << QStringList { "Mnue", "qwzx", "wrod" };
+    QTest::newRow("words from their comment on")
+        << QByteArray("<p>Mnue <b>qw</b>zx <!-- spellcheck: words Mnue qwzx --> Mnue qwzx</p>")
+        << QStringList { "Mnue", "qwzx" };
+    QTest::newRow("words in capitals over lines")
+        << QByteArray("<!--\r\nSPELLCHECK: WORDS Mnue\r\n  Qwzx\r\n--><p>Mnue Qwzx</p>") << QStringList {};
+    QTest::newRow("a misspelled switch is a comment")
+        << QByteArray("<!-- spellcheck: of -->mnue<!-- spelcheck: words wrod -->wrod")
+        << QStringList { "mnue", "wrod" };
+}
+
+void TestPageWords::commentSwitches()
+{
+    CheckAskedRow();
+}
+
+void TestPageWords::acceptedWordsHoldForTheirPage()
+{
+    REQUIRE_AMERICAN();
+    RunFixture f;
+    f.pages({ { QStringLiteral("a.htm"), "<!-- spellcheck: words qwzx -->qwzx" },
+        { QStringLiteral("b.htm"), "qwzx" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), QStringList { "qwzx" });
+    QCOMPARE(f.prompt.shown.first().caption, vs::ContextCaption(f.page(QStringLiteral("b.htm"))));
 }
 
 QTEST_GUILESS_MAIN(TestPageWords)

@@ -31,7 +31,11 @@ QString Page(QRandomGenerator& random, Encoding encoding)
         "&nbsp;", "&lt;b&gt;", "&#8212;", "AT&T;", "<!-- c <b> -->", "<script>if (a < b) x = 'Teh';</script>",
         "<STYLE>p { Teh }</style>", "<pre>Teh quik</pre>", "<code>wrds</code>",
         "<img src=a.gif alt='Teh quik'>", "<p>", "</p>", "<a\nhref=x>", "</a>",
-        "<div spellcheck=\"false\">Teh</div>", "it's", "x-ray" };
+        "<div spellcheck=\"false\">Teh</div>", "it's", "x-ray", "<p title=\"Teh quik\">",
+        "<input placeholder='wrds &amp; Teh'>", "<input type=submit value=Teh>",
+        "<meta name=description\ncontent=\"quik caf&eacute;\">", "<option label='Teh'>",
+        "<a aria-label=\"Teh\" title=quik>", "<!-- spellcheck: off -->", "<!-- SPELLCHECK: ON -->",
+        "<!-- spellcheck: words Teh -->", "<span class=notranslate>", "<p translate=no>" };
     static const QStringList wide { "caf\u00E9", "\u00E9t\u00E9", "\u201Cquoted\u201D" };
     static const QStringList greek { "\u03BA\u03CC\u03C3\u03BC\u03B5", "\U0001F600" };
     static const QStringList separators { " ", ", ", "\n", "\t", ". ", "" };
@@ -98,7 +102,7 @@ void TestRunRoundtrip::generatedPages_data()
         const Encoding encoding = Encoding(random.bounded(4));
         const QString page = WithLineEnds(Page(random, encoding), random);
         QByteArray input(5, '\0');
-        input[0] = char(random.bounded(16));
+        input[0] = char(random.bounded(64));
         const quint32 seed = random.generate();
         for (int k = 0; k < 4; ++k)
             input[1 + k] = char(seed >> (8 * k));

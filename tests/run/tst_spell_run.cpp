@@ -619,30 +619,55 @@ void TestSpellRun::skippedContents_data()
 {
     QTest::addColumn<QString>("skipScript");
     QTest::addColumn<QString>("skipCode");
+    QTest::addColumn<QString>("skipMarked");
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<int>("asked");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray script = "<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Teh</p>\r\n";
     QTest::newRow("script skipped") << "Yes"
-                                    << "No" << script << 1
+                                    << "No"
+                                    << "Yes" << script << 1
                                     << QByteArray("<SCRIPT>if (a < b) { s = 'Teh'; }</script><p>Tea</p>\r\n");
     QTest::newRow("style skipped, any case") << "Yes"
-                                             << "No" << QByteArray("<style>\r\np { x: Teh }</StYlE>Teh") << 1
+                                             << "No"
+                                             << "Yes" << QByteArray("<style>\r\np { x: Teh }</StYlE>Teh") << 1
                                              << QByteArray("<style>\r\np { x: Teh }</StYlE>Tea");
     QTest::newRow("script checked when off") << "No"
-                                             << "No" << QByteArray("<script>s = 'Teh';</script><p>Teh</p>")
+                                             << "No"
+                                             << "Yes" << QByteArray("<script>s = 'Teh';</script><p>Teh</p>")
                                              << 2 << QByteArray("<script>s = 'Tea';</script><p>Tea</p>");
     QTest::newRow("script that never ends") << "Yes"
-                                            << "No" << QByteArray("<p>Teh</p><script>never Teh\r\nends") << 1
+                                            << "No"
+                                            << "Yes" << QByteArray("<p>Teh</p><script>never Teh\r\nends") << 1
                                             << QByteArray("<p>Tea</p><script>never Teh\r\nends");
     const QByteArray code
         = "<pre>Teh</pre><code>Teh</code><div spellcheck=\"false\">Teh <div>Teh</div> Teh</div>"
           "<p translate=no>Teh</p><var>Teh</var> <p>Teh</p>\r\n";
-    QTest::newRow("code skipped") << "Yes"
-                                  << "Yes" << code << 1
-                                  << QByteArray(code).replace("<p>Teh</p>", "<p>Tea</p>");
-    QTest::newRow("code checked by default") << "Yes"
-                                             << "No" << code << 8 << QByteArray(code).replace("Teh", "Tea");
+    QTest::newRow("code and marked text skipped")
+        << "Yes"
+        << "Yes"
+        << "Yes" << code << 1 << QByteArray(code).replace("<p>Teh</p>", "<p>Tea</p>");
+    QTest::newRow("code checked, marked text skipped")
+        << "Yes"
+        << "No"
+        << "Yes" << code << 4
+        << QByteArray("<pre>Tea</pre><code>Tea</code><div spellcheck=\"false\">Teh <div>Teh</div> Teh</div>"
+                      "<p translate=no>Teh</p><var>Tea</var> <p>Tea</p>\r\n");
+    QTest::newRow("code skipped, marked text checked")
+        << "Yes"
+        << "Yes"
+        << "No" << code << 5
+        << QByteArray("<pre>Teh</pre><code>Teh</code><div spellcheck=\"false\">Tea <div>Tea</div> Tea</div>"
+                      "<p translate=no>Tea</p><var>Teh</var> <p>Tea</p>\r\n");
+    QTest::newRow("everything checked") << "Yes"
+                                        << "No"
+                                        << "No" << code << 8 << QByteArray(code).replace("Teh", "Tea");
+    const QByteArray attributes = "<p class='a notranslate' title='Teh'>Teh</p><input spellcheck=false "
+                                  "placeholder=Teh><p title=Teh>x</p>\r\n";
+    QTest::newRow("attributes of marked elements skipped")
+        << "Yes"
+        << "No"
+        << "Yes" << attributes << 1 << QByteArray(attributes).replace("<p title=Teh>", "<p title=Tea>");
 }
 
 // Skipped contents are written back as read and never put to the person.
@@ -651,12 +676,14 @@ void TestSpellRun::skippedContents()
     REQUIRE_AMERICAN();
     QFETCH(QString, skipScript);
     QFETCH(QString, skipCode);
+    QFETCH(QString, skipMarked);
     QFETCH(QByteArray, page);
     QFETCH(int, asked);
     QFETCH(QByteArray, expected);
     RunFixture f;
     f.option("Skip SCRIPT and STYLE contents", skipScript);
     f.option("Skip code and preformatted text", skipCode);
+    f.option("Skip text marked not to be checked", skipMarked);
     f.prompt.byWord.insert("Teh", ScriptedPrompt::change("Tea"));
     f.pages({ { "a.htm", page } });
     f.run();
