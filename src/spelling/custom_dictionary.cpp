@@ -26,6 +26,18 @@ CustomDictionary::Result Fail(int code, const QString& message)
     return { code, message };
 }
 
+// The whole list as it stands, before it is rewritten.
+CustomDictionary::Result ReadWhole(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return {};
+}
+
 QString ErrnoText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -225,13 +237,9 @@ CustomDictionary::Result CustomDictionary::Remove(const QStringList& words)
         if (!line.isEmpty())
             lines.insert(line);
     }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
-    file.close();
+    QByteArray bytes;
+    if (const Result read = ReadWhole(path_, bytes); read.code != kSpellOk)
+        return read;
     // Lines end in LF, CR LF or a lone CR; each is kept with its own end.
     QByteArray kept;
     kept.reserve(bytes.size());
@@ -281,13 +289,9 @@ void CustomDictionary::RevealHidden()
 
 CustomDictionary::Result CustomDictionary::RewriteAsUtf8(const QString& word)
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(kSpellCannotWrite, QStringLiteral("%1: %2").arg(path_, file.errorString()));
-    file.close();
+    QByteArray bytes;
+    if (const Result read = ReadWhole(path_, bytes); read.code != kSpellOk)
+        return read;
     QByteArray text = DecodeHtmlBytes(bytes).text.toUtf8();
     if (!text.isEmpty() && !EndsWithLineEnd(text))
         text += "\r\n";

@@ -166,12 +166,12 @@ QString ToQtFileFilter(const QString& filter)
     return qtFilters.join(QStringLiteral(";;"));
 }
 
-QString QtDesktop::GetOpenFileName(const FileOpenRequest& request)
+namespace {
+
+// Shows a file dialog set up for opening or saving and gives the chosen file,
+// or nothing when the person cancels.
+QString ChosenFile(QFileDialog& dialog, const FileOpenRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::ReadOnly, true);
-    dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(ToQtFileFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExt);
     if (!request.initialFile.isEmpty()) {
@@ -184,22 +184,24 @@ QString QtDesktop::GetOpenFileName(const FileOpenRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+QString QtDesktop::GetOpenFileName(const FileOpenRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ReadOnly, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChosenFile(dialog, request);
+}
+
 QString QtDesktop::GetSaveFileName(const FileOpenRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(ToQtFileFilter(request.filter));
-    dialog.setDefaultSuffix(request.defaultExt);
-    if (!request.initialFile.isEmpty()) {
-        QFileInfo info(request.initialFile);
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(dialog, request);
 }
 
 bool QtDesktop::StartEditor(const QString& path, QString* error)
