@@ -26,6 +26,23 @@ Tokens TokensOf(const QByteArray& bytes)
     return AllTokens(state);
 }
 
+// The page's tokens as "text|tag", with "*" for a token handed over unchecked
+// and "+" for one that opens such a stretch (at most 20 tokens).
+QStringList SkipMarkedTokens(vs::ReaderState& state)
+{
+    QStringList got;
+    for (int guard = 0; guard < 20; ++guard) {
+        const vs::Token t = vs::GetNextToken(state);
+        if (t.IsEndOfData()) {
+            got << t.strText + QStringLiteral("|");
+            break;
+        }
+        got << t.strText + QLatin1Char('|') + t.strTag + (t.booSkipped ? "*" : "")
+                + (t.booOpensSkip ? "+" : "");
+    }
+    return got;
+}
+
 QByteArray RandomBytes(quint32 seed, int size, bool htmlish)
 {
     QRandomGenerator generator(seed);
@@ -323,17 +340,7 @@ void TestTokenizer::skippedContents()
     state.booSkipCode = skipCode;
     state.booSkipMarked = skipMarked;
     state.file.Load(page);
-    QStringList got;
-    for (int guard = 0; guard < 20; ++guard) {
-        const vs::Token t = vs::GetNextToken(state);
-        if (t.IsEndOfData()) {
-            got << t.strText + QStringLiteral("|");
-            break;
-        }
-        got << t.strText + QLatin1Char('|') + t.strTag + (t.booSkipped ? "*" : "")
-                + (t.booOpensSkip ? "+" : "");
-    }
-    QCOMPARE(got, tokens);
+    QCOMPARE(SkipMarkedTokens(state), tokens);
 }
 
 void TestTokenizer::commentSwitches_data()
@@ -419,17 +426,7 @@ void TestTokenizer::switchedOffText()
         state.booSkipCode = options;
         state.booSkipMarked = options;
         state.file.Load(page);
-        QStringList got;
-        for (int guard = 0; guard < 20; ++guard) {
-            const vs::Token t = vs::GetNextToken(state);
-            if (t.IsEndOfData()) {
-                got << t.strText + QStringLiteral("|");
-                break;
-            }
-            got << t.strText + QLatin1Char('|') + t.strTag + (t.booSkipped ? "*" : "")
-                    + (t.booOpensSkip ? "+" : "");
-        }
-        QCOMPARE(got, tokens);
+        QCOMPARE(SkipMarkedTokens(state), tokens);
     }
 }
 
