@@ -1016,14 +1016,6 @@ Wörterbuch, keine passende Datei).
         <translation>. Vielen Dank.</translation>
     </message>
     <message>
-        <source>An error has occurred in the spelling module forcing a halt of the current run. Please report error code </source>
-        <translation>Ein Fehler im Rechtschreibmodul hat die laufende Prüfung angehalten. Bitte melden Sie den Fehlercode </translation>
-    </message>
-    <message>
-        <source> to technical support (</source>
-        <translation> dem technischen Support (</translation>
-    </message>
-    <message>
         <source>Run finished: </source>
         <translation>Prüfung beendet: </translation>
     </message>

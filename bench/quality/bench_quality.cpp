@@ -14,6 +14,7 @@
 //   quality_fragments_per_1000_words: X (aim at most 0.5)
 // With --write-site DIR the pages are also written to DIR, for a run of
 // `veriscribe check` over them.
+#include "../common/bench_arguments.h"
 #include "../common/quiet_desktop.h"
 #include "batch/run_word_finder.h"
 #include "html/html_references.h"
@@ -296,6 +297,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
+    if (!ArgumentsKnown(argc, argv, {}, { "--write-site" }, "bench_quality [--write-site DIR]"))
+        return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype writeAt = args.indexOf(QStringLiteral("--write-site"));

@@ -7,6 +7,7 @@
 #include "run/run_services.h"
 #include "run/run_state.h"
 #include "run/spelling_loop.h"
+#include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>

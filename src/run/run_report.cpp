@@ -95,14 +95,4 @@ QString HaltOnErrorMessage(
         + supportAddress + QCoreApplication::translate("vs::RunReport", ". Thank you.");
 }
 
-QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress)
-{
-    return QCoreApplication::translate("vs::RunReport",
-               "An error has occurred in the spelling module forcing a halt of the current run. "
-               "Please report error code ")
-        + stage + QLatin1Char('-') + QString::number(number)
-        + QCoreApplication::translate("vs::RunReport", " to technical support (") + supportAddress
-        + QStringLiteral(").");
-}
-
 } // namespace vs

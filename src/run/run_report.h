@@ -49,8 +49,4 @@ QString FileCounterText(qsizetype i, qsizetype n);
 QString HaltOnErrorMessage(
     int number, qsizetype i, qsizetype n, const QString& strCurrentFile, const QString& supportAddress);
 
-// "An error has occurred in the spelling module forcing a halt ..." with the
-// stage code and number.
-QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress);
-
 } // namespace vs

@@ -5,6 +5,7 @@
 #include "run/run_report.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
+#include "spelling/dictionary_setup.h"
 #include "spelling/spell_control.h"
 
 #include <optional>

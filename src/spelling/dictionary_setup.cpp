@@ -72,16 +72,6 @@ QString SecondaryUnusableText(const QString& path, int code, const QString& reas
             "Would you like information on downloading and installing additional dictionaries?");
 }
 
-QString InternalFailureText(const QString& supportAddress, const QString& stage, int code)
-{
-    return QCoreApplication::translate("vs::DictionarySetup",
-               "An error has occurred in the spelling module forcing a halt of the current run. "
-               "Please report error code ")
-        + stage + QLatin1Char('-') + QString::number(code)
-        + QCoreApplication::translate("vs::DictionarySetup", " to technical support (") + supportAddress
-        + QStringLiteral(").");
-}
-
 QString NoBackupText(const QString& path, const QString& backup)
 {
     return QCoreApplication::translate("vs::DictionarySetup", "The custom dictionary specified in Options (")
@@ -149,6 +139,16 @@ QString BackupPath(const QString& path)
 }
 
 } // namespace setup
+
+QString SpellingModuleHaltMessage(const QString& stage, int code, const QString& supportAddress)
+{
+    return QCoreApplication::translate("vs::DictionarySetup",
+               "An error has occurred in the spelling module forcing a halt of the current run. "
+               "Please report error code ")
+        + stage + QLatin1Char('-') + QString::number(code)
+        + QCoreApplication::translate("vs::DictionarySetup", " to technical support (") + supportAddress
+        + QStringLiteral(").");
+}
 
 const QStringList& HTMLWords()
 {

@@ -22,6 +22,11 @@ class SpellControl;
 bool InitSpeller(
     ProgramEnvironment& ctx, SpellControl& objSpeller, bool booMainSpellControl, QString& strErrorStage);
 
+// "An error has occurred in the spelling module forcing a halt ..." with the
+// stage code and number: the warning of an unexpected spelling failure, in
+// the set-up and in the run alike.
+QString SpellingModuleHaltMessage(const QString& stage, int number, const QString& supportAddress);
+
 // Re-creates "internal.vtc" in the control and fills it with HTMLWords().
 // booFirstObj: report a failure to the user.
 bool CreateHTMLDictionary(ProgramEnvironment& ctx, SpellControl& splObject, bool booFirstObj);

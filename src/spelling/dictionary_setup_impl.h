@@ -29,7 +29,6 @@ QString SecondaryNotFoundText(const QString& path);
 // found" only when the file is missing, else the control's reason.
 QString MainUnusableText(const QString& path, int code, const QString& reason);
 QString SecondaryUnusableText(const QString& path, int code, const QString& reason);
-QString InternalFailureText(const QString& supportAddress, const QString& stage, int code);
 QString NoBackupText(const QString& path, const QString& backup);
 QString RecreatedText(const QString& backup);
 QString NoCustomDictionaryText(const QString& path, int code);
@@ -86,7 +85,7 @@ template <class Speller> bool CreateHTMLDictionary(ProgramEnvironment& ctx, Spel
     if (ok)
         return true;
     if (booFirstObj)
-        ShowWarning(ctx.desktop, InternalFailureText(ctx.SupportAddress(), stage, sp.ResultCode()));
+        ShowWarning(ctx.desktop, SpellingModuleHaltMessage(stage, sp.ResultCode(), ctx.SupportAddress()));
     return false;
 }
 
