@@ -992,6 +992,10 @@ Wörterbuch, keine passende Datei).
         <source>The record of the run could not be updated: </source>
         <translation>Die Aufzeichnung der Prüfung konnte nicht aktualisiert werden: </translation>
     </message>
+    <message>
+        <source>: changed by another program while being restored, left alone.</source>
+        <translation>: während der Wiederherstellung von einem anderen Programm geändert, nicht angetastet.</translation>
+    </message>
 </context>
 <context>
     <name>vs::RunReport</name>

@@ -214,6 +214,24 @@ void syncDirectory(const QByteArray& dir)
 
 } // namespace
 
+bool HoldsExactly(int fd, const QByteArray& expected)
+{
+    QByteArray buffer(qMax<qsizetype>(expected.size() + 1, 1), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::pread(fd, buffer.data() + done, size_t(buffer.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done == expected.size()
+        && std::memcmp(buffer.constData(), expected.constData(), size_t(done)) == 0;
+}
+
 bool WriteAll(int fd, const QByteArray& data, int* err)
 {
     qint64 done = 0;

@@ -19,6 +19,10 @@ struct WriteResult {
 // true when it is still the one the new data was made from.
 using StillAsRead = std::function<bool(int fd)>;
 
+// The open file holds exactly `expected`, read from its start (a StillAsRead
+// for a file whose bytes were read before).
+bool HoldsExactly(int fd, const QByteArray& expected);
+
 // Writes every byte of data to the open file descriptor, going on after a
 // short write or an interrupted one. False with *err set to the system's
 // error, or EIO when a write took nothing.

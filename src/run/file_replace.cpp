@@ -84,25 +84,6 @@ ReplaceResult WriteBackup(const QString& path, const QString& backupPath, const 
     return {};
 }
 
-// The open file holds exactly `expected`, read from its start.
-bool HoldsExactly(int fd, const QByteArray& expected)
-{
-    QByteArray buffer(qMax<qsizetype>(expected.size() + 1, 1), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < buffer.size()) {
-        const ssize_t n = ::pread(fd, buffer.data() + done, size_t(buffer.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        done += n;
-    }
-    return done == expected.size()
-        && std::memcmp(buffer.constData(), expected.constData(), size_t(done)) == 0;
-}
-
 // The file the run is about to replace is still the one it read: the same
 // inode, size and time, and the same bytes.
 StillAsRead StillTheFileRead(const FileSnapshot& readAs, const QByteArray& originalBytes)

@@ -248,7 +248,26 @@ RestoreResult RestorePages(
                         "vs::RunRecords", ": backup missing or changed, left alone.");
             continue;
         }
-        const WriteResult written = WriteFileAtomically(page.page, *bytes);
+        // What the page holds now is what may be replaced: an edit another
+        // program makes while the backup is put back is kept.
+        // A page deleted since (and agreed to) is simply written anew.
+        const bool exists = QFileInfo::exists(page.page);
+        const std::optional<QByteArray> now = exists ? ReadWhole(page.page) : std::nullopt;
+        if ((exists && !now) || (state == PageState::AsWritten && (!now || Sha256(*now) != page.sha256))) {
+            result.lines << page.page
+                    + QCoreApplication::translate("vs::RunRecords", ": changed since the run, left alone.");
+            continue;
+        }
+        StillAsRead unchanged;
+        if (now)
+            unchanged = [seen = *now](int fd) { return HoldsExactly(fd, seen); };
+        const WriteResult written = WriteFileAtomically(page.page, *bytes, unchanged);
+        if (written.changedMeanwhile) {
+            result.lines << page.page
+                    + QCoreApplication::translate(
+                        "vs::RunRecords", ": changed by another program while being restored, left alone.");
+            continue;
+        }
         if (!written.ok) {
             result.lines << page.page
                     + QCoreApplication::translate("vs::RunRecords", ": could not be restored: ")

@@ -1,6 +1,7 @@
 #include "html/file_snapshot.h"
 #include "run/file_replace.h"
 #include "run/finish_file.h"
+#include "run/run_records.h"
 
 #include "common/fault_injection.h"
 #include "common/temp_program_dir.h"
@@ -114,6 +115,7 @@ private slots:
     void failedStepLeavesThePage();
     void editDuringTheReplacementIsKept_data();
     void editDuringTheReplacementIsKept();
+    void editDuringARestoreIsKept();
     void killAtEachStep_data();
     void killAtEachStep();
 };
@@ -589,6 +591,38 @@ void TestFinishFile::editDuringTheReplacementIsKept()
     QCOMPARE(result.lines.last(), kChanged.chopped(2));
     if (backups)
         QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
+}
+
+// Restore puts a backup back over a page only while the page is what it
+// looked at: an edit another program saves while the backup is written is
+// what the page holds afterwards.
+void TestFinishFile::editDuringARestoreIsKept()
+{
+    Site s;
+    QVERIFY(s.writePage(kNew));
+    QVERIFY(s.dir.write("bak/a/b.htm", kOld));
+    const QString records = s.dir.path("Runs");
+    vs::RunRecord record;
+    record.date = QDateTime::currentDateTime();
+    record.projectCode = "WEB";
+    record.pages << vs::RecordPage(s.page(), kNew, s.bak + "/a/b.htm", kOld);
+    QVERIFY(vs::WriteRunRecord(records, record).isEmpty());
+
+    const QByteArray edit("<p>Their edit</p>\n");
+    QMap<QString, QString> plan { { "VS_FAULT_DIR", QDir(s.site).canonicalPath() + "/" },
+        { "VS_FAULT_MODE", "edit" }, { "VS_FAULT_TIMES", "1" },
+        { "VS_EDIT_PATH", QDir(s.site).canonicalPath() + "/a/b.htm" }, { "VS_EDIT_BYTES", edit },
+        { "VS_FAULT_OP", "fsync" } };
+    QProcess helper;
+    helper.setProcessEnvironment(FaultShimEnvironment(plan));
+    helper.start(VS_FINISH_HELPER, { "--restore", records });
+    QVERIFY(helper.waitForFinished(30000));
+    const QString output
+        = QString::fromLocal8Bit(helper.readAllStandardOutput() + helper.readAllStandardError());
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(s.read(s.page()), edit);
+    QVERIFY2(output.contains("left alone") && !output.contains(": restored."), qPrintable(output));
+    QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
 }
 
 void TestFinishFile::killAtEachStep_data()
