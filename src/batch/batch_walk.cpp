@@ -3,6 +3,7 @@
 #include "base/desktop.h"
 #include "base/path_utils.h"
 #include "base/settings_store.h"
+#include "batch/batch_options.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
@@ -92,6 +93,13 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QStr
                 named
                     + QCoreApplication::translate(
                         "vs::BatchWalk", ": a name that is not valid UTF-8 is not checked") });
+            continue;
+        }
+        if (named == kStandardInputName) {
+            if (!seen.contains(named)) {
+                seen.insert(named);
+                result.files << named;
+            }
             continue;
         }
         const QString path = AbsoluteClean(named);

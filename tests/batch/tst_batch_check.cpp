@@ -248,7 +248,8 @@ void TestBatchCheck::badInput_data()
     QTest::newRow("unknown format") << 0 << none << Args({ "--format", "xml", "good.htm" })
                                     << "veriscribe: check: --format takes 'text' or 'json', not 'xml'";
     QTest::newRow("nothing to check")
-        << 0 << none << Args({}) << "veriscribe: check: name a PATH to check, or --project CODE";
+        << 0 << none << Args({})
+        << "veriscribe: check: name a PATH to check, --files-from FILE, or --project CODE";
     QTest::newRow("project and paths")
         << 0 << none << Args({ "--project", "SITE", "good.htm" })
         << "veriscribe: check: --project checks a project's files; name no PATH with it";
