@@ -219,8 +219,9 @@ QStringList PagesOfList(const QStringList& entries, const QString& mask, const Q
     const MaskMatcher matcher(ParseMask(mask));
     QStringList pages;
     for (const QString& entry : entries) {
-        if (notUtf8.contains(entry) || QFileInfo(entry).isDir()
-            || matcher.matchesAny(QFileInfo(entry).fileName()))
+        // Qt takes a name starting with ':' for one of its resources.
+        const QFileInfo info(entry.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + entry : entry);
+        if (notUtf8.contains(entry) || info.isDir() || matcher.matchesAny(info.fileName()))
             pages << entry;
     }
     return pages;

@@ -30,7 +30,9 @@ constexpr int kMaxBatchFiles = INT_MAX / 4;
 
 QString AbsoluteClean(const QString& path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Qt takes a name starting with ':' for one of its resources.
+    const QString onDisk = path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path;
+    return QDir::cleanPath(QFileInfo(onDisk).absoluteFilePath());
 }
 
 // The system's reason, as the messages write it: "no such file or directory".

@@ -17,6 +17,14 @@ QString Plural(qint64 count, const char* one, const char* many)
         + QCoreApplication::translate("vs::FindingOutput", count == 1 ? one : many);
 }
 
+// A path at the start of a line. CI runners read a line that starts with
+// "::" as a workflow command, so such a name is written as "./::…".
+QString LinePath(const QString& path)
+{
+    const QString shown = EscapeControls(path);
+    return shown.startsWith(QLatin1String("::")) ? QStringLiteral("./") + shown : shown;
+}
+
 } // namespace
 
 PositionCounter::PositionCounter(const QString& text, const FileFormat& format)
@@ -136,8 +144,8 @@ QByteArray FindingLine(const QString& path, const FindingPosition& position, con
         const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
         message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
     }
-    QString line = paint(EscapeControls(path), "35") + QLatin1Char(':') + paint(where, "32")
-        + QStringLiteral(": ") + message;
+    QString line = paint(LinePath(path), "35") + QLatin1Char(':') + paint(where, "32") + QStringLiteral(": ")
+        + message;
     if (withSuggestions && !finding.suggestions.isEmpty())
         line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
             + QLatin1Char(')');
@@ -147,7 +155,7 @@ QByteArray FindingLine(const QString& path, const FindingPosition& position, con
 
 QString NoSwitchNote(const QString& path, const FindingPosition& position)
 {
-    return EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+    return LinePath(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
         + QString::number(position.column) + QStringLiteral(": ")
         + QCoreApplication::translate("vs::FindingOutput",
             "note: this comment is no spell-check switch; it is read as an ordinary comment");

@@ -317,6 +317,9 @@ void TestCiFormats::githubCommands_data()
     // A name must not end the file property or start a command of its own.
     QTest::newRow("comma, colon and percent")
         << "a,b:c%d.htm" << QByteArray("::warning file=a%2Cb%3Ac%25d.htm,line=2,col=4::unknown word 'wrod'");
+    QTest::newRow("starting as a command")
+        << "::error::x.htm"
+        << QByteArray("::warning file=%3A%3Aerror%3A%3Ax.htm,line=2,col=4::unknown word 'wrod'");
     QTest::newRow("line break") << "x\n::error::y.htm"
                                 << QByteArray(
                                        "::warning file=x%0A%3A%3Aerror%3A%3Ay.htm,line=2,col=4::unknown word "
@@ -328,7 +331,10 @@ void TestCiFormats::githubCommands()
     QFETCH(QString, name);
     QFETCH(QByteArray, line);
     TempSite site;
-    QVERIFY(site.write(name, "<p>fine</p>\n<p>wrod</p>\n"));
+    // Not through QDir, which takes a name starting with ':' for a resource.
+    QFile page(site.path() + QLatin1Char('/') + name);
+    QVERIFY(page.open(QIODevice::WriteOnly) && page.write("<p>fine</p>\n<p>wrod</p>\n") > 0);
+    page.close();
     const BatchRun run = program_.runWith(
         { "check", "--format", "github", "-0", "--files-from", "-" }, site.path(), name.toUtf8());
     QCOMPARE(run.exitCode, 1);
@@ -338,6 +344,11 @@ void TestCiFormats::githubCommands()
     QCOMPARE(command->name, QStringLiteral("warning"));
     QCOMPARE(command->properties.value("file"), name);
     QCOMPARE(command->message, QStringLiteral("unknown word 'wrod'"));
+    // Nor does the text output start a line with a command.
+    const BatchRun text
+        = program_.runWith({ "check", "-0", "--files-from", "-" }, site.path(), name.toUtf8());
+    QCOMPARE(text.outLines().size(), 1);
+    QVERIFY2(!text.out.startsWith("::") && !text.err.contains("\n::"), text.out.constData());
 
     // What could not be checked is an error command; so is a usage error.
     const BatchRun failed = program_.run({ "check", "--format", "github", "gone.htm" }, site.path());
