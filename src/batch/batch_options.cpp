@@ -29,8 +29,22 @@ bool IsValueOption(const QString& name)
 {
     static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
         QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
-        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache") };
+        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache"),
+        QStringLiteral("--stdin-name"), QStringLiteral("--files-from"), QStringLiteral("--color") };
     return names.contains(name);
+}
+
+std::optional<BatchOptions::Format> ParseFormat(const QString& text)
+{
+    if (text == QLatin1String("text"))
+        return BatchOptions::Format::Text;
+    if (text == QLatin1String("json"))
+        return BatchOptions::Format::Json;
+    if (text == QLatin1String("sarif"))
+        return BatchOptions::Format::Sarif;
+    if (text == QLatin1String("github"))
+        return BatchOptions::Format::Github;
+    return std::nullopt;
 }
 
 std::optional<int> ParseJobs(const QString& text)
@@ -68,13 +82,26 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
                 .arg(value);
         options.jobs = *jobs;
     } else if (name == QLatin1String("--format")) {
-        if (value == QLatin1String("json"))
-            options.format = BatchOptions::Format::Json;
-        else if (value == QLatin1String("text"))
-            options.format = BatchOptions::Format::Text;
+        const std::optional<BatchOptions::Format> format = ParseFormat(value);
+        if (!format)
+            return QCoreApplication::translate(
+                "vs::BatchOptions", "--format takes 'text', 'json', 'sarif' or 'github', not '%1'")
+                .arg(value);
+        options.format = *format;
+    } else if (name == QLatin1String("--stdin-name")) {
+        options.stdinName = value;
+    } else if (name == QLatin1String("--files-from")) {
+        options.filesFrom = value;
+    } else if (name == QLatin1String("--color")) {
+        if (value == QLatin1String("auto"))
+            options.color = BatchOptions::Color::Auto;
+        else if (value == QLatin1String("never"))
+            options.color = BatchOptions::Color::Never;
+        else if (value == QLatin1String("always"))
+            options.color = BatchOptions::Color::Always;
         else
             return QCoreApplication::translate(
-                "vs::BatchOptions", "--format takes 'text' or 'json', not '%1'")
+                "vs::BatchOptions", "--color takes 'auto', 'never' or 'always', not '%1'")
                 .arg(value);
     }
     return {};
@@ -105,6 +132,8 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.unique = true;
     else if (name == QLatin1String("--allow-empty"))
         options.allowEmpty = true;
+    else if (name == QLatin1String("-0") || name == QLatin1String("--null"))
+        options.nulSeparated = true;
     else
         return false;
     return true;
@@ -158,28 +187,44 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
     if (!options.project.isEmpty() && !options.paths.isEmpty())
         return Failure(QCoreApplication::translate(
             "vs::BatchOptions", "--project checks a project's files; name no PATH with it"));
-    if (options.project.isEmpty() && options.paths.isEmpty())
-        return Failure(
-            QCoreApplication::translate("vs::BatchOptions", "name a PATH to check, or --project CODE"));
+    if (!options.project.isEmpty() && !options.filesFrom.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "--project checks a project's files; give no --files-from with it"));
+    if (options.project.isEmpty() && options.paths.isEmpty() && options.filesFrom.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "name a PATH to check, --files-from FILE, or --project CODE"));
+    // Standard input can be read once only.
+    if (options.filesFrom == kStandardInputName && options.paths.contains(kStandardInputName))
+        return Failure(QCoreApplication::translate("vs::BatchOptions",
+            "standard input gives either the list of --files-from - or a page '-', not both"));
+    if (options.unique
+        && (options.format == BatchOptions::Format::Sarif || options.format == BatchOptions::Format::Github))
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "--unique lists words, not places: it goes with --format text or json only"));
     return command;
 }
 
-bool AsksForJson(const QStringList& arguments)
+BatchOptions::Format AskedFormat(const QStringList& arguments)
 {
-    bool json = false;
+    BatchOptions::Format format = BatchOptions::Format::Text;
     for (qsizetype i = 0; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        QString value;
         if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size())
-            json = arguments[++i] == QLatin1String("json");
+            value = arguments[++i];
         else if (arguments[i].startsWith(QLatin1String("--format=")))
-            json = arguments[i] == QLatin1String("--format=json");
+            value = arguments[i].mid(9);
+        else
+            continue;
+        format = ParseFormat(value).value_or(BatchOptions::Format::Text);
     }
-    return json;
+    return format;
 }
 
 QString CheckUsageText()
 {
     return QCoreApplication::translate("vs::BatchOptions",
         "Usage: veriscribe check [options] PATH...\n"
+        "       veriscribe check [options] --files-from FILE\n"
         "       veriscribe check [options] --project CODE\n"
         "\n"
         "Reports every unknown word of the HTML files named, or found in the\n"
@@ -190,6 +235,13 @@ QString CheckUsageText()
         "Options:\n"
         "  --project CODE     check the files of the project CODE (its directory,\n"
         "                     mask and subdirectory setting)\n"
+        "  -                  as a PATH: read one page from standard input\n"
+        "  --stdin-name PATH  the name the page from standard input is shown by\n"
+        "                     (default \"-\")\n"
+        "  --files-from FILE  check the paths listed in FILE, one a line (\"-\": standard\n"
+        "                     input), relative to the current directory; a listed file\n"
+        "                     is checked when the mask matches its name\n"
+        "  -0, --null         the list of --files-from is separated by NUL bytes\n"
         "  --lang NAME        main language: a language of the options (\"German\",\n"
         "                     \"English (US only)\"), a dictionary file's name\n"
         "                     (\"American\"), or a Hunspell name such as de_DE; any case\n"
@@ -209,6 +261,10 @@ QString CheckUsageText()
         "  --suggest          add suggestions to each unknown word\n"
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"
+        "  --format sarif     one SARIF 2.1.0 log, for code scanning\n"
+        "  --format github    one GitHub Actions warning command a finding\n"
+        "  --color WHEN       colour the path, the position and the word: auto (on a\n"
+        "                     terminal, unless NO_COLOR is set), always or never\n"
         "  --unique           each unknown word once, with its count\n"
         "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
         "                     dictionaries and options are unchanged is not checked again\n"
