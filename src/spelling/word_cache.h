@@ -1,10 +1,13 @@
 #pragma once
 
+#include "spelling/word_hash.h"
+
 #include <QStringView>
 
 #include <absl/container/flat_hash_map.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +33,14 @@ public:
     // The word's value, or nullptr; valid until the map next changes.
     const Value* Find(QStringView word) const { return Find(word, Hash(word)); }
     // The same with Hash(word) already known (a caller that shards by it).
-    const Value* Find(QStringView word, std::uint64_t hash) const;
+    // Inline: it is the check's hottest call.
+    const Value* Find(QStringView word, std::uint64_t hash) const
+    {
+        if (word.size() > kMaxWordLength)
+            return nullptr;
+        const auto found = map_.find(Key(word), size_t(hash));
+        return found == map_.end() ? nullptr : &found->second;
+    }
     // Adds the word, or replaces its value. A word longer than kMaxWordLength
     // is not kept (the map is a cache: its facts are simply found again).
     void Insert(QStringView word, Value value) { Insert(word, Hash(word), value); }
@@ -48,7 +58,7 @@ public:
     // map uses its low 7 bits as a slot's tag and the bits above them to
     // choose a group (bits 7 to 31 in a map of fewer than 2^25 slots); bits 32
     // to 39 are left for a caller that spreads words over several maps.
-    static std::uint64_t Hash(QStringView word);
+    static std::uint64_t Hash(QStringView word) { return word_hash::HashWord(word); }
 
 private:
     struct WordHash {
@@ -61,7 +71,10 @@ private:
     // The characters' bytes, not char_traits' character by character loop.
     struct SameWord {
         using is_transparent = void;
-        bool operator()(std::u16string_view a, std::u16string_view b) const;
+        bool operator()(std::u16string_view a, std::u16string_view b) const
+        {
+            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+        }
     };
     static std::u16string_view Key(QStringView word)
     {
