@@ -69,11 +69,13 @@ private:
         }
     };
     // The characters' bytes, not char_traits' character by character loop.
+    // An empty view may have no data at all, which memcmp must not be given.
     struct SameWord {
         using is_transparent = void;
         bool operator()(std::u16string_view a, std::u16string_view b) const
         {
-            return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+            return a.size() == b.size()
+                && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
         }
     };
     static std::u16string_view Key(QStringView word)
