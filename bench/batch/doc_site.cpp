@@ -93,7 +93,10 @@ DocSite::DocSite(quint32 seed)
     wordWeights_ = ZipfWeights(words_.size());
 
     // Identifiers built as programmers build them: camelCase, PascalCase,
-    // snake_case and run-together words, and abbreviations.
+    // snake_case and run-together words, and abbreviations; the short words of
+    // code lead, as "fn" and "const" lead the unknown words of real pages.
+    for (const char* part : kCodeParts)
+        identifiers_ << part;
     for (int i = 0; i < 20000; ++i) {
         const QByteArray a = words_[qsizetype(random_.bounded(2000))];
         const QByteArray b = words_[qsizetype(random_.bounded(4000))];
@@ -118,7 +121,7 @@ DocSite::DocSite(quint32 seed)
             identifiers_ << part;
         }
     }
-    identifierWeights_ = ZipfWeights(identifiers_.size(), 20);
+    identifierWeights_ = ZipfWeights(identifiers_.size());
     for (int i = 0; i < 3000; ++i) {
         QByteArray name;
         for (int s = 0, n = 2 + random_.bounded(2); s < n; ++s)
@@ -138,7 +141,7 @@ int DocSite::Zipf(const std::vector<double>& cumulative)
 QByteArray DocSite::Word()
 {
     QByteArray word = words_[Zipf(wordWeights_)];
-    if (word.size() > 3 && random_.bounded(100) == 0) {
+    if (word.size() > 3 && random_.bounded(1000) < 3) {
         // A typing slip: two letters swapped, one dropped or one doubled.
         const int at = 1 + random_.bounded(int(word.size()) - 2);
         switch (random_.bounded(3)) {
@@ -186,20 +189,20 @@ void DocSite::Words(int count)
 {
     for (int w = 0; w < count; ++w) {
         const int kind = random_.bounded(1000);
-        if (kind < 30) {
+        if (kind < 60) {
             InlineCode();
-        } else if (kind < 70) {
+        } else if (kind < 110) {
             const auto& tag = kInline[random_.bounded(int(std::size(kInline)))];
             page_ += tag[0] + Word() + ' ' + Word() + tag[1];
-        } else if (kind < 80) {
+        } else if (kind < 123) {
             page_ += random_.bounded(3) == 0 ? product_ : Name();
-        } else if (kind < 90) {
+        } else if (kind < 133) {
             page_ += kReferenceWords[random_.bounded(int(std::size(kReferenceWords)))];
-        } else if (kind < 100) {
+        } else if (kind < 143) {
             page_ += kReferences[random_.bounded(int(std::size(kReferences)))];
-        } else if (kind < 105) {
+        } else if (kind < 148) {
             page_ += kCodeParts[random_.bounded(int(std::size(kCodeParts)))];
-        } else if (kind < 115) {
+        } else if (kind < 158) {
             // A tag inside a word: a highlighted search hit, a break opportunity, a soft hyphen.
             const QByteArray word = Word();
             const int at = 1 + random_.bounded(int(std::max<qsizetype>(1, word.size() - 1)));
@@ -261,7 +264,7 @@ void DocSite::CodeBlock()
         page_ += QByteArray(random_.bounded(3) * 4, ' ');
         for (int t = 0, tokens = 2 + random_.bounded(7); t < tokens; ++t) {
             const int kind = random_.bounded(10);
-            QByteArray text = kind < 4 ? Identifier()
+            QByteArray text = kind < 5 ? Identifier()
                 : kind < 7             ? QByteArray::number(random_.bounded(1000))
                 : kind < 9             ? "&quot;" + Word() + ' ' + Word() + "&quot;"
                                        : QByteArray("()");
@@ -318,14 +321,18 @@ void DocSite::List()
 
 void DocSite::Navigation()
 {
-    page_ += "<nav class=\"sidebar\" role=\"navigation\"><ul class=\"current\">\n";
-    for (int i = 0, n = 10 + random_.bounded(30); i < n; ++i) {
-        page_ += "<li class=\"toctree-l" + QByteArray::number(1 + random_.bounded(3))
+    // The whole table of contents on every page, as book generators write it.
+    page_ += "<nav class=\"sidebar\" role=\"navigation\"><ol class=\"chapter\">\n";
+    for (int i = 0, n = 30 + random_.bounded(120); i < n; ++i) {
+        const QByteArray first = Word(), second = Word();
+        page_ += "<li class=\"chapter-item toctree-l" + QByteArray::number(1 + random_.bounded(3))
             + "\"><a class=\"reference internal\" href=\"../s" + QByteArray::number(random_.bounded(20))
-            + "/p" + QByteArray::number(random_.bounded(pageCount_)) + ".html\">" + Capitalized(Word()) + ' '
-            + Word() + "</a></li>\n";
+            + "/p" + QByteArray::number(random_.bounded(pageCount_)) + ".html#" + first.toLower() + '-'
+            + second.toLower() + "\"><strong aria-hidden=\"true\">" + QByteArray::number(1 + i / 8) + '.'
+            + QByteArray::number(1 + i % 8) + ".</strong> " + Capitalized(first) + ' ' + second
+            + "</a></li>\n";
     }
-    page_ += "</ul></nav>\n";
+    page_ += "</ol></nav>\n";
 }
 
 void DocSite::Heading()
@@ -364,11 +371,11 @@ void DocSite::Style()
 qint64 DocSite::PageSize()
 {
     const int kind = random_.bounded(100);
-    if (kind < 65)
-        return 6000 + random_.bounded(34000);
-    if (kind < 93)
-        return 40000 + random_.bounded(110000);
-    return 250000 + random_.bounded(450000);
+    if (kind < 70)
+        return 5000 + random_.bounded(30000);
+    if (kind < 95)
+        return 35000 + random_.bounded(75000);
+    return 200000 + random_.bounded(300000);
 }
 
 QByteArray DocSite::Page(int number, qint64 size)
@@ -393,16 +400,16 @@ QByteArray DocSite::Page(int number, qint64 size)
         const int kind = random_.bounded(40);
         if (kind < 4)
             Heading();
-        else if (kind < 9)
+        else if (kind < 12)
             CodeBlock();
-        else if (kind < 11)
+        else if (kind < 14)
             Table();
-        else if (kind < 15)
+        else if (kind < 18)
             List();
-        else if (kind < 17)
+        else if (kind < 20)
             page_ += "<p><img alt=\"" + Capitalized(Word()) + ' ' + Word() + ' ' + Word()
                 + "\" src=\"../_images/" + Identifier() + ".png\"></p>\n";
-        else if (kind < 19) {
+        else if (kind < 22) {
             page_ += "<div class=\"admonition note\">\n<p class=\"admonition-title\">Note</p>\n";
             Paragraph();
             page_ += "</div>\n";
@@ -418,21 +425,25 @@ QByteArray DocSite::Page(int number, qint64 size)
 
 QStringList DocSite::Write(const QString& dir, double megabytes)
 {
-    // A first pass over the sizes only, so that the navigation links point at pages that exist.
+    // The number of pages first, for the navigation's links; a page ends after
+    // the block that passes its size, so the pages are written up to the bytes.
+    const qint64 target = qint64(megabytes * 1048576.0);
+    qint64 planned = 0;
     std::vector<qint64> sizes;
-    qint64 total = 0;
-    while (total < qint64(megabytes * 1048576.0)) {
+    while (planned < target) {
         sizes.push_back(PageSize());
-        total += sizes.back();
+        planned += sizes.back();
     }
     pageCount_ = int(sizes.size());
     QStringList files;
-    for (int i = 0; i < pageCount_; ++i) {
+    qint64 written = 0;
+    for (int i = 0; i < pageCount_ && written < target; ++i) {
         const QString path = QStringLiteral("%1/s%2/p%3.html").arg(dir).arg(i % 20).arg(i);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
+        const QByteArray page = Page(i, sizes[size_t(i)]);
         if (file.open(QIODevice::WriteOnly))
-            file.write(Page(i, sizes[size_t(i)]));
+            written += file.write(page);
         files << path;
     }
     std::sort(files.begin(), files.end());
