@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace {
@@ -46,7 +47,7 @@ const char* const kInline[][2] = { { "<em>", "</em>" }, { "<strong>", "</strong>
 const char* const kCodeClasses[] = { "n", "nf", "nc", "nb", "k", "kn", "o", "p", "s1", "s2", "mi", "bp" };
 
 // Cumulative weights 1 / (rank + offset): with no offset, Zipf's law of prose;
-// an offset flattens the head, as identifiers and names repeat less than "the".
+// an offset flattens the head, as invented names repeat less than "the".
 std::vector<double> ZipfWeights(qsizetype count, double offset = 0)
 {
     std::vector<double> cumulative;
@@ -349,6 +350,9 @@ void DocSite::Heading()
 }
 
 // Scripts and styles are read but never checked: their bytes cost reading only.
+// Comparisons are written with ">": aspell's HTML filter takes a bare "<" in a
+// script for a tag and skips the rest of the page, which would time it over
+// less text than the check reads.
 void DocSite::Script()
 {
     page_ += "<script>\nwindow.dataLayer = window.dataLayer || [];\n";
