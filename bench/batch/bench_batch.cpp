@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -305,10 +306,20 @@ bool PrintDensity(Bench& bench)
         return false;
     }
     QFile file(output);
-    const qint64 findings = file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    const QList<QByteArray> lines
+        = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    const qint64 findings = std::max<qint64>(0, lines.size() - 1);
+    // Each distinct unknown word costs Hunspell a miss once; repeats cost a look-up in the verdicts.
+    QSet<QByteArray> distinct;
+    for (const QByteArray& line : lines) {
+        const qsizetype at = line.indexOf(" unknown word '");
+        if (at >= 0)
+            distinct.insert(line.mid(at + 15, line.indexOf('\'', at + 15) - at - 15));
+    }
     const double mb = double(bytes) / 1048576.0;
-    std::printf("site: %lld pages, %.1f MB, %.0f findings per MB, %.0f tokens per MB\n",
-        (long long)bench.files.size(), mb, double(findings) / mb, double(tokens) / mb);
+    std::printf("site: %lld pages, %.1f MB, %.0f findings per MB (%lld distinct words), %.0f tokens per MB\n",
+        (long long)bench.files.size(), mb, double(findings) / mb, (long long)distinct.size(),
+        double(tokens) / mb);
     if (double(findings) / mb < kRealFindingsPerMb || double(tokens) / mb < kRealTokensPerMb)
         std::printf(
             "note: this site is less dense than real documentation pages (%.0f findings, %.0f tokens per "
