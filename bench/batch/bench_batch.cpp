@@ -1,19 +1,26 @@
-// Batch check benchmark: "veriscribe check" over a generated site (or the
-// pages of --site DIR) against cat of the same files, in one run. Prints:
+// Batch check benchmark: "veriscribe check" over a generated documentation
+// site (or the pages of --site DIR) against references measured in the same
+// run. Prints the site's density, then one line per figure of kFigures:
 //   batch_one_job_vs_cat: ratio X (aim at most 8)
-//   batch_jobs8_vs_cat: ratio X (aim at most 2.5)
+//   batch_all_jobs_vs_cat: ratio X (aim at most 2.5)
+//   batch_jobs_memory_vs_one: ratio X (aim at most 3)
 //   batch_cached_vs_cat: ratio X (aim at most 1.5)
-//   batch_vs_aspell: ratio X (aim at least 2)           (when aspell is installed)
-//   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
+//   batch_vs_aspell: ratio X (aim at least 2)     (skipped when aspell is not installed)
 // Each time is the median of interleaved rounds, with the pages in the page cache.
+// --write-site DIR writes the generated site and measures nothing.
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
+#include "../common/quiet_desktop.h"
+#include "doc_site.h"
+#include "html/read_file_lines.h"
+#include "html/reader_state.h"
+#include "html/tokenizer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,9 +28,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <map>
+#include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +43,11 @@ extern char** environ;
 namespace {
 
 constexpr int kRounds = 5;
+constexpr double kDefaultMegabytes = 100;
+// Real documentation pages (2,211 of them, 102.6 MB) carry this much; a site
+// below it flatters every figure.
+constexpr double kRealFindingsPerMb = 3000;
+constexpr double kRealTokensPerMb = 38000;
 
 struct ChildRun {
     double seconds = 0;
@@ -39,9 +55,9 @@ struct ChildRun {
     int status = -1;
 };
 
-// Runs a program with its standard output to /dev/null (or from `input`),
-// giving its wall time and peak memory as the kernel counts them.
-ChildRun Spawn(const QStringList& argv, const QString& input = QString())
+// Runs a program with its standard output to `output` (or /dev/null) and its
+// input from `input`, giving its wall time and peak memory as the kernel counts them.
+ChildRun Spawn(const QStringList& argv, const QString& input = QString(), const QString& output = QString())
 {
     std::vector<QByteArray> bytes;
     for (const QString& a : argv)
@@ -50,9 +66,11 @@ ChildRun Spawn(const QStringList& argv, const QString& input = QString())
     for (QByteArray& b : bytes)
         args.push_back(b.data());
     args.push_back(nullptr);
+    const QByteArray out = output.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(output);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, STDOUT_FILENO, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (!input.isEmpty())
         posix_spawn_file_actions_addopen(
@@ -72,112 +90,6 @@ ChildRun Spawn(const QStringList& argv, const QString& input = QString())
     return run;
 }
 
-// The words of the installed American dictionary, without their affix flags.
-QStringList Vocabulary(int count)
-{
-    QFile dic(QStringLiteral("/usr/share/hunspell/en_US.dic"));
-    QStringList words;
-    if (!dic.open(QIODevice::ReadOnly))
-        return words;
-    dic.readLine();
-    while (!dic.atEnd() && words.size() < count) {
-        const QString word = QString::fromUtf8(dic.readLine()).trimmed().section(QLatin1Char('/'), 0, 0);
-        if (word.size() > 1 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
-            words << word;
-    }
-    return words;
-}
-
-// Pages with the markup of real documentation: navigation links, a table,
-// paragraphs with many short inline tags and references, images with ALT
-// text; words drawn with a Zipf distribution, one in a hundred misspelled.
-class SiteWriter {
-public:
-    explicit SiteWriter(const QStringList& vocabulary)
-        : words_(vocabulary)
-    {
-        double sum = 0;
-        for (int rank = 1; rank <= int(words_.size()); ++rank)
-            cumulative_.push_back(sum += 1.0 / rank);
-    }
-
-    QByteArray Page(int number, qint64 size)
-    {
-        QByteArray page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Words(4)
-            + " &ndash; page " + QByteArray::number(number) + "</title></head>\n<body><ul class=\"nav\">";
-        for (int i = 0; i < 8; ++i)
-            page += "<li><a href=\"p" + QByteArray::number(random_.bounded(2000)) + ".html\">" + Words(2)
-                + "</a></li>";
-        page += "</ul>\n";
-        while (page.size() < size) {
-            switch (random_.bounded(6)) {
-            case 0:
-                page += "<table><tr><th>" + Words(1) + "</th><th>" + Words(1) + "</th></tr>\n";
-                for (int r = 0; r < 4; ++r)
-                    page += "<tr><td>" + Words(2) + "</td><td><code>" + Words(1) + "</code> &amp; " + Words(2)
-                        + "</td></tr>\n";
-                page += "</table>\n";
-                break;
-            case 1:
-                page += "<p><img src=\"img/" + QByteArray::number(random_.bounded(500)) + ".png\" alt=\""
-                    + Words(4) + "\"></p>\n";
-                break;
-            default:
-                page += "<p>";
-                for (int i = 0; i < 12; ++i) {
-                    static const char* const kInline[][2]
-                        = { { "<b>", "</b>" }, { "<em>", "</em>" }, { "<a href=\"ref.html#s\">", "</a>" },
-                              { "<code>", "</code>" }, { "<span class=\"k\">", "</span>" } };
-                    const auto& tag = kInline[random_.bounded(5)];
-                    page += Words(1 + random_.bounded(3)) + ' ' + tag[0] + Words(1) + tag[1];
-                    page += random_.bounded(8) == 0 ? "&nbsp;caf&eacute; " : " ";
-                }
-                page += "</p>\n";
-            }
-        }
-        return page + "</body></html>\n";
-    }
-
-private:
-    QByteArray Word()
-    {
-        const double pick = random_.generateDouble() * cumulative_.back();
-        const size_t rank
-            = size_t(std::lower_bound(cumulative_.begin(), cumulative_.end(), pick) - cumulative_.begin());
-        QByteArray word = words_[qsizetype(std::min(rank, cumulative_.size() - 1))].toUtf8();
-        if (random_.bounded(100) == 0 && word.size() > 3)
-            std::swap(word[1], word[2]);
-        return word;
-    }
-
-    QByteArray Words(int n)
-    {
-        QByteArray out = Word();
-        for (int i = 1; i < n; ++i)
-            out += ' ' + Word();
-        return out;
-    }
-
-    QStringList words_;
-    std::vector<double> cumulative_;
-    QRandomGenerator random_ { 20261220 };
-};
-
-QStringList WriteSite(const QString& dir, int pages, qint64 pageSize)
-{
-    SiteWriter writer(Vocabulary(70000));
-    QStringList files;
-    for (int i = 0; i < pages; ++i) {
-        const QString path = QStringLiteral("%1/s%2/p%3.html").arg(dir).arg(i % 20).arg(i);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(writer.Page(i, pageSize));
-        files << path;
-    }
-    return files;
-}
-
 QStringList SitePages(const QString& dir)
 {
     QStringList files;
@@ -188,109 +100,288 @@ QStringList SitePages(const QString& dir)
     return files;
 }
 
+// Tokens as the check's reader cuts them by default (a run of text and the
+// tag that ends it; SCRIPT and STYLE contents and text marked not to be
+// checked come as one token each).
+qint64 CountTokens(const QString& path)
+{
+    vs::ReaderState state;
+    state.booSkipScript = true;
+    state.booSkipMarked = true;
+    QuietDesktop desktop;
+    if (vs::ReadFileLines(state, path, desktop) != vs::kReadOk)
+        return 0;
+    vs::Token token;
+    qint64 tokens = 0;
+    do {
+        vs::GetNextToken(state, token);
+        ++tokens;
+    } while (!token.IsEndOfData());
+    return tokens;
+}
+
+// A check exits 0 (no unknown word) or 1 (some); anything else is a failure.
+bool CheckRan(const ChildRun& run)
+{
+    return run.status == 0 || run.status == 1;
+}
+
+// The site, the programs and what the rounds measured, shared by the figures.
+class Bench {
+public:
+    QTemporaryDir temp;
+    QString site;
+    QStringList files;
+    QString program = QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe");
+    int allJobs = int(std::max(1U, std::thread::hardware_concurrency()));
+    bool failed = false;
+
+    QStringList Check(int jobs) const
+    {
+        return { program, QStringLiteral("check"), QStringLiteral("--jobs"), QString::number(jobs), site };
+    }
+    QStringList Cat() const { return QStringList { QStringLiteral("cat") } + files; }
+
+    // The interleaved rounds of cat, one job and all jobs, run once for every figure that reads them.
+    struct Side {
+        std::vector<double> seconds;
+        long peakKb = 0;
+        double Median() const { return ::Median(seconds); }
+    };
+    const std::map<QString, Side>& JobRounds()
+    {
+        if (!jobRounds_.empty())
+            return jobRounds_;
+        for (int round = 0; round < kRounds; ++round) {
+            Record(QStringLiteral("cat"), Spawn(Cat()), false);
+            Record(QStringLiteral("one"), Spawn(Check(1)), true);
+            Record(QStringLiteral("all"), Spawn(Check(allJobs)), true);
+        }
+        const auto& r = jobRounds_;
+        std::printf("cat: %.3f s, check --jobs 1: %.3f s, --jobs %d: %.3f s (medians of %d rounds)\n",
+            r.at(QStringLiteral("cat")).Median(), r.at(QStringLiteral("one")).Median(), allJobs,
+            r.at(QStringLiteral("all")).Median(), kRounds);
+        return jobRounds_;
+    }
+
+private:
+    void Record(const QString& name, const ChildRun& run, bool isCheck)
+    {
+        if (isCheck && !CheckRan(run)) {
+            std::printf("veriscribe check failed (status %d)\n", run.status);
+            failed = true;
+        }
+        Side& side = jobRounds_[name];
+        side.seconds.push_back(run.seconds);
+        side.peakKb = std::max(side.peakKb, run.peakKb);
+    }
+
+    std::map<QString, Side> jobRounds_;
+};
+
+// A figure's value, or why there is none.
+struct Ratio {
+    double value = -1;
+    QString skipped;
+};
+
+Ratio Value(double value)
+{
+    return { value, QString() };
+}
+Ratio Skipped(const QString& why)
+{
+    return { -1, why };
+}
+
+struct Figure {
+    const char* name;
+    const char* aim;
+    std::function<Ratio(Bench&)> measure;
+};
+
+Ratio OneJobVsCat(Bench& bench)
+{
+    const auto& r = bench.JobRounds();
+    return Value(r.at(QStringLiteral("one")).Median() / r.at(QStringLiteral("cat")).Median());
+}
+
+Ratio AllJobsVsCat(Bench& bench)
+{
+    const auto& r = bench.JobRounds();
+    return Value(r.at(QStringLiteral("all")).Median() / r.at(QStringLiteral("cat")).Median());
+}
+
+Ratio JobsMemoryVsOne(Bench& bench)
+{
+    const auto& r = bench.JobRounds();
+    const long one = r.at(QStringLiteral("one")).peakKb, all = r.at(QStringLiteral("all")).peakKb;
+    std::printf("peak memory: %ld KB with %d jobs, %ld KB with one\n", all, bench.allJobs, one);
+    return Value(double(all) / double(std::max(1L, one)));
+}
+
+// A cached check after 1 % of the pages changed, other pages in each round.
+Ratio CachedVsCat(Bench& bench)
+{
+    const QString cacheFile = bench.temp.filePath(QStringLiteral("check.cache"));
+    const QStringList cached { bench.program, QStringLiteral("check"), QStringLiteral("--jobs"),
+        QString::number(bench.allJobs), QStringLiteral("--cache"), cacheFile, bench.site };
+    if (!CheckRan(Spawn(cached))) {
+        bench.failed = true;
+        return Skipped(QStringLiteral("the first cached check failed"));
+    }
+    std::vector<double> cachedTimes, catTimes;
+    const qsizetype changed = std::max<qsizetype>(1, bench.files.size() / 100);
+    for (int round = 0; round < kRounds; ++round) {
+        for (qsizetype i = 0; i < changed; ++i) {
+            QFile page(bench.files[(round * changed + i) % bench.files.size()]);
+            if (page.open(QIODevice::Append))
+                page.write("<p>changed in round " + QByteArray::number(round) + "</p>\n");
+        }
+        catTimes.push_back(Spawn(bench.Cat()).seconds);
+        const ChildRun run = Spawn(cached);
+        bench.failed = bench.failed || !CheckRan(run);
+        cachedTimes.push_back(run.seconds);
+    }
+    std::printf("cached check after %lld pages changed: %.3f s, cat: %.3f s\n", (long long)changed,
+        Median(cachedTimes), Median(catTimes));
+    return Value(Median(cachedTimes) / Median(catTimes));
+}
+
+// aspell over the same pages, one process, against one job of ours, interleaved.
+Ratio AspellVsOurs(Bench& bench)
+{
+    const QString aspell = QStandardPaths::findExecutable(QStringLiteral("aspell"));
+    if (aspell.isEmpty())
+        return Skipped(QStringLiteral("aspell is not installed; the benchmark installs nothing"));
+    const QString all = bench.temp.filePath(QStringLiteral("all.html"));
+    QFile out(all);
+    if (!out.open(QIODevice::WriteOnly))
+        return Skipped(QStringLiteral("cannot write the joined pages"));
+    for (const QString& f : std::as_const(bench.files)) {
+        QFile in(f);
+        if (in.open(QIODevice::ReadOnly))
+            out.write(in.readAll());
+    }
+    out.close();
+    const QStringList theirs { aspell, QStringLiteral("list"), QStringLiteral("--mode=html"),
+        QStringLiteral("--lang=en_US") };
+    std::vector<double> aspellTimes, ours;
+    for (int round = 0; round < kRounds; ++round) {
+        const ChildRun a = Spawn(theirs, all);
+        if (a.status != 0)
+            return Skipped(
+                QStringLiteral("aspell failed (status %1; is aspell-en installed?)").arg(a.status));
+        aspellTimes.push_back(a.seconds);
+        const ChildRun b = Spawn(bench.Check(1));
+        bench.failed = bench.failed || !CheckRan(b);
+        ours.push_back(b.seconds);
+    }
+    std::printf("aspell list: %.3f s, check --jobs 1: %.3f s\n", Median(aspellTimes), Median(ours));
+    return Value(Median(aspellTimes) / Median(ours));
+}
+
+// The figures, in the order they are printed. A new figure is one function and one row.
+const Figure kFigures[] = {
+    { "batch_one_job_vs_cat", "at most 8", OneJobVsCat },
+    { "batch_all_jobs_vs_cat", "at most 2.5", AllJobsVsCat },
+    { "batch_jobs_memory_vs_one", "at most 3", JobsMemoryVsOne },
+    { "batch_cached_vs_cat", "at most 1.5", CachedVsCat },
+    { "batch_vs_aspell", "at least 2", AspellVsOurs },
+};
+
+// Prints the site's size and density as the program finds it: findings counted
+// in the output of one check, tokens as the reader cuts them. False when the check failed.
+bool PrintDensity(Bench& bench)
+{
+    qint64 bytes = 0, tokens = 0;
+    for (const QString& f : std::as_const(bench.files)) {
+        bytes += QFileInfo(f).size();
+        tokens += CountTokens(f);
+    }
+    const QString output = bench.temp.filePath(QStringLiteral("findings.txt"));
+    const ChildRun run = Spawn(bench.Check(bench.allJobs), QString(), output);
+    if (!CheckRan(run)) {
+        std::printf("veriscribe check failed (status %d)\n", run.status);
+        return false;
+    }
+    QFile file(output);
+    const QList<QByteArray> lines
+        = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    const qint64 findings = std::max<qint64>(0, lines.size() - 1);
+    // Each distinct unknown word costs Hunspell a miss once; repeats cost a look-up in the verdicts.
+    QSet<QByteArray> distinct;
+    for (const QByteArray& line : lines) {
+        const qsizetype at = line.indexOf(" unknown word '");
+        if (at >= 0)
+            distinct.insert(line.mid(at + 15, line.indexOf('\'', at + 15) - at - 15));
+    }
+    const double mb = double(bytes) / 1048576.0;
+    std::printf("site: %lld pages, %.1f MB, %.0f findings per MB (%lld distinct words), %.0f tokens per MB\n",
+        (long long)bench.files.size(), mb, double(findings) / mb, (long long)distinct.size(),
+        double(tokens) / mb);
+    if (double(findings) / mb < kRealFindingsPerMb || double(tokens) / mb < kRealTokensPerMb)
+        std::printf(
+            "note: this site is less dense than real documentation pages (%.0f findings, %.0f tokens per "
+            "MB): its figures flatter\n",
+            kRealFindingsPerMb, kRealTokensPerMb);
+    return true;
+}
+
+QString ArgumentValue(const QStringList& args, const char* name)
+{
+    const qsizetype at = args.indexOf(QLatin1String(name));
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!ArgumentsKnown(argc, argv, {}, { "--site" }, "bench_batch [--site DIR]"))
+    if (!ArgumentsKnown(argc, argv, {}, { "--site", "--write-site", "--megabytes" },
+            "bench_batch [--site DIR | --write-site DIR] [--megabytes N]"))
         return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QTemporaryDir temp;
-    QString site = temp.filePath(QStringLiteral("site"));
-    QStringList files;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--site")); at >= 0 && at + 1 < args.size()) {
-        site = QDir(args[at + 1]).absolutePath();
-        files = SitePages(site);
-    } else {
-        files = WriteSite(site, 2000, 52 * 1024);
+    bool sizeOk = true;
+    const QString sizeText = ArgumentValue(args, "--megabytes");
+    const double megabytes = sizeText.isEmpty() ? kDefaultMegabytes : sizeText.toDouble(&sizeOk);
+    if (!sizeOk || megabytes <= 0) {
+        std::fprintf(stderr, "--megabytes needs a positive number, not '%s'\n", qPrintable(sizeText));
+        return 2;
     }
-    qint64 bytes = 0, tags = 0;
-    for (const QString& f : files) {
-        QFile file(f);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray page = file.readAll();
-            bytes += page.size();
-            tags += page.count('<');
-        }
+    if (const QString target = ArgumentValue(args, "--write-site"); !target.isEmpty()) {
+        const QStringList files = DocSite().Write(QDir(target).absolutePath(), megabytes);
+        std::printf("wrote %lld pages under %s\n", (long long)files.size(), qPrintable(target));
+        return files.isEmpty() ? 1 : 0;
     }
-    std::printf("site: %lld pages, %.1f MB, %.0f tokens per MB\n", (long long)files.size(), bytes / 1048576.0,
-        tags / (bytes / 1048576.0));
 
-    const QString home = temp.filePath(QStringLiteral("home"));
+    Bench bench;
+    if (const QString given = ArgumentValue(args, "--site"); !given.isEmpty()) {
+        bench.site = QDir(given).absolutePath();
+        bench.files = SitePages(bench.site);
+    } else {
+        bench.site = bench.temp.filePath(QStringLiteral("site"));
+        bench.files = DocSite().Write(bench.site, megabytes);
+    }
+    if (bench.files.isEmpty()) {
+        std::printf("no page in %s\n", qPrintable(bench.site));
+        return 1;
+    }
+    const QString home = bench.temp.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     qputenv("VERISCRIBE_HOME", QFile::encodeName(home));
-    const QString program = QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe");
-    const QStringList cat = QStringList { QStringLiteral("cat") } + files;
-    const auto check = [&](int jobs) {
-        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"),
-            QString::number(jobs), site };
-    };
 
-    Spawn(cat); // the pages into the page cache
-    std::vector<double> catTimes, one, eight;
-    long onePeak = 0, eightPeak = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        catTimes.push_back(Spawn(cat).seconds);
-        const ChildRun a = Spawn(check(1));
-        const ChildRun b = Spawn(check(8));
-        if (a.status < 0 || a.status > 1 || b.status < 0 || b.status > 1) {
-            std::printf("veriscribe check failed (status %d, %d)\n", a.status, b.status);
-            return 1;
-        }
-        one.push_back(a.seconds);
-        eight.push_back(b.seconds);
-        onePeak = std::max(onePeak, a.peakKb);
-        eightPeak = std::max(eightPeak, b.peakKb);
+    Spawn(bench.Cat()); // the pages into the page cache
+    if (!PrintDensity(bench))
+        return 1;
+    for (const Figure& figure : kFigures) {
+        const Ratio ratio = figure.measure(bench);
+        if (!ratio.skipped.isEmpty())
+            std::printf("%s: skipped (%s)\n", figure.name, qPrintable(ratio.skipped));
+        else
+            std::printf("%s: ratio %.2f (aim %s)\n", figure.name, ratio.value, figure.aim);
+        std::fflush(stdout);
     }
-    const double catMedian = Median(catTimes);
-    std::printf(
-        "cat: %.3f s, check --jobs 1: %.3f s, --jobs 8: %.3f s\n", catMedian, Median(one), Median(eight));
-    std::printf("batch_one_job_vs_cat: ratio %.2f (aim at most 8)\n", Median(one) / catMedian);
-    std::printf("batch_jobs8_vs_cat: ratio %.2f (aim at most 2.5)\n", Median(eight) / catMedian);
-
-    // A cached check after 1 % of the pages changed, in every round other pages.
-    const QString cacheFile = temp.filePath(QStringLiteral("check.cache"));
-    const QStringList cached
-        = QStringList { program, QStringLiteral("check"), QStringLiteral("--cache"), cacheFile, site };
-    Spawn(cached);
-    std::vector<double> cachedTimes, catAgain;
-    const qsizetype changed = std::max<qsizetype>(1, files.size() / 100);
-    for (int round = 0; round < kRounds; ++round) {
-        for (qsizetype i = 0; i < changed; ++i) {
-            QFile page(files[(round * changed + i) % files.size()]);
-            if (page.open(QIODevice::Append))
-                page.write("<p>changed in round " + QByteArray::number(round) + "</p>\n");
-        }
-        catAgain.push_back(Spawn(cat).seconds);
-        cachedTimes.push_back(Spawn(cached).seconds);
-    }
-    std::printf("cached check after %lld pages changed: %.3f s\n", (long long)changed, Median(cachedTimes));
-    std::printf(
-        "batch_cached_vs_cat: ratio %.2f (aim at most 1.5)\n", Median(cachedTimes) / Median(catAgain));
-
-    if (const QString aspell = QStandardPaths::findExecutable(QStringLiteral("aspell")); !aspell.isEmpty()) {
-        const QString all = temp.filePath(QStringLiteral("all.html"));
-        QFile out(all);
-        if (out.open(QIODevice::WriteOnly)) {
-            for (const QString& f : files) {
-                QFile in(f);
-                if (in.open(QIODevice::ReadOnly))
-                    out.write(in.readAll());
-            }
-        }
-        out.close();
-        std::vector<double> theirs, ours;
-        for (int round = 0; round < kRounds; ++round) {
-            theirs.push_back(Spawn({ aspell, QStringLiteral("list"), QStringLiteral("--mode=html"),
-                                       QStringLiteral("--lang=en_US") },
-                all)
-                                 .seconds);
-            ours.push_back(Spawn(check(1)).seconds);
-        }
-        std::printf("batch_vs_aspell: ratio %.2f (aim at least 2)\n", Median(theirs) / Median(ours));
-    }
-    std::printf("batch_jobs8_memory_vs_one: ratio %.2f (aim at most 3) (%ld KB against %ld KB)\n",
-        double(eightPeak) / double(std::max(1L, onePeak)), eightPeak, onePeak);
-    return 0;
+    return bench.failed ? 1 : 0;
 }
