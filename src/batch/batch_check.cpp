@@ -11,13 +11,17 @@
 #include "batch/batch_walk.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
+#include "options/option_keys.h"
 #include "options/option_reader.h"
+#include "options/option_table.h"
+#include "options/site_settings.h"
 #include "projects/program_context.h"
 #include "spelling/shared_word_cache.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -38,26 +42,31 @@ const QString kDefaultBatchMask = QStringLiteral("*.htm*");
 constexpr int kMaxDictionarySets = 3;
 
 // The run's options as a run reads them when it starts: exactly "Yes" is yes.
-FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
+FinderOptions FinderOptionsFor(const BatchOptions& options, const OptionReader& stored)
 {
-    const OptionReader stored(settings);
     FinderOptions finder;
-    finder.checkAlt = options.alt.value_or(stored.CheckALT().isYes());
-    finder.checkAttributes = options.attributes.value_or(stored.CheckAttributes().isYes());
+    finder.checkAlt = stored.CheckALT().isYes();
+    finder.checkAttributes = stored.CheckAttributes().isYes();
     finder.skipScript = stored.SkipScriptStyle().isYes();
-    finder.skipCode = options.skipCode || stored.SkipCode().isYes();
-    finder.skipMarked = options.marked.value_or(stored.SkipMarked().isYes());
+    finder.skipCode = stored.SkipCode().isYes();
+    finder.skipMarked = stored.SkipMarked().isYes();
     finder.suggest = options.suggest;
     return finder;
 }
 
 // Everything besides a page's bytes that its findings depend on.
-QByteArray CacheFingerprint(
-    const BatchDictionaries& dictionaries, const FinderMaker& maker, const FinderOptions& finder)
+QByteArray CacheFingerprint(const BatchDictionaries& dictionaries, const FinderMaker& maker,
+    const FinderOptions& finder, const SiteSettings& site)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_160);
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
+    // The site's options are in the flags and dictionaries already; its
+    // file's bytes make sure of it.
+    QFile siteFile(site.file);
+    if (!site.file.isEmpty() && siteFile.open(QIODevice::ReadOnly))
+        hash.addData(&siteFile);
+    hash.addData(QByteArrayView("\0", 1));
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
         char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
     hash.addData(QByteArrayView(flags, sizeof flags));
@@ -88,28 +97,148 @@ BatchReport::Kind ReportKind(const BatchOptions& options)
     return json ? BatchReport::Kind::Json : BatchReport::Kind::Lines;
 }
 
-bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchDesktop& desktop,
-    WalkRequest* request, QString* error)
+// Where the mask and the subdirectory setting came from, for --show-settings.
+struct WalkSources {
+    QString mask;
+    QString subdirectories;
+};
+
+bool BaseWalkRequest(const BatchOptions& options, ProgramContext& context, BatchDesktop& desktop,
+    WalkRequest* request, WalkSources* sources, QString* error)
 {
+    const QString byDefault = QCoreApplication::translate("vs::BatchCheck", "default");
     if (!options.project.isEmpty()) {
         if (!ProjectWalkRequest(context.settings, desktop, options.project, request, error))
             return false;
-    } else {
-        request->paths = options.paths;
-        request->mask = kDefaultBatchMask;
-        request->subdirectories = true;
+        sources->mask = sources->subdirectories
+            = QCoreApplication::translate("vs::BatchCheck", "project %1 in the settings")
+                  .arg(options.project);
+        return true;
     }
-    if (options.mask)
+    request->paths = options.paths.isEmpty() ? QStringList { QStringLiteral(".") } : options.paths;
+    request->mask = kDefaultBatchMask;
+    request->subdirectories = true;
+    sources->mask = sources->subdirectories = byDefault;
+    return true;
+}
+
+// The site's mask and subdirectory setting, then the command line's.
+bool FinishWalkRequest(const BatchOptions& options, const SiteSettings& site, BatchDesktop& desktop,
+    WalkRequest* request, WalkSources* sources, QString* error)
+{
+    const QString commandLine = QCoreApplication::translate("vs::BatchOptions", "command line");
+    if (site.mask) {
+        request->mask = *site.mask;
+        sources->mask = site.projectSource;
+    }
+    if (site.subdirectories) {
+        request->subdirectories = *site.subdirectories;
+        sources->subdirectories = site.projectSource;
+    }
+    if (options.mask) {
         request->mask = *options.mask;
-    if (options.noSubdirs)
+        sources->mask = commandLine;
+    }
+    if (options.noSubdirs) {
         request->subdirectories = false;
+        sources->subdirectories = commandLine;
+    }
     const QString maskError = MaskError(request->mask, desktop);
     if (maskError.isEmpty())
         return true;
-    *error = maskError
-        + (options.mask ? QCoreApplication::translate("vs::BatchCheck", " for --mask")
-                        : QCoreApplication::translate("vs::BatchCheck", " in project ") + options.project);
+    if (options.mask)
+        *error = maskError + QCoreApplication::translate("vs::BatchCheck", " for --mask");
+    else if (site.mask)
+        *error = maskError + QStringLiteral(" (%1)").arg(sources->mask);
+    else
+        *error = maskError + QCoreApplication::translate("vs::BatchCheck", " in project ") + options.project;
     return false;
+}
+
+// The one site file of the paths checked, read; false with the reason when
+// it cannot be used or the paths lie in different sites.
+bool FindSite(const BatchOptions& options, const WalkRequest& request, SiteSettings* site, QString* error)
+{
+    if (options.noSite)
+        return true;
+    QStringList files;
+    for (const QString& path : request.paths) {
+        const QFileInfo info(path);
+        const QString file = FindSiteFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+        if (!file.isEmpty() && !files.contains(file))
+            files << file;
+    }
+    if (files.size() > 1) {
+        *error = QCoreApplication::translate("vs::BatchCheck",
+            "the paths lie in different sites (%1 and %2): check each site on its own, or add --no-site")
+                     .arg(files[0], files[1]);
+        return false;
+    }
+    if (files.isEmpty())
+        return true;
+    *site = ReadSiteSettings(files.first());
+    for (const QString& warning : site->warnings)
+        Complain(QCoreApplication::translate("vs::BatchCheck", "warning: ") + warning);
+    if (site->usable())
+        return true;
+    for (qsizetype i = 1; i < site->errors.size(); ++i)
+        Complain(site->errors[i]);
+    *error = site->errors.first();
+    return false;
+}
+
+// The site's values, then the command line's over them.
+OptionOverrides MergedOverrides(const BatchOptions& options, const SiteSettings& site)
+{
+    OptionOverrides merged = site.options;
+    for (auto it = options.set.cbegin(); it != options.set.cend(); ++it)
+        merged.insert(it.key(), it.value());
+    return merged;
+}
+
+// "--show-settings": each value in force and where it came from.
+QString SettingsText(const BatchOptions& options, SettingsStore& settings, const OptionOverrides& overrides,
+    const SiteSettings& site, const WalkRequest& request, const WalkSources& sources)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("vs::BatchCheck", text); };
+    const auto line = [](const QString& key, const QString& value, const QString& source) {
+        return QStringLiteral("%1=%2  (%3)\n").arg(key, value, source);
+    };
+    const QString commandLine = QCoreApplication::translate("vs::BatchOptions", "command line");
+    QString text = tr("Settings file: %1\n").arg(settings.fileName());
+    text += site.file.isEmpty() ? tr("Site file: none\n") : tr("Site file: %1\n").arg(site.file);
+    text += QStringLiteral("[%1]\n").arg(kOptionsSection);
+    const OptionReader reader(settings, &overrides);
+    // A stored value never holds a line end: this stands for "missing".
+    const QString missing = QStringLiteral("\n");
+    for (const OptionRow& row : OptionTable()) {
+        QString value = row.current(reader);
+        QString source;
+        if (const auto found = overrides.constFind(OverrideKey(row.key)); found != overrides.constEnd())
+            source = found->value == value ? found->source : QString();
+        if (source.isEmpty()) {
+            source = settings.ReadINI(kOptionsSection, row.key, missing) == missing ? tr("default")
+                                                                                    : tr("settings");
+        }
+        if (row.key == kKeyDictionaryLanguage && options.language) {
+            value = *options.language;
+            source = commandLine + QStringLiteral(" --lang");
+        } else if (row.key == kKeySecondaryLanguage && options.secondary) {
+            value = *options.secondary;
+            source = commandLine + QStringLiteral(" --secondary");
+        } else if (row.key == kKeyCustomDictionary && options.custom) {
+            value = QFileInfo(*options.custom).absoluteFilePath();
+            source = commandLine + QStringLiteral(" --custom");
+        }
+        text += line(row.key, value, source);
+    }
+    if (!site.wordsFile.isEmpty())
+        text += line(kSiteWordsKey, site.wordsFile, site.wordsSource);
+    text += QStringLiteral("[%1]\n").arg(kSiteProjectSection);
+    text += line(QStringLiteral("File Mask"), request.mask, sources.mask);
+    text += line(QStringLiteral("Include Subdirectories"), request.subdirectories ? kYes : kNo,
+        sources.subdirectories);
+    return text;
 }
 
 // A check that cannot start: the line, and under --format json a document
@@ -143,13 +272,24 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchDesktop desktop;
     ProgramContext context(desktop, appPath);
     WalkRequest request;
+    WalkSources sources;
+    SiteSettings site;
     QString error;
-    if (!WalkRequestFor(options, context, desktop, &request, &error))
+    if (!BaseWalkRequest(options, context, desktop, &request, &sources, &error)
+        || !FindSite(options, request, &site, &error)
+        || !FinishWalkRequest(options, site, desktop, &request, &sources, &error))
         return Trouble(error, json);
+    const OptionOverrides overrides = MergedOverrides(options, site);
+    if (options.showSettings) {
+        LineSink out(STDOUT_FILENO);
+        out.Write(SettingsText(options, context.settings, overrides, site, request, sources).toUtf8());
+        return out.failed() ? kExitTrouble : kExitClean;
+    }
     BatchDictionaries dictionaries;
-    if (!dictionaries.Choose(context.strAppPath, context.settings, options, &error))
+    if (!dictionaries.Choose(
+            context.strAppPath, context.settings, options, &error, &overrides, site.wordsFile))
         return Trouble(error, json);
-    const FinderOptions finder = FinderOptionsFor(options, context.settings);
+    const FinderOptions finder = FinderOptionsFor(options, OptionReader(context.settings, &overrides));
 
     request.notUtf8 = options.notUtf8;
     const QString current = QDir::currentPath();
@@ -171,7 +311,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     const FinderMaker maker = RunFinderMaker();
     const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
         ? nullptr
-        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder), walk.files, &error);
+        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder, site), walk.files, &error);
     if (!options.cache.isEmpty() && !cache) {
         Complain(error);
         return kExitTrouble;

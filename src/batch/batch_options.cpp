@@ -1,5 +1,7 @@
 #include "batch/batch_options.h"
 
+#include "options/option_table.h"
+
 #include <QCoreApplication>
 
 namespace vs {
@@ -29,7 +31,8 @@ bool IsValueOption(const QString& name)
 {
     static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
         QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
-        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache") };
+        QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache"),
+        QStringLiteral("--set") };
     return names.contains(name);
 }
 
@@ -40,6 +43,31 @@ std::optional<int> ParseJobs(const QString& text)
     if (!ok || jobs < 1 || jobs > kMaxJobs)
         return std::nullopt;
     return jobs;
+}
+
+QString CommandLineSource()
+{
+    return QCoreApplication::translate("vs::BatchOptions", "command line");
+}
+
+// "--set KEY=VALUE": any key of the option table, with a value it allows.
+QString ApplySet(BatchOptions& options, const QString& assignment)
+{
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return QCoreApplication::translate("vs::BatchOptions", "--set needs KEY=VALUE, not '%1'")
+            .arg(assignment);
+    const OptionRow* row = FindOptionRow(assignment.left(eq));
+    if (!row)
+        return QCoreApplication::translate(
+            "vs::BatchOptions", "--set: there is no option '%1' (--show-settings lists them)")
+            .arg(assignment.left(eq).trimmed());
+    QString error;
+    const QString value = OptionValueFor(*row, assignment.mid(eq + 1), &error);
+    if (!error.isEmpty())
+        return QStringLiteral("--set: ") + error;
+    options.set.insert(OverrideKey(row->key), { value, CommandLineSource() });
+    return {};
 }
 
 // Applies one option that takes a value; an error message, or empty.
@@ -59,6 +87,8 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
         options.mask = value;
     else if (name == QLatin1String("--cache"))
         options.cache = value;
+    else if (name == QLatin1String("--set"))
+        return ApplySet(options, value);
     else if (name == QLatin1String("--jobs")) {
         const std::optional<int> jobs = ParseJobs(value);
         if (!jobs)
@@ -83,22 +113,18 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
 // Applies one option without a value; false when there is no such option.
 bool ApplyFlag(BatchOptions& options, const QString& name)
 {
+    // The switches of the options, from their table.
+    QString value;
+    if (const OptionRow* row = FindOptionSwitch(name, &value)) {
+        options.set.insert(OverrideKey(row->key), { value, CommandLineSource() });
+        return true;
+    }
     if (name == QLatin1String("--no-subdirs"))
         options.noSubdirs = true;
-    else if (name == QLatin1String("--alt"))
-        options.alt = true;
-    else if (name == QLatin1String("--no-alt"))
-        options.alt = false;
-    else if (name == QLatin1String("--attributes"))
-        options.attributes = true;
-    else if (name == QLatin1String("--no-attributes"))
-        options.attributes = false;
-    else if (name == QLatin1String("--skip-code"))
-        options.skipCode = true;
-    else if (name == QLatin1String("--marked"))
-        options.marked = true;
-    else if (name == QLatin1String("--no-marked"))
-        options.marked = false;
+    else if (name == QLatin1String("--show-settings"))
+        options.showSettings = true;
+    else if (name == QLatin1String("--no-site"))
+        options.noSite = true;
     else if (name == QLatin1String("--suggest"))
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
@@ -158,7 +184,7 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
     if (!options.project.isEmpty() && !options.paths.isEmpty())
         return Failure(QCoreApplication::translate(
             "vs::BatchOptions", "--project checks a project's files; name no PATH with it"));
-    if (options.project.isEmpty() && options.paths.isEmpty())
+    if (options.project.isEmpty() && options.paths.isEmpty() && !options.showSettings)
         return Failure(
             QCoreApplication::translate("vs::BatchOptions", "name a PATH to check, or --project CODE"));
     return command;
@@ -176,50 +202,122 @@ bool AsksForJson(const QStringList& arguments)
     return json;
 }
 
+namespace {
+
+// "  --alt, --no-alt    check the ALT ..." wrapped to 78 columns, the text
+// in a column of its own.
+QString UsageLine(const QString& switches, const QString& text)
+{
+    constexpr int kColumn = 21;
+    constexpr int kWidth = 78;
+    QString out = QStringLiteral("  ") + switches;
+    if (out.size() + 1 > kColumn)
+        out += QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+    else
+        out = out.leftJustified(kColumn);
+    qsizetype column = kColumn;
+    bool first = true;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && column + 1 + word.size() > kWidth) {
+            out += QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+            column = kColumn;
+            first = true;
+        }
+        if (!first) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + QLatin1Char('\n');
+}
+
+// The table's switches of one group.
+QString GroupLines(OptionRow::Group group)
+{
+    QString lines;
+    for (const OptionRow& row : OptionTable()) {
+        if (row.group != group || !row.onSwitch)
+            continue;
+        lines += UsageLine(
+            QStringLiteral("%1, %2").arg(QLatin1String(row.onSwitch), QLatin1String(row.offSwitch)),
+            QCoreApplication::translate("vs::OptionTable", row.help));
+    }
+    return lines;
+}
+
+QString Heading(OptionRow::Group group)
+{
+    return QLatin1Char('\n') + OptionGroupTitle(group) + QStringLiteral(":\n");
+}
+
+} // namespace
+
 QString CheckUsageText()
 {
-    return QCoreApplication::translate("vs::BatchOptions",
-        "Usage: veriscribe check [options] PATH...\n"
-        "       veriscribe check [options] --project CODE\n"
-        "\n"
-        "Reports every unknown word of the HTML files named, or found in the\n"
-        "directories named, or of a project of the settings file. Files are never\n"
-        "changed. The settings of the data directory give the defaults: the one\n"
-        "VERISCRIBE_HOME names, or else the per-user one.\n"
-        "\n"
-        "Options:\n"
-        "  --project CODE     check the files of the project CODE (its directory,\n"
-        "                     mask and subdirectory setting)\n"
-        "  --lang NAME        main language: a language of the options (\"German\",\n"
-        "                     \"English (US only)\"), a dictionary file's name\n"
-        "                     (\"American\"), or a Hunspell name such as de_DE; any case\n"
-        "  --secondary NAME   secondary language, the same way; \"(none)\" for none\n"
-        "  --custom FILE      custom dictionary (.vtc word list) instead of the settings' one\n"
-        "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"; it\n"
-        "                     replaces a project's mask\n"
-        "  --no-subdirs       do not walk into subdirectories\n"
-        "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
-        "  --attributes, --no-attributes\n"
-        "                     check titles, placeholders, labels and other attribute\n"
-        "                     text, or not\n"
-        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked\n"
-        "  --marked, --no-marked\n"
-        "                     leave elements marked spellcheck=\"false\", translate=\"no\"\n"
-        "                     or class \"notranslate\" unchecked, or check them\n"
-        "  --suggest          add suggestions to each unknown word\n"
-        "  --jobs N           files checked at once (default: one per core)\n"
-        "  --format json      one JSON document instead of lines\n"
-        "  --unique           each unknown word once, with its count\n"
-        "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
-        "                     dictionaries and options are unchanged is not checked again\n"
-        "  --allow-empty      pass when no file matched (otherwise exit status 2)\n"
-        "  --list-languages   list the language names and the dictionaries found for each\n"
-        "  -h, --help         show this text\n"
-        "\n"
-        "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
-        "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
-        "be done as asked (usage, missing or unreadable file, dictionary, no file\n"
-        "matched).\n");
+    const auto tr = [](const char* text) { return QCoreApplication::translate("vs::BatchOptions", text); };
+    using Group = OptionRow::Group;
+    QString text = tr("Usage: veriscribe check [options] PATH...\n"
+                      "       veriscribe check [options] --project CODE\n"
+                      "\n"
+                      "Reports every unknown word of the HTML files named, or found in the\n"
+                      "directories named, or of a project of the settings file. Files are never\n"
+                      "changed. The settings of the data directory give the defaults: the one\n"
+                      "VERISCRIBE_HOME names, or else the per-user one. A site file veriscribe.ini\n"
+                      "in the checked directory or a parent (up to the repository's root) stands\n"
+                      "over them, and the command line over both.\n");
+    text += QLatin1Char('\n') + tr("Files") + QStringLiteral(":\n");
+    text += UsageLine(QStringLiteral("--project CODE"),
+        tr("check the files of the project CODE (its directory, mask and subdirectory setting)"));
+    text += UsageLine(QStringLiteral("--mask MASK"),
+        tr("file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
+           "site's mask"));
+    text += UsageLine(QStringLiteral("--no-subdirs"), tr("do not walk into subdirectories"));
+    text += Heading(Group::Checked) + GroupLines(Group::Checked);
+    text += Heading(Group::Words) + GroupLines(Group::Words);
+    text += Heading(Group::Dictionaries);
+    text += UsageLine(QStringLiteral("--lang NAME"),
+        tr("main language: a language of the options (\"German\", \"English (US only)\"), a "
+           "dictionary file's name (\"American\"), or a Hunspell name such as de_DE; any case"));
+    text += UsageLine(
+        QStringLiteral("--secondary NAME"), tr("secondary language, the same way; \"(none)\" for none"));
+    text += UsageLine(QStringLiteral("--custom FILE"),
+        tr("custom dictionary (.vtc word list) instead of the settings' one"));
+    text += GroupLines(Group::Dictionaries);
+    text += QLatin1Char('\n') + tr("Settings") + QStringLiteral(":\n");
+    text += UsageLine(QStringLiteral("--set KEY=VALUE"),
+        tr("set any option key of the settings' [Veriscribe] section, such as \"Ignore Words in "
+           "UPPERCASE=No\"; --show-settings lists the keys"));
+    text += UsageLine(QStringLiteral("--show-settings"),
+        tr("print every option in force and where it came from (settings, site file, command line "
+           "or default), then stop"));
+    text += UsageLine(QStringLiteral("--no-site"), tr("read no site file veriscribe.ini"));
+    text += QLatin1Char('\n') + tr("Output") + QStringLiteral(":\n");
+    text += UsageLine(QStringLiteral("--suggest"), tr("add suggestions to each unknown word"));
+    text += UsageLine(QStringLiteral("--jobs N"), tr("files checked at once (default: one per core)"));
+    text += UsageLine(QStringLiteral("--format json"), tr("one JSON document instead of lines"));
+    text += UsageLine(QStringLiteral("--unique"), tr("each unknown word once, with its count"));
+    text += UsageLine(QStringLiteral("--cache FILE"),
+        tr("keep each page's findings in FILE; a page whose bytes, dictionaries, site file and options "
+           "are unchanged is not checked again"));
+    text += UsageLine(
+        QStringLiteral("--allow-empty"), tr("pass when no file matched (otherwise exit status 2)"));
+    text += UsageLine(QStringLiteral("--list-languages"),
+        tr("list the language names and the dictionaries found for each"));
+    text += UsageLine(QStringLiteral("-h, --help"), tr("show this text"));
+    text += tr("\n"
+               "The site file holds keys of [Veriscribe] as the options write them,\n"
+               "\"Words=FILE\" (the site's word list, relative to the file: one word a line,\n"
+               "UTF-8, # comments), and \"File Mask\" and \"Include Subdirectories\" in a\n"
+               "section [Project].\n"
+               "\n"
+               "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
+               "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
+               "be done as asked (usage, missing or unreadable file, dictionary, site file,\n"
+               "no file matched).\n");
+    return text;
 }
 
 QString ProgramUsageText()

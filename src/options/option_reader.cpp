@@ -19,14 +19,30 @@ bool YesNoOption::checked() const
     return byDefault;
 }
 
-OptionReader::OptionReader(SettingsStore& settings)
-    : settings_(settings)
+QString OverrideKey(const QString& key)
 {
+    return key.trimmed().toCaseFolded();
+}
+
+OptionReader::OptionReader(SettingsStore& settings, const OptionOverrides* overrides)
+    : settings_(settings)
+    , overrides_(overrides)
+{
+}
+
+QString OptionReader::read(const QString& section, const QString& key, const QString& byDefault) const
+{
+    if (overrides_ && section == kOptionsSection) {
+        const auto found = overrides_->constFind(OverrideKey(key));
+        if (found != overrides_->constEnd())
+            return found->value;
+    }
+    return settings_.ReadINI(section, key, byDefault);
 }
 
 YesNoOption OptionReader::yesNo(const QString& section, const QString& key, bool byDefault) const
 {
-    return { settings_.ReadINI(section, key, byDefault ? kYes : kNo), byDefault };
+    return { read(section, key, byDefault ? kYes : kNo), byDefault };
 }
 
 YesNoOption OptionReader::MakeBackups() const
@@ -91,23 +107,23 @@ YesNoOption OptionReader::SkipMarked() const
 
 QString OptionReader::CapitalizedMode() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);
+    return read(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);
 }
 
 QString OptionReader::DictionaryLanguage() const
 {
     // A file name, not a language name: it matches no row.
-    return settings_.ReadINI(kOptionsSection, kKeyDictionaryLanguage, kDefaultMainDictionary);
+    return read(kOptionsSection, kKeyDictionaryLanguage, kDefaultMainDictionary);
 }
 
 QString OptionReader::SecondaryLanguage() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeySecondaryLanguage, QString());
+    return read(kOptionsSection, kKeySecondaryLanguage, QString());
 }
 
 QString OptionReader::CustomDictionary() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary);
+    return read(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary);
 }
 
 } // namespace vs

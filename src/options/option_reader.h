@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace vs {
 
 class SettingsStore;
+
+// A value that stands over the settings file's for one check or one run: a
+// site file's, or the command line's. `source` says where it came from.
+struct OptionOverride {
+    QString value;
+    QString source;
+};
+// By option key, case-folded; only keys of section "Veriscribe".
+using OptionOverrides = QHash<QString, OptionOverride>;
+// The key as OptionOverrides holds it.
+QString OverrideKey(const QString& key);
 
 // A Yes/No option as the settings file holds it: the stored text, or the
 // option's default when the key is missing.
@@ -24,7 +36,9 @@ struct YesNoOption {
 // drift apart. Every read sees the file as it is on disk.
 class OptionReader {
 public:
-    explicit OptionReader(SettingsStore& settings);
+    // `overrides`, when given, must outlive the reader; its values stand over
+    // the settings file's.
+    explicit OptionReader(SettingsStore& settings, const OptionOverrides* overrides = nullptr);
 
     YesNoOption MakeBackups() const;
     YesNoOption ConfirmRefresh() const; // in kSettingsSection
@@ -53,8 +67,10 @@ public:
 
 private:
     YesNoOption yesNo(const QString& section, const QString& key, bool byDefault) const;
+    QString read(const QString& section, const QString& key, const QString& byDefault) const;
 
     SettingsStore& settings_;
+    const OptionOverrides* overrides_;
 };
 
 } // namespace vs

@@ -1,0 +1,221 @@
+#include "options/site_settings.h"
+
+#include "base/settings_store.h"
+#include "base/text_encoding.h"
+#include "options/option_keys.h"
+#include "options/option_table.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace vs {
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("vs::SiteSettings", text);
+}
+
+const QString kIncludeSubdirectories = QStringLiteral("Include Subdirectories");
+const QString kFileMask = QStringLiteral("File Mask");
+
+bool Inside(const QString& path, const QString& directory)
+{
+    return path == directory || path.startsWith(directory + QLatin1Char('/'));
+}
+
+class SiteReader {
+public:
+    explicit SiteReader(SiteSettings& site)
+        : site_(site)
+    {
+    }
+
+    void Read()
+    {
+        SettingsStore store(site_.file);
+        const QString reason = store.UnreadableReason();
+        if (!reason.isEmpty()) {
+            site_.errors << Tr("%1: cannot be read (%2)").arg(site_.file, reason);
+            return;
+        }
+        for (const SettingsStore::Entry& entry : store.Entries())
+            Take(entry);
+    }
+
+private:
+    QString Where(int line) const { return QStringLiteral("%1:%2").arg(site_.file).arg(line); }
+    QString Source(int line) const { return Tr("site file %1").arg(Where(line)); }
+    void Error(int line, const QString& text) { site_.errors << Where(line) + QStringLiteral(": ") + text; }
+    void Warn(int line, const QString& text) { site_.warnings << Where(line) + QStringLiteral(": ") + text; }
+
+    bool IsSection(const QString& section, const QString& name) const
+    {
+        return section.compare(name, Qt::CaseInsensitive) == 0;
+    }
+
+    void Take(const SettingsStore::Entry& entry)
+    {
+        switch (entry.kind) {
+        case SettingsStore::Entry::Section:
+            if (!IsSection(entry.section, kOptionsSection) && !IsSection(entry.section, kSiteProjectSection))
+                Warn(entry.line, Tr("unknown section [%1], not read").arg(entry.section));
+            else if (!entry.counts)
+                Warn(entry.line, Tr("section [%1] given twice: only the first is read").arg(entry.section));
+            return;
+        case SettingsStore::Entry::Stray:
+            Error(entry.line, Tr("not a KEY=VALUE line: '%1'").arg(entry.value));
+            return;
+        case SettingsStore::Entry::Key:
+            break;
+        }
+        if (entry.section.isEmpty()) {
+            Error(entry.line, Tr("'%1' stands before any section").arg(entry.key));
+            return;
+        }
+        const bool options = IsSection(entry.section, kOptionsSection);
+        if (!options && !IsSection(entry.section, kSiteProjectSection))
+            return; // its section is warned about
+        if (!entry.counts) {
+            Warn(entry.line, Tr("'%1' given again: an earlier line counts").arg(entry.key));
+            return;
+        }
+        if (options)
+            TakeOption(entry);
+        else
+            TakeProjectKey(entry);
+    }
+
+    void TakeOption(const SettingsStore::Entry& entry)
+    {
+        if (entry.key.compare(kSiteWordsKey, Qt::CaseInsensitive) == 0) {
+            TakeWords(entry);
+            return;
+        }
+        const OptionRow* row = FindOptionRow(entry.key);
+        if (!row) {
+            Warn(entry.line, Tr("unknown key '%1', not read").arg(entry.key));
+            return;
+        }
+        if (!row->inSiteFile) {
+            Error(entry.line,
+                Tr("'%1' belongs to the program's own settings; a site file may not set it").arg(row->key));
+            return;
+        }
+        QString error;
+        const QString value = OptionValueFor(*row, entry.value, &error);
+        if (!error.isEmpty()) {
+            Error(entry.line, error);
+            return;
+        }
+        site_.options.insert(OverrideKey(row->key), { value, Source(entry.line) });
+    }
+
+    void TakeProjectKey(const SettingsStore::Entry& entry)
+    {
+        if (entry.key.compare(kFileMask, Qt::CaseInsensitive) == 0) {
+            if (entry.value.trimmed().isEmpty()) {
+                Error(entry.line, Tr("'%1' is empty").arg(kFileMask));
+                return;
+            }
+            site_.mask = entry.value.trimmed();
+        } else if (entry.key.compare(kIncludeSubdirectories, Qt::CaseInsensitive) == 0) {
+            if (entry.value.compare(kYes, Qt::CaseInsensitive) != 0
+                && entry.value.compare(kNo, Qt::CaseInsensitive) != 0) {
+                Error(entry.line,
+                    Tr("'%1' takes 'Yes' or 'No', not '%2'").arg(kIncludeSubdirectories, entry.value));
+                return;
+            }
+            site_.subdirectories = entry.value.compare(kYes, Qt::CaseInsensitive) == 0;
+        } else {
+            Warn(entry.line, Tr("unknown key '%1', not read").arg(entry.key));
+            return;
+        }
+        site_.projectSource = Source(entry.line);
+    }
+
+    void TakeWords(const SettingsStore::Entry& entry)
+    {
+        if (entry.value.trimmed().isEmpty()) {
+            Error(entry.line, Tr("'%1' names no file").arg(kSiteWordsKey));
+            return;
+        }
+        const QDir siteDir = QFileInfo(site_.file).absoluteDir();
+        const QString path = QDir::cleanPath(siteDir.absoluteFilePath(entry.value.trimmed()));
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            Error(entry.line, Tr("the word list '%1' does not exist (%2)").arg(entry.value, path));
+            return;
+        }
+        // The windows may add words to it: it must be the site's own file.
+        const QString real = info.canonicalFilePath();
+        if (!Inside(real, siteDir.canonicalPath())) {
+            Error(
+                entry.line, Tr("the word list '%1' lies outside the site file's directory").arg(entry.value));
+            return;
+        }
+        if (!info.isFile()) {
+            Error(entry.line, Tr("the word list '%1' is not a file").arg(entry.value));
+            return;
+        }
+        site_.wordsFile = path;
+        site_.wordsSource = Source(entry.line);
+    }
+
+    SiteSettings& site_;
+};
+
+} // namespace
+
+QString FindSiteFile(const QString& directory)
+{
+    QDir dir(QFileInfo(directory).absoluteFilePath());
+    for (;;) {
+        const QString candidate = dir.filePath(kSiteFileName);
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+        // ".git" is a directory, or a file in a worktree or submodule.
+        if (QFileInfo::exists(dir.filePath(QStringLiteral(".git"))) || !dir.cdUp())
+            return {};
+    }
+}
+
+SiteSettings ReadSiteSettings(const QString& file)
+{
+    SiteSettings site;
+    site.file = QFileInfo(file).absoluteFilePath();
+    SiteReader(site).Read();
+    return site;
+}
+
+bool ReadSiteWords(const QString& file, QStringList* words, QString* error)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = Tr("the word list %1 cannot be read (%2)").arg(file, in.errorString());
+        return false;
+    }
+    QByteArray bytes = in.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (!IsValidUtf8(bytes)) {
+        *error = Tr("the word list %1 is not UTF-8 text").arg(file);
+        return false;
+    }
+    words->clear();
+    QSet<QString> seen;
+    for (const QString& line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        const QString word = line.trimmed();
+        if (word.isEmpty() || word.startsWith(QLatin1Char('#')) || seen.contains(word))
+            continue;
+        seen.insert(word);
+        *words << word;
+    }
+    return true;
+}
+
+} // namespace vs

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "options/option_reader.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vs {
+
+// A site's own settings, kept with its pages in version control.
+inline const QString kSiteFileName = QStringLiteral("veriscribe.ini");
+// In section "Veriscribe": the site's word list, relative to the file.
+inline const QString kSiteWordsKey = QStringLiteral("Words");
+// The keys of a project that a site may set: "File Mask" and "Include
+// Subdirectories", as a project's section of the settings file holds them.
+inline const QString kSiteProjectSection = QStringLiteral("Project");
+
+// The nearest site file for `directory`: in it or in a parent, looking no
+// further up than a directory that holds ".git" (the repository's root) or
+// the file system's root. Empty when there is none.
+QString FindSiteFile(const QString& directory);
+
+// What a site file says. Reading it writes nothing anywhere.
+struct SiteSettings {
+    QString file; // absolute; empty when there is no site file
+    OptionOverrides options; // each with its source, "PATH:LINE"
+    std::optional<QString> mask;
+    std::optional<bool> subdirectories;
+    QString projectSource; // where the mask or subdirectory key stands
+    QString wordsFile; // absolute; empty when the site names none
+    QString wordsSource;
+    // "PATH:LINE: what is wrong". Errors make the file unusable; warnings
+    // (an unknown key or section, a key given twice) do not.
+    QStringList errors;
+    QStringList warnings;
+
+    bool usable() const { return errors.isEmpty(); }
+};
+
+// Reads and checks every line of `file`. The options a site may hold are
+// the spelling options of OptionTable() whose row allows it; the custom
+// dictionary, backups and alerts stay the program's. The word list must lie
+// in the site file's directory or below it.
+SiteSettings ReadSiteSettings(const QString& file);
+
+// The words of a site word list: one a line, UTF-8, blank lines and lines
+// starting with "#" left out. False, with `error` naming the file, when it
+// cannot be read or is not UTF-8.
+bool ReadSiteWords(const QString& file, QStringList* words, QString* error);
+
+} // namespace vs
