@@ -1,5 +1,6 @@
 #include "options/option_reader.h"
 
+#include "base/program_environment.h"
 #include "base/settings_store.h"
 #include "options/option_keys.h"
 
@@ -27,6 +28,11 @@ QString OverrideKey(const QString& key)
 OptionReader::OptionReader(SettingsStore& settings, const OptionOverrides* overrides)
     : settings_(settings)
     , overrides_(overrides)
+{
+}
+
+OptionReader::OptionReader(ProgramEnvironment& ctx)
+    : OptionReader(ctx.settings, &ctx.siteOptions)
 {
 }
 

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QHash>
+#include "base/option_overrides.h"
+
 #include <QString>
 
 namespace vs {
 
+class ProgramEnvironment;
 class SettingsStore;
 
-// A value that stands over the settings file's for one check or one run: a
-// site file's, or the command line's. `source` says where it came from.
-struct OptionOverride {
-    QString value;
-    QString source;
-};
-// By option key, case-folded; only keys of section "Veriscribe".
-using OptionOverrides = QHash<QString, OptionOverride>;
 // The key as OptionOverrides holds it.
 QString OverrideKey(const QString& key);
 
@@ -39,6 +33,8 @@ public:
     // `overrides`, when given, must outlive the reader; its values stand over
     // the settings file's.
     explicit OptionReader(SettingsStore& settings, const OptionOverrides* overrides = nullptr);
+    // The settings with the site's options of the run in progress over them.
+    explicit OptionReader(ProgramEnvironment& ctx);
 
     YesNoOption MakeBackups() const;
     YesNoOption ConfirmRefresh() const; // in kSettingsSection

@@ -1,5 +1,8 @@
 #include "options/site_settings.h"
 
+#include "base/desktop.h"
+#include "base/file_writer.h"
+#include "base/program_environment.h"
 #include "base/settings_store.h"
 #include "base/text_encoding.h"
 #include "options/option_keys.h"
@@ -216,6 +219,74 @@ bool ReadSiteWords(const QString& file, QStringList* words, QString* error)
         *words << word;
     }
     return true;
+}
+
+namespace {
+
+// The site's words as a custom list of the program's own, so that the
+// controls load them the way they load any list and the site's file is
+// only ever read.
+bool CopySiteWords(ProgramEnvironment& ctx, const QString& words, QString* error)
+{
+    QStringList list;
+    if (!ReadSiteWords(words, &list, error))
+        return false;
+    if (!ctx.siteWordsDir || !ctx.siteWordsDir->isValid())
+        ctx.siteWordsDir = std::make_shared<QTemporaryDir>();
+    QByteArray bytes;
+    for (const QString& word : list)
+        bytes += word.toUtf8() + "\r\n";
+    const QString copy = ctx.siteWordsDir->filePath(QStringLiteral("site.vtc"));
+    const WriteResult written = ctx.siteWordsDir->isValid()
+        ? WriteFileAtomically(copy, bytes)
+        : WriteResult { false, 0, ctx.siteWordsDir->errorString(), false };
+    if (!written.ok) {
+        *error = Tr("the word list %1 could not be copied for the run (%2)").arg(words, written.message);
+        return false;
+    }
+    ctx.siteWordsCopy = copy;
+    return true;
+}
+
+} // namespace
+
+void PutSiteInForce(ProgramEnvironment& ctx, const QString& directory)
+{
+    ctx.siteOptions.clear();
+    ctx.siteWords.clear();
+    ctx.siteWordsCopy.clear();
+    const QString file = directory.trimmed().isEmpty() ? QString() : FindSiteFile(directory.trimmed());
+    if (file.isEmpty())
+        return;
+    const SiteSettings site = ReadSiteSettings(file);
+    QStringList faults = site.errors;
+    QString error;
+    if (faults.isEmpty() && !site.wordsFile.isEmpty() && !CopySiteWords(ctx, site.wordsFile, &error))
+        faults << error;
+    if (!faults.isEmpty()) {
+        ShowWarning(ctx.desktop,
+            Tr("The site file %1 cannot be used:\n\n%2\n\nThe run goes on with the program's settings.")
+                .arg(site.file, faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    ctx.siteOptions = site.options;
+    ctx.siteWords = site.wordsFile;
+}
+
+QString SiteNotice(const QString& directory)
+{
+    const QString file = directory.trimmed().isEmpty() ? QString() : FindSiteFile(directory.trimmed());
+    if (file.isEmpty())
+        return {};
+    const SiteSettings site = ReadSiteSettings(file);
+    if (!site.usable())
+        return Tr("The site file %1 cannot be used (%2); runs of this project use the program's settings.")
+            .arg(site.file, site.errors.first());
+    if (site.wordsFile.isEmpty())
+        return Tr("The site file %1 holds settings for this project; its runs use them.").arg(site.file);
+    return Tr("The site file %1 holds settings for this project and names the word list %2; its runs use "
+              "both.")
+        .arg(site.file, site.wordsFile);
 }
 
 } // namespace vs

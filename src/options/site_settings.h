@@ -8,6 +8,8 @@
 
 namespace vs {
 
+class ProgramEnvironment;
+
 // A site's own settings, kept with its pages in version control.
 inline const QString kSiteFileName = QStringLiteral("veriscribe.ini");
 // In section "Veriscribe": the site's word list, relative to the file.
@@ -48,5 +50,16 @@ SiteSettings ReadSiteSettings(const QString& file);
 // starting with "#" left out. False, with `error` naming the file, when it
 // cannot be read or is not UTF-8.
 bool ReadSiteWords(const QString& file, QStringList* words, QString* error);
+
+// For a run in the windows: the site of the project's `directory` put in
+// force in `ctx` (its options over the settings', its word list copied for
+// the spelling controls). A site file that cannot be used is shown in a
+// warning naming each fault, and the run goes on with the program's settings
+// alone. Nothing is written into the site.
+void PutSiteInForce(ProgramEnvironment& ctx, const QString& directory);
+
+// What Project Properties says of the site file of `directory`: empty when
+// there is none.
+QString SiteNotice(const QString& directory);
 
 } // namespace vs
