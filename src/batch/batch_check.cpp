@@ -200,13 +200,15 @@ OptionOverrides MergedOverrides(const BatchOptions& options, const SiteSettings&
 QString SettingsText(const BatchOptions& options, SettingsStore& settings, const OptionOverrides& overrides,
     const SiteSettings& site, const WalkRequest& request, const WalkSources& sources)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("vs::BatchCheck", text); };
     const auto line = [](const QString& key, const QString& value, const QString& source) {
         return QStringLiteral("%1=%2  (%3)\n").arg(key, value, source);
     };
     const QString commandLine = QCoreApplication::translate("vs::BatchOptions", "command line");
-    QString text = tr("Settings file: %1\n").arg(settings.fileName());
-    text += site.file.isEmpty() ? tr("Site file: none\n") : tr("Site file: %1\n").arg(site.file);
+    QString text
+        = QCoreApplication::translate("vs::BatchCheck", "Settings file: %1\n").arg(settings.fileName());
+    text += site.file.isEmpty()
+        ? QCoreApplication::translate("vs::BatchCheck", "Site file: none\n")
+        : QCoreApplication::translate("vs::BatchCheck", "Site file: %1\n").arg(site.file);
     text += QStringLiteral("[%1]\n").arg(kOptionsSection);
     const OptionReader reader(settings, &overrides);
     // A stored value never holds a line end: this stands for "missing".
@@ -217,8 +219,9 @@ QString SettingsText(const BatchOptions& options, SettingsStore& settings, const
         if (const auto found = overrides.constFind(OverrideKey(row.key)); found != overrides.constEnd())
             source = found->value == value ? found->source : QString();
         if (source.isEmpty()) {
-            source = settings.ReadINI(kOptionsSection, row.key, missing) == missing ? tr("default")
-                                                                                    : tr("settings");
+            source = settings.ReadINI(kOptionsSection, row.key, missing) == missing
+                ? QCoreApplication::translate("vs::BatchCheck", "default")
+                : QCoreApplication::translate("vs::BatchCheck", "settings");
         }
         if (row.key == kKeyDictionaryLanguage && options.language) {
             value = *options.language;

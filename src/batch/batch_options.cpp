@@ -257,66 +257,87 @@ QString Heading(OptionRow::Group group)
 
 QString CheckUsageText()
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("vs::BatchOptions", text); };
     using Group = OptionRow::Group;
-    QString text = tr("Usage: veriscribe check [options] PATH...\n"
-                      "       veriscribe check [options] --project CODE\n"
-                      "\n"
-                      "Reports every unknown word of the HTML files named, or found in the\n"
-                      "directories named, or of a project of the settings file. Files are never\n"
-                      "changed. The settings of the data directory give the defaults: the one\n"
-                      "VERISCRIBE_HOME names, or else the per-user one. A site file veriscribe.ini\n"
-                      "in the checked directory or a parent (up to the repository's root) stands\n"
-                      "over them, and the command line over both.\n");
-    text += QLatin1Char('\n') + tr("Files") + QStringLiteral(":\n");
+    QString text = QCoreApplication::translate("vs::BatchOptions",
+        "Usage: veriscribe check [options] PATH...\n"
+        "       veriscribe check [options] --project CODE\n"
+        "\n"
+        "Reports every unknown word of the HTML files named, or found in the\n"
+        "directories named, or of a project of the settings file. Files are never\n"
+        "changed. The settings of the data directory give the defaults: the one\n"
+        "VERISCRIBE_HOME names, or else the per-user one. A site file veriscribe.ini\n"
+        "in the checked directory or a parent (up to the repository's root) stands\n"
+        "over them, and the command line over both.\n");
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Files")
+        + QStringLiteral(":\n");
     text += UsageLine(QStringLiteral("--project CODE"),
-        tr("check the files of the project CODE (its directory, mask and subdirectory setting)"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "check the files of the project CODE (its directory, mask and subdirectory setting)"));
     text += UsageLine(QStringLiteral("--mask MASK"),
-        tr("file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
-           "site's mask"));
-    text += UsageLine(QStringLiteral("--no-subdirs"), tr("do not walk into subdirectories"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
+            "site's mask"));
+    text += UsageLine(QStringLiteral("--no-subdirs"),
+        QCoreApplication::translate("vs::BatchOptions", "do not walk into subdirectories"));
     text += Heading(Group::Checked) + GroupLines(Group::Checked);
     text += Heading(Group::Words) + GroupLines(Group::Words);
     text += Heading(Group::Dictionaries);
     text += UsageLine(QStringLiteral("--lang NAME"),
-        tr("main language: a language of the options (\"German\", \"English (US only)\"), a "
-           "dictionary file's name (\"American\"), or a Hunspell name such as de_DE; any case"));
-    text += UsageLine(
-        QStringLiteral("--secondary NAME"), tr("secondary language, the same way; \"(none)\" for none"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "main language: a language of the options (\"German\", \"English (US only)\"), a "
+            "dictionary file's name (\"American\"), or a Hunspell name such as de_DE; any case"));
+    text += UsageLine(QStringLiteral("--secondary NAME"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "secondary language, the same way; \"(none)\" for none"));
     text += UsageLine(QStringLiteral("--custom FILE"),
-        tr("custom dictionary (.vtc word list) instead of the settings' one"));
+        QCoreApplication::translate(
+            "vs::BatchOptions", "custom dictionary (.vtc word list) instead of the settings' one"));
     text += GroupLines(Group::Dictionaries);
-    text += QLatin1Char('\n') + tr("Settings") + QStringLiteral(":\n");
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Settings")
+        + QStringLiteral(":\n");
     text += UsageLine(QStringLiteral("--set KEY=VALUE"),
-        tr("set any option key of the settings' [Veriscribe] section, such as \"Ignore Words in "
-           "UPPERCASE=No\"; --show-settings lists the keys"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "set any option key of the settings' [Veriscribe] section, such as \"Ignore Words in "
+            "UPPERCASE=No\"; --show-settings lists the keys"));
     text += UsageLine(QStringLiteral("--show-settings"),
-        tr("print every option in force and where it came from (settings, site file, command line "
-           "or default), then stop"));
-    text += UsageLine(QStringLiteral("--no-site"), tr("read no site file veriscribe.ini"));
-    text += QLatin1Char('\n') + tr("Output") + QStringLiteral(":\n");
-    text += UsageLine(QStringLiteral("--suggest"), tr("add suggestions to each unknown word"));
-    text += UsageLine(QStringLiteral("--jobs N"), tr("files checked at once (default: one per core)"));
-    text += UsageLine(QStringLiteral("--format json"), tr("one JSON document instead of lines"));
-    text += UsageLine(QStringLiteral("--unique"), tr("each unknown word once, with its count"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "print every option in force and where it came from (settings, site file, command line "
+            "or default), then stop"));
+    text += UsageLine(QStringLiteral("--no-site"),
+        QCoreApplication::translate("vs::BatchOptions", "read no site file veriscribe.ini"));
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Output")
+        + QStringLiteral(":\n");
+    text += UsageLine(QStringLiteral("--suggest"),
+        QCoreApplication::translate("vs::BatchOptions", "add suggestions to each unknown word"));
+    text += UsageLine(QStringLiteral("--jobs N"),
+        QCoreApplication::translate("vs::BatchOptions", "files checked at once (default: one per core)"));
+    text += UsageLine(QStringLiteral("--format json"),
+        QCoreApplication::translate("vs::BatchOptions", "one JSON document instead of lines"));
+    text += UsageLine(QStringLiteral("--unique"),
+        QCoreApplication::translate("vs::BatchOptions", "each unknown word once, with its count"));
     text += UsageLine(QStringLiteral("--cache FILE"),
-        tr("keep each page's findings in FILE; a page whose bytes, dictionaries, site file and options "
-           "are unchanged is not checked again"));
-    text += UsageLine(
-        QStringLiteral("--allow-empty"), tr("pass when no file matched (otherwise exit status 2)"));
+        QCoreApplication::translate("vs::BatchOptions",
+            "keep each page's findings in FILE; a page whose bytes, dictionaries, site file and options "
+            "are unchanged is not checked again"));
+    text += UsageLine(QStringLiteral("--allow-empty"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "pass when no file matched (otherwise exit status 2)"));
     text += UsageLine(QStringLiteral("--list-languages"),
-        tr("list the language names and the dictionaries found for each"));
-    text += UsageLine(QStringLiteral("-h, --help"), tr("show this text"));
-    text += tr("\n"
-               "The site file holds keys of [Veriscribe] as the options write them,\n"
-               "\"Words=FILE\" (the site's word list, relative to the file: one word a line,\n"
-               "UTF-8, # comments), and \"File Mask\" and \"Include Subdirectories\" in a\n"
-               "section [Project].\n"
-               "\n"
-               "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
-               "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
-               "be done as asked (usage, missing or unreadable file, dictionary, site file,\n"
-               "no file matched).\n");
+        QCoreApplication::translate(
+            "vs::BatchOptions", "list the language names and the dictionaries found for each"));
+    text += UsageLine(
+        QStringLiteral("-h, --help"), QCoreApplication::translate("vs::BatchOptions", "show this text"));
+    text += QCoreApplication::translate("vs::BatchOptions",
+        "\n"
+        "The site file holds keys of [Veriscribe] as the options write them,\n"
+        "\"Words=FILE\" (the site's word list, relative to the file: one word a line,\n"
+        "UTF-8, # comments), and \"File Mask\" and \"Include Subdirectories\" in a\n"
+        "section [Project].\n"
+        "\n"
+        "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
+        "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
+        "be done as asked (usage, missing or unreadable file, dictionary, site file,\n"
+        "no file matched).\n");
     return text;
 }
 

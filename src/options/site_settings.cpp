@@ -18,11 +18,6 @@ namespace vs {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("vs::SiteSettings", text);
-}
-
 const QString kIncludeSubdirectories = QStringLiteral("Include Subdirectories");
 const QString kFileMask = QStringLiteral("File Mask");
 
@@ -43,7 +38,8 @@ public:
         SettingsStore store(site_.file);
         const QString reason = store.UnreadableReason();
         if (!reason.isEmpty()) {
-            site_.errors << Tr("%1: cannot be read (%2)").arg(site_.file, reason);
+            site_.errors << QCoreApplication::translate("vs::SiteSettings", "%1: cannot be read (%2)")
+                                .arg(site_.file, reason);
             return;
         }
         for (const SettingsStore::Entry& entry : store.Entries())
@@ -52,7 +48,10 @@ public:
 
 private:
     QString Where(int line) const { return QStringLiteral("%1:%2").arg(site_.file).arg(line); }
-    QString Source(int line) const { return Tr("site file %1").arg(Where(line)); }
+    QString Source(int line) const
+    {
+        return QCoreApplication::translate("vs::SiteSettings", "site file %1").arg(Where(line));
+    }
     void Error(int line, const QString& text) { site_.errors << Where(line) + QStringLiteral(": ") + text; }
     void Warn(int line, const QString& text) { site_.warnings << Where(line) + QStringLiteral(": ") + text; }
 
@@ -66,25 +65,36 @@ private:
         switch (entry.kind) {
         case SettingsStore::Entry::Section:
             if (!IsSection(entry.section, kOptionsSection) && !IsSection(entry.section, kSiteProjectSection))
-                Warn(entry.line, Tr("unknown section [%1], not read").arg(entry.section));
+                Warn(entry.line,
+                    QCoreApplication::translate("vs::SiteSettings", "unknown section [%1], not read")
+                        .arg(entry.section));
             else if (!entry.counts)
-                Warn(entry.line, Tr("section [%1] given twice: only the first is read").arg(entry.section));
+                Warn(entry.line,
+                    QCoreApplication::translate(
+                        "vs::SiteSettings", "section [%1] given twice: only the first is read")
+                        .arg(entry.section));
             return;
         case SettingsStore::Entry::Stray:
-            Error(entry.line, Tr("not a KEY=VALUE line: '%1'").arg(entry.value));
+            Error(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "not a KEY=VALUE line: '%1'")
+                    .arg(entry.value));
             return;
         case SettingsStore::Entry::Key:
             break;
         }
         if (entry.section.isEmpty()) {
-            Error(entry.line, Tr("'%1' stands before any section").arg(entry.key));
+            Error(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "'%1' stands before any section")
+                    .arg(entry.key));
             return;
         }
         const bool options = IsSection(entry.section, kOptionsSection);
         if (!options && !IsSection(entry.section, kSiteProjectSection))
             return; // its section is warned about
         if (!entry.counts) {
-            Warn(entry.line, Tr("'%1' given again: an earlier line counts").arg(entry.key));
+            Warn(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "'%1' given again: an earlier line counts")
+                    .arg(entry.key));
             return;
         }
         if (options)
@@ -101,12 +111,15 @@ private:
         }
         const OptionRow* row = FindOptionRow(entry.key);
         if (!row) {
-            Warn(entry.line, Tr("unknown key '%1', not read").arg(entry.key));
+            Warn(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "unknown key '%1', not read").arg(entry.key));
             return;
         }
         if (!row->inSiteFile) {
             Error(entry.line,
-                Tr("'%1' belongs to the program's own settings; a site file may not set it").arg(row->key));
+                QCoreApplication::translate("vs::SiteSettings",
+                    "'%1' belongs to the program's own settings; a site file may not set it")
+                    .arg(row->key));
             return;
         }
         QString error;
@@ -122,7 +135,8 @@ private:
     {
         if (entry.key.compare(kFileMask, Qt::CaseInsensitive) == 0) {
             if (entry.value.trimmed().isEmpty()) {
-                Error(entry.line, Tr("'%1' is empty").arg(kFileMask));
+                Error(entry.line,
+                    QCoreApplication::translate("vs::SiteSettings", "'%1' is empty").arg(kFileMask));
                 return;
             }
             site_.mask = entry.value.trimmed();
@@ -130,12 +144,14 @@ private:
             if (entry.value.compare(kYes, Qt::CaseInsensitive) != 0
                 && entry.value.compare(kNo, Qt::CaseInsensitive) != 0) {
                 Error(entry.line,
-                    Tr("'%1' takes 'Yes' or 'No', not '%2'").arg(kIncludeSubdirectories, entry.value));
+                    QCoreApplication::translate("vs::SiteSettings", "'%1' takes 'Yes' or 'No', not '%2'")
+                        .arg(kIncludeSubdirectories, entry.value));
                 return;
             }
             site_.subdirectories = entry.value.compare(kYes, Qt::CaseInsensitive) == 0;
         } else {
-            Warn(entry.line, Tr("unknown key '%1', not read").arg(entry.key));
+            Warn(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "unknown key '%1', not read").arg(entry.key));
             return;
         }
         site_.projectSource = Source(entry.line);
@@ -144,25 +160,32 @@ private:
     void TakeWords(const SettingsStore::Entry& entry)
     {
         if (entry.value.trimmed().isEmpty()) {
-            Error(entry.line, Tr("'%1' names no file").arg(kSiteWordsKey));
+            Error(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "'%1' names no file").arg(kSiteWordsKey));
             return;
         }
         const QDir siteDir = QFileInfo(site_.file).absoluteDir();
         const QString path = QDir::cleanPath(siteDir.absoluteFilePath(entry.value.trimmed()));
         const QFileInfo info(path);
         if (!info.exists()) {
-            Error(entry.line, Tr("the word list '%1' does not exist (%2)").arg(entry.value, path));
+            Error(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "the word list '%1' does not exist (%2)")
+                    .arg(entry.value, path));
             return;
         }
         // The windows may add words to it: it must be the site's own file.
         const QString real = info.canonicalFilePath();
         if (!Inside(real, siteDir.canonicalPath())) {
-            Error(
-                entry.line, Tr("the word list '%1' lies outside the site file's directory").arg(entry.value));
+            Error(entry.line,
+                QCoreApplication::translate(
+                    "vs::SiteSettings", "the word list '%1' lies outside the site file's directory")
+                    .arg(entry.value));
             return;
         }
         if (!info.isFile()) {
-            Error(entry.line, Tr("the word list '%1' is not a file").arg(entry.value));
+            Error(entry.line,
+                QCoreApplication::translate("vs::SiteSettings", "the word list '%1' is not a file")
+                    .arg(entry.value));
             return;
         }
         site_.wordsFile = path;
@@ -199,14 +222,16 @@ bool ReadSiteWords(const QString& file, QStringList* words, QString* error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = Tr("the word list %1 cannot be read (%2)").arg(file, in.errorString());
+        *error = QCoreApplication::translate("vs::SiteSettings", "the word list %1 cannot be read (%2)")
+                     .arg(file, in.errorString());
         return false;
     }
     QByteArray bytes = in.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     if (!IsValidUtf8(bytes)) {
-        *error = Tr("the word list %1 is not UTF-8 text").arg(file);
+        *error
+            = QCoreApplication::translate("vs::SiteSettings", "the word list %1 is not UTF-8 text").arg(file);
         return false;
     }
     words->clear();
@@ -241,7 +266,9 @@ bool CopySiteWords(ProgramEnvironment& ctx, const QString& words, QString* error
         ? WriteFileAtomically(copy, bytes)
         : WriteResult { false, 0, ctx.siteWordsDir->errorString(), false };
     if (!written.ok) {
-        *error = Tr("the word list %1 could not be copied for the run (%2)").arg(words, written.message);
+        *error = QCoreApplication::translate(
+            "vs::SiteSettings", "the word list %1 could not be copied for the run (%2)")
+                     .arg(words, written.message);
         return false;
     }
     ctx.siteWordsCopy = copy;
@@ -265,7 +292,8 @@ void PutSiteInForce(ProgramEnvironment& ctx, const QString& directory)
         faults << error;
     if (!faults.isEmpty()) {
         ShowWarning(ctx.desktop,
-            Tr("The site file %1 cannot be used:\n\n%2\n\nThe run goes on with the program's settings.")
+            QCoreApplication::translate("vs::SiteSettings",
+                "The site file %1 cannot be used:\n\n%2\n\nThe run goes on with the program's settings.")
                 .arg(site.file, faults.join(QLatin1Char('\n'))));
         return;
     }
@@ -280,12 +308,16 @@ QString SiteNotice(const QString& directory)
         return {};
     const SiteSettings site = ReadSiteSettings(file);
     if (!site.usable())
-        return Tr("The site file %1 cannot be used (%2); runs of this project use the program's settings.")
+        return QCoreApplication::translate("vs::SiteSettings",
+            "The site file %1 cannot be used (%2); runs of this project use the program's settings.")
             .arg(site.file, site.errors.first());
     if (site.wordsFile.isEmpty())
-        return Tr("The site file %1 holds settings for this project; its runs use them.").arg(site.file);
-    return Tr("The site file %1 holds settings for this project and names the word list %2; its runs use "
-              "both.")
+        return QCoreApplication::translate(
+            "vs::SiteSettings", "The site file %1 holds settings for this project; its runs use them.")
+            .arg(site.file);
+    return QCoreApplication::translate("vs::SiteSettings",
+        "The site file %1 holds settings for this project and names the word list %2; its runs use "
+        "both.")
         .arg(site.file, site.wordsFile);
 }
 
