@@ -110,6 +110,14 @@ HTML Veriscribe kann nicht starten.</translation>
         <source> with mask &apos;%1&apos;</source>
         <translation> mit der Maske „%1“</translation>
     </message>
+    <message>
+        <source>--files-from %1: cannot be read: %2</source>
+        <translation>--files-from %1: kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
 </context>
 <context>
     <name>vs::BatchDictionaries</name>
@@ -198,6 +206,10 @@ Installierte Hunspell-Wörterbücher (mit Namen verwendbar): %1
         <source><byte value="xd"/>Checking: %1 of %2 files</source>
         <translation><byte value="xd"/>Prüfung: %1 von %2 Dateien</translation>
     </message>
+    <message>
+        <source>: standard input cannot be read: </source>
+        <translation>: die Standardeingabe kann nicht gelesen werden: </translation>
+    </message>
 </context>
 <context>
     <name>vs::BatchOptions</name>
@@ -210,10 +222,6 @@ Installierte Hunspell-Wörterbücher (mit Namen verwendbar): %1
         <translation>--jobs braucht eine ganze Zahl von 1 bis %1, nicht „%2“</translation>
     </message>
     <message>
-        <source>--format takes &apos;text&apos; or &apos;json&apos;, not &apos;%1&apos;</source>
-        <translation>--format nimmt „text“ oder „json“, nicht „%1“</translation>
-    </message>
-    <message>
         <source> takes no value</source>
         <translation> nimmt keinen Wert</translation>
     </message>
@@ -224,10 +232,6 @@ Installierte Hunspell-Wörterbücher (mit Namen verwendbar): %1
     <message>
         <source>--project checks a project&apos;s files; name no PATH with it</source>
         <translation>--project prüft die Dateien eines Projekts; nennen Sie dazu keinen PFAD</translation>
-    </message>
-    <message>
-        <source>name a PATH to check, or --project CODE</source>
-        <translation>nennen Sie einen zu prüfenden PFAD oder --project KÜRZEL</translation>
     </message>
     <message>
         <source>Usage: veriscribe                           start the spell checker&apos;s window
@@ -246,7 +250,32 @@ Die Optionen der Prüfung zeigt „veriscribe check --help“.
 </translation>
     </message>
     <message>
+        <source>--format takes &apos;text&apos;, &apos;json&apos;, &apos;sarif&apos; or &apos;github&apos;, not &apos;%1&apos;</source>
+        <translation>--format nimmt „text“, „json“, „sarif“ oder „github“, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--color takes &apos;auto&apos;, &apos;never&apos; or &apos;always&apos;, not &apos;%1&apos;</source>
+        <translation>--color nimmt „auto“, „never“ oder „always“, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--project checks a project&apos;s files; give no --files-from with it</source>
+        <translation>--project prüft die Dateien eines Projekts; geben Sie dazu kein --files-from an</translation>
+    </message>
+    <message>
+        <source>name a PATH to check, --files-from FILE, or --project CODE</source>
+        <translation>nennen Sie einen zu prüfenden PFAD, --files-from DATEI oder --project KÜRZEL</translation>
+    </message>
+    <message>
+        <source>standard input gives either the list of --files-from - or a page &apos;-&apos;, not both</source>
+        <translation>die Standardeingabe liefert entweder die Liste von --files-from - oder eine Seite „-“, nicht beides</translation>
+    </message>
+    <message>
+        <source>--unique lists words, not places: it goes with --format text or json only</source>
+        <translation>--unique listet Wörter, keine Stellen: es geht nur mit --format text oder json</translation>
+    </message>
+    <message>
         <source>Usage: veriscribe check [options] PATH...
+       veriscribe check [options] --files-from FILE
        veriscribe check [options] --project CODE
 
 Reports every unknown word of the HTML files named, or found in the
@@ -257,6 +286,13 @@ VERISCRIBE_HOME names, or else the per-user one.
 Options:
   --project CODE     check the files of the project CODE (its directory,
                      mask and subdirectory setting)
+  -                  as a PATH: read one page from standard input
+  --stdin-name PATH  the name the page from standard input is shown by
+                     (default &quot;-&quot;)
+  --files-from FILE  check the paths listed in FILE, one a line (&quot;-&quot;: standard
+                     input), relative to the current directory; a listed file
+                     is checked when the mask matches its name
+  -0, --null         the list of --files-from is separated by NUL bytes
   --lang NAME        main language: a language of the options (&quot;German&quot;,
                      &quot;English (US only)&quot;), a dictionary file&apos;s name
                      (&quot;American&quot;), or a Hunspell name such as de_DE; any case
@@ -276,6 +312,10 @@ Options:
   --suggest          add suggestions to each unknown word
   --jobs N           files checked at once (default: one per core)
   --format json      one JSON document instead of lines
+  --format sarif     one SARIF 2.1.0 log, for code scanning
+  --format github    one GitHub Actions warning command a finding
+  --color WHEN       colour the path, the position and the word: auto (on a
+                     terminal, unless NO_COLOR is set), always or never
   --unique           each unknown word once, with its count
   --cache FILE       keep each page&apos;s findings in FILE; a page whose bytes,
                      dictionaries and options are unchanged is not checked again
@@ -289,6 +329,7 @@ be done as asked (usage, missing or unreadable file, dictionary, no file
 matched).
 </source>
         <translation>Aufruf: veriscribe check [Optionen] PFAD...
+        veriscribe check [Optionen] --files-from DATEI
         veriscribe check [Optionen] --project KÜRZEL
 
 Meldet jedes unbekannte Wort der genannten HTML-Dateien, der HTML-Dateien in
@@ -300,6 +341,14 @@ Verzeichnisses des Benutzers.
 Optionen:
   --project KÜRZEL   die Dateien des Projekts KÜRZEL prüfen (sein Verzeichnis,
                      seine Maske und seine Einstellung zu Unterverzeichnissen)
+  -                  als PFAD: eine Seite von der Standardeingabe lesen
+  --stdin-name PFAD  der Name, unter dem die Seite der Standardeingabe erscheint
+                     (Vorgabe &quot;-&quot;)
+  --files-from DATEI die in DATEI aufgeführten Pfade prüfen, einer je Zeile
+                     (&quot;-&quot;: Standardeingabe), relativ zum aktuellen Verzeichnis;
+                     eine aufgeführte Datei wird geprüft, wenn die Maske auf
+                     ihren Namen passt
+  -0, --null         die Liste von --files-from ist durch NUL-Bytes getrennt
   --lang NAME        Hauptsprache: eine Sprache der Optionen („German“,
                      „English (US only)“), der Name einer Wörterbuchdatei
                      („American“) oder ein Hunspell-Name wie de_DE; Groß- und
@@ -320,6 +369,10 @@ Optionen:
   --suggest          jedem unbekannten Wort Vorschläge beifügen
   --jobs N           so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)
   --format json      ein JSON-Dokument statt Zeilen
+  --format sarif     ein SARIF-2.1.0-Protokoll, für Code Scanning
+  --format github    ein GitHub-Actions-Warnbefehl je Fund
+  --color WANN       Pfad, Stelle und Wort farbig: auto (auf einem Terminal,
+                     wenn NO_COLOR nicht gesetzt ist), always oder never
   --unique           jedes unbekannte Wort nur einmal, mit seiner Anzahl
   --cache DATEI      die Funde jeder Seite in DATEI aufbewahren; eine Seite, deren
                      Bytes, Wörterbücher und Optionen unverändert sind, wird nicht

@@ -9,8 +9,10 @@
 #include "batch/batch_options.h"
 #include "batch/batch_report.h"
 #include "batch/batch_walk.h"
+#include "batch/ci_formats.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
+#include "filelist/file_mask.h"
 #include "options/option_keys.h"
 #include "options/option_reader.h"
 #include "options/option_table.h"
@@ -91,6 +93,10 @@ int JobCount(const BatchOptions& options, qsizetype files)
 
 BatchReport::Kind ReportKind(const BatchOptions& options)
 {
+    if (options.format == BatchOptions::Format::Sarif)
+        return BatchReport::Kind::Sarif;
+    if (options.format == BatchOptions::Format::Github)
+        return BatchReport::Kind::Github;
     const bool json = options.format == BatchOptions::Format::Json;
     if (options.unique)
         return json ? BatchReport::Kind::UniqueJson : BatchReport::Kind::Unique;
@@ -115,7 +121,10 @@ bool BaseWalkRequest(const BatchOptions& options, ProgramContext& context, Batch
                   .arg(options.project);
         return true;
     }
-    request->paths = options.paths.isEmpty() ? QStringList { QStringLiteral(".") } : options.paths;
+    request->paths = options.paths;
+    // --show-settings alone shows what a check of the current directory would use.
+    if (options.paths.isEmpty() && options.filesFrom.isEmpty())
+        request->paths << QStringLiteral(".");
     request->mask = kDefaultBatchMask;
     request->subdirectories = true;
     sources->mask = sources->subdirectories = byDefault;
@@ -162,7 +171,10 @@ bool FindSite(const BatchOptions& options, const WalkRequest& request, SiteSetti
     if (options.noSite)
         return true;
     QStringList files;
-    for (const QString& path : request.paths) {
+    // The entries of --files-from are relative to the current directory, and
+    // so is a page from standard input.
+    const QStringList starts = request.paths.isEmpty() ? QStringList { QStringLiteral(".") } : request.paths;
+    for (const QString& path : starts) {
         const QFileInfo info(path);
         const QString file = FindSiteFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
         if (!file.isEmpty() && !files.contains(file))
@@ -244,16 +256,112 @@ QString SettingsText(const BatchOptions& options, SettingsStore& settings, const
     return text;
 }
 
-// A check that cannot start: the line, and under --format json a document
-// saying so, so that a step parsing standard output gets the reason.
-int Trouble(const QString& message, bool json)
+// A check that cannot start: the line, and under a machine format a
+// document or command saying so, so that a step parsing standard output
+// gets the reason.
+int Trouble(const QString& message, BatchOptions::Format format)
 {
     Complain(message);
-    if (json) {
-        LineSink out(STDOUT_FILENO);
+    LineSink out(STDOUT_FILENO);
+    switch (format) {
+    case BatchOptions::Format::Text:
+        break;
+    case BatchOptions::Format::Json:
         out.Write(FailureJson(message));
+        break;
+    case BatchOptions::Format::Sarif: {
+        SarifLog log;
+        log.AddError(QString(), message);
+        out.Write(log.Document());
+        break;
+    }
+    case BatchOptions::Format::Github:
+        out.Write(GithubErrorLine(QString(), message));
+        break;
     }
     return kExitTrouble;
+}
+
+// Colour only for a person: a terminal, and no NO_COLOR asking otherwise.
+bool UseColor(const BatchOptions& options)
+{
+    if (options.format != BatchOptions::Format::Text)
+        return false;
+    switch (options.color) {
+    case BatchOptions::Color::Always:
+        return true;
+    case BatchOptions::Color::Never:
+        return false;
+    case BatchOptions::Color::Auto:
+        break;
+    }
+    return ::isatty(STDOUT_FILENO) == 1 && qEnvironmentVariable("NO_COLOR").isEmpty();
+}
+
+// The text of a name given in bytes; one that is not UTF-8 is shown with
+// \xNN for each byte outside ASCII, and `utf8` is cleared.
+QString ArgumentText(QByteArrayView bytes, bool* utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    *utf8 = !decoder.hasError();
+    if (*utf8)
+        return text;
+    QString shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x80 ? QString(QLatin1Char(char(byte)))
+                             : QStringLiteral("\\x%1").arg(int(byte), 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+// The entries of --files-from, as the walk takes them. A page named "-" in
+// a list is the file of that name, not standard input.
+bool ReadFileList(const BatchOptions& options, QStringList* entries, QStringList* notUtf8, QString* error)
+{
+    QFile file;
+    const bool fromStdin = options.filesFrom == kStandardInputName;
+    const bool opened = fromStdin ? file.open(STDIN_FILENO, QIODevice::ReadOnly)
+                                  : (file.setFileName(options.filesFrom), file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        *error = QCoreApplication::translate("vs::BatchCheck", "--files-from %1: cannot be read: %2")
+                     .arg(fromStdin ? QCoreApplication::translate("vs::BatchCheck", "standard input")
+                                    : options.filesFrom,
+                         file.errorString());
+        return false;
+    }
+    for (QByteArray entry : bytes.split(options.nulSeparated ? '\0' : '\n')) {
+        // A list written on Windows ends its lines in CR LF.
+        if (!options.nulSeparated && entry.endsWith('\r'))
+            entry.chop(1);
+        if (entry.isEmpty())
+            continue;
+        bool utf8 = true;
+        QString name = ArgumentText(entry, &utf8);
+        if (name == kStandardInputName)
+            name = QStringLiteral("./-");
+        if (!utf8)
+            *notUtf8 << name;
+        *entries << name;
+    }
+    return true;
+}
+
+// A list from version control names every changed file: only the pages the
+// mask matches are checked (and directories, which are walked).
+QStringList PagesOfList(const QStringList& entries, const QString& mask, const QStringList& notUtf8)
+{
+    const MaskMatcher matcher(ParseMask(mask));
+    QStringList pages;
+    for (const QString& entry : entries) {
+        // Qt takes a name starting with ':' for one of its resources.
+        const QFileInfo info(entry.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + entry : entry);
+        if (notUtf8.contains(entry) || info.isDir() || matcher.matchesAny(info.fileName()))
+            pages << entry;
+    }
+    return pages;
 }
 
 // "site with mask '*.html'", or "project WEB1 (site) with mask '*.html'".
@@ -271,7 +379,7 @@ QString NothingMatched(const BatchOptions& options, const WalkRequest& request)
 
 int RunBatchCheck(const BatchOptions& options, const QString& appPath)
 {
-    const bool json = options.format == BatchOptions::Format::Json;
+    const BatchOptions::Format format = options.format;
     BatchDesktop desktop;
     ProgramContext context(desktop, appPath);
     WalkRequest request;
@@ -281,7 +389,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     if (!BaseWalkRequest(options, context, desktop, &request, &sources, &error)
         || !FindSite(options, request, &site, &error)
         || !FinishWalkRequest(options, site, desktop, &request, &sources, &error))
-        return Trouble(error, json);
+        return Trouble(error, format);
     const OptionOverrides overrides = MergedOverrides(options, site);
     if (options.showSettings) {
         LineSink out(STDOUT_FILENO);
@@ -291,21 +399,27 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchDictionaries dictionaries;
     if (!dictionaries.Choose(
             context.strAppPath, context.settings, options, &error, &overrides, site.wordsFile))
-        return Trouble(error, json);
+        return Trouble(error, format);
     const FinderOptions finder = FinderOptionsFor(options, OptionReader(context.settings, &overrides));
 
     request.notUtf8 = options.notUtf8;
+    if (!options.filesFrom.isEmpty()) {
+        QStringList entries;
+        if (!ReadFileList(options, &entries, &request.notUtf8, &error))
+            return Trouble(error, format);
+        request.paths << PagesOfList(entries, request.mask, request.notUtf8);
+    }
     const QString current = QDir::currentPath();
     const WalkResult walk = CollectFiles(request, desktop, current);
     // A check of nothing passes only when asked to.
     if (walk.files.isEmpty() && walk.errors.isEmpty() && !options.allowEmpty)
-        return Trouble(NothingMatched(options, request), json);
+        return Trouble(NothingMatched(options, request), format);
     QStringList shown;
     for (const QString& file : walk.files)
-        shown << DisplayPath(file, current);
+        shown << (file == kStandardInputName ? options.stdinName : DisplayPath(file, current));
 
     LineSink out(STDOUT_FILENO);
-    BatchReport report(ReportKind(options), options.suggest, out);
+    BatchReport report(ReportKind(options), options.suggest, out, UseColor(options));
     for (const WalkError& walkError : walk.errors) {
         Complain(walkError.message);
         report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {}, {} });
@@ -374,20 +488,10 @@ int RunBatchCommand(int argc, char* argv[])
     QStringList arguments;
     QStringList notUtf8;
     for (int i = 2; i < argc; ++i) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString argument = decoder(QByteArrayView(argv[i]));
-        if (!decoder.hasError()) {
-            arguments << argument;
-            continue;
-        }
-        QString shown;
-        for (const char* c = argv[i]; *c; ++c) {
-            const auto byte = static_cast<unsigned char>(*c);
-            shown += byte < 0x80 ? QString(QLatin1Char(char(byte)))
-                                 : QStringLiteral("\\x%1").arg(int(byte), 2, 16, QLatin1Char('0'));
-        }
-        arguments << shown;
-        notUtf8 << shown;
+        bool utf8 = true;
+        arguments << ArgumentText(QByteArrayView(argv[i]), &utf8);
+        if (!utf8)
+            notUtf8 << arguments.last();
     }
     ParsedCommand parsed = ParseCheckArguments(arguments);
     parsed.options.notUtf8 = notUtf8;
@@ -399,7 +503,7 @@ int RunBatchCommand(int argc, char* argv[])
         out.Write("veriscribe " VERISCRIBE_VERSION_TEXT "\n");
         return kExitClean;
     case ParsedCommand::Kind::Error:
-        return Trouble(QStringLiteral("check: ") + parsed.error, AsksForJson(arguments));
+        return Trouble(QStringLiteral("check: ") + parsed.error, AskedFormat(arguments));
     case ParsedCommand::Kind::Check:
     case ParsedCommand::Kind::ListLanguages:
         break;
@@ -408,7 +512,7 @@ int RunBatchCommand(int argc, char* argv[])
         ShippedDataDirectory(QCoreApplication::applicationDirPath()),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (dir.path.isEmpty())
-        return Trouble(dir.error, parsed.options.format == BatchOptions::Format::Json);
+        return Trouble(dir.error, parsed.options.format);
     if (parsed.kind == ParsedCommand::Kind::ListLanguages) {
         out.Write(LanguageListText(dir.path).toUtf8());
         return kExitClean;

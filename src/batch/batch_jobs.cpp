@@ -3,6 +3,7 @@
 #include "base/text_encoding.h"
 #include "batch/batch_cache.h"
 #include "batch/batch_dictionaries.h"
+#include "batch/batch_options.h"
 #include "batch/batch_report.h"
 #include "batch/finding.h"
 #include "spelling/shared_word_cache.h"
@@ -48,7 +49,28 @@ bool DeclaresUtf8(const QByteArray& bytes)
 // Reads one file; empty with the reason on failure.
 std::optional<QByteArray> ReadPage(const QString& path, const QString& shown, QString* error)
 {
-    QFile file(path);
+    QFile file;
+    const bool fromStdin = path == kStandardInputName;
+    if (fromStdin) {
+        // A pipe has no size to look at first: one byte past the limit tells.
+        if (!file.open(STDIN_FILENO, QIODevice::ReadOnly)) {
+            *error = shown + QCoreApplication::translate("vs::BatchJobs", ": standard input cannot be read: ")
+                + file.errorString();
+            return std::nullopt;
+        }
+        QByteArray bytes = file.read(kMaxBatchFileBytes + 1);
+        if (file.error() != QFileDevice::NoError) {
+            *error = shown + QCoreApplication::translate("vs::BatchJobs", ": standard input cannot be read: ")
+                + file.errorString();
+            return std::nullopt;
+        }
+        if (bytes.size() > kMaxBatchFileBytes) {
+            *error = shown + QCoreApplication::translate("vs::BatchJobs", ": too large to check");
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error
             = shown + QCoreApplication::translate("vs::BatchJobs", ": cannot be read: ") + file.errorString();

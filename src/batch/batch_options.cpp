@@ -32,8 +32,22 @@ bool IsValueOption(const QString& name)
     static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
         QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
         QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache"),
+        QStringLiteral("--stdin-name"), QStringLiteral("--files-from"), QStringLiteral("--color"),
         QStringLiteral("--set") };
     return names.contains(name);
+}
+
+std::optional<BatchOptions::Format> ParseFormat(const QString& text)
+{
+    if (text == QLatin1String("text"))
+        return BatchOptions::Format::Text;
+    if (text == QLatin1String("json"))
+        return BatchOptions::Format::Json;
+    if (text == QLatin1String("sarif"))
+        return BatchOptions::Format::Sarif;
+    if (text == QLatin1String("github"))
+        return BatchOptions::Format::Github;
+    return std::nullopt;
 }
 
 std::optional<int> ParseJobs(const QString& text)
@@ -98,13 +112,26 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
                 .arg(value);
         options.jobs = *jobs;
     } else if (name == QLatin1String("--format")) {
-        if (value == QLatin1String("json"))
-            options.format = BatchOptions::Format::Json;
-        else if (value == QLatin1String("text"))
-            options.format = BatchOptions::Format::Text;
+        const std::optional<BatchOptions::Format> format = ParseFormat(value);
+        if (!format)
+            return QCoreApplication::translate(
+                "vs::BatchOptions", "--format takes 'text', 'json', 'sarif' or 'github', not '%1'")
+                .arg(value);
+        options.format = *format;
+    } else if (name == QLatin1String("--stdin-name")) {
+        options.stdinName = value;
+    } else if (name == QLatin1String("--files-from")) {
+        options.filesFrom = value;
+    } else if (name == QLatin1String("--color")) {
+        if (value == QLatin1String("auto"))
+            options.color = BatchOptions::Color::Auto;
+        else if (value == QLatin1String("never"))
+            options.color = BatchOptions::Color::Never;
+        else if (value == QLatin1String("always"))
+            options.color = BatchOptions::Color::Always;
         else
             return QCoreApplication::translate(
-                "vs::BatchOptions", "--format takes 'text' or 'json', not '%1'")
+                "vs::BatchOptions", "--color takes 'auto', 'never' or 'always', not '%1'")
                 .arg(value);
     }
     return {};
@@ -131,6 +158,8 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.unique = true;
     else if (name == QLatin1String("--allow-empty"))
         options.allowEmpty = true;
+    else if (name == QLatin1String("-0") || name == QLatin1String("--null"))
+        options.nulSeparated = true;
     else
         return false;
     return true;
@@ -184,22 +213,38 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
     if (!options.project.isEmpty() && !options.paths.isEmpty())
         return Failure(QCoreApplication::translate(
             "vs::BatchOptions", "--project checks a project's files; name no PATH with it"));
-    if (options.project.isEmpty() && options.paths.isEmpty() && !options.showSettings)
-        return Failure(
-            QCoreApplication::translate("vs::BatchOptions", "name a PATH to check, or --project CODE"));
+    if (!options.project.isEmpty() && !options.filesFrom.isEmpty())
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "--project checks a project's files; give no --files-from with it"));
+    if (options.project.isEmpty() && options.paths.isEmpty() && options.filesFrom.isEmpty()
+        && !options.showSettings)
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "name a PATH to check, --files-from FILE, or --project CODE"));
+    // Standard input can be read once only.
+    if (options.filesFrom == kStandardInputName && options.paths.contains(kStandardInputName))
+        return Failure(QCoreApplication::translate("vs::BatchOptions",
+            "standard input gives either the list of --files-from - or a page '-', not both"));
+    if (options.unique
+        && (options.format == BatchOptions::Format::Sarif || options.format == BatchOptions::Format::Github))
+        return Failure(QCoreApplication::translate(
+            "vs::BatchOptions", "--unique lists words, not places: it goes with --format text or json only"));
     return command;
 }
 
-bool AsksForJson(const QStringList& arguments)
+BatchOptions::Format AskedFormat(const QStringList& arguments)
 {
-    bool json = false;
+    BatchOptions::Format format = BatchOptions::Format::Text;
     for (qsizetype i = 0; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        QString value;
         if (arguments[i] == QLatin1String("--format") && i + 1 < arguments.size())
-            json = arguments[++i] == QLatin1String("json");
+            value = arguments[++i];
         else if (arguments[i].startsWith(QLatin1String("--format=")))
-            json = arguments[i] == QLatin1String("--format=json");
+            value = arguments[i].mid(9);
+        else
+            continue;
+        format = ParseFormat(value).value_or(BatchOptions::Format::Text);
     }
-    return json;
+    return format;
 }
 
 namespace {
@@ -260,6 +305,7 @@ QString CheckUsageText()
     using Group = OptionRow::Group;
     QString text = QCoreApplication::translate("vs::BatchOptions",
         "Usage: veriscribe check [options] PATH...\n"
+        "       veriscribe check [options] --files-from FILE\n"
         "       veriscribe check [options] --project CODE\n"
         "\n"
         "Reports every unknown word of the HTML files named, or found in the\n"
@@ -273,6 +319,18 @@ QString CheckUsageText()
     text += UsageLine(QStringLiteral("--project CODE"),
         QCoreApplication::translate("vs::BatchOptions",
             "check the files of the project CODE (its directory, mask and subdirectory setting)"));
+    text += UsageLine(QStringLiteral("-"),
+        QCoreApplication::translate("vs::BatchOptions", "as a PATH: read one page from standard input"));
+    text += UsageLine(QStringLiteral("--stdin-name PATH"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "the name the page from standard input is shown by (default \"-\")"));
+    text += UsageLine(QStringLiteral("--files-from FILE"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "check the paths listed in FILE, one a line (\"-\": standard input), relative to the "
+            "current directory; a listed file is checked when the mask matches its name"));
+    text += UsageLine(QStringLiteral("-0, --null"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "the list of --files-from is separated by NUL bytes"));
     text += UsageLine(QStringLiteral("--mask MASK"),
         QCoreApplication::translate("vs::BatchOptions",
             "file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
@@ -313,6 +371,14 @@ QString CheckUsageText()
         QCoreApplication::translate("vs::BatchOptions", "files checked at once (default: one per core)"));
     text += UsageLine(QStringLiteral("--format json"),
         QCoreApplication::translate("vs::BatchOptions", "one JSON document instead of lines"));
+    text += UsageLine(QStringLiteral("--format sarif"),
+        QCoreApplication::translate("vs::BatchOptions", "one SARIF 2.1.0 log, for code scanning"));
+    text += UsageLine(QStringLiteral("--format github"),
+        QCoreApplication::translate("vs::BatchOptions", "one GitHub Actions warning command a finding"));
+    text += UsageLine(QStringLiteral("--color WHEN"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "colour the path, the position and the word: auto (on a terminal, unless NO_COLOR is set), "
+            "always or never"));
     text += UsageLine(QStringLiteral("--unique"),
         QCoreApplication::translate("vs::BatchOptions", "each unknown word once, with its count"));
     text += UsageLine(QStringLiteral("--cache FILE"),

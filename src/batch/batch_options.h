@@ -11,7 +11,8 @@ namespace vs {
 // The command line of "veriscribe check". Options left unset take their
 // value from the settings file.
 struct BatchOptions {
-    enum class Format { Text, Json };
+    enum class Format { Text, Json, Sarif, Github };
+    enum class Color { Auto, Never, Always };
 
     QStringList paths;
     QString project; // a project code; empty when PATHs are named
@@ -32,7 +33,14 @@ struct BatchOptions {
     QString cache; // --cache FILE; empty for none
     bool allowEmpty = false; // no file matched is a pass
     QStringList notUtf8; // paths named in bytes that are not UTF-8, as shown
+    QString stdinName = QStringLiteral("-"); // the name a page read from standard input is shown by
+    QString filesFrom; // --files-from FILE, "-" for standard input; empty for none
+    bool nulSeparated = false; // the list of --files-from is cut at NUL bytes, not at line ends
+    Color color = Color::Auto;
 };
+
+// The name "veriscribe check" is given for the page it reads from standard input.
+inline const QString kStandardInputName = QStringLiteral("-");
 
 struct ParsedCommand {
     enum class Kind { Check, Help, Version, ListLanguages, Error };
@@ -47,8 +55,9 @@ inline constexpr int kMaxJobs = 1024;
 // "--" ends the options.
 ParsedCommand ParseCheckArguments(const QStringList& arguments);
 
-// Whether the arguments ask for JSON, read without regard to their errors.
-bool AsksForJson(const QStringList& arguments);
+// The format the arguments ask for, read without regard to their errors, so
+// that a usage error reaches a machine reader in the format it parses.
+BatchOptions::Format AskedFormat(const QStringList& arguments);
 
 QString CheckUsageText();
 QString ProgramUsageText();

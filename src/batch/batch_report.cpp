@@ -83,9 +83,10 @@ bool LineSink::Flush()
     return !failed_;
 }
 
-BatchReport::BatchReport(Kind kind, bool suggest, LineSink& out)
+BatchReport::BatchReport(Kind kind, bool suggest, LineSink& out, bool color)
     : kind_(kind)
     , suggest_(suggest)
+    , color_(color)
     , out_(out)
 {
 }
@@ -105,10 +106,23 @@ void BatchReport::Add(CheckedFile file)
     case Kind::Lines: {
         QByteArray lines;
         for (size_t i = 0; i < file.findings.size(); ++i)
-            lines += FindingLine(file.path, file.positions[i], file.findings[i], suggest_);
+            lines += FindingLine(file.path, file.positions[i], file.findings[i], suggest_, color_);
         out_.Write(lines);
         break;
     }
+    case Kind::Github: {
+        QByteArray lines = file.error.isEmpty() ? QByteArray() : GithubErrorLine(file.path, file.error);
+        for (size_t i = 0; i < file.findings.size(); ++i)
+            lines += GithubFindingLine(file.path, file.positions[i], file.findings[i], suggest_);
+        out_.Write(lines);
+        break;
+    }
+    case Kind::Sarif:
+        if (!file.error.isEmpty())
+            sarif_.AddError(file.path, file.error);
+        for (size_t i = 0; i < file.findings.size(); ++i)
+            sarif_.AddFinding(file.path, file.positions[i], file.findings[i], suggest_);
+        break;
     case Kind::Json:
         AddJson(file, true);
         break;
@@ -205,6 +219,8 @@ void BatchReport::Finish()
 {
     if (kind_ == Kind::Unique)
         out_.Write(UniqueLines());
+    if (kind_ == Kind::Sarif)
+        out_.Write(sarif_.Document());
     if (kind_ == Kind::Json || kind_ == Kind::UniqueJson) {
         QByteArray doc = "{\n  \"version\": 1,\n  \"files\": " + JsonList(jsonFiles_)
             + ",\n  \"errors\": " + JsonList(jsonErrors_) + ",\n";

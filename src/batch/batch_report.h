@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/ci_formats.h"
 #include "batch/finding.h"
 #include "batch/finding_output.h"
 
@@ -39,13 +40,15 @@ struct CheckedFile {
     QStringList notes; // lines for standard error
 };
 
-// Gathers the files' findings into the chosen output: lines as each file
-// comes, or, for JSON and the unique list, one document at the end.
+// Gathers the files' findings into the chosen output: lines (text, or
+// GitHub's commands) as each file comes, or, for JSON, SARIF and the unique
+// list, one document at the end.
 class BatchReport {
 public:
-    enum class Kind { Lines, Json, Unique, UniqueJson };
+    enum class Kind { Lines, Json, Unique, UniqueJson, Sarif, Github };
 
-    BatchReport(Kind kind, bool suggest, LineSink& out);
+    // `color` paints the lines of Kind::Lines.
+    BatchReport(Kind kind, bool suggest, LineSink& out, bool color = false);
     void Add(CheckedFile file);
     void Finish();
 
@@ -70,6 +73,8 @@ private:
 
     Kind kind_;
     bool suggest_;
+    bool color_;
+    SarifLog sarif_;
     LineSink& out_;
     QByteArray jsonFiles_, jsonErrors_, jsonFindings_;
     QHash<QString, qsizetype> uniqueIndex_;

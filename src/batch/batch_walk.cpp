@@ -3,6 +3,7 @@
 #include "base/desktop.h"
 #include "base/path_utils.h"
 #include "base/settings_store.h"
+#include "batch/batch_options.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
 #include "filelist/file_mask.h"
@@ -29,7 +30,9 @@ constexpr int kMaxBatchFiles = INT_MAX / 4;
 
 QString AbsoluteClean(const QString& path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Qt takes a name starting with ':' for one of its resources.
+    const QString onDisk = path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path;
+    return QDir::cleanPath(QFileInfo(onDisk).absoluteFilePath());
 }
 
 // The system's reason, as the messages write it: "no such file or directory".
@@ -92,6 +95,13 @@ WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QStr
                 named
                     + QCoreApplication::translate(
                         "vs::BatchWalk", ": a name that is not valid UTF-8 is not checked") });
+            continue;
+        }
+        if (named == kStandardInputName) {
+            if (!seen.contains(named)) {
+                seen.insert(named);
+                result.files << named;
+            }
             continue;
         }
         const QString path = AbsoluteClean(named);

@@ -32,7 +32,8 @@ struct WalkResult {
 // directory is walked as the file list walks a project's directory. A path
 // that is missing, a directory or folder below it that cannot be read, a
 // name that is not UTF-8 and anything that is no regular file (a FIFO, a
-// device) are errors, and the walk goes on. Folders are shown relative to
+// device) are errors, and the walk goes on. The path "-" stands for standard
+// input and is handed on as it is, once. Folders are shown relative to
 // `currentDir` as DisplayPath shows them.
 WalkResult CollectFiles(const WalkRequest& request, Desktop& desktop, const QString& currentDir);
 

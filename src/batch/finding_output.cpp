@@ -17,6 +17,14 @@ QString Plural(qint64 count, const char* one, const char* many)
         + QCoreApplication::translate("vs::FindingOutput", count == 1 ? one : many);
 }
 
+// A path at the start of a line. CI runners read a line that starts with
+// "::" as a workflow command, so such a name is written as "./::…".
+QString LinePath(const QString& path)
+{
+    const QString shown = EscapeControls(path);
+    return shown.startsWith(QLatin1String("::")) ? QStringLiteral("./") + shown : shown;
+}
+
 } // namespace
 
 PositionCounter::PositionCounter(const QString& text, const FileFormat& format)
@@ -111,16 +119,33 @@ QString LineContext(const QString& text, qsizetype start, qsizetype length)
     return context.trimmed();
 }
 
-QByteArray FindingLine(
-    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+QString FindingMessage(const Finding& finding)
 {
-    QString line = EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
-        + QString::number(position.column) + QStringLiteral(": unknown word '") + finding.word
-        + QLatin1Char('\'');
+    QString message = QStringLiteral("unknown word '") + finding.word + QLatin1Char('\'');
     if (finding.place != FindingPlace::Text)
-        line += QLatin1Char(' ')
+        message += QLatin1Char(' ')
             + ValuePlace(finding.place == FindingPlace::Alt ? QStringLiteral("alt") : finding.attribute,
                 finding.place == FindingPlace::Alt ? QStringLiteral("img") : finding.element);
+    return message;
+}
+
+QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
+    bool withSuggestions, bool color)
+{
+    // grep's colours: the file name magenta, the place green, the match bold red.
+    const auto paint = [color](const QString& text, const char* sgr) {
+        return color ? QStringLiteral("\033[%1m").arg(QLatin1String(sgr)) + text + QStringLiteral("\033[m")
+                     : text;
+    };
+    const QString where
+        = QString::number(position.line) + QLatin1Char(':') + QString::number(position.column);
+    QString message = FindingMessage(finding);
+    if (color) {
+        const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
+        message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
+    }
+    QString line = paint(LinePath(path), "35") + QLatin1Char(':') + paint(where, "32") + QStringLiteral(": ")
+        + message;
     if (withSuggestions && !finding.suggestions.isEmpty())
         line += QStringLiteral(" (suggestions: ") + finding.suggestions.join(QStringLiteral(", "))
             + QLatin1Char(')');
@@ -130,7 +155,7 @@ QByteArray FindingLine(
 
 QString NoSwitchNote(const QString& path, const FindingPosition& position)
 {
-    return EscapeControls(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
+    return LinePath(path) + QLatin1Char(':') + QString::number(position.line) + QLatin1Char(':')
         + QString::number(position.column) + QStringLiteral(": ")
         + QCoreApplication::translate("vs::FindingOutput",
             "note: this comment is no spell-check switch; it is read as an ordinary comment");

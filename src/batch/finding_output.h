@@ -40,10 +40,14 @@ private:
 // The line around a word, cut to a few words either side, blanks for tabs.
 QString LineContext(const QString& text, qsizetype start, qsizetype length);
 
+// "unknown word 'Teh'", with " in the title of <a>" for a word in an attribute.
+QString FindingMessage(const Finding& finding);
+
 // "site/a.htm:3:5: unknown word 'Teh'" with " in the title of <a>" for a word
 // in an attribute, " (suggestions: The, Ten)" when there are any, and a line end.
-QByteArray FindingLine(
-    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions);
+// With `color`, the path, the position and the word carry ANSI colours.
+QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
+    bool withSuggestions, bool color = false);
 
 // "site/a.htm:3:5: note: this comment is no spell-check switch; it is read
 // as an ordinary comment".

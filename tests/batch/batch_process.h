@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,12 +75,27 @@ public:
 
     BatchRun run(const QStringList& arguments, const QString& workingDir, bool asOrdinaryUser = false) const
     {
+        return runWith(arguments, workingDir, {}, {}, asOrdinaryUser);
+    }
+
+    // With `input` on standard input (closed after it) and the variables of
+    // `environment` set, or removed where the value is null.
+    BatchRun runWith(const QStringList& arguments, const QString& workingDir, const QByteArray& input,
+        const QMap<QString, QString>& environment = {}, bool asOrdinaryUser = false) const
+    {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VERISCRIBE_HOME"), home_.path());
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("NO_COLOR"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        for (auto it = environment.constBegin(); it != environment.constEnd(); ++it) {
+            if (it.value().isNull())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(workingDir);
         const QString program = QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe");
@@ -94,6 +110,10 @@ public:
             process.setArguments(arguments);
         }
         process.start();
+        if (process.waitForStarted()) {
+            process.write(input);
+            process.closeWriteChannel();
+        }
         BatchRun result;
         if (!process.waitForFinished(120000)) {
             process.kill();

@@ -245,8 +245,9 @@ void TestBatchCheck::badInput_data()
         << 0 << none << Args({ "good.htm", "--lang" }) << "veriscribe: check: --lang needs a value";
     QTest::newRow("unknown option") << 0 << none << Args({ "--frobnicate", "good.htm" })
                                     << "veriscribe: check: unknown option '--frobnicate'";
-    QTest::newRow("unknown format") << 0 << none << Args({ "--format", "xml", "good.htm" })
-                                    << "veriscribe: check: --format takes 'text' or 'json', not 'xml'";
+    QTest::newRow("unknown format")
+        << 0 << none << Args({ "--format", "xml", "good.htm" })
+        << "veriscribe: check: --format takes 'text', 'json', 'sarif' or 'github', not 'xml'";
     QTest::newRow("--set of a key that does not exist")
         << 0 << none << Args({ "--set", "Ignore Words in Capitals=Yes", "good.htm" })
         << "veriscribe: check: --set: there is no option 'Ignore Words in Capitals' (--show-settings lists "
@@ -259,7 +260,8 @@ void TestBatchCheck::badInput_data()
     QTest::newRow("a switch given a value") << 0 << none << Args({ "--uppercase=No", "good.htm" })
                                             << "veriscribe: check: --uppercase takes no value";
     QTest::newRow("nothing to check")
-        << 0 << none << Args({}) << "veriscribe: check: name a PATH to check, or --project CODE";
+        << 0 << none << Args({})
+        << "veriscribe: check: name a PATH to check, --files-from FILE, or --project CODE";
     QTest::newRow("project and paths")
         << 0 << none << Args({ "--project", "SITE", "good.htm" })
         << "veriscribe: check: --project checks a project's files; name no PATH with it";
