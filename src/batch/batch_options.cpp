@@ -316,22 +316,22 @@ QString CheckUsageText()
         "over them, and the command line over both.\n");
     text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Files")
         + QStringLiteral(":\n");
-    text += UsageLine(QStringLiteral("--project CODE"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--project CODE"),
         QCoreApplication::translate("vs::BatchOptions",
             "check the files of the project CODE (its directory, mask and subdirectory setting)"));
     text += UsageLine(QStringLiteral("-"),
         QCoreApplication::translate("vs::BatchOptions", "as a PATH: read one page from standard input"));
-    text += UsageLine(QStringLiteral("--stdin-name PATH"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--stdin-name PATH"),
         QCoreApplication::translate(
             "vs::BatchOptions", "the name the page from standard input is shown by (default \"-\")"));
-    text += UsageLine(QStringLiteral("--files-from FILE"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--files-from FILE"),
         QCoreApplication::translate("vs::BatchOptions",
             "check the paths listed in FILE, one a line (\"-\": standard input), relative to the "
             "current directory; a listed file is checked when the mask matches its name"));
     text += UsageLine(QStringLiteral("-0, --null"),
         QCoreApplication::translate(
             "vs::BatchOptions", "the list of --files-from is separated by NUL bytes"));
-    text += UsageLine(QStringLiteral("--mask MASK"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--mask MASK"),
         QCoreApplication::translate("vs::BatchOptions",
             "file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
             "site's mask"));
@@ -340,20 +340,20 @@ QString CheckUsageText()
     text += Heading(Group::Checked) + GroupLines(Group::Checked);
     text += Heading(Group::Words) + GroupLines(Group::Words);
     text += Heading(Group::Dictionaries);
-    text += UsageLine(QStringLiteral("--lang NAME"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--lang NAME"),
         QCoreApplication::translate("vs::BatchOptions",
             "main language: a language of the options (\"German\", \"English (US only)\"), a "
             "dictionary file's name (\"American\"), or a Hunspell name such as de_DE; any case"));
-    text += UsageLine(QStringLiteral("--secondary NAME"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--secondary NAME"),
         QCoreApplication::translate(
             "vs::BatchOptions", "secondary language, the same way; \"(none)\" for none"));
-    text += UsageLine(QStringLiteral("--custom FILE"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--custom FILE"),
         QCoreApplication::translate(
             "vs::BatchOptions", "custom dictionary (.vtc word list) instead of the settings' one"));
     text += GroupLines(Group::Dictionaries);
     text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Settings")
         + QStringLiteral(":\n");
-    text += UsageLine(QStringLiteral("--set KEY=VALUE"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--set KEY=VALUE"),
         QCoreApplication::translate("vs::BatchOptions",
             "set any option key of the settings' [Veriscribe] section, such as \"Ignore Words in "
             "UPPERCASE=No\"; --show-settings lists the keys"));
@@ -367,7 +367,7 @@ QString CheckUsageText()
         + QStringLiteral(":\n");
     text += UsageLine(QStringLiteral("--suggest"),
         QCoreApplication::translate("vs::BatchOptions", "add suggestions to each unknown word"));
-    text += UsageLine(QStringLiteral("--jobs N"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--jobs N"),
         QCoreApplication::translate("vs::BatchOptions", "files checked at once (default: one per core)"));
     text += UsageLine(QStringLiteral("--format json"),
         QCoreApplication::translate("vs::BatchOptions", "one JSON document instead of lines"));
@@ -375,13 +375,13 @@ QString CheckUsageText()
         QCoreApplication::translate("vs::BatchOptions", "one SARIF 2.1.0 log, for code scanning"));
     text += UsageLine(QStringLiteral("--format github"),
         QCoreApplication::translate("vs::BatchOptions", "one GitHub Actions warning command a finding"));
-    text += UsageLine(QStringLiteral("--color WHEN"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--color WHEN"),
         QCoreApplication::translate("vs::BatchOptions",
             "colour the path, the position and the word: auto (on a terminal, unless NO_COLOR is set), "
             "always or never"));
     text += UsageLine(QStringLiteral("--unique"),
         QCoreApplication::translate("vs::BatchOptions", "each unknown word once, with its count"));
-    text += UsageLine(QStringLiteral("--cache FILE"),
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--cache FILE"),
         QCoreApplication::translate("vs::BatchOptions",
             "keep each page's findings in FILE; a page whose bytes, dictionaries, site file and options "
             "are unchanged is not checked again"));
