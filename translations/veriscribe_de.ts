@@ -1586,6 +1586,18 @@ Bitte melden Sie den Fehlercode an </translation>
         <source>Can&apos;t take the word back out of the current custom dictionary (</source>
         <translation>Das Wort kann nicht wieder aus dem aktuellen eigenen Wörterbuch entfernt werden (</translation>
     </message>
+    <message>
+        <source>Can&apos;t add the word to the site&apos;s word list %1 (%2). Nothing was added.</source>
+        <translation>Das Wort lässt sich nicht in die Wortliste der Website %1 aufnehmen (%2). Nichts wurde aufgenommen.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t take the word back out of the site&apos;s word list %1 (%2).</source>
+        <translation>Das Wort lässt sich nicht wieder aus der Wortliste der Website %1 nehmen (%2).</translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile</source>
+        <translation>ein anderes Programm hat sie inzwischen geändert</translation>
+    </message>
 </context>
 <context>
     <name>vs::WordLoop</name>
@@ -1776,6 +1788,18 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>Take back the last decision in this file (Ctrl+Z)</source>
         <translation>Die letzte Entscheidung in dieser Datei zurücknehmen (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>the custom dictionary</source>
+        <translation>das eigene Wörterbuch</translation>
+    </message>
+    <message>
+        <source>the site&apos;s word list</source>
+        <translation>die Wortliste der Website</translation>
+    </message>
+    <message>
+        <source>A&amp;dd to:</source>
+        <translation>&amp;Aufnehmen in:</translation>
     </message>
 </context>
 <context>
@@ -2289,6 +2313,10 @@ Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren 
     <message>
         <source>Skip text marked n&amp;ot to be checked</source>
         <translation>A&amp;ls nicht zu prüfen markierten Text überspringen</translation>
+    </message>
+    <message>
+        <source>Add words to the s&amp;ite&apos;s word list when the site has one</source>
+        <translation>Wörter &amp;in die Wortliste der Website aufnehmen, wenn sie eine hat</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,7 @@ public:
     QString siteWords;
     // The list as the controls load it, in a directory of the program's own.
     QString siteWordsCopy;
+    int intSiteDictIndex = 0; // the copy's number in the run's own control; 0: not loaded
     std::shared_ptr<QTemporaryDir> siteWordsDir;
 };
 

@@ -111,6 +111,11 @@ YesNoOption OptionReader::SkipMarked() const
     return yesNo(kOptionsSection, kKeySkipMarked, true);
 }
 
+YesNoOption OptionReader::AddToSiteWords() const
+{
+    return yesNo(kOptionsSection, kKeyAddToSiteWords, false);
+}
+
 QString OptionReader::CapitalizedMode() const
 {
     return read(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);

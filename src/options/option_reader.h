@@ -50,6 +50,8 @@ public:
     YesNoOption SkipCode() const;
     // Elements marked spellcheck="false", translate="no" or class "notranslate".
     YesNoOption SkipMarked() const;
+    // Add's default target when a site word list is in force; "No" by default.
+    YesNoOption AddToSiteWords() const;
 
     // "Ask", "Cap" or "Both" as stored; "Ask" by default.
     QString CapitalizedMode() const;

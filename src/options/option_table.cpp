@@ -62,6 +62,9 @@ QList<OptionRow> MakeTable()
             &YesNoText<&OptionReader::AlwaysSuggest> },
         { kKeyAlertReplace, Kind::YesNo, Group::WindowsOnly, nullptr, nullptr, nullptr, true,
             &YesNoText<&OptionReader::AlertReplace> },
+        // The user's choice of where their additions go, not the site's.
+        { kKeyAddToSiteWords, Kind::YesNo, Group::WindowsOnly, nullptr, nullptr, nullptr, false,
+            &YesNoText<&OptionReader::AddToSiteWords> },
         { kKeyCapitalizedMode, Kind::Choice, Group::WindowsOnly, nullptr, nullptr, nullptr, true,
             &PlainText<&OptionReader::CapitalizedMode> },
         // How the user's own program behaves, not how the site is spelled.

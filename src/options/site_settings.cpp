@@ -277,6 +277,58 @@ bool CopySiteWords(ProgramEnvironment& ctx, const QString& words, QString* error
 
 } // namespace
 
+namespace {
+
+QByteArray LineEndOf(const QByteArray& bytes)
+{
+    const qsizetype nl = bytes.indexOf('\n');
+    return nl > 0 && bytes[nl - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+WriteResult ReadWhole(const QString& file, QByteArray* bytes)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return { false, 0, in.errorString(), false };
+    *bytes = in.readAll();
+    return {};
+}
+
+} // namespace
+
+WriteResult AppendSiteWords(const QString& file, const QStringList& words)
+{
+    QByteArray bytes;
+    if (const WriteResult read = ReadWhole(file, &bytes); !read.ok)
+        return read;
+    const QByteArray eol = LineEndOf(bytes);
+    QByteArray added = bytes.isEmpty() || bytes.endsWith('\n') ? QByteArray() : eol;
+    for (const QString& word : words)
+        added += word.toUtf8() + eol;
+    return AppendToFile(file, added);
+}
+
+WriteResult RemoveSiteWords(const QString& file, const QStringList& words)
+{
+    QByteArray bytes;
+    if (const WriteResult read = ReadWhole(file, &bytes); !read.ok)
+        return read;
+    QList<QByteArray> lines = bytes.split('\n');
+    for (const QString& word : words) {
+        const QByteArray wanted = word.toUtf8();
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            if (lines[i].trimmed() == wanted) {
+                lines.removeAt(i);
+                break;
+            }
+        }
+    }
+    const QByteArray kept = lines.join('\n');
+    if (kept == bytes)
+        return {};
+    return WriteFileAtomically(file, kept, [bytes](int fd) { return HoldsExactly(fd, bytes); });
+}
+
 void PutSiteInForce(ProgramEnvironment& ctx, const QString& directory)
 {
     ctx.siteOptions.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/file_writer.h"
 #include "options/option_reader.h"
 
 #include <QString>
@@ -50,6 +51,14 @@ SiteSettings ReadSiteSettings(const QString& file);
 // starting with "#" left out. False, with `error` naming the file, when it
 // cannot be read or is not UTF-8.
 bool ReadSiteWords(const QString& file, QStringList* words, QString* error);
+
+// Add and Undo in the windows, when the person chose the site's list: the
+// words appended, one a line, after a line end when the file lacks its last
+// one (in the file's own style); taken back out again, each from the last
+// line that holds it alone, in one strict rewrite that leaves a file changed
+// meanwhile as it is. Both go through the strict writer.
+WriteResult AppendSiteWords(const QString& file, const QStringList& words);
+WriteResult RemoveSiteWords(const QString& file, const QStringList& words);
 
 // For a run in the windows: the site of the project's `directory` put in
 // force in `ctx` (its options over the settings', its word list copied for

@@ -275,7 +275,8 @@ void SpellRun::SetUpServices()
 {
     Parts& p = *parts_;
     p.setup.reset();
-    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex });
+    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex,
+        ctx_.intSiteDictIndex, ctx_.intSiteDictIndex > 0 ? ctx_.siteWords : QString() });
     p.setup.emplace(state_,
         RunServices { ctx_.desktop, ctx_.SupportAddress(), p.checker, p.glyphs, prompt_, p.corrections,
             [this] { SetPauseMode(); }, &*p.decisions });

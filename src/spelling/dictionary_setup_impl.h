@@ -212,9 +212,15 @@ bool OpenInternalDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, 
 // loaded is told by the run's own control, and the run goes on without it.
 template <class Speller> void OpenSiteWords(ProgramEnvironment& ctx, Speller& sp, bool booMain)
 {
-    if (ctx.siteWordsCopy.isEmpty() || sp.OpenCustom(ctx.siteWordsCopy)
-        || Classify(sp.ResultCode()) == Failure::Ignored)
+    if (booMain)
+        ctx.intSiteDictIndex = 0;
+    if (ctx.siteWordsCopy.isEmpty())
         return;
+    if (sp.OpenCustom(ctx.siteWordsCopy) || Classify(sp.ResultCode()) == Failure::Ignored) {
+        if (booMain)
+            ctx.intSiteDictIndex = CustomNumberOf(sp, ctx.siteWordsCopy);
+        return;
+    }
     if (booMain)
         ShowWarning(ctx.desktop, SiteWordsUnusableText(ctx.siteWords, sp.ResultMessage()));
 }
