@@ -65,7 +65,9 @@ QList<OptionRow> MakeTable()
         // The user's choice of where their additions go, not the site's.
         { kKeyAddToSiteWords, Kind::YesNo, Group::WindowsOnly, nullptr, nullptr, nullptr, false,
             &YesNoText<&OptionReader::AddToSiteWords> },
-        { kKeyCapitalizedMode, Kind::Choice, Group::WindowsOnly, nullptr, nullptr, nullptr, true,
+        // "Do not ask me again" writes it to the program's settings, where a
+        // site's value would hide it.
+        { kKeyCapitalizedMode, Kind::Choice, Group::WindowsOnly, nullptr, nullptr, nullptr, false,
             &PlainText<&OptionReader::CapitalizedMode> },
         // How the user's own program behaves, not how the site is spelled.
         { kKeyAudibleAlerts, Kind::YesNo, Group::WindowsOnly, nullptr, nullptr, nullptr, false,
