@@ -1,6 +1,8 @@
 // Measures the spelling control against Hunspell used directly, in one run:
 //   check_vs_hunspell            Hunspell's time over ours for the words of a 1 MB text
 //   word_cache_vs_unordered_map  the word cache's look-ups of that text against a std::unordered_map's
+//   word_cache_site_vs_unordered_map  the same over a site's vocabulary: 70,000 words of the
+//                                dictionary, capitals included, Zipf-distributed over 12 MB
 //   shared_cache_lookups_vs_distinct  Hunspell look-ups of 8 workers sharing results, per distinct word
 //   shared_cache_jobs8_vs_unshared  8 workers each on their own over 8 workers sharing results
 //   suggest_median/p95_vs_hunspell  ours over Hunspell's, per misspelled word
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -46,7 +49,9 @@ struct Corpus {
     qsizetype bytes = 0;
 };
 
-QStringList ReadDicWords(const QString& dicPath)
+// The words of a .dic file without their affix flags: all of them, or only
+// the lower-case ASCII ones.
+QStringList ReadDicWords(const QString& dicPath, bool lowerAsciiOnly = true)
 {
     QFile file(dicPath);
     QStringList words;
@@ -56,9 +61,13 @@ QStringList ReadDicWords(const QString& dicPath)
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine()).trimmed();
         line = line.section(u'/', 0, 0);
-        if (line.size() >= 2 && line.front().isLower() && std::all_of(line.begin(), line.end(), [](QChar c) {
-                return c.isLetter() && c.unicode() < 128;
-            }))
+        if (line.size() < 2)
+            continue;
+        if (!lowerAsciiOnly && std::all_of(line.begin(), line.end(), [](QChar c) { return c.isLetter(); }))
+            words << line;
+        else if (line.front().isLower() && std::all_of(line.begin(), line.end(), [](QChar c) {
+                     return c.isLetter() && c.unicode() < 128;
+                 }))
             words << line;
     }
     return words;
@@ -116,13 +125,13 @@ QStringList FrequencyOrdered(QStringList dicWords, std::mt19937& rng)
 // Words drawn with a Zipf law (s = 1.1, as measured on English prose) from
 // that vocabulary, so that common words repeat as they do in real text: about
 // 6 % of the words are distinct; about 1 in 200 is misspelt.
-Corpus MakeCorpus(const QStringList& vocabulary, qsizetype minBytes, std::mt19937& rng)
+Corpus MakeCorpus(const QStringList& vocabulary, qsizetype minBytes, std::mt19937& rng, double exponent = 1.1)
 {
     const int v = int(vocabulary.size());
     std::vector<double> cdf(static_cast<size_t>(v));
     double sum = 0;
     for (int i = 0; i < v; ++i)
-        cdf[size_t(i)] = sum += 1.0 / std::pow(double(i + 1), 1.1);
+        cdf[size_t(i)] = sum += 1.0 / std::pow(double(i + 1), exponent);
     std::uniform_real_distribution<double> uniform(0, sum);
     Corpus corpus;
     while (corpus.bytes < minBytes) {
@@ -247,10 +256,10 @@ double CheckRatio(
 }
 
 // The look-ups of a check alone: every word of the text, as the control
-// meets it, in the flat word cache and in the node-based map it replaced
-// (std::unordered_map with FNV-1a over u16string keys, looked up by view).
+// meets it (a view into the text), in the word cache and in
+// std::unordered_map with FNV-1a over u16string keys, looked up by view.
 // Each round starts with empty maps, as a run does.
-double CacheRatio(const Corpus& corpus)
+double CacheRatio(const Corpus& corpus, const char* name)
 {
     struct Fnv {
         using is_transparent = void;
@@ -308,10 +317,12 @@ double CacheRatio(const Corpus& corpus)
         }
         ratios.push_back(node.back() / flat.back());
     }
-    std::printf("word cache: %zu look-ups; flat %.2f ms, unordered_map %.2f ms (%ld hits), medians of %d "
-                "interleaved rounds\n",
-        words.size(), Percentile(flat, 0.5) / 1e6, Percentile(node, 0.5) / 1e6, found / (2 * kCheckRounds),
-        kCheckRounds);
+    const std::set<QStringView> distinct(words.begin(), words.end());
+    std::printf("%s: %zu look-ups of %zu distinct words; word cache %.2f ms (%.1f ns each), unordered_map "
+                "%.2f ms (%.1f ns each), medians of %d interleaved rounds\n",
+        name, words.size(), distinct.size(), Percentile(flat, 0.5) / 1e6,
+        Percentile(flat, 0.5) / double(words.size()), Percentile(node, 0.5) / 1e6,
+        Percentile(node, 0.5) / double(words.size()), kCheckRounds);
     return Percentile(ratios, 0.5);
 }
 
@@ -510,12 +521,12 @@ double LoadRatio(
 
 int main(int argc, char* argv[])
 {
-    if (!ArgumentsKnown(argc, argv, { "check", "suggest", "load", "shared" }, { "--text" },
-            "bench_spelling [check|suggest|load|shared]... [--text FILE]"))
+    if (!ArgumentsKnown(argc, argv, { "check", "cache", "suggest", "load", "shared" }, { "--text" },
+            "bench_spelling [check|cache|suggest|load|shared]... [--text FILE]"))
         return 2;
     QCoreApplication app(argc, argv);
     // Optional: --text FILE checks a real text instead of the generated one;
-    // the parts to run (check, shared, suggest, load), all by default.
+    // the parts to run (check, cache, shared, suggest, load), all by default.
     QStringList parts = app.arguments().mid(1);
     QString textFile;
     if (const qsizetype at = parts.indexOf(QStringLiteral("--text")); at >= 0 && at + 1 < parts.size()) {
@@ -558,14 +569,23 @@ int main(int argc, char* argv[])
     }
 
     std::optional<Corpus> corpus;
-    if (wanted("check") || wanted("shared")) {
+    if (wanted("check") || wanted("cache") || wanted("shared")) {
         corpus = textFile.isEmpty() ? MakeCorpus(FrequencyOrdered(vocabulary, rng), 1'100'000, rng)
                                     : ReadCorpus(textFile);
     }
-    if (wanted("check")) {
+    if (wanted("check"))
         std::printf("check_vs_hunspell: ratio %.2f (aim at least 2)\n",
             CheckRatio(manifestPath, internalPath, engines, *corpus));
-        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n", CacheRatio(*corpus));
+    if (wanted("check") || wanted("cache"))
+        std::printf("word_cache_vs_unordered_map: ratio %.2f (aim at least 2)\n",
+            CacheRatio(*corpus, "word cache, prose"));
+    if (wanted("cache")) {
+        QStringList siteWords = ReadDicWords(manifest.entries.front().dicPath, false);
+        std::shuffle(siteWords.begin(), siteWords.end(), rng);
+        siteWords = siteWords.mid(0, 70000);
+        const Corpus site = MakeCorpus(siteWords, 12'000'000, rng, 1.0);
+        std::printf("word_cache_site_vs_unordered_map: ratio %.2f (aim at least 2)\n",
+            CacheRatio(site, "word cache, site"));
     }
     if (wanted("shared"))
         SharedCacheRatios(manifest, *corpus);

@@ -4,22 +4,23 @@
 #include "spelling/shared_word_cache.h"
 
 #include <QCoreApplication>
-#include <QHash>
-
 #include <QDataStream>
 #include <QFile>
+#include <QHash>
+#include <QtEndian>
+
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <sys/stat.h>
+#include <xxhash.h>
 
 namespace vs {
 
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 5;
+// 6: pages keyed by XXH3-128, the same on every processor.
+constexpr quint32 kVersion = 6;
 
 QByteArray Encode(
     qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
@@ -122,11 +123,13 @@ QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* byt
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion)
+    if (in.status() != QDataStream::Ok || magic != kMagic || version == 0 || version > kVersion)
         return QCoreApplication::translate(
             "vs::BatchCache", "%1 is no cache of this program and is left as it is")
             .arg(path);
-    if (bytes)
+    // An earlier version's cache is this program's to replace, but its keys
+    // and entries are not read: it is rebuilt as if empty.
+    if (bytes && version == kVersion)
         *bytes = std::move(read);
     return {};
 }
@@ -135,24 +138,25 @@ QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* byt
 
 QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
 {
-    // Pages are told apart, not guarded against forgery: the length and the
-    // 64-bit hashes of two unrelated algorithms, which together cost a fifth
-    // of a cryptographic hash (that took longer than reading the pages).
-    // Qt's with seed 0 is the same in every process, unlike its seeded one.
-    const quint64 parts[] = { quint64(bytes.size()),
-        quint64(std::hash<std::string_view> {}(std::string_view(bytes.constData(), size_t(bytes.size())))),
-        quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0)) };
-    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+    // Pages are told apart, not guarded against forgery. The key is the
+    // page's bytes alone, never its path: a tree checked out elsewhere, or a
+    // cache restored on another machine, finds its pages again, while a
+    // changed page has another key. XXH3 gives the same bits on every
+    // processor, and the canonical form the same bytes in either byte order.
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, XXH3_128bits(bytes.constData(), size_t(bytes.size())));
+    QByteArray key(sizeof(quint64) + sizeof canonical.digest, Qt::Uninitialized);
+    const quint64 length = qToBigEndian(quint64(bytes.size()));
+    std::memcpy(key.data(), &length, sizeof length);
+    std::memcpy(key.data() + sizeof length, canonical.digest, sizeof canonical.digest);
+    return key;
 }
 
 bool FindingsCache::Load(
     const QString& path, const QByteArray& fingerprint, const QStringList& pages, QString* error)
 {
     path_ = path;
-    // Qt's hash may differ in another version or on another processor: the
-    // hash of a known text joins the fingerprint, so that a cache of other
-    // page hashes is not used.
-    fingerprint_ = fingerprint + HashOfPage(QByteArrayLiteral("HTML Veriscribe page hash"));
+    fingerprint_ = fingerprint;
     QByteArray bytes;
     *error = RefusalAt(path, pages, &bytes);
     if (!error->isEmpty())

@@ -35,7 +35,8 @@ struct CachedCheck {
 // once Load has returned.
 class FindingsCache {
 public:
-    // A missing file is an empty cache; so is one of another fingerprint.
+    // A missing file is an empty cache; so is one of another fingerprint or
+    // of an earlier format.
     // Refused, with the reason in `error`, is anything this program would not
     // have written and so may not replace: a symbolic link, one of `pages`
     // (the files being checked), and a file that does not load as a cache

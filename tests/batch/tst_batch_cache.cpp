@@ -1,5 +1,7 @@
 #include "batch_process.h"
 
+#include "batch/batch_cache.h"
+
 #include <QDateTime>
 #include <QTest>
 
@@ -10,6 +12,9 @@ private slots:
     void initTestCase();
     void unchangedPagesComeFromTheCache();
     void changedPageIsCheckedAgain();
+    void cacheTravelsWithACopiedTree();
+    void pageKeyIsTheSameOnEveryMachine();
+    void earlierFormatIsRebuilt();
     void changedOptionsOrWordsCheckEverything_data();
     void changedOptionsOrWordsCheckEverything();
     void changedPageNeedsADictionaryOnlyForNewWords_data();
@@ -100,6 +105,77 @@ void TestBatchCache::changedPageIsCheckedAgain()
     const BatchRun run = program_.run({ "check", "--cache", "c.cache", "." }, site.path());
     QCOMPARE(run.out, QByteArray("a.htm:1:4: unknown word 'mnue'\n"));
     QCOMPARE(run.err, QByteArray("Checked 2 files, 3 words: 1 unknown word in 1 file.\n"));
+}
+
+// A CI runner restores the cache into a checkout at another path: the pages
+// are found again, however the tree is named, but a changed one is not.
+void TestBatchCache::cacheTravelsWithACopiedTree()
+{
+    MiniDictionary mini;
+    QVERIFY(mini.setUp() && mini.writeWords("2\nwrod\nabcd\n"));
+    const QByteArray pages[][2]
+        = { { "site/p.htm", "<p>wrod mnue</p>\n" }, { "site/sub/q.htm", "<p>mnue</p>\n" } };
+    TempSite first;
+    for (const auto& [name, bytes] : pages)
+        QVERIFY(first.write(QString::fromUtf8(name), bytes));
+    const BatchRun made = mini.program.run({ "check", "--cache", "c.cache", "site" }, first.path());
+    QCOMPARE(made.out,
+        QByteArray("site/p.htm:1:9: unknown word 'mnue'\nsite/sub/q.htm:1:4: unknown word 'mnue'\n"));
+
+    TempSite copy;
+    for (const auto& [name, bytes] : pages)
+        QVERIFY(copy.write(QString::fromUtf8(name), bytes));
+    QFile cache(first.filePath(QStringLiteral("c.cache")));
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QVERIFY(copy.write(QStringLiteral("c.cache"), cache.readAll()));
+    // A check of the pages themselves would flag nothing now.
+    QVERIFY(mini.writeWords("2\nwrod\nmnue\n"));
+    QCOMPARE(mini.program.run({ "check", "site" }, copy.path()).out, QByteArray());
+
+    const BatchRun reused = mini.program.run({ "check", "--cache", "c.cache", "site" }, copy.path());
+    QCOMPARE(reused.out, made.out);
+    QCOMPARE(reused.err, made.err);
+    const QString absolute = copy.filePath(QStringLiteral("site"));
+    const BatchRun byAbsolutePath = mini.program.run(
+        { "check", "--cache", copy.filePath(QStringLiteral("c.cache")), absolute }, first.path());
+    QCOMPARE(byAbsolutePath.out,
+        QFile::encodeName(absolute) + "/p.htm:1:9: unknown word 'mnue'\n" + QFile::encodeName(absolute)
+            + "/sub/q.htm:1:4: unknown word 'mnue'\n");
+
+    // The changed page's new word is looked up in today's dictionary.
+    QVERIFY(copy.write(QStringLiteral("site/p.htm"), "<p>wrod abcd</p>\n"));
+    const BatchRun changed = mini.program.run({ "check", "--cache", "c.cache", "site" }, copy.path());
+    QCOMPARE(changed.out,
+        QByteArray("site/p.htm:1:9: unknown word 'abcd'\nsite/sub/q.htm:1:4: unknown word 'mnue'\n"));
+}
+
+// The key is XXH3-128 of the bytes (its published value for no bytes) after
+// their length, so that a cache made on one processor serves another.
+void TestBatchCache::pageKeyIsTheSameOnEveryMachine()
+{
+    QCOMPARE(vs::FindingsCache::HashOfPage(QByteArray()).toHex(),
+        QByteArray("0000000000000000"
+                   "99aa06d3014798d86001c324468d497f"));
+    QCOMPARE(vs::FindingsCache::HashOfPage("<p>mnue</p>\n").toHex(),
+        QByteArray("000000000000000c"
+                   "aaeeba6eadc0fab774a028aaf7ab536b"));
+}
+
+// A cache of an earlier version is the program's own: it is checked anew and
+// replaced, never read with today's layout nor refused.
+void TestBatchCache::earlierFormatIsRebuilt()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    QVERIFY(
+        site.write(QStringLiteral("c.cache"), QByteArray("VSBC\0\0\0\x05 entries of another layout", 34)));
+    const BatchRun run = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
+    QFile rebuilt(site.filePath(QStringLiteral("c.cache")));
+    QVERIFY(rebuilt.open(QIODevice::ReadOnly));
+    QVERIFY(rebuilt.readAll().startsWith(QByteArray("VSBC\0\0\0\x06", 8)));
+    QCOMPARE(program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).out, run.out);
 }
 
 void TestBatchCache::changedOptionsOrWordsCheckEverything_data()
@@ -282,6 +358,8 @@ void TestBatchCache::fileThatIsNoCacheIsNeverReplaced_data()
     QTest::newRow("another program's file")
         << "c.cache" << QString() << QByteArray("VSBC but not really a cache")
         << QByteArray(" is no cache of this program and is left as it is\n");
+    QTest::newRow("a later version") << "c.cache" << QString() << QByteArray("VSBC\0\0\0\x07", 8)
+                                     << QByteArray(" is no cache of this program and is left as it is\n");
     QTest::newRow("empty file") << "c.cache" << QString() << QByteArray()
                                 << QByteArray(" is no cache of this program and is left as it is\n");
     QTest::newRow("the page being checked")

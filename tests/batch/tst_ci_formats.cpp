@@ -399,6 +399,8 @@ void TestCiFormats::colourOnlyWhereAsked()
         QString line = QStringLiteral("'" VERISCRIBE_PROGRAM_DIR "/veriscribe'");
         for (const QString& argument : command)
             line += QStringLiteral(" '") + argument + QLatin1Char('\'');
+        // Standard error apart: on a terminal it would carry the progress line.
+        line += QStringLiteral(" 2>/dev/null");
         QProcess process;
         QProcessEnvironment processEnv = QProcessEnvironment::systemEnvironment();
         processEnv.insert(QStringLiteral("VERISCRIBE_HOME"), program_.home());

@@ -124,8 +124,8 @@ void TestWordCache::collidingHashesStayApart_data()
 }
 
 // Two words of one length whose hashes agree in the bits a small table looks
-// at (the stored low 16 and the top 4 that choose the home slot): only the
-// comparison of their characters can tell them apart.
+// at (the low 7 of a slot's tag, and the next ones that choose the group):
+// only the comparison of their characters can tell them apart.
 void TestWordCache::collidingHashesStayApart()
 {
     QFETCH(int, length);
@@ -138,7 +138,7 @@ void TestWordCache::collidingHashesStayApart()
         for (int k = 0, n = i; k < length; ++k, n /= 4096)
             word[k] = QChar(char16_t(0x4e00 + n % 4096));
         const std::uint64_t hash = WordCache::Hash(word);
-        const quint64 bits = (hash & 0xffff) | (hash >> 60) << 16;
+        const quint64 bits = hash & 0xffff;
         if (const auto found = byBits.constFind(bits); found != byBits.cend() && *found != word) {
             first = *found;
             second = word;
@@ -147,9 +147,10 @@ void TestWordCache::collidingHashesStayApart()
     }
     if (first.isEmpty())
         QSKIP("no two words collide in these bits");
-    WordCache cache; // 16 slots: the home slot is the top 4 bits
-    QCOMPARE(cache.capacity(), 16);
+    WordCache cache;
     CheckKeptApart(cache, first, second);
+    // 16 bits choose the tag and the group below 512 slots.
+    QVERIFY(cache.capacity() < 512);
 }
 
 // The check looks words up by views into the text it checks: no terminating
