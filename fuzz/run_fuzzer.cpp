@@ -203,7 +203,8 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     // Suggestions cost a Hunspell search per flagged word and decide nothing here.
     state.flags.booAlwaysSuggest = false;
     state.flags.booAlertReplace = random.Below(2) == 0;
-    const vs::DecisionServices decisions { env.word, env.context->settings, env.context->intCustomDictIndex };
+    const vs::DecisionServices decisions { env.word, env.context->settings, env.context->intCustomDictIndex,
+        0, {} };
     vs::RunSetup setup(state,
         { env.desktop, env.supportAddress, env.checker, env.glyphs, env.prompt, env.corrections,
             [&state] { state.flags.booPauseRequested = true; }, &decisions });

@@ -118,6 +118,44 @@ HTML Veriscribe kann nicht starten.</translation>
         <source>standard input</source>
         <translation>Standardeingabe</translation>
     </message>
+    <message>
+        <source>default</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>project %1 in the settings</source>
+        <translation>Projekt %1 in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>the paths lie in different sites (%1 and %2): check each site on its own, or add --no-site</source>
+        <translation>die Pfade liegen in verschiedenen Websites (%1 und %2): prüfen Sie jede Website für sich, oder geben Sie --no-site an</translation>
+    </message>
+    <message>
+        <source>warning: </source>
+        <translation>Warnung: </translation>
+    </message>
+    <message>
+        <source>Settings file: %1
+</source>
+        <translation>Einstellungsdatei: %1
+</translation>
+    </message>
+    <message>
+        <source>Site file: none
+</source>
+        <translation>Website-Datei: keine
+</translation>
+    </message>
+    <message>
+        <source>Site file: %1
+</source>
+        <translation>Website-Datei: %1
+</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>vs::BatchDictionaries</name>
@@ -178,6 +216,10 @@ Installierte Hunspell-Wörterbücher (mit Namen verwendbar): %1
 </source>
         <translation>Durchsucht: %1
 </translation>
+    </message>
+    <message>
+        <source>the site&apos;s word list cannot be loaded: %1</source>
+        <translation>die Wortliste der Website lässt sich nicht laden: %1</translation>
     </message>
 </context>
 <context>
@@ -274,6 +316,18 @@ Die Optionen der Prüfung zeigt „veriscribe check --help“.
         <translation>--unique listet Wörter, keine Stellen: es geht nur mit --format text oder json</translation>
     </message>
     <message>
+        <source>command line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>--set needs KEY=VALUE, not &apos;%1&apos;</source>
+        <translation>--set braucht SCHLÜSSEL=WERT, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--set: there is no option &apos;%1&apos; (--show-settings lists them)</source>
+        <translation>--set: es gibt keine Option &apos;%1&apos; (--show-settings listet sie auf)</translation>
+    </message>
+    <message>
         <source>Usage: veriscribe check [options] PATH...
        veriscribe check [options] --files-from FILE
        veriscribe check [options] --project CODE
@@ -281,52 +335,9 @@ Die Optionen der Prüfung zeigt „veriscribe check --help“.
 Reports every unknown word of the HTML files named, or found in the
 directories named, or of a project of the settings file. Files are never
 changed. The settings of the data directory give the defaults: the one
-VERISCRIBE_HOME names, or else the per-user one.
-
-Options:
-  --project CODE     check the files of the project CODE (its directory,
-                     mask and subdirectory setting)
-  -                  as a PATH: read one page from standard input
-  --stdin-name PATH  the name the page from standard input is shown by
-                     (default &quot;-&quot;)
-  --files-from FILE  check the paths listed in FILE, one a line (&quot;-&quot;: standard
-                     input), relative to the current directory; a listed file
-                     is checked when the mask matches its name
-  -0, --null         the list of --files-from is separated by NUL bytes
-  --lang NAME        main language: a language of the options (&quot;German&quot;,
-                     &quot;English (US only)&quot;), a dictionary file&apos;s name
-                     (&quot;American&quot;), or a Hunspell name such as de_DE; any case
-  --secondary NAME   secondary language, the same way; &quot;(none)&quot; for none
-  --custom FILE      custom dictionary (.vtc word list) instead of the settings&apos; one
-  --mask MASK        file mask for directories, such as &quot;*.htm*;*.shtml&quot;; it
-                     replaces a project&apos;s mask
-  --no-subdirs       do not walk into subdirectories
-  --alt, --no-alt    check the ALT text of IMG tags, or not
-  --attributes, --no-attributes
-                     check titles, placeholders, labels and other attribute
-                     text, or not
-  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked
-  --marked, --no-marked
-                     leave elements marked spellcheck=&quot;false&quot;, translate=&quot;no&quot;
-                     or class &quot;notranslate&quot; unchecked, or check them
-  --suggest          add suggestions to each unknown word
-  --jobs N           files checked at once (default: one per core)
-  --format json      one JSON document instead of lines
-  --format sarif     one SARIF 2.1.0 log, for code scanning
-  --format github    one GitHub Actions warning command a finding
-  --color WHEN       colour the path, the position and the word: auto (on a
-                     terminal, unless NO_COLOR is set), always or never
-  --unique           each unknown word once, with its count
-  --cache FILE       keep each page&apos;s findings in FILE; a page whose bytes,
-                     dictionaries and options are unchanged is not checked again
-  --allow-empty      pass when no file matched (otherwise exit status 2)
-  --list-languages   list the language names and the dictionaries found for each
-  -h, --help         show this text
-
-Output: PATH:LINE:COLUMN: unknown word &apos;WORD&apos;, sorted by file and position.
-Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not
-be done as asked (usage, missing or unreadable file, dictionary, no file
-matched).
+VERISCRIBE_HOME names, or else the per-user one. A site file veriscribe.ini
+in the checked directory or a parent (up to the repository&apos;s root) stands
+over them, and the command line over both.
 </source>
         <translation>Aufruf: veriscribe check [Optionen] PFAD...
         veriscribe check [Optionen] --files-from DATEI
@@ -336,57 +347,186 @@ Meldet jedes unbekannte Wort der genannten HTML-Dateien, der HTML-Dateien in
 den genannten Verzeichnissen oder eines Projekts der Einstellungsdatei.
 Dateien werden nie verändert. Die Einstellungen des Datenverzeichnisses geben
 die Vorgaben: des Verzeichnisses, das VERISCRIBE_HOME nennt, sonst des
-Verzeichnisses des Benutzers.
+Verzeichnisses des Benutzers. Eine Website-Datei veriscribe.ini im geprüften
+Verzeichnis oder darüber (bis zur Wurzel des Repositorys) gilt vor ihnen, und
+die Befehlszeile vor beiden.
+</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>check the files of the project CODE (its directory, mask and subdirectory setting)</source>
+        <translation>die Dateien des Projekts KÜRZEL prüfen (sein Verzeichnis, seine Maske und seine Einstellung zu Unterverzeichnissen)</translation>
+    </message>
+    <message>
+        <source>as a PATH: read one page from standard input</source>
+        <translation>als PFAD: eine Seite von der Standardeingabe lesen</translation>
+    </message>
+    <message>
+        <source>the name the page from standard input is shown by (default &quot;-&quot;)</source>
+        <translation>der Name, unter dem die Seite der Standardeingabe erscheint (Vorgabe „-“)</translation>
+    </message>
+    <message>
+        <source>check the paths listed in FILE, one a line (&quot;-&quot;: standard input), relative to the current directory; a listed file is checked when the mask matches its name</source>
+        <translation>die in DATEI aufgeführten Pfade prüfen, einer je Zeile („-“: Standardeingabe), relativ zum aktuellen Verzeichnis; eine aufgeführte Datei wird geprüft, wenn die Maske auf ihren Namen passt</translation>
+    </message>
+    <message>
+        <source>the list of --files-from is separated by NUL bytes</source>
+        <translation>die Liste von --files-from ist durch NUL-Bytes getrennt</translation>
+    </message>
+    <message>
+        <source>file mask for directories, such as &quot;*.htm*;*.shtml&quot;; it replaces a project&apos;s or the site&apos;s mask</source>
+        <translation>Dateimaske für Verzeichnisse, etwa „*.htm*;*.shtml“; sie ersetzt die Maske eines Projekts oder der Website</translation>
+    </message>
+    <message>
+        <source>do not walk into subdirectories</source>
+        <translation>keine Unterverzeichnisse durchsuchen</translation>
+    </message>
+    <message>
+        <source>main language: a language of the options (&quot;German&quot;, &quot;English (US only)&quot;), a dictionary file&apos;s name (&quot;American&quot;), or a Hunspell name such as de_DE; any case</source>
+        <translation>Hauptsprache: eine Sprache der Optionen („German“, „English (US only)“), der Name einer Wörterbuchdatei („American“) oder ein Hunspell-Name wie de_DE; Groß- und Kleinschreibung beliebig</translation>
+    </message>
+    <message>
+        <source>secondary language, the same way; &quot;(none)&quot; for none</source>
+        <translation>Zweitsprache, ebenso; „(none)“ für keine</translation>
+    </message>
+    <message>
+        <source>custom dictionary (.vtc word list) instead of the settings&apos; one</source>
+        <translation>eigenes Wörterbuch (.vtc-Wortliste) statt des eingestellten</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>set any option key of the settings&apos; [Veriscribe] section, such as &quot;Ignore Words in UPPERCASE=No&quot;; --show-settings lists the keys</source>
+        <translation>einen beliebigen Optionsschlüssel des Abschnitts [Veriscribe] der Einstellungen setzen, etwa „Ignore Words in UPPERCASE=No“; --show-settings listet die Schlüssel auf</translation>
+    </message>
+    <message>
+        <source>print every option in force and where it came from (settings, site file, command line or default), then stop</source>
+        <translation>jede geltende Option zeigen und woher sie kommt (Einstellungen, Website-Datei, Befehlszeile oder Vorgabe), dann aufhören</translation>
+    </message>
+    <message>
+        <source>read no site file veriscribe.ini</source>
+        <translation>keine Website-Datei veriscribe.ini lesen</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>add suggestions to each unknown word</source>
+        <translation>jedem unbekannten Wort Vorschläge beifügen</translation>
+    </message>
+    <message>
+        <source>files checked at once (default: one per core)</source>
+        <translation>so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)</translation>
+    </message>
+    <message>
+        <source>one JSON document instead of lines</source>
+        <translation>ein JSON-Dokument statt Zeilen</translation>
+    </message>
+    <message>
+        <source>one SARIF 2.1.0 log, for code scanning</source>
+        <translation>ein SARIF-2.1.0-Protokoll, für Code Scanning</translation>
+    </message>
+    <message>
+        <source>one GitHub Actions warning command a finding</source>
+        <translation>ein GitHub-Actions-Warnbefehl je Fund</translation>
+    </message>
+    <message>
+        <source>colour the path, the position and the word: auto (on a terminal, unless NO_COLOR is set), always or never</source>
+        <translation>Pfad, Stelle und Wort farbig: auto (auf einem Terminal, wenn NO_COLOR nicht gesetzt ist), always oder never</translation>
+    </message>
+    <message>
+        <source>each unknown word once, with its count</source>
+        <translation>jedes unbekannte Wort nur einmal, mit seiner Anzahl</translation>
+    </message>
+    <message>
+        <source>keep each page&apos;s findings in FILE; a page whose bytes, dictionaries, site file and options are unchanged is not checked again</source>
+        <translation>die Funde jeder Seite in DATEI aufbewahren; eine Seite, deren Bytes, Wörterbücher, Website-Datei und Optionen unverändert sind, wird nicht erneut geprüft</translation>
+    </message>
+    <message>
+        <source>pass when no file matched (otherwise exit status 2)</source>
+        <translation>bestehen, wenn keine Datei passt (sonst Rückgabewert 2)</translation>
+    </message>
+    <message>
+        <source>list the language names and the dictionaries found for each</source>
+        <translation>die Sprachnamen und die für jede gefundenen Wörterbücher auflisten</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>diesen Text zeigen</translation>
+    </message>
+    <message>
+        <source>
+The site file holds keys of [Veriscribe] as the options write them,
+&quot;Words=FILE&quot; (the site&apos;s word list, relative to the file: one word a line,
+UTF-8, # comments), and &quot;File Mask&quot; and &quot;Include Subdirectories&quot; in a
+section [Project].
 
-Optionen:
-  --project KÜRZEL   die Dateien des Projekts KÜRZEL prüfen (sein Verzeichnis,
-                     seine Maske und seine Einstellung zu Unterverzeichnissen)
-  -                  als PFAD: eine Seite von der Standardeingabe lesen
-  --stdin-name PFAD  der Name, unter dem die Seite der Standardeingabe erscheint
-                     (Vorgabe &quot;-&quot;)
-  --files-from DATEI die in DATEI aufgeführten Pfade prüfen, einer je Zeile
-                     (&quot;-&quot;: Standardeingabe), relativ zum aktuellen Verzeichnis;
-                     eine aufgeführte Datei wird geprüft, wenn die Maske auf
-                     ihren Namen passt
-  -0, --null         die Liste von --files-from ist durch NUL-Bytes getrennt
-  --lang NAME        Hauptsprache: eine Sprache der Optionen („German“,
-                     „English (US only)“), der Name einer Wörterbuchdatei
-                     („American“) oder ein Hunspell-Name wie de_DE; Groß- und
-                     Kleinschreibung beliebig
-  --secondary NAME   Zweitsprache, ebenso; „(none)“ für keine
-  --custom DATEI     eigenes Wörterbuch (.vtc-Wortliste) statt des eingestellten
-  --mask MASKE       Dateimaske für Verzeichnisse, etwa „*.htm*;*.shtml“; sie
-                     ersetzt die Maske eines Projekts
-  --no-subdirs       keine Unterverzeichnisse durchsuchen
-  --alt, --no-alt    den ALT-Text von IMG-Tags prüfen oder nicht
-  --attributes, --no-attributes
-                     Titel, Platzhalter, Beschriftungen und anderen Text in
-                     Attributen prüfen oder nicht
-  --skip-code        den Inhalt von PRE, CODE, KBD, SAMP, VAR und TT nicht prüfen
-  --marked, --no-marked
-                     Elemente mit spellcheck=&quot;false&quot;, translate=&quot;no&quot; oder der
-                     Klasse &quot;notranslate&quot; auslassen oder doch prüfen
-  --suggest          jedem unbekannten Wort Vorschläge beifügen
-  --jobs N           so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)
-  --format json      ein JSON-Dokument statt Zeilen
-  --format sarif     ein SARIF-2.1.0-Protokoll, für Code Scanning
-  --format github    ein GitHub-Actions-Warnbefehl je Fund
-  --color WANN       Pfad, Stelle und Wort farbig: auto (auf einem Terminal,
-                     wenn NO_COLOR nicht gesetzt ist), always oder never
-  --unique           jedes unbekannte Wort nur einmal, mit seiner Anzahl
-  --cache DATEI      die Funde jeder Seite in DATEI aufbewahren; eine Seite, deren
-                     Bytes, Wörterbücher und Optionen unverändert sind, wird nicht
-                     erneut geprüft
-  --allow-empty      bestehen, wenn keine Datei passt (sonst Rückgabewert 2)
-  --list-languages   die Sprachnamen und die für jede gefundenen Wörterbücher
-                     auflisten
-  -h, --help         diesen Text zeigen
+Output: PATH:LINE:COLUMN: unknown word &apos;WORD&apos;, sorted by file and position.
+Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not
+be done as asked (usage, missing or unreadable file, dictionary, site file,
+no file matched).
+</source>
+        <translation>
+Die Website-Datei enthält Schlüssel von [Veriscribe], wie die Optionen sie
+schreiben, „Words=DATEI“ (die Wortliste der Website, relativ zur Datei: ein
+Wort je Zeile, UTF-8, #-Kommentare) und „File Mask“ und „Include
+Subdirectories“ in einem Abschnitt [Project].
 
 Ausgabe: PFAD:ZEILE:SPALTE: unknown word &apos;WORT&apos;, nach Datei und Stelle sortiert.
 Rückgabewert: 0 kein unbekanntes Wort, 1 unbekannte Wörter gefunden, 2 die
 Prüfung war wie verlangt nicht möglich (Aufruf, fehlende oder unlesbare Datei,
-Wörterbuch, keine passende Datei).
+Wörterbuch, Website-Datei, keine passende Datei).
 </translation>
+    </message>
+    <message>
+        <source>--project CODE</source>
+        <translation>--project KÜRZEL</translation>
+    </message>
+    <message>
+        <source>--stdin-name PATH</source>
+        <translation>--stdin-name PFAD</translation>
+    </message>
+    <message>
+        <source>--files-from FILE</source>
+        <translation>--files-from DATEI</translation>
+    </message>
+    <message>
+        <source>--mask MASK</source>
+        <translation>--mask MASKE</translation>
+    </message>
+    <message>
+        <source>--lang NAME</source>
+        <translation>--lang NAME</translation>
+    </message>
+    <message>
+        <source>--secondary NAME</source>
+        <translation>--secondary NAME</translation>
+    </message>
+    <message>
+        <source>--custom FILE</source>
+        <translation>--custom DATEI</translation>
+    </message>
+    <message>
+        <source>--set KEY=VALUE</source>
+        <translation>--set SCHLÜSSEL=WERT</translation>
+    </message>
+    <message>
+        <source>--jobs N</source>
+        <translation>--jobs N</translation>
+    </message>
+    <message>
+        <source>--color WHEN</source>
+        <translation>--color WANN</translation>
+    </message>
+    <message>
+        <source>--cache FILE</source>
+        <translation>--cache DATEI</translation>
     </message>
 </context>
 <context>
@@ -640,6 +780,10 @@ Wörterbuch, keine passende Datei).
     <message>
         <source>). Any words added to the dictionary during spell-checking will not be saved in a permenent custom dictionary. (Error code: </source>
         <translation>). Wörter, die während der Prüfung hinzugefügt werden, werden nicht dauerhaft in einem eigenen Wörterbuch gespeichert. (Fehlercode: </translation>
+    </message>
+    <message>
+        <source>The site&apos;s word list %1 could not be loaded (%2). The run goes on without it.</source>
+        <translation>Die Wortliste der Website %1 ließ sich nicht laden (%2). Die Prüfung geht ohne sie weiter.</translation>
     </message>
 </context>
 <context>
@@ -898,6 +1042,57 @@ Wörterbuch, keine passende Datei).
     <message>
         <source>folders that cannot be read</source>
         <translation>Ordner, die nicht gelesen werden können</translation>
+    </message>
+</context>
+<context>
+    <name>vs::OptionTable</name>
+    <message>
+        <source>check the ALT text of IMG tags, or not</source>
+        <translation>den ALT-Text von IMG-Tags prüfen oder nicht</translation>
+    </message>
+    <message>
+        <source>check titles, placeholders, labels and other attribute text, or not</source>
+        <translation>Titel, Platzhalter, Beschriftungen und anderen Text in Attributen prüfen oder nicht</translation>
+    </message>
+    <message>
+        <source>leave SCRIPT and STYLE contents unchecked, or check them</source>
+        <translation>den Inhalt von SCRIPT und STYLE nicht prüfen oder doch prüfen</translation>
+    </message>
+    <message>
+        <source>leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked, or check them</source>
+        <translation>den Inhalt von PRE, CODE, KBD, SAMP, VAR und TT nicht prüfen oder doch prüfen</translation>
+    </message>
+    <message>
+        <source>leave elements marked spellcheck=&quot;false&quot;, translate=&quot;no&quot; or class &quot;notranslate&quot; unchecked, or check them</source>
+        <translation>Elemente mit spellcheck=&quot;false&quot;, translate=&quot;no&quot; oder der Klasse &quot;notranslate&quot; auslassen oder doch prüfen</translation>
+    </message>
+    <message>
+        <source>ignore words in UPPERCASE, or look them up</source>
+        <translation>Wörter in GROSSBUCHSTABEN ignorieren oder nachschlagen</translation>
+    </message>
+    <message>
+        <source>ignore words with numbers, or look them up</source>
+        <translation>Wörter mit Ziffern ignorieren oder nachschlagen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes %2 or %3, not &apos;%4&apos;</source>
+        <translation>&apos;%1&apos; nimmt %2 oder %3, nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>What is checked</source>
+        <translation>Was geprüft wird</translation>
+    </message>
+    <message>
+        <source>Which words are looked up</source>
+        <translation>Welche Wörter nachgeschlagen werden</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Wörterbücher</translation>
+    </message>
+    <message>
+        <source>Options of the windows only</source>
+        <translation>Optionen nur der Fenster</translation>
     </message>
 </context>
 <context>
@@ -1169,6 +1364,105 @@ Wörterbuch, keine passende Datei).
     </message>
 </context>
 <context>
+    <name>vs::SiteSettings</name>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: lässt sich nicht lesen (%2)</translation>
+    </message>
+    <message>
+        <source>site file %1</source>
+        <translation>Website-Datei %1</translation>
+    </message>
+    <message>
+        <source>unknown section [%1], not read</source>
+        <translation>unbekannter Abschnitt [%1], nicht gelesen</translation>
+    </message>
+    <message>
+        <source>section [%1] given twice: only the first is read</source>
+        <translation>Abschnitt [%1] doppelt: nur der erste wird gelesen</translation>
+    </message>
+    <message>
+        <source>not a KEY=VALUE line: &apos;%1&apos;</source>
+        <translation>keine Zeile SCHLÜSSEL=WERT: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; stands before any section</source>
+        <translation>&apos;%1&apos; steht vor jedem Abschnitt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; given again: an earlier line counts</source>
+        <translation>&apos;%1&apos; noch einmal: eine frühere Zeile gilt</translation>
+    </message>
+    <message>
+        <source>unknown key &apos;%1&apos;, not read</source>
+        <translation>unbekannter Schlüssel &apos;%1&apos;, nicht gelesen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; belongs to the program&apos;s own settings; a site file may not set it</source>
+        <translation>&apos;%1&apos; gehört zu den eigenen Einstellungen des Programms; eine Website-Datei darf es nicht setzen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is empty</source>
+        <translation>&apos;%1&apos; ist leer</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; takes &apos;Yes&apos; or &apos;No&apos;, not &apos;%2&apos;</source>
+        <translation>&apos;%1&apos; nimmt &apos;Yes&apos; oder &apos;No&apos;, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names no file</source>
+        <translation>&apos;%1&apos; nennt keine Datei</translation>
+    </message>
+    <message>
+        <source>the word list &apos;%1&apos; does not exist (%2)</source>
+        <translation>die Wortliste &apos;%1&apos; gibt es nicht (%2)</translation>
+    </message>
+    <message>
+        <source>the word list &apos;%1&apos; lies outside the site file&apos;s directory</source>
+        <translation>die Wortliste &apos;%1&apos; liegt außerhalb des Verzeichnisses der Website-Datei</translation>
+    </message>
+    <message>
+        <source>the word list &apos;%1&apos; is not a file</source>
+        <translation>die Wortliste &apos;%1&apos; ist keine Datei</translation>
+    </message>
+    <message>
+        <source>the word list %1 cannot be read (%2)</source>
+        <translation>die Wortliste %1 lässt sich nicht lesen (%2)</translation>
+    </message>
+    <message>
+        <source>the word list %1 is not UTF-8 text</source>
+        <translation>die Wortliste %1 ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the word list %1 could not be copied for the run (%2)</source>
+        <translation>die Wortliste %1 ließ sich für die Prüfung nicht kopieren (%2)</translation>
+    </message>
+    <message>
+        <source>The site file %1 cannot be used:
+
+%2
+
+The run goes on with the program&apos;s settings.</source>
+        <translation>Die Website-Datei %1 lässt sich nicht verwenden:
+
+%2
+
+Die Prüfung geht mit den Einstellungen des Programms weiter.</translation>
+    </message>
+    <message>
+        <source>The site file %1 cannot be used (%2); runs of this project use the program&apos;s settings.</source>
+        <translation>Die Website-Datei %1 lässt sich nicht verwenden (%2); Prüfungen dieses Projekts verwenden die Einstellungen des Programms.</translation>
+    </message>
+    <message>
+        <source>The site file %1 holds settings for this project; its runs use them.</source>
+        <translation>Die Website-Datei %1 enthält Einstellungen für dieses Projekt; seine Prüfungen verwenden sie.</translation>
+    </message>
+    <message>
+        <source>The site file %1 holds settings for this project and names the word list %2; its runs use both.</source>
+        <translation>Die Website-Datei %1 enthält Einstellungen für dieses Projekt und nennt die Wortliste %2; seine Prüfungen verwenden beides.</translation>
+    </message>
+</context>
+<context>
     <name>vs::SpellDictionaries</name>
     <message>
         <source>%1 is already loaded</source>
@@ -1291,6 +1585,18 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>Can&apos;t take the word back out of the current custom dictionary (</source>
         <translation>Das Wort kann nicht wieder aus dem aktuellen eigenen Wörterbuch entfernt werden (</translation>
+    </message>
+    <message>
+        <source>Can&apos;t add the word to the site&apos;s word list %1 (%2). Nothing was added.</source>
+        <translation>Das Wort lässt sich nicht in die Wortliste der Website %1 aufnehmen (%2). Nichts wurde aufgenommen.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t take the word back out of the site&apos;s word list %1 (%2).</source>
+        <translation>Das Wort lässt sich nicht wieder aus der Wortliste der Website %1 nehmen (%2).</translation>
+    </message>
+    <message>
+        <source>another program changed it meanwhile</source>
+        <translation>ein anderes Programm hat sie inzwischen geändert</translation>
     </message>
 </context>
 <context>
@@ -1482,6 +1788,18 @@ Bitte melden Sie den Fehlercode an </translation>
     <message>
         <source>Take back the last decision in this file (Ctrl+Z)</source>
         <translation>Die letzte Entscheidung in dieser Datei zurücknehmen (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>the custom dictionary</source>
+        <translation>das eigene Wörterbuch</translation>
+    </message>
+    <message>
+        <source>the site&apos;s word list</source>
+        <translation>die Wortliste der Website</translation>
+    </message>
+    <message>
+        <source>A&amp;dd to:</source>
+        <translation>&amp;Aufnehmen in:</translation>
     </message>
 </context>
 <context>
@@ -1995,6 +2313,10 @@ Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren 
     <message>
         <source>Skip text marked n&amp;ot to be checked</source>
         <translation>A&amp;ls nicht zu prüfen markierten Text überspringen</translation>
+    </message>
+    <message>
+        <source>Add words to the s&amp;ite&apos;s word list when the site has one</source>
+        <translation>Wörter &amp;in die Wortliste der Website aufnehmen, wenn sie eine hat</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "base/option_overrides.h"
 #include "base/settings_store.h"
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace vs {
 
@@ -35,6 +39,17 @@ public:
 
     QString strCustomDictionary;
     int intCustomDictIndex = 0;
+
+    // The site of the run in progress, when the project's directory (or a
+    // parent up to the repository's root) holds a site file: its options,
+    // which stand over the settings' for the run, and its word list (empty
+    // for none).
+    OptionOverrides siteOptions;
+    QString siteWords;
+    // The list as the controls load it, in a directory of the program's own.
+    QString siteWordsCopy;
+    int intSiteDictIndex = 0; // the copy's number in the run's own control; 0: not loaded
+    std::shared_ptr<QTemporaryDir> siteWordsDir;
 };
 
 } // namespace vs

@@ -460,6 +460,46 @@ QString SettingsStore::ReadINI(const QString& section, const QString& key, const
     return line < 0 ? defaultValue : lines_[line].value;
 }
 
+QList<SettingsStore::Entry> SettingsStore::Entries()
+{
+    refresh();
+    QList<Entry> entries;
+    QString section;
+    int sectionLine = -1;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const QString text = decode(line.raw).trimmed();
+        Entry entry;
+        entry.line = i + 1;
+        if (line.kind == Line::Section) {
+            section = text.mid(1, text.indexOf(QLatin1Char(']')) - 1).trimmed();
+            sectionLine = i;
+            entry.kind = Entry::Section;
+            entry.section = section;
+            entry.counts = findSection(line.name) == i;
+        } else if (line.kind == Line::Key) {
+            entry.section = section;
+            entry.key = text.left(text.indexOf(QLatin1Char('='))).trimmed();
+            entry.value = line.value;
+            entry.counts = sectionLine >= 0 && findKey(sectionLine, line.name) == i;
+        } else if (text.isEmpty() || text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#'))) {
+            continue;
+        } else {
+            entry.kind = Entry::Stray;
+            entry.section = section;
+            entry.value = text;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString SettingsStore::UnreadableReason()
+{
+    refresh();
+    return unreadable_ ? unreadableReason_ : QString();
+}
+
 void SettingsStore::WriteINI(const QString& section, const QString& key, const QString& value)
 {
     // A line without a key name would not read back as this key.

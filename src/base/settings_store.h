@@ -73,6 +73,21 @@ public:
     bool DeleteINIKey(const QString& section, const QString& key);
     bool DeleteINISection(const QString& section);
 
+    // One line of the file as read, for a reader that checks every line (a
+    // site's file): a key line with its section, a section header, or a line
+    // that is neither (blank lines and comments are left out). Names as written.
+    struct Entry {
+        enum Kind { Section, Key, Stray } kind = Key;
+        int line = 0; // from 1
+        QString section; // the section a key stands in; empty before the first
+        QString key;
+        QString value;
+        bool counts = false; // the copy ReadINI reads (first section, first key)
+    };
+    QList<Entry> Entries();
+    // Why the file, which exists, cannot be read as settings; empty when it can.
+    QString UnreadableReason();
+
     const QString& fileName() const { return iniFile_; }
     const WriteResult& lastWrite() const { return lastWrite_; }
     // How long a change waits for the lock (5 seconds unless set).

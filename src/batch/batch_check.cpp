@@ -8,12 +8,14 @@
 #include "batch/batch_jobs.h"
 #include "batch/batch_options.h"
 #include "batch/batch_report.h"
+#include "batch/batch_settings.h"
 #include "batch/batch_walk.h"
 #include "batch/ci_formats.h"
 #include "batch/finding.h"
 #include "batch/run_word_finder.h"
 #include "filelist/file_mask.h"
 #include "options/option_reader.h"
+#include "options/site_settings.h"
 #include "projects/program_context.h"
 #include "spelling/shared_word_cache.h"
 
@@ -33,7 +35,6 @@ namespace vs {
 
 namespace {
 
-const QString kDefaultBatchMask = QStringLiteral("*.htm*");
 // Sets of dictionaries the workers share: with the shared verdicts a site's
 // words reach Hunspell about once, so a few sets keep up with many workers.
 // A suggestion takes Hunspell a thousand times longer than a look-up: with
@@ -41,26 +42,31 @@ const QString kDefaultBatchMask = QStringLiteral("*.htm*");
 constexpr int kMaxDictionarySets = 3;
 
 // The run's options as a run reads them when it starts: exactly "Yes" is yes.
-FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& settings)
+FinderOptions FinderOptionsFor(const BatchOptions& options, const OptionReader& stored)
 {
-    const OptionReader stored(settings);
     FinderOptions finder;
-    finder.checkAlt = options.alt.value_or(stored.CheckALT().isYes());
-    finder.checkAttributes = options.attributes.value_or(stored.CheckAttributes().isYes());
+    finder.checkAlt = stored.CheckALT().isYes();
+    finder.checkAttributes = stored.CheckAttributes().isYes();
     finder.skipScript = stored.SkipScriptStyle().isYes();
-    finder.skipCode = options.skipCode || stored.SkipCode().isYes();
-    finder.skipMarked = options.marked.value_or(stored.SkipMarked().isYes());
+    finder.skipCode = stored.SkipCode().isYes();
+    finder.skipMarked = stored.SkipMarked().isYes();
     finder.suggest = options.suggest;
     return finder;
 }
 
 // Everything besides a page's bytes that its findings depend on.
-QByteArray CacheFingerprint(
-    const BatchDictionaries& dictionaries, const FinderMaker& maker, const FinderOptions& finder)
+QByteArray CacheFingerprint(const BatchDictionaries& dictionaries, const FinderMaker& maker,
+    const FinderOptions& finder, const SiteSettings& site)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_160);
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
+    // The site's options are in the flags and dictionaries already; its
+    // file's bytes make sure of it.
+    QFile siteFile(site.file);
+    if (!site.file.isEmpty() && siteFile.open(QIODevice::ReadOnly))
+        hash.addData(&siteFile);
+    hash.addData(QByteArrayView("\0", 1));
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
         char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
     hash.addData(QByteArrayView(flags, sizeof flags));
@@ -93,30 +99,6 @@ BatchReport::Kind ReportKind(const BatchOptions& options)
     if (options.unique)
         return json ? BatchReport::Kind::UniqueJson : BatchReport::Kind::Unique;
     return json ? BatchReport::Kind::Json : BatchReport::Kind::Lines;
-}
-
-bool WalkRequestFor(const BatchOptions& options, ProgramContext& context, BatchDesktop& desktop,
-    WalkRequest* request, QString* error)
-{
-    if (!options.project.isEmpty()) {
-        if (!ProjectWalkRequest(context.settings, desktop, options.project, request, error))
-            return false;
-    } else {
-        request->paths = options.paths;
-        request->mask = kDefaultBatchMask;
-        request->subdirectories = true;
-    }
-    if (options.mask)
-        request->mask = *options.mask;
-    if (options.noSubdirs)
-        request->subdirectories = false;
-    const QString maskError = MaskError(request->mask, desktop);
-    if (maskError.isEmpty())
-        return true;
-    *error = maskError
-        + (options.mask ? QCoreApplication::translate("vs::BatchCheck", " for --mask")
-                        : QCoreApplication::translate("vs::BatchCheck", " in project ") + options.project);
-    return false;
 }
 
 // A check that cannot start: the line, and under a machine format a
@@ -246,13 +228,24 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchDesktop desktop;
     ProgramContext context(desktop, appPath);
     WalkRequest request;
+    WalkSources sources;
+    SiteSettings site;
     QString error;
-    if (!WalkRequestFor(options, context, desktop, &request, &error))
+    if (!BaseWalkRequest(options, context, desktop, &request, &sources, &error)
+        || !FindSite(options, request, &site, &error)
+        || !FinishWalkRequest(options, site, desktop, &request, &sources, &error))
         return Trouble(error, format);
+    const OptionOverrides overrides = MergedOverrides(options, site);
+    if (options.showSettings) {
+        LineSink out(STDOUT_FILENO);
+        out.Write(SettingsText(options, context.settings, overrides, site, request, sources).toUtf8());
+        return out.failed() ? kExitTrouble : kExitClean;
+    }
     BatchDictionaries dictionaries;
-    if (!dictionaries.Choose(context.strAppPath, context.settings, options, &error))
+    if (!dictionaries.Choose(
+            context.strAppPath, context.settings, options, &error, &overrides, site.wordsFile))
         return Trouble(error, format);
-    const FinderOptions finder = FinderOptionsFor(options, context.settings);
+    const FinderOptions finder = FinderOptionsFor(options, OptionReader(context.settings, &overrides));
 
     request.notUtf8 = options.notUtf8;
     if (!options.filesFrom.isEmpty()) {
@@ -280,7 +273,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     const FinderMaker maker = RunFinderMaker();
     const std::unique_ptr<FindingsCache> cache = options.cache.isEmpty()
         ? nullptr
-        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder), walk.files, &error);
+        : OpenCache(options.cache, CacheFingerprint(dictionaries, maker, finder, site), walk.files, &error);
     if (!options.cache.isEmpty() && !cache) {
         Complain(error);
         return kExitTrouble;

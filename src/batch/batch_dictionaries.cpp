@@ -5,6 +5,7 @@
 #include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/option_reader.h"
+#include "options/site_settings.h"
 #include "options/spell_options.h"
 #include "spelling/custom_dictionary.h"
 #include "spelling/dictionary_manifest.h"
@@ -141,8 +142,8 @@ std::optional<QString> BatchDictionaries::ManifestFor(
     return std::nullopt;
 }
 
-bool BatchDictionaries::Choose(
-    const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error)
+bool BatchDictionaries::Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options,
+    QString* error, const OptionOverrides* overrides, const QString& siteWords)
 {
     temp_ = std::make_unique<QTemporaryDir>();
     if (!temp_->isValid()) {
@@ -151,7 +152,7 @@ bool BatchDictionaries::Choose(
         return false;
     }
     // Read as the dictionary set-up reads them before a run.
-    const OptionReader settingsOptions(settings);
+    const OptionReader settingsOptions(settings, overrides);
     ignoreFullCaps_ = settingsOptions.IgnoreUppercase().isYes();
     ignorePartialNumbers_ = settingsOptions.IgnoreNumbers().isYes();
 
@@ -199,7 +200,28 @@ bool BatchDictionaries::Choose(
     const bool ok = options.custom
         ? ChooseCustom(QFileInfo(*options.custom).absoluteFilePath(), true, error)
         : ChooseCustom(appPath + CustomDictionaryInUse(settingsOptions.CustomDictionary()), false, error);
-    return ok && ChooseInternal(appPath, error);
+    return ok && ChooseInternal(appPath, error) && ChooseSiteWords(siteWords, error);
+}
+
+// The site's list may have comments and no final line end: its words go to a
+// custom list of our own, so that the site's file is only ever read.
+bool BatchDictionaries::ChooseSiteWords(const QString& path, QString* error)
+{
+    siteWords_.clear();
+    if (path.isEmpty())
+        return true;
+    QStringList words;
+    if (!ReadSiteWords(path, &words, error))
+        return false;
+    QByteArray bytes;
+    for (const QString& word : words)
+        bytes += word.toUtf8() + "\r\n";
+    siteWords_ = TempPath(QStringLiteral("site.vtc"));
+    if (WriteWholeFile(siteWords_, bytes))
+        return true;
+    *error = QCoreApplication::translate("vs::BatchDictionaries", "cannot write a temporary file in %1")
+                 .arg(temp_->path());
+    return false;
 }
 
 bool BatchDictionaries::ChooseCustom(const QString& path, bool required, QString* error)
@@ -273,6 +295,12 @@ bool BatchDictionaries::SetUp(SpellDictionaries& dictionaries, QString* error) c
                      .arg(dictionaries.ResultMessage());
         return false;
     }
+    if (!siteWords_.isEmpty() && !dictionaries.OpenCustom(siteWords_)) {
+        *error = QCoreApplication::translate(
+            "vs::BatchDictionaries", "the site's word list cannot be loaded: %1")
+                     .arg(dictionaries.ResultMessage());
+        return false;
+    }
     if (!dictionaries.OpenCustom(internal_) && dictionaries.ResultCode() != kSpellAlreadyLoaded) {
         *error = QCoreApplication::translate("vs::BatchDictionaries", "%1 cannot be loaded: %2")
                      .arg(internal_, dictionaries.ResultMessage());
@@ -315,6 +343,7 @@ QByteArray BatchDictionaries::Fingerprint() const
     }
     addFile(custom_);
     addFile(internal_);
+    addFile(siteWords_);
     addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
     return hash.result();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options/option_reader.h"
 #include "spelling/shared_dictionaries.h"
 #include "spelling/spell_dictionaries.h"
 
@@ -31,8 +32,11 @@ public:
     ~BatchDictionaries();
 
     // False, with a one-line reason naming the file or option, when a chosen
-    // dictionary cannot be used.
-    bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error);
+    // dictionary cannot be used. `overrides` (a site file's values and the
+    // command line's) stand over the settings; `siteWords` is the site's word
+    // list, empty for none.
+    bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error,
+        const OptionOverrides* overrides = nullptr, const QString& siteWords = {});
     // Loads the chosen dictionaries into fresh ones.
     bool SetUp(SpellDictionaries& dictionaries, QString* error) const;
     // The word options, for a worker's control (which looks words up elsewhere).
@@ -47,6 +51,7 @@ private:
         const QString& name, const QString& appPath, const char* option, QString* error);
     bool ChooseCustom(const QString& path, bool required, QString* error);
     bool ChooseInternal(const QString& appPath, QString* error);
+    bool ChooseSiteWords(const QString& path, QString* error);
     QString TempPath(const QString& name) const;
 
     std::unique_ptr<QTemporaryDir> temp_;
@@ -54,6 +59,7 @@ private:
     QString secondary_;
     QString custom_; // empty: none
     QString internal_;
+    QString siteWords_; // a copy of the site's word list as a custom list; empty: none
     bool ignoreFullCaps_ = true;
     bool ignorePartialNumbers_ = true;
 };

@@ -1,5 +1,7 @@
 #include "batch/batch_options.h"
 
+#include "options/option_table.h"
+
 #include <QCoreApplication>
 
 namespace vs {
@@ -30,7 +32,8 @@ bool IsValueOption(const QString& name)
     static const QStringList names { QStringLiteral("--project"), QStringLiteral("--lang"),
         QStringLiteral("--secondary"), QStringLiteral("--custom"), QStringLiteral("--mask"),
         QStringLiteral("--jobs"), QStringLiteral("--format"), QStringLiteral("--cache"),
-        QStringLiteral("--stdin-name"), QStringLiteral("--files-from"), QStringLiteral("--color") };
+        QStringLiteral("--stdin-name"), QStringLiteral("--files-from"), QStringLiteral("--color"),
+        QStringLiteral("--set") };
     return names.contains(name);
 }
 
@@ -56,6 +59,31 @@ std::optional<int> ParseJobs(const QString& text)
     return jobs;
 }
 
+QString CommandLineSource()
+{
+    return QCoreApplication::translate("vs::BatchOptions", "command line");
+}
+
+// "--set KEY=VALUE": any key of the option table, with a value it allows.
+QString ApplySet(BatchOptions& options, const QString& assignment)
+{
+    const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return QCoreApplication::translate("vs::BatchOptions", "--set needs KEY=VALUE, not '%1'")
+            .arg(assignment);
+    const OptionRow* row = FindOptionRow(assignment.left(eq));
+    if (!row)
+        return QCoreApplication::translate(
+            "vs::BatchOptions", "--set: there is no option '%1' (--show-settings lists them)")
+            .arg(assignment.left(eq).trimmed());
+    QString error;
+    const QString value = OptionValueFor(*row, assignment.mid(eq + 1), &error);
+    if (!error.isEmpty())
+        return QStringLiteral("--set: ") + error;
+    options.set.insert(OverrideKey(row->key), { value, CommandLineSource() });
+    return {};
+}
+
 // Applies one option that takes a value; an error message, or empty.
 QString ApplyValue(BatchOptions& options, const QString& name, const QString& value)
 {
@@ -73,6 +101,8 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
         options.mask = value;
     else if (name == QLatin1String("--cache"))
         options.cache = value;
+    else if (name == QLatin1String("--set"))
+        return ApplySet(options, value);
     else if (name == QLatin1String("--jobs")) {
         const std::optional<int> jobs = ParseJobs(value);
         if (!jobs)
@@ -110,22 +140,18 @@ QString ApplyValue(BatchOptions& options, const QString& name, const QString& va
 // Applies one option without a value; false when there is no such option.
 bool ApplyFlag(BatchOptions& options, const QString& name)
 {
+    // The switches of the options, from their table.
+    QString value;
+    if (const OptionRow* row = FindOptionSwitch(name, &value)) {
+        options.set.insert(OverrideKey(row->key), { value, CommandLineSource() });
+        return true;
+    }
     if (name == QLatin1String("--no-subdirs"))
         options.noSubdirs = true;
-    else if (name == QLatin1String("--alt"))
-        options.alt = true;
-    else if (name == QLatin1String("--no-alt"))
-        options.alt = false;
-    else if (name == QLatin1String("--attributes"))
-        options.attributes = true;
-    else if (name == QLatin1String("--no-attributes"))
-        options.attributes = false;
-    else if (name == QLatin1String("--skip-code"))
-        options.skipCode = true;
-    else if (name == QLatin1String("--marked"))
-        options.marked = true;
-    else if (name == QLatin1String("--no-marked"))
-        options.marked = false;
+    else if (name == QLatin1String("--show-settings"))
+        options.showSettings = true;
+    else if (name == QLatin1String("--no-site"))
+        options.noSite = true;
     else if (name == QLatin1String("--suggest"))
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
@@ -190,7 +216,8 @@ ParsedCommand ParseCheckArguments(const QStringList& arguments)
     if (!options.project.isEmpty() && !options.filesFrom.isEmpty())
         return Failure(QCoreApplication::translate(
             "vs::BatchOptions", "--project checks a project's files; give no --files-from with it"));
-    if (options.project.isEmpty() && options.paths.isEmpty() && options.filesFrom.isEmpty())
+    if (options.project.isEmpty() && options.paths.isEmpty() && options.filesFrom.isEmpty()
+        && !options.showSettings)
         return Failure(QCoreApplication::translate(
             "vs::BatchOptions", "name a PATH to check, --files-from FILE, or --project CODE"));
     // Standard input can be read once only.
@@ -220,9 +247,63 @@ BatchOptions::Format AskedFormat(const QStringList& arguments)
     return format;
 }
 
+namespace {
+
+// "  --alt, --no-alt    check the ALT ..." wrapped to 78 columns, the text
+// in a column of its own.
+QString UsageLine(const QString& switches, const QString& text)
+{
+    constexpr int kColumn = 21;
+    constexpr int kWidth = 78;
+    QString out = QStringLiteral("  ") + switches;
+    if (out.size() + 1 > kColumn)
+        out += QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+    else
+        out = out.leftJustified(kColumn);
+    qsizetype column = kColumn;
+    bool first = true;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && column + 1 + word.size() > kWidth) {
+            out += QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+            column = kColumn;
+            first = true;
+        }
+        if (!first) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+    }
+    return out + QLatin1Char('\n');
+}
+
+// The table's switches of one group.
+QString GroupLines(OptionRow::Group group)
+{
+    QString lines;
+    for (const OptionRow& row : OptionTable()) {
+        if (row.group != group || !row.onSwitch)
+            continue;
+        lines += UsageLine(
+            QStringLiteral("%1, %2").arg(QLatin1String(row.onSwitch), QLatin1String(row.offSwitch)),
+            QCoreApplication::translate("vs::OptionTable", row.help));
+    }
+    return lines;
+}
+
+QString Heading(OptionRow::Group group)
+{
+    return QLatin1Char('\n') + OptionGroupTitle(group) + QStringLiteral(":\n");
+}
+
+} // namespace
+
 QString CheckUsageText()
 {
-    return QCoreApplication::translate("vs::BatchOptions",
+    using Group = OptionRow::Group;
+    QString text = QCoreApplication::translate("vs::BatchOptions",
         "Usage: veriscribe check [options] PATH...\n"
         "       veriscribe check [options] --files-from FILE\n"
         "       veriscribe check [options] --project CODE\n"
@@ -230,52 +311,100 @@ QString CheckUsageText()
         "Reports every unknown word of the HTML files named, or found in the\n"
         "directories named, or of a project of the settings file. Files are never\n"
         "changed. The settings of the data directory give the defaults: the one\n"
-        "VERISCRIBE_HOME names, or else the per-user one.\n"
+        "VERISCRIBE_HOME names, or else the per-user one. A site file veriscribe.ini\n"
+        "in the checked directory or a parent (up to the repository's root) stands\n"
+        "over them, and the command line over both.\n");
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Files")
+        + QStringLiteral(":\n");
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--project CODE"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "check the files of the project CODE (its directory, mask and subdirectory setting)"));
+    text += UsageLine(QStringLiteral("-"),
+        QCoreApplication::translate("vs::BatchOptions", "as a PATH: read one page from standard input"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--stdin-name PATH"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "the name the page from standard input is shown by (default \"-\")"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--files-from FILE"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "check the paths listed in FILE, one a line (\"-\": standard input), relative to the "
+            "current directory; a listed file is checked when the mask matches its name"));
+    text += UsageLine(QStringLiteral("-0, --null"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "the list of --files-from is separated by NUL bytes"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--mask MASK"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "file mask for directories, such as \"*.htm*;*.shtml\"; it replaces a project's or the "
+            "site's mask"));
+    text += UsageLine(QStringLiteral("--no-subdirs"),
+        QCoreApplication::translate("vs::BatchOptions", "do not walk into subdirectories"));
+    text += Heading(Group::Checked) + GroupLines(Group::Checked);
+    text += Heading(Group::Words) + GroupLines(Group::Words);
+    text += Heading(Group::Dictionaries);
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--lang NAME"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "main language: a language of the options (\"German\", \"English (US only)\"), a "
+            "dictionary file's name (\"American\"), or a Hunspell name such as de_DE; any case"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--secondary NAME"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "secondary language, the same way; \"(none)\" for none"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--custom FILE"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "custom dictionary (.vtc word list) instead of the settings' one"));
+    text += GroupLines(Group::Dictionaries);
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Settings")
+        + QStringLiteral(":\n");
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--set KEY=VALUE"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "set any option key of the settings' [Veriscribe] section, such as \"Ignore Words in "
+            "UPPERCASE=No\"; --show-settings lists the keys"));
+    text += UsageLine(QStringLiteral("--show-settings"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "print every option in force and where it came from (settings, site file, command line "
+            "or default), then stop"));
+    text += UsageLine(QStringLiteral("--no-site"),
+        QCoreApplication::translate("vs::BatchOptions", "read no site file veriscribe.ini"));
+    text += QLatin1Char('\n') + QCoreApplication::translate("vs::BatchOptions", "Output")
+        + QStringLiteral(":\n");
+    text += UsageLine(QStringLiteral("--suggest"),
+        QCoreApplication::translate("vs::BatchOptions", "add suggestions to each unknown word"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--jobs N"),
+        QCoreApplication::translate("vs::BatchOptions", "files checked at once (default: one per core)"));
+    text += UsageLine(QStringLiteral("--format json"),
+        QCoreApplication::translate("vs::BatchOptions", "one JSON document instead of lines"));
+    text += UsageLine(QStringLiteral("--format sarif"),
+        QCoreApplication::translate("vs::BatchOptions", "one SARIF 2.1.0 log, for code scanning"));
+    text += UsageLine(QStringLiteral("--format github"),
+        QCoreApplication::translate("vs::BatchOptions", "one GitHub Actions warning command a finding"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--color WHEN"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "colour the path, the position and the word: auto (on a terminal, unless NO_COLOR is set), "
+            "always or never"));
+    text += UsageLine(QStringLiteral("--unique"),
+        QCoreApplication::translate("vs::BatchOptions", "each unknown word once, with its count"));
+    text += UsageLine(QCoreApplication::translate("vs::BatchOptions", "--cache FILE"),
+        QCoreApplication::translate("vs::BatchOptions",
+            "keep each page's findings in FILE; a page whose bytes, dictionaries, site file and options "
+            "are unchanged is not checked again"));
+    text += UsageLine(QStringLiteral("--allow-empty"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "pass when no file matched (otherwise exit status 2)"));
+    text += UsageLine(QStringLiteral("--list-languages"),
+        QCoreApplication::translate(
+            "vs::BatchOptions", "list the language names and the dictionaries found for each"));
+    text += UsageLine(
+        QStringLiteral("-h, --help"), QCoreApplication::translate("vs::BatchOptions", "show this text"));
+    text += QCoreApplication::translate("vs::BatchOptions",
         "\n"
-        "Options:\n"
-        "  --project CODE     check the files of the project CODE (its directory,\n"
-        "                     mask and subdirectory setting)\n"
-        "  -                  as a PATH: read one page from standard input\n"
-        "  --stdin-name PATH  the name the page from standard input is shown by\n"
-        "                     (default \"-\")\n"
-        "  --files-from FILE  check the paths listed in FILE, one a line (\"-\": standard\n"
-        "                     input), relative to the current directory; a listed file\n"
-        "                     is checked when the mask matches its name\n"
-        "  -0, --null         the list of --files-from is separated by NUL bytes\n"
-        "  --lang NAME        main language: a language of the options (\"German\",\n"
-        "                     \"English (US only)\"), a dictionary file's name\n"
-        "                     (\"American\"), or a Hunspell name such as de_DE; any case\n"
-        "  --secondary NAME   secondary language, the same way; \"(none)\" for none\n"
-        "  --custom FILE      custom dictionary (.vtc word list) instead of the settings' one\n"
-        "  --mask MASK        file mask for directories, such as \"*.htm*;*.shtml\"; it\n"
-        "                     replaces a project's mask\n"
-        "  --no-subdirs       do not walk into subdirectories\n"
-        "  --alt, --no-alt    check the ALT text of IMG tags, or not\n"
-        "  --attributes, --no-attributes\n"
-        "                     check titles, placeholders, labels and other attribute\n"
-        "                     text, or not\n"
-        "  --skip-code        leave PRE, CODE, KBD, SAMP, VAR and TT contents unchecked\n"
-        "  --marked, --no-marked\n"
-        "                     leave elements marked spellcheck=\"false\", translate=\"no\"\n"
-        "                     or class \"notranslate\" unchecked, or check them\n"
-        "  --suggest          add suggestions to each unknown word\n"
-        "  --jobs N           files checked at once (default: one per core)\n"
-        "  --format json      one JSON document instead of lines\n"
-        "  --format sarif     one SARIF 2.1.0 log, for code scanning\n"
-        "  --format github    one GitHub Actions warning command a finding\n"
-        "  --color WHEN       colour the path, the position and the word: auto (on a\n"
-        "                     terminal, unless NO_COLOR is set), always or never\n"
-        "  --unique           each unknown word once, with its count\n"
-        "  --cache FILE       keep each page's findings in FILE; a page whose bytes,\n"
-        "                     dictionaries and options are unchanged is not checked again\n"
-        "  --allow-empty      pass when no file matched (otherwise exit status 2)\n"
-        "  --list-languages   list the language names and the dictionaries found for each\n"
-        "  -h, --help         show this text\n"
+        "The site file holds keys of [Veriscribe] as the options write them,\n"
+        "\"Words=FILE\" (the site's word list, relative to the file: one word a line,\n"
+        "UTF-8, # comments), and \"File Mask\" and \"Include Subdirectories\" in a\n"
+        "section [Project].\n"
         "\n"
         "Output: PATH:LINE:COLUMN: unknown word 'WORD', sorted by file and position.\n"
         "Exit status: 0 no unknown word, 1 unknown words found, 2 the check could not\n"
-        "be done as asked (usage, missing or unreadable file, dictionary, no file\n"
-        "matched).\n");
+        "be done as asked (usage, missing or unreadable file, dictionary, site file,\n"
+        "no file matched).\n");
+    return text;
 }
 
 QString ProgramUsageText()

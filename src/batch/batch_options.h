@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/option_reader.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,10 +21,11 @@ struct BatchOptions {
     std::optional<QString> custom; // a .vtc file, relative to the current directory
     std::optional<QString> mask;
     bool noSubdirs = false;
-    std::optional<bool> alt;
-    std::optional<bool> attributes;
-    bool skipCode = false;
-    std::optional<bool> marked;
+    // Keys of section "Veriscribe" set by a switch of the option table or by
+    // --set; they stand over the site file's and the settings' values.
+    OptionOverrides set;
+    bool showSettings = false; // print the values in force and where each came from
+    bool noSite = false; // read no site file
     bool suggest = false;
     int jobs = 0; // 0: one per core
     Format format = Format::Text;

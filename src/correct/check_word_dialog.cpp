@@ -9,6 +9,7 @@
 #include "widgets/window_helpers_ui.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -136,7 +137,13 @@ void frmCheckWord::buildControls()
             buttons->addWidget(const_cast<QPushButton*>(order[row][column]), row, column);
     }
     buttons->addWidget(cmdUndo, 4, 0);
-    buttons->setRowStretch(5, 1);
+    // Shown only when the project's site has a word list.
+    cmbAddTo = Named(new QComboBox, "cmbAddTo");
+    cmbAddTo->addItems({ tr("the custom dictionary"), tr("the site's word list") });
+    lblAddTo = Named(BuddyLabel(tr("A&dd to:"), cmbAddTo), "lblAddTo");
+    buttons->addWidget(lblAddTo, 5, 0);
+    buttons->addWidget(cmbAddTo, 5, 1);
+    buttons->setRowStretch(6, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(words, 1);
     top->addLayout(buttons);
@@ -154,7 +161,8 @@ void frmCheckWord::buildControls()
     setTabOrder(cmdSuggest, cmdHelp);
     setTabOrder(cmdHelp, cmdCancel);
     setTabOrder(cmdCancel, cmdUndo);
-    setTabOrder(cmdUndo, txtContext);
+    setTabOrder(cmdUndo, cmbAddTo);
+    setTabOrder(cmbAddTo, txtContext);
 
     SetHelpContextId(this, context_.desktop, kHelpContextId);
     connect(cmdIgnore, &QPushButton::clicked, this, &frmCheckWord::cmdIgnore_Click);
@@ -197,6 +205,9 @@ bool frmCheckWord::GetNewSpelling(WordDecisions& decisions)
     ShowLabelValue(lblOld, decisions.lblOld, tr("Not in Dictionary"));
     FillSuggestions();
     cmdUndo->setEnabled(decisions.undoAvailable);
+    lblAddTo->setVisible(decisions.siteListAvailable());
+    cmbAddTo->setVisible(decisions.siteListAvailable());
+    cmbAddTo->setCurrentIndex(decisions.addToSite ? 1 : 0);
     txtNew->setText(decisions.txtNew);
     // A box already holding this text reports no change; the captions still follow it.
     txtNew_Change(txtNew->text());
@@ -354,6 +365,8 @@ void frmCheckWord::cmdChangeAll_Click()
 
 void frmCheckWord::cmdAdd_Click()
 {
+    if (decisions_)
+        decisions_->addToSite = cmbAddTo->isVisible() && cmbAddTo->currentIndex() == 1;
     Decide(&WordDecisions::Add);
 }
 

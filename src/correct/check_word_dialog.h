@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,8 @@ public:
     QPushButton* cmdHelp;
     QPushButton* cmdCancel;
     QPushButton* cmdUndo;
+    QLabel* lblAddTo;
+    QComboBox* cmbAddTo;
     QGroupBox* fraView;
     QPlainTextEdit* txtContext;
 

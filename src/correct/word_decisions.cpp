@@ -3,6 +3,8 @@
 #include "base/desktop.h"
 #include "correct/capitalized_add.h"
 #include "correct/word_context.h"
+#include "options/option_reader.h"
+#include "options/site_settings.h"
 #include "run/run_report.h"
 #include "run/run_services.h"
 #include "run/run_state.h"
@@ -38,6 +40,7 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
     , services_(services)
     , decisions_(decisions)
 {
+    addToSite = siteListAvailable() && OptionReader(decisions.settings).AddToSiteWords().isYes();
     lblOld = WithoutZeroByte(services.SplChecker.MisspelledWord());
     if (!state.flags.booAlwaysSuggest) {
         lstSuggestions = QStringList { QCoreApplication::translate("vs::WordDecisions", "[No suggestions]") };
@@ -169,10 +172,16 @@ bool WordDecisions::ChangeAll()
     return ChangeWith(true, QStringLiteral("CW2"));
 }
 
+bool WordDecisions::siteListAvailable() const
+{
+    return decisions_.intSiteDictIndex > 0 && !decisions_.siteWords.isEmpty();
+}
+
 bool WordDecisions::Add()
 {
     SpellControl& checker = services_.SplChecker;
-    const int custom = decisions_.intCustomDictIndex;
+    const bool toSite = addToSite && siteListAvailable();
+    const int custom = toSite ? decisions_.intSiteDictIndex : decisions_.intCustomDictIndex;
     QString stage = QStringLiteral("AW1");
     const QString word = WithoutZeroByte(checker.MisspelledWord());
     const AddForms forms = CapitalizedAddForms(word, decisions_.settings, services_.prompt);
@@ -191,6 +200,20 @@ bool WordDecisions::Add()
         ok = add(QStringLiteral("AW5"));
         if (ok)
             addedWords << lower;
+    }
+    // The run's copy knows the words now; the site's own file gets them once
+    // (a replay after an Undo finds them there still).
+    if (ok && toSite && !replaying_) {
+        const WriteResult written = AppendSiteWords(decisions_.siteWords, addedWords);
+        if (!written.ok) {
+            checker.Dictionaries().RemoveFromCustom(addedWords, -custom);
+            addedWords.clear();
+            ShowWarning(services_.desktop,
+                QCoreApplication::translate("vs::WordDecisions",
+                    "Can't add the word to the site's word list %1 (%2). Nothing was added.")
+                    .arg(decisions_.siteWords, written.message));
+            return false;
+        }
     }
     if (ok) {
         made = Decision::Add;
@@ -267,6 +290,7 @@ bool DecisionPrompt::ReplayNext(RunState& state, RunServices& services)
     const Kept& kept = kept_[next_];
     WordDecisions decisions(state, services, *services.decisions, WordDecisions::Replay {});
     decisions.SetChangeTo(kept.txtNew);
+    decisions.addToSite = kept.addedToSite;
     cap_ = kept.cap;
     replayingCap_ = true;
     bool done = false;
@@ -299,8 +323,25 @@ bool DecisionPrompt::UndoLast(RunServices& services)
     if (kept_.empty() || !services.decisions)
         return false;
     SpellDictionaries& dictionaries = services.SplChecker.Dictionaries();
-    const int custom = -services.decisions->intCustomDictIndex;
+    const DecisionServices& targets = *services.decisions;
+    const auto numberOf = [&targets](const Kept& kept) {
+        return -(kept.addedToSite ? targets.intSiteDictIndex : targets.intCustomDictIndex);
+    };
     const Kept& last = kept_.back();
+    const int custom = numberOf(last);
+    if (!last.added.isEmpty() && last.addedToSite) {
+        const WriteResult written = RemoveSiteWords(targets.siteWords, last.added);
+        if (!written.ok) {
+            ShowWarning(services.desktop,
+                QCoreApplication::translate(
+                    "vs::WordDecisions", "Can't take the word back out of the site's word list %1 (%2).")
+                    .arg(targets.siteWords,
+                        written.changedMeanwhile ? QCoreApplication::translate(
+                            "vs::WordDecisions", "another program changed it meanwhile")
+                                                 : written.message));
+            return false;
+        }
+    }
     if (!last.added.isEmpty() && !dictionaries.RemoveFromCustom(last.added, custom)) {
         ShowWarning(services.desktop,
             QCoreApplication::translate(
@@ -311,11 +352,10 @@ bool DecisionPrompt::UndoLast(RunServices& services)
     }
     tagAnswers_.resize(last.tagMark);
     kept_.pop_back();
-    QStringList added;
-    for (const Kept& kept : kept_)
-        added << kept.added;
-    if (!added.isEmpty()) {
-        dictionaries.HideCustomWords(added, custom);
+    for (const Kept& kept : kept_) {
+        if (kept.added.isEmpty())
+            continue;
+        dictionaries.HideCustomWords(kept.added, numberOf(kept));
         hidden_ = true;
     }
     services.SplChecker.SetLists(lists_);
@@ -353,9 +393,10 @@ bool DecisionPrompt::DecideFlaggedWord(
     case Decision::Change:
     case Decision::ChangeAll:
     case Decision::Add:
-        kept_.push_back(
-            { decisions.made, decisions.txtNew, decisions.made == Decision::Add ? cap_ : std::nullopt,
-                decisions.addedWords, tagAnswers_.size() });
+        kept_.push_back({ decisions.made, decisions.txtNew,
+            decisions.made == Decision::Add ? cap_ : std::nullopt, decisions.addedWords,
+            decisions.made == Decision::Add && decisions.addToSite && decisions.siteListAvailable(),
+            tagAnswers_.size() });
         next_ = kept_.size();
         break;
     default:

@@ -65,9 +65,14 @@ public:
     // is put to the person first, and No keeps the dialog open.
     bool Change();
     bool ChangeAll();
-    // Adds the flagged word to the custom dictionary (both forms of a
-    // capitalized word, by its mode). A failure is shown and the dialog stays.
+    // Adds the flagged word to the custom dictionary, or with addToSite to
+    // the site's word list (both forms of a capitalized word, by its mode).
+    // A failure is shown and the dialog stays.
     bool Add();
+    // Whether the project's site has a word list Add may put the word into;
+    // addToSite starts as "Add words to the site word list" says.
+    bool siteListAvailable() const;
+    bool addToSite = false;
     // Suggestions for the Change To text.
     void Suggest();
     // Skips the rest of the file, asking whether to keep changes already
@@ -145,6 +150,7 @@ private:
         QString txtNew;
         std::optional<CapAnswer> cap;
         QStringList added;
+        bool addedToSite = false;
         size_t tagMark = 0; // tag answers given before this decision
     };
     struct TagAnswer {

@@ -27,6 +27,9 @@ inline const QString kKeySkipScriptStyle = QStringLiteral("Skip SCRIPT and STYLE
 inline const QString kKeySkipCode = QStringLiteral("Skip code and preformatted text");
 inline const QString kKeySkipMarked = QStringLiteral("Skip text marked not to be checked");
 inline const QString kKeyCustomDictionary = QStringLiteral("Custom dictionary");
+// Where Add puts a word when the project's site has a word list: "Yes" the
+// site's list, "No" the custom dictionary. The word dialog offers both.
+inline const QString kKeyAddToSiteWords = QStringLiteral("Add words to the site word list");
 
 inline const QString kYes = QStringLiteral("Yes");
 inline const QString kNo = QStringLiteral("No");

@@ -1,5 +1,6 @@
 #include "options/option_reader.h"
 
+#include "base/program_environment.h"
 #include "base/settings_store.h"
 #include "options/option_keys.h"
 
@@ -19,14 +20,35 @@ bool YesNoOption::checked() const
     return byDefault;
 }
 
-OptionReader::OptionReader(SettingsStore& settings)
-    : settings_(settings)
+QString OverrideKey(const QString& key)
 {
+    return key.trimmed().toCaseFolded();
+}
+
+OptionReader::OptionReader(SettingsStore& settings, const OptionOverrides* overrides)
+    : settings_(settings)
+    , overrides_(overrides)
+{
+}
+
+OptionReader::OptionReader(ProgramEnvironment& ctx)
+    : OptionReader(ctx.settings, &ctx.siteOptions)
+{
+}
+
+QString OptionReader::read(const QString& section, const QString& key, const QString& byDefault) const
+{
+    if (overrides_ && section == kOptionsSection) {
+        const auto found = overrides_->constFind(OverrideKey(key));
+        if (found != overrides_->constEnd())
+            return found->value;
+    }
+    return settings_.ReadINI(section, key, byDefault);
 }
 
 YesNoOption OptionReader::yesNo(const QString& section, const QString& key, bool byDefault) const
 {
-    return { settings_.ReadINI(section, key, byDefault ? kYes : kNo), byDefault };
+    return { read(section, key, byDefault ? kYes : kNo), byDefault };
 }
 
 YesNoOption OptionReader::MakeBackups() const
@@ -89,25 +111,30 @@ YesNoOption OptionReader::SkipMarked() const
     return yesNo(kOptionsSection, kKeySkipMarked, true);
 }
 
+YesNoOption OptionReader::AddToSiteWords() const
+{
+    return yesNo(kOptionsSection, kKeyAddToSiteWords, false);
+}
+
 QString OptionReader::CapitalizedMode() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);
+    return read(kOptionsSection, kKeyCapitalizedMode, kCapModeAsk);
 }
 
 QString OptionReader::DictionaryLanguage() const
 {
     // A file name, not a language name: it matches no row.
-    return settings_.ReadINI(kOptionsSection, kKeyDictionaryLanguage, kDefaultMainDictionary);
+    return read(kOptionsSection, kKeyDictionaryLanguage, kDefaultMainDictionary);
 }
 
 QString OptionReader::SecondaryLanguage() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeySecondaryLanguage, QString());
+    return read(kOptionsSection, kKeySecondaryLanguage, QString());
 }
 
 QString OptionReader::CustomDictionary() const
 {
-    return settings_.ReadINI(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary);
+    return read(kOptionsSection, kKeyCustomDictionary, kDefaultCustomDictionary);
 }
 
 } // namespace vs

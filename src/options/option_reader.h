@@ -1,10 +1,16 @@
 #pragma once
 
+#include "base/option_overrides.h"
+
 #include <QString>
 
 namespace vs {
 
+class ProgramEnvironment;
 class SettingsStore;
+
+// The key as OptionOverrides holds it.
+QString OverrideKey(const QString& key);
 
 // A Yes/No option as the settings file holds it: the stored text, or the
 // option's default when the key is missing.
@@ -24,7 +30,11 @@ struct YesNoOption {
 // drift apart. Every read sees the file as it is on disk.
 class OptionReader {
 public:
-    explicit OptionReader(SettingsStore& settings);
+    // `overrides`, when given, must outlive the reader; its values stand over
+    // the settings file's.
+    explicit OptionReader(SettingsStore& settings, const OptionOverrides* overrides = nullptr);
+    // The settings with the site's options of the run in progress over them.
+    explicit OptionReader(ProgramEnvironment& ctx);
 
     YesNoOption MakeBackups() const;
     YesNoOption ConfirmRefresh() const; // in kSettingsSection
@@ -40,6 +50,8 @@ public:
     YesNoOption SkipCode() const;
     // Elements marked spellcheck="false", translate="no" or class "notranslate".
     YesNoOption SkipMarked() const;
+    // Add's default target when a site word list is in force; "No" by default.
+    YesNoOption AddToSiteWords() const;
 
     // "Ask", "Cap" or "Both" as stored; "Ask" by default.
     QString CapitalizedMode() const;
@@ -53,8 +65,10 @@ public:
 
 private:
     YesNoOption yesNo(const QString& section, const QString& key, bool byDefault) const;
+    QString read(const QString& section, const QString& key, const QString& byDefault) const;
 
     SettingsStore& settings_;
+    const OptionOverrides* overrides_;
 };
 
 } // namespace vs

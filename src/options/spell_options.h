@@ -22,6 +22,7 @@ struct SpellOptionValues {
     bool booSkipScript {}; // SCRIPT and STYLE contents are written back unchecked
     bool booSkipCode {}; // so are PRE, CODE, KBD, SAMP, VAR and TT
     bool booSkipMarked {}; // and spellcheck="false", translate="no", class "notranslate"
+    bool booSiteWords {}; // Add puts words into the site's word list when there is one
     int intAddToCustom = 1; // 1 Ask, 2 Cap, 3 Both
     int intLanguage = 0; // position in the language list
     int intSecondLanguage = 0; // position in the secondary list; 0 is "(none)"
@@ -34,7 +35,7 @@ SpellOptionValues ReadSpellOptions(SettingsStore& settings);
 
 // Writes every option key, in the order the dialog's OK writes them: the
 // main language, the custom dictionary (an empty text is stored empty), the
-// secondary language ("(none)" literally), the twelve check boxes, the
+// secondary language ("(none)" literally), the thirteen check boxes, the
 // capitalized-word mode.
 void WriteSpellOptions(SettingsStore& settings, const SpellOptionValues& values);
 

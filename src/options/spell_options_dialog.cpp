@@ -64,6 +64,9 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
     custom->addWidget(cmbCustomList, 1);
     custom->addWidget(cmdEditCustom);
     layout->addLayout(custom);
+    chkSiteWords = Named(
+        new QCheckBox(tr("Add words to the s&ite's word list when the site has one")), "chkSiteWords");
+    layout->addWidget(chkSiteWords);
     return frame;
 }
 
@@ -188,6 +191,7 @@ void frmSpellOptions::LoadOptions()
     chkAttributes->setChecked(values.booAttributes);
     chkUCase->setChecked(values.booUCase);
     chkNumbers->setChecked(values.booNumbers);
+    chkSiteWords->setChecked(values.booSiteWords);
     chkSuggest->setChecked(values.booSuggest);
     chkAlert->setChecked(values.booAlert);
     chkSkipScript->setChecked(values.booSkipScript);
@@ -254,6 +258,7 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booAttributes = chkAttributes->isChecked();
     values.booUCase = chkUCase->isChecked();
     values.booNumbers = chkNumbers->isChecked();
+    values.booSiteWords = chkSiteWords->isChecked();
     values.booSuggest = chkSuggest->isChecked();
     values.booAlert = chkAlert->isChecked();
     values.booSkipScript = chkSkipScript->isChecked();

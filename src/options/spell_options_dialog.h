@@ -66,6 +66,7 @@ private:
     QCheckBox* chkAttributes;
     QCheckBox* chkUCase;
     QCheckBox* chkNumbers;
+    QCheckBox* chkSiteWords;
     QCheckBox* chkSuggest;
     QCheckBox* chkAlert;
     QCheckBox* chkSkipScript;

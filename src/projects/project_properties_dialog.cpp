@@ -1,6 +1,7 @@
 #include "projects/project_properties_dialog.h"
 
 #include "base/desktop.h"
+#include "options/site_settings.h"
 #include "projects/entry_box_ui.h"
 #include "projects/program_context.h"
 #include "projects/project_paths.h"
@@ -79,6 +80,13 @@ void frmDetails::buildControls()
     location->addWidget(BuddyLabel(tr("HTML File &Mask:"), txtMask), 3, 0);
     location->addWidget(txtMask, 3, 1);
     location->addWidget(cmdRefresh, 3, 2);
+    lblSiteFile = new QLabel;
+    lblSiteFile->setObjectName(QStringLiteral("lblSiteFile"));
+    lblSiteFile->setWordWrap(true);
+    lblSiteFile->setTextFormat(Qt::PlainText);
+    lblSiteFile->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblSiteFile->hide();
+    location->addWidget(lblSiteFile, 4, 1, 1, 2);
     location->setColumnStretch(1, 1);
 
     lstFileList = new QListWidget;
@@ -156,6 +164,15 @@ void frmDetails::ShowProject(int row)
     chkIncludeSubs->setChecked(table.isYes(colIncludeSubs, row));
     strHomePage = table.field(colHomePage, row);
     booOnlyScanLinked = table.isYes(colOnlyLinked, row);
+    showSiteNotice();
+}
+
+void frmDetails::showSiteNotice()
+{
+    const QString directory = txtDirectory->text().trimmed();
+    const QString notice = directory.isEmpty() ? QString() : SiteNotice(AbsoluteDirectory(directory));
+    lblSiteFile->setText(notice);
+    lblSiteFile->setVisible(!notice.isEmpty());
 }
 
 void frmDetails::ClearFields()
@@ -170,6 +187,7 @@ void frmDetails::ClearFields()
     lstFileList->clear();
     setPreviewCaption(0);
     txtMask->setText(QStringLiteral("*.htm*"));
+    showSiteNotice();
 }
 
 void frmDetails::setPreviewCaption(int count)
@@ -184,6 +202,8 @@ void frmDetails::InvalidateFileList()
     context_.projects.setFileCount(intEditRow, 0);
     lstFileList->clear();
     setPreviewCaption(0);
+    // Refresh says again, for the directory as it then stands.
+    lblSiteFile->hide();
 }
 
 void frmDetails::cmdRefresh_Click()
@@ -197,6 +217,7 @@ void frmDetails::cmdRefresh_Click()
         txtMask->text().trimmed(), chkIncludeSubs->isChecked(), entries);
     // Shown as built, in display order: the list widget does not sort.
     lstFileList->addItems(entries);
+    showSiteNotice();
     if (outcome != BuildOutcome::Built) {
         PointerDefault(context_.desktop);
         (outcome == BuildOutcome::BadMask ? txtMask : txtDirectory)->setFocus();

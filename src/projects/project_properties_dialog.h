@@ -62,6 +62,8 @@ private:
     void buildControls();
     void Form_Load(const ScreenCheck& isScreen1024x768);
     void setPreviewCaption(int count);
+    // Says whether the directory's site file sets this project's runs.
+    void showSiteNotice();
     // The browser's choice for the box's directory; empty when cancelled.
     QString browseFrom(const QString& start);
     void focusOn(DetailsFocus focus);
@@ -85,6 +87,7 @@ private:
     QPushButton* cmdBrowseBackup;
     EntryBox* txtMask;
     QPushButton* cmdRefresh;
+    QLabel* lblSiteFile;
     QGroupBox* frameFiles;
     QListWidget* lstFileList;
     QPushButton* cmdOK;

@@ -16,10 +16,16 @@ class clsGlyphs;
 // To text of Change and Change All (it never sees the words added during the
 // run), and Add reads and keeps "Capitalized word add mode" in `settings` and
 // adds to custom dictionary intCustomDictIndex of SplChecker.
+//
+// When the project's site has a word list, SplChecker holds a copy of it as
+// custom dictionary intSiteDictIndex, and Add may put words there and into
+// the site's own file `siteWords`; 0 and empty otherwise.
 struct DecisionServices {
     SpellControl& SplCheckWord;
     SettingsStore& settings;
     int intCustomDictIndex = 0;
+    int intSiteDictIndex = 0;
+    QString siteWords;
 };
 
 // What the loops of one run work with besides its state: the person's

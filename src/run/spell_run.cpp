@@ -10,6 +10,7 @@
 #include "html/tokenizer.h"
 #include "options/option_keys.h"
 #include "options/option_reader.h"
+#include "options/site_settings.h"
 #include "projects/program_context.h"
 #include "projects/project_table.h"
 #include "run/backup_path.h"
@@ -227,13 +228,14 @@ bool SpellRun::InitializeRun()
     SetButtons(false, false);
     DoEvents();
 
+    PutSiteInForce(ctx_, ctx_.projects.field(colDirectory, ctx_.projects.intCurrentProject));
     if (!InitSpeller(ctx_, parts_->checker, true, state_.flags.strErrorStage)
         || !InitSpeller(ctx_, parts_->word, false, state_.flags.strErrorStage)) {
         PointerDefault(desktop);
         return false;
     }
     BuildInlineTagList(state_.reader.colInlineTags);
-    const OptionReader options(ctx_.settings);
+    const OptionReader options(ctx_);
     RunFlags& flags = state_.flags;
     flags.booAlertReplace = options.AlertReplace().isYes();
     flags.booAudibleAlerts = options.AudibleAlerts().isYes();
@@ -273,7 +275,8 @@ void SpellRun::SetUpServices()
 {
     Parts& p = *parts_;
     p.setup.reset();
-    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex });
+    p.decisions.emplace(DecisionServices { p.word, ctx_.settings, ctx_.intCustomDictIndex,
+        ctx_.intSiteDictIndex, ctx_.intSiteDictIndex > 0 ? ctx_.siteWords : QString() });
     p.setup.emplace(state_,
         RunServices { ctx_.desktop, ctx_.SupportAddress(), p.checker, p.glyphs, prompt_, p.corrections,
             [this] { SetPauseMode(); }, &*p.decisions });

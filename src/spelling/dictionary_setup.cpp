@@ -91,6 +91,13 @@ QString RecreatedText(const QString& backup)
         + backup;
 }
 
+QString SiteWordsUnusableText(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("vs::DictionarySetup",
+        "The site's word list %1 could not be loaded (%2). The run goes on without it.")
+        .arg(path, reason);
+}
+
 QString NoCustomDictionaryText(const QString& path, int code)
 {
     return QCoreApplication::translate("vs::DictionarySetup", "Unable to access custom dictionary file (")

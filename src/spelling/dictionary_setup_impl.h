@@ -32,6 +32,7 @@ QString SecondaryUnusableText(const QString& path, int code, const QString& reas
 QString NoBackupText(const QString& path, const QString& backup);
 QString RecreatedText(const QString& backup);
 QString NoCustomDictionaryText(const QString& path, int code);
+QString SiteWordsUnusableText(const QString& path, const QString& reason);
 
 // Appends CR LF to the file when its last two bytes are not CR LF; true when
 // bytes were appended. A missing or shorter file, or a failure, changes nothing.
@@ -143,7 +144,7 @@ bool HandleOpen(
 template <class Speller>
 bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    const OptionReader options(ctx.settings);
+    const OptionReader options(ctx);
     const QString mainFile = GetStandardDictionary(options, 2, kKeyDictionaryLanguage);
     const QString mainPath = ctx.strAppPath + mainFile;
     const bool mainOpened = HandleOpen(ctx, sp, sp.OpenStandard(mainPath), stage, [&](int code) {
@@ -170,7 +171,7 @@ bool OpenMainDictionaries(ProgramEnvironment& ctx, Speller& sp, bool booMain, co
 template <class Speller>
 bool OpenUserDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, const QString& stage)
 {
-    ctx.strCustomDictionary = CustomDictionaryInUse(OptionReader(ctx.settings).CustomDictionary());
+    ctx.strCustomDictionary = CustomDictionaryInUse(OptionReader(ctx).CustomDictionary());
     const QString path = ctx.strAppPath + ctx.strCustomDictionary;
     bool booCustomRetry = true;
     while (!sp.OpenCustom(path)) {
@@ -207,6 +208,23 @@ bool OpenInternalDictionary(ProgramEnvironment& ctx, Speller& sp, bool booMain, 
         [&](int) { return CreateHTMLDictionary(ctx, sp, booMain); });
 }
 
+// The site's word list of the run, when there is one; one that cannot be
+// loaded is told by the run's own control, and the run goes on without it.
+template <class Speller> void OpenSiteWords(ProgramEnvironment& ctx, Speller& sp, bool booMain)
+{
+    if (booMain)
+        ctx.intSiteDictIndex = 0;
+    if (ctx.siteWordsCopy.isEmpty())
+        return;
+    if (sp.OpenCustom(ctx.siteWordsCopy) || Classify(sp.ResultCode()) == Failure::Ignored) {
+        if (booMain)
+            ctx.intSiteDictIndex = CustomNumberOf(sp, ctx.siteWordsCopy);
+        return;
+    }
+    if (booMain)
+        ShowWarning(ctx.desktop, SiteWordsUnusableText(ctx.siteWords, sp.ResultMessage()));
+}
+
 template <class Speller>
 bool InitSpeller(ProgramEnvironment& ctx, Speller& sp, bool booMain, QString& strErrorStage)
 {
@@ -230,13 +248,14 @@ bool InitSpeller(ProgramEnvironment& ctx, Speller& sp, bool booMain, QString& st
     strErrorStage = QStringLiteral("G4");
     if (!OpenInternalDictionary(ctx, sp, booMain, strErrorStage))
         return false;
+    OpenSiteWords(ctx, sp, booMain);
 
     strErrorStage = QStringLiteral("G5");
     sp.SetEnableEventOptions(0);
     strErrorStage = QStringLiteral("G6");
     sp.SetMaxSuggestions(10);
     strErrorStage = QStringLiteral("G7");
-    const OptionReader options(ctx.settings);
+    const OptionReader options(ctx);
     const YesNoOption caps = options.IgnoreUppercase();
     strErrorStage = QStringLiteral("G8");
     sp.SetIgnoreFullCaps(caps.isYes());

@@ -248,6 +248,17 @@ void TestBatchCheck::badInput_data()
     QTest::newRow("unknown format")
         << 0 << none << Args({ "--format", "xml", "good.htm" })
         << "veriscribe: check: --format takes 'text', 'json', 'sarif' or 'github', not 'xml'";
+    QTest::newRow("--set of a key that does not exist")
+        << 0 << none << Args({ "--set", "Ignore Words in Capitals=Yes", "good.htm" })
+        << "veriscribe: check: --set: there is no option 'Ignore Words in Capitals' (--show-settings lists "
+           "them)";
+    QTest::newRow("--set of a value outside its list")
+        << 0 << none << Args({ "--set=Capitalized word add mode=Never", "good.htm" })
+        << "veriscribe: check: --set: 'Capitalized word add mode' takes 'Ask', 'Cap' or 'Both', not 'Never'";
+    QTest::newRow("--set without a value") << 0 << none << Args({ "--set", "Make Backups", "good.htm" })
+                                           << "veriscribe: check: --set needs KEY=VALUE, not 'Make Backups'";
+    QTest::newRow("a switch given a value") << 0 << none << Args({ "--uppercase=No", "good.htm" })
+                                            << "veriscribe: check: --uppercase takes no value";
     QTest::newRow("nothing to check")
         << 0 << none << Args({})
         << "veriscribe: check: name a PATH to check, --files-from FILE, or --project CODE";
@@ -504,6 +515,25 @@ void TestBatchCheck::settingsAndOptionsDecideWhatIsChecked_data()
         << QByteArray("mnue qwzx wrod pictre");
     QTest::newRow("--marked over the settings") << QByteArray("Skip text marked not to be checked=No")
                                                 << Args({ "--marked" }) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-uppercase") << none << Args({ "--no-uppercase" })
+                                    << QByteArray("mnue WRODD wrod pictre");
+    QTest::newRow("--uppercase over the settings")
+        << QByteArray("Ignore Words in UPPERCASE=No") << Args({ "--uppercase" })
+        << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-numbers") << none << Args({ "--no-numbers" }) << QByteArray("mnue wrod wrod2 pictre");
+    QTest::newRow("--numbers over the settings") << QByteArray("Ignore Words with Numbers=No")
+                                                 << Args({ "--numbers" }) << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-skip-code over the settings")
+        << QByteArray("Skip code and preformatted text=Yes") << Args({ "--no-skip-code" })
+        << QByteArray("mnue wrod pictre");
+    QTest::newRow("--no-skip-script")
+        << none << Args({ "--no-skip-script" }) << QByteArray("zqxj mnue wrod pictre");
+    QTest::newRow("--set in any letter case")
+        << none << Args({ "--set", "ignore words in uppercase=no", "--no-alt" })
+        << QByteArray("mnue WRODD wrod");
+    QTest::newRow("a switch after --set wins")
+        << none << Args({ "--set=Ignore Words with Numbers=No", "--numbers" })
+        << QByteArray("mnue wrod pictre");
     QTest::newRow("--skip-code leaves marked text to its option")
         << QByteArray("Skip text marked not to be checked=No") << Args({ "--skip-code" })
         << QByteArray("qwzx wrod pictre");

@@ -32,6 +32,8 @@ private slots:
     void undoTakesBackTheLastDecision();
     void undoReplaysTheTagAnswersKept();
     void undoStaysInItsFile();
+    void addToTheSiteWordList_data();
+    void addToTheSiteWordList();
 };
 
 void TestWordDecisions::withoutSuggestionsTheButtonsDelete()
@@ -379,6 +381,59 @@ void TestWordDecisions::undoStaysInItsFile()
     QCOMPARE(f.prompt.words(), (QStringList { "wrds", "Teh", "qqzz", "Teh", "qqzz" }));
     QCOMPARE(undoable, (QList<bool> { false, false, true, false, true }));
     QCOMPARE(f.read("b.htm"), QByteArray("<p>Teh wrds qqzz</p>\r\n"));
+}
+
+void TestWordDecisions::addToTheSiteWordList_data()
+{
+    using P = ScriptedPrompt;
+    QTest::addColumn<QString>("toSite"); // "Add words to the site word list"
+    QTest::addColumn<QList<P::Answer>>("script");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QByteArray>("siteWords"); // the site's list after the run
+    QTest::addColumn<QStringList>("custom");
+    const QByteArray before = "# ours\r\nzorblax";
+    const P::Answer add = P::act(P::Add), ignore = P::act(P::Ignore), undo = P::act(P::Undo);
+    QTest::newRow("by default, the custom dictionary")
+        << "No" << QList<P::Answer> { add, ignore, ignore } << QStringList { "qwzxy", "Teh", "wrds" }
+        << before << QStringList { "qwzxy" };
+    // After the missing line end, in the file's own style; known at once.
+    QTest::newRow("the site's list, when the option says so")
+        << "Yes" << QList<P::Answer> { add, ignore, ignore } << QStringList { "qwzxy", "Teh", "wrds" }
+        << QByteArray("# ours\r\nzorblax\r\nqwzxy\r\n") << QStringList();
+    QTest::newRow("undo takes it back out of the site's list")
+        << "Yes" << QList<P::Answer> { add, undo, ignore, ignore, ignore, ignore }
+        << QStringList { "qwzxy", "Teh", "qwzxy", "Teh", "wrds", "qwzxy" }
+        << QByteArray("# ours\r\nzorblax\r\n") << QStringList();
+    QTest::newRow("a kept add is replayed without a second write")
+        << "Yes" << QList<P::Answer> { add, ignore, undo, ignore, ignore }
+        << QStringList { "qwzxy", "Teh", "wrds", "Teh", "wrds" }
+        << QByteArray("# ours\r\nzorblax\r\nqwzxy\r\n") << QStringList();
+}
+
+void TestWordDecisions::addToTheSiteWordList()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QString, toSite);
+    QFETCH(QList<ScriptedPrompt::Answer>, script);
+    QFETCH(QStringList, asked);
+    QFETCH(QByteArray, siteWords);
+    QFETCH(QStringList, custom);
+    RunFixture f;
+    f.option("Add words to the site word list", toSite);
+    QVERIFY(QDir(f.site()).mkpath(QStringLiteral(".git")));
+    QVERIFY(f.dir.write("site/words.txt", "# ours\r\nzorblax"));
+    QVERIFY(f.dir.write("site/veriscribe.ini", "[Veriscribe]\nWords=words.txt\n"));
+    for (const ScriptedPrompt::Answer& a : script)
+        f.prompt.answers.enqueue(a);
+    QList<bool> offered;
+    f.prompt.onWord = [&](vs::WordDecisions& d) { offered << d.siteListAvailable(); };
+    const QByteArray page = "<p>qwzxy zorblax Teh wrds qwzxy</p>\r\n";
+    QCOMPARE(RunPage(f, page), page);
+    QCOMPARE(f.prompt.words(), asked);
+    QVERIFY(!offered.contains(false));
+    QCOMPARE(f.dir.read("site/words.txt"), siteWords);
+    QCOMPARE(QString::fromUtf8(f.dir.read("custom1.vtc")).split("\r\n", Qt::SkipEmptyParts), custom);
+    QVERIFY(f.desktop.texts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWordDecisions)

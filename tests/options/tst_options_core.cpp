@@ -382,8 +382,8 @@ void TestOptionsCore::writeOrderAndValues()
             "Ignore Words in UPPERCASE=Yes", "Ignore Words with Numbers=Yes",
             "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
             "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
-            "Skip text marked not to be checked=Yes", "Capitalized word add mode=Both", "[Settings]",
-            "Confirm Refresh=Yes" }));
+            "Skip text marked not to be checked=Yes", "Add words to the site word list=No",
+            "Capitalized word add mode=Both", "[Settings]", "Confirm Refresh=Yes" }));
 }
 
 void TestOptionsCore::roundTrip()

@@ -97,6 +97,7 @@ class TestProjectProperties : public QObject {
 private slots:
     void newModeStartsClear();
     void editModeShowsTheRowAndRefreshes();
+    void siteFileOfTheDirectoryIsNoticed();
     void newProjectIsSavedTrimmed();
     void okChecks_data();
     void okChecks();
@@ -157,6 +158,41 @@ void TestProjectProperties::editModeShowsTheRowAndRefreshes()
     QCOMPARE(d.caption(), QStringLiteral("&Files in Project Directories: 3"));
     QCOMPARE(f.context->projects.intFileCount.value(1), 3);
     QCOMPARE(f.desktop.pointer, PointerShape::Default);
+}
+
+// The notice follows the directory: shown for the project's, hidden while
+// the directory is being changed, and told again by Refresh.
+void TestProjectProperties::siteFileOfTheDirectoryIsNoticed()
+{
+    ProjectsFixture f;
+    f.load(TwoProjectsIni(f.site()));
+    QVERIFY(QDir(f.site()).mkpath(QStringLiteral(".git")));
+    QVERIFY(f.program.write(QStringLiteral("site/words.txt"), "zorblax\n"));
+    QVERIFY(f.program.write(QStringLiteral("site/veriscribe.ini"), "[Veriscribe]\nWords=words.txt\n"));
+    Dialog d(f, 1);
+    d.open();
+    auto* notice = Child<QLabel>(&d.details, "lblSiteFile");
+    const QString siteFile = f.site() + QStringLiteral("/veriscribe.ini");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+        QStringLiteral(
+            "The site file %1 holds settings for this project and names the word list %2; its runs "
+            "use both.")
+            .arg(siteFile, f.site() + QStringLiteral("/words.txt")));
+
+    QVERIFY(f.program.write(QStringLiteral("site/veriscribe.ini"), "[Veriscribe]\nMake Backups=No\n"));
+    d.box("txtDirectory")->setText(f.site() + QStringLiteral("/sub"));
+    QVERIFY(!notice->isVisible());
+    d.button("cmdRefresh")->click();
+    QVERIFY(notice->isVisible());
+    QVERIFY2(
+        notice->text().contains(siteFile + QStringLiteral(":2: 'Make Backups' belongs to the program's")),
+        qPrintable(notice->text()));
+    QVERIFY(notice->text().endsWith(QStringLiteral("runs of this project use the program's settings.")));
+
+    QVERIFY(QDir(f.site() + QStringLiteral("/sub")).mkpath(QStringLiteral(".git")));
+    d.button("cmdRefresh")->click();
+    QVERIFY(!notice->isVisible());
 }
 
 void TestProjectProperties::newProjectIsSavedTrimmed()

@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -199,6 +200,7 @@ private slots:
     void screenReaderHearsTheWordAndTheCounter();
     void enterAppliesATypedCorrection();
     void undoThreeTimesThenChange();
+    void addOffersTheSiteWordList();
     void saveReportWhenPausedOrDone();
     void restoreARunWithOnePageChangedSince();
 };
@@ -856,6 +858,51 @@ void TestSpellCheckWindow::enterAppliesATypedCorrection()
     window.exec();
     QVERIFY2(person.done(), qPrintable(person.failure));
     QCOMPARE(p.read("b.htm"), QByteArray("<p>We perceive parcels and qwzxv.</p>\n"));
+}
+
+// With a site word list, Add to offers it beside the custom dictionary, as
+// the option presets it; without one the choice is not shown.
+void TestSpellCheckWindow::addOffersTheSiteWordList()
+{
+    REQUIRE_AMERICAN();
+    Program p;
+    p.option("Add words to the site word list", "Yes");
+    QVERIFY(QDir(p.site()).mkpath(QStringLiteral(".git")));
+    QVERIFY(p.dir.write("site/words.txt", "zorblax\n"));
+    QVERIFY(p.dir.write("site/veriscribe.ini", "[Veriscribe]\nWords=words.txt\n"));
+    p.pages({ { "b.htm", "<p>qwzxy zorblax qqzz</p>\n" } });
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    WindowScript person;
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qwzxy"));
+            auto* addTo = w->findChild<QComboBox*>("cmbAddTo");
+            QVERIFY(addTo && addTo->isVisible());
+            QCOMPARE(addTo->currentIndex(), 1);
+            Later(w->cmdAdd);
+        },
+        WordShown);
+    person.on(
+        "frmCheckWord",
+        [](QDialog* d) {
+            auto* w = WordDialog(d);
+            QCOMPARE(w->lblOld->text(), QString("qqzz"));
+            auto* addTo = w->findChild<QComboBox*>("cmbAddTo");
+            // The keyboard reaches it by its label's mnemonic.
+            QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
+            QCOMPARE(w->focusWidget(), addTo);
+            addTo->setCurrentIndex(0);
+            Later(w->cmdAdd);
+        },
+        WordShown);
+    CloseWhenFinished(person);
+    window.exec();
+    QVERIFY2(person.done(), qPrintable(person.failure));
+    QCOMPARE(p.read("words.txt"), QByteArray("zorblax\nqwzxy\n"));
+    QVERIFY(QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qqzz"));
+    QVERIFY(!QString::fromUtf8(p.dir.read("custom1.vtc")).contains("qwzxy"));
 }
 
 // Undo three times (Ctrl+Z, then the button twice) walks back to the first

@@ -46,6 +46,8 @@ private slots:
     void longWordIsPresented();
     void skippedContents_data();
     void skippedContents();
+    void siteFileSetsTheRun_data();
+    void siteFileSetsTheRun();
 };
 
 namespace {
@@ -689,6 +691,44 @@ void TestSpellRun::skippedContents()
     f.run();
     QCOMPARE(f.prompt.shown.size(), asked);
     QCOMPARE(f.read("a.htm"), expected);
+}
+
+void TestSpellRun::siteFileSetsTheRun_data()
+{
+    QTest::addColumn<QByteArray>("siteFile");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("none") << QByteArray() << QStringList { "zorblax", "Teh" } << false;
+    QTest::newRow("its option and word list")
+        << QByteArray("[Veriscribe]\nIgnore Words in UPPERCASE=No\nWords=words.txt\n")
+        << QStringList { "WRODD", "Teh" } << false;
+    // The program's settings alone, not the half of the file that was good.
+    QTest::newRow("a bad value") << QByteArray(
+        "[Veriscribe]\nIgnore Words in UPPERCASE=No\nWords=words.txt\nMake Backups=No\n")
+                                 << QStringList { "zorblax", "Teh" } << true;
+    QTest::newRow("a missing word list")
+        << QByteArray("[Veriscribe]\nWords=gone.txt\n") << QStringList { "zorblax", "Teh" } << true;
+}
+
+// The project's site file stands over the settings for the run; one that
+// cannot be used is told, and the run goes on.
+void TestSpellRun::siteFileSetsTheRun()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(QByteArray, siteFile);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, warned);
+    RunFixture f;
+    QVERIFY(QDir(f.site()).mkpath(QStringLiteral(".git")));
+    QVERIFY(f.dir.write(QStringLiteral("site/words.txt"), "# the site's words\nzorblax\n"));
+    if (!siteFile.isEmpty())
+        QVERIFY(f.dir.write(QStringLiteral("site/veriscribe.ini"), siteFile));
+    f.pages({ { "a.htm", "<p>zorblax WRODD Teh</p>\r\n" } });
+    f.run();
+    QCOMPARE(f.prompt.words(), asked);
+    const QStringList messages = f.desktop.texts();
+    QCOMPARE(messages.filter(QStringLiteral("cannot be used")).size(), warned ? 1 : 0);
+    QCOMPARE(f.dir.read(QStringLiteral("site/words.txt")), QByteArray("# the site's words\nzorblax\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSpellRun)
