@@ -1,7 +1,10 @@
 // Run benchmark: whole spell-check runs over a generated site of 1,000 pages
 // and 50 MB (headings, paragraphs with inline tags, entities, IMG ALT, a
 // script and a style block per page, 1 % misspelled words), each against a
-// reference measured in the same run (medians of interleaved rounds). Prints:
+// reference measured in the same run (medians of interleaved rounds). The
+// Ignore All run goes through the run window and the program's own desktop
+// on the offscreen platform, so that it pays for its event loop as the
+// program does. Prints:
 //   run_ignore_all_vs_cat: ratio X (aim at most 10)
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
@@ -15,9 +18,11 @@
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
 #include "run/correction_prompt.h"
+#include "run/spell_check_window.h"
 #include "run/spell_run.h"
+#include "widgets/qt_desktop_ui.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,6 +185,31 @@ double RunSeconds(Site& site, BenchPrompt& prompt, bool backups, QString* report
     return seconds;
 }
 
+// The same run in the run window, with the program's desktop: window events
+// run as they do for the person, and the bars are drawn.
+double WindowRunSeconds(Site& site, QString* report)
+{
+    vs::QtDesktop desktop;
+    vs::ProgramContext ctx(desktop, site.program());
+    ctx.settings.WriteINI(QStringLiteral("Veriscribe"), QStringLiteral("Make Backups"), QStringLiteral("No"));
+    ctx.projects.LoadProjects();
+    ctx.files.replace(site.files);
+    ctx.projects.setFileCount(ctx.projects.intCurrentProject, int(site.files.size()));
+    vs::frmSpellCheck window(ctx, nullptr,
+        [](QWidget*) -> std::unique_ptr<vs::CorrectionPrompt> { return std::make_unique<BenchPrompt>(); });
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    // The run goes on inside; the activation the window posted finds it started.
+    window.Form_Activate();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (report)
+        *report = window.run().ReportText();
+    window.run().ShutDownForm();
+    QApplication::processEvents();
+    return seconds;
+}
+
 double ProcessOnce(const QString& program, const QStringList& args)
 {
     QProcess process;
@@ -324,7 +354,8 @@ int main(int argc, char** argv)
     if (!ArgumentsKnown(argc, argv, { "--memory-child", "--ignore-all-only", "--long-line-only" }, {},
             "bench_run [--ignore-all-only | --long-line-only]"))
         return 2;
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--memory-child")))
         return MemoryChild();
     if (app.arguments().contains(QStringLiteral("--long-line-only"))) {
@@ -342,18 +373,22 @@ int main(int argc, char** argv)
     // written, and a first run of each reads it once more before timing.
     BenchPrompt ignoring;
     QString report;
-    RunSeconds(site, ignoring, false, &report);
+    WindowRunSeconds(site, &report);
     ProcessOnce(QStringLiteral("cat"), site.files);
-    if (!report.contains(QStringLiteral("0 changes made")))
-        std::fprintf(stderr, "the Ignore All run reported no file\n");
-    std::vector<double> runs, cats;
+    if (report.count(QStringLiteral("0 changes made")) != kPages)
+        std::fprintf(stderr, "the Ignore All run did not report every file\n");
+    // Without a window and with a desktop that lets nothing run, for what the
+    // event loop costs.
+    std::vector<double> runs, headless, cats;
     for (int round = 0; round < kIgnoreRounds; ++round) {
-        runs.push_back(RunSeconds(site, ignoring, false, nullptr));
+        runs.push_back(WindowRunSeconds(site, nullptr));
+        headless.push_back(RunSeconds(site, ignoring, false, nullptr));
         cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
     }
     const double ignoreAll = Median(runs);
     const double cat = Median(cats);
-    std::printf("ignore all %.2f s, cat %.3f s (medians of %d rounds)\n", ignoreAll, cat, kIgnoreRounds);
+    std::printf("ignore all %.2f s in the window (%.2f s without one), cat %.3f s (medians of %d rounds)\n",
+        ignoreAll, Median(headless), cat, kIgnoreRounds);
     std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
     std::fflush(stdout);
     // For profiling the checking alone.

@@ -72,6 +72,7 @@ frmSpellCheck::frmSpellCheck(
     ProgramContext& context, QWidget* parent, const CorrectionPromptMaker& makePrompt)
     : QDialog(parent)
     , context_(context)
+    , drawPace_(context.desktop)
 {
     setObjectName(QStringLiteral("frmSpellCheck"));
     setWindowTitle(tr("HTML Veriscribe"));
@@ -260,7 +261,7 @@ ProgressPanel* frmSpellCheck::panel(ProgressBar bar) const
 void frmSpellCheck::DrawProgress(ProgressBar bar, double sngFraction)
 {
     panel(bar)->setFraction(sngFraction);
-    context_.desktop.DoEvents();
+    drawPace_.Step();
 }
 
 void frmSpellCheck::SetFileCounter(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event_pace.h"
 #include "run/run_view.h"
 
 #include <QDialog>
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<SpellRun> run_;
     QString shownReport_;
     bool activating_ = false;
+    // The bars are drawn for every line or so; they are painted on a clock.
+    EventPace drawPace_;
 };
 
 } // namespace vs
