@@ -59,7 +59,8 @@ public:
     // milliseconds: often enough that a button is answered and a bar moves,
     // rarely enough that the yields cost nothing beside the loop's work. 0
     // yields at every step.
-    virtual int EventIntervalMs() const { return 15; }
+    static constexpr int kEventIntervalMs = 15;
+    virtual int EventIntervalMs() const { return kEventIntervalMs; }
     // Blocks until window events arrive and runs them (a paused run waits so,
     // without spinning). Without a window system there is nothing to wait for.
     virtual void WaitForEvents() { DoEvents(); }
