@@ -6,6 +6,7 @@
 // on the offscreen platform, so that it pays for its event loop as the
 // program does. Prints:
 //   run_ignore_all_vs_cat: ratio X (aim at most 10)
+//   run_change_vs_safe_save: ratio X (aim at most 1.5)
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
@@ -33,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -233,6 +236,69 @@ void RemoveAndMake(const QString& path)
     QDir().mkpath(path);
 }
 
+// The file system finishes the set-up's deletions and writes before a timed
+// side starts: freeing a thousand inodes just before a run otherwise lands on
+// its first file creations.
+void Settle()
+{
+    ::sync();
+}
+
+bool WriteDurably(int fd, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool FsyncDirectory(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// An editor's durable save of each page, with a backup: the page read, a
+// backup copy written and fsynced, the new page written to a temporary file
+// beside it and fsynced, renamed over the page, and the page's directory
+// fsynced. `pages[i]` are the bytes saved over files[i].
+double SafeSaveSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype i = 0; i < site.files.size(); ++i) {
+        const QString& path = site.files[i];
+        QFile page(path);
+        if (!page.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray old = page.readAll();
+        page.close();
+        const QFileInfo info(path);
+        const QString copyDir = backup + QLatin1Char('/') + info.dir().dirName();
+        QDir().mkpath(copyDir);
+        const QByteArray copy = QFile::encodeName(copyDir + QLatin1Char('/') + info.fileName());
+        int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || !WriteDurably(fd, old) || ::close(fd) != 0)
+            return -1;
+        QByteArray temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.save.XXXXXX"));
+        fd = ::mkstemp(temporary.data());
+        if (fd < 0 || !WriteDurably(fd, pages[i]) || ::close(fd) != 0)
+            return -1;
+        if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0
+            || !FsyncDirectory(info.absolutePath()))
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // Child: a run over one small page loads the dictionaries; the growth of the
 // peak resident size during a second run, over one 50 MB page, is what the
 // run needed for the page.
@@ -351,8 +417,9 @@ void PrintNextWordMs()
 
 int main(int argc, char** argv)
 {
-    if (!ArgumentsKnown(argc, argv, { "--memory-child", "--ignore-all-only", "--long-line-only" }, {},
-            "bench_run [--ignore-all-only | --long-line-only]"))
+    if (!ArgumentsKnown(argc, argv,
+            { "--memory-child", "--ignore-all-only", "--change-only", "--long-line-only" }, {},
+            "bench_run [--ignore-all-only | --change-only | --long-line-only]"))
         return 2;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -369,31 +436,35 @@ int main(int argc, char** argv)
         return 1;
     std::printf("site: %d pages, %.1f MB\n", kPages, site.bytes / 1048576.0);
 
-    // Both sides read the pages from the page cache: the site was just
-    // written, and a first run of each reads it once more before timing.
-    BenchPrompt ignoring;
     QString report;
-    WindowRunSeconds(site, &report);
-    ProcessOnce(QStringLiteral("cat"), site.files);
-    if (report.count(QStringLiteral("0 changes made")) != kPages)
-        std::fprintf(stderr, "the Ignore All run did not report every file\n");
-    // Without a window and with a desktop that lets nothing run, for what the
-    // event loop costs.
-    std::vector<double> runs, headless, cats;
-    for (int round = 0; round < kIgnoreRounds; ++round) {
-        runs.push_back(WindowRunSeconds(site, nullptr));
-        headless.push_back(RunSeconds(site, ignoring, false, nullptr));
-        cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
+    const bool changeOnly = app.arguments().contains(QStringLiteral("--change-only"));
+    if (!changeOnly) {
+        // Both sides read the pages from the page cache: the site was just
+        // written, and a first run of each reads it once more before timing.
+        BenchPrompt ignoring;
+        WindowRunSeconds(site, &report);
+        ProcessOnce(QStringLiteral("cat"), site.files);
+        if (report.count(QStringLiteral("0 changes made")) != kPages)
+            std::fprintf(stderr, "the Ignore All run did not report every file\n");
+        // Without a window and with a desktop that lets nothing run, for what the
+        // event loop costs.
+        std::vector<double> runs, headless, cats;
+        for (int round = 0; round < kIgnoreRounds; ++round) {
+            runs.push_back(WindowRunSeconds(site, nullptr));
+            headless.push_back(RunSeconds(site, ignoring, false, nullptr));
+            cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
+        }
+        const double ignoreAll = Median(runs);
+        const double cat = Median(cats);
+        std::printf(
+            "ignore all %.2f s in the window (%.2f s without one), cat %.3f s (medians of %d rounds)\n",
+            ignoreAll, Median(headless), cat, kIgnoreRounds);
+        std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+        std::fflush(stdout);
+        // For profiling the checking alone.
+        if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
+            return 0;
     }
-    const double ignoreAll = Median(runs);
-    const double cat = Median(cats);
-    std::printf("ignore all %.2f s in the window (%.2f s without one), cat %.3f s (medians of %d rounds)\n",
-        ignoreAll, Median(headless), cat, kIgnoreRounds);
-    std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
-    std::fflush(stdout);
-    // For profiling the checking alone.
-    if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
-        return 0;
 
     const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
     const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
@@ -403,28 +474,45 @@ int main(int argc, char** argv)
     cp2 += site.files;
 
     // Each round starts from the generated site and an empty backup
-    // directory, as each copy starts from empty directories.
+    // directory, as each copy starts from empty directories, and every side
+    // from a settled file system. The editor's save writes what the run wrote.
     BenchPrompt changing;
     changing.change = true;
-    std::vector<double> changes, copies;
+    std::vector<double> changes, saves, copies;
     int modified = 0;
+    QList<QByteArray> changed;
     for (int round = 0; round < kChangeRounds; ++round) {
         if (!site.Restore())
             return 1;
         RemoveAndMake(backup);
+        Settle();
         const qint64 suggestionsBefore = changing.suggestionNanoseconds;
         const double seconds = RunSeconds(site, changing, true, &report);
         changes.push_back(seconds - (changing.suggestionNanoseconds - suggestionsBefore) / 1e9);
         modified = int(report.count(QStringLiteral("File modified")));
+        if (changed.isEmpty()) {
+            for (const QString& path : site.files) {
+                QFile file(path);
+                changed << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+        }
+        if (!site.Restore())
+            return 1;
+        RemoveAndMake(backup);
+        Settle();
+        saves.push_back(SafeSaveSeconds(site, backup, changed));
         RemoveAndMake(copy1);
         RemoveAndMake(copy2);
+        Settle();
         copies.push_back(ProcessOnce(QStringLiteral("cp"), cp1) + ProcessOnce(QStringLiteral("cp"), cp2));
     }
     const double change = Median(changes);
+    const double save = Median(saves);
     const double copy = Median(copies);
-    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified "
-                "(medians of %d rounds)\n",
-        change, changing.suggested, copy, modified, kChangeRounds);
+    std::printf("change %.2f s (without %d suggestion look-ups), editor's durable save with backup %.2f s, "
+                "copy twice %.3f s, %d files modified (medians of %d rounds)\n",
+        change, changing.suggested, save, copy, modified, kChangeRounds);
+    std::printf("run_change_vs_safe_save: ratio %.2f (aim at most 1.5)\n", change / save);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);
