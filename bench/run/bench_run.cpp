@@ -444,8 +444,10 @@ int main(int argc, char** argv)
         BenchPrompt ignoring;
         WindowRunSeconds(site, &report);
         ProcessOnce(QStringLiteral("cat"), site.files);
-        if (report.count(QStringLiteral("0 changes made")) != kPages)
-            std::fprintf(stderr, "the Ignore All run did not report every file\n");
+        if (report.count(QStringLiteral("File not modified")) != kPages)
+            std::fprintf(stderr, "the Ignore All run reported %d of %d files: %s\n",
+                int(report.count(QStringLiteral("File not modified"))), kPages,
+                qPrintable(report.right(300)));
         // Without a window and with a desktop that lets nothing run, for what the
         // event loop costs.
         std::vector<double> runs, headless, cats;
