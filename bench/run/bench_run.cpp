@@ -18,7 +18,9 @@
 #include "../common/quiet_desktop.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
+#include "run/backup_path.h"
 #include "run/correction_prompt.h"
+#include "run/file_replace.h"
 #include "run/spell_check_window.h"
 #include "run/spell_run.h"
 #include "widgets/qt_desktop_ui.h"
@@ -142,18 +144,24 @@ struct Site {
         return true;
     }
 
+    // The program's settings, with backups going to `backup`.
+    bool WriteSettings(const QString& backup) const
+    {
+        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
+                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
+            + site().toUtf8() + "\r\nBackup To=" + backup.toUtf8()
+            + "\r\nFile Mask=*.htm\r\n[Veriscribe]\r\nDictionary Language=English (US only)\r\n"
+              "Always Suggest Alternatives=No\r\nAlert to Unrecognized Replace Words=No\r\n";
+        return WriteFile(program() + QStringLiteral("htmlquil.ini"), ini);
+    }
+
     bool Setup(int pages, qint64 pageBytes, const QString& backup)
     {
         QDir().mkpath(program());
         const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
         for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
             QFile::copy(shipped.filePath(name), program() + name);
-        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-            + site().toUtf8() + "\r\nBackup To=" + backup.toUtf8()
-            + "\r\nFile Mask=*.htm\r\n[Veriscribe]\r\nDictionary Language=English (US only)\r\n"
-              "Always Suggest Alternatives=No\r\nAlert to Unrecognized Replace Words=No\r\n";
-        if (!WriteFile(program() + QStringLiteral("htmlquil.ini"), ini))
+        if (!WriteSettings(backup))
             return false;
         QRandomGenerator random(20261220);
         for (int i = 0; i < pages; ++i) {
@@ -230,15 +238,7 @@ double ProcessOnce(const QString& program, const QStringList& args)
 constexpr int kIgnoreRounds = 5;
 constexpr int kChangeRounds = 3;
 
-void RemoveAndMake(const QString& path)
-{
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
-}
-
-// The file system finishes the set-up's deletions and writes before a timed
-// side starts: freeing a thousand inodes just before a run otherwise lands on
-// its first file creations.
+// The file system finishes the set-up's writes before a timed side starts.
 void Settle()
 {
     ::sync();
@@ -266,12 +266,38 @@ bool FsyncDirectory(const QString& dir)
     return ok;
 }
 
+// The run's own writing alone: each page read, then backed up and replaced
+// by the writer as the run does it.
+double WriterSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
+{
+    if (!QDir().mkpath(backup))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype i = 0; i < site.files.size(); ++i) {
+        const QString& path = site.files[i];
+        QFile page(path);
+        if (!page.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray old = page.readAll();
+        const vs::FileSnapshot readAs = vs::TakeSnapshotOfOpenFile(page.handle());
+        page.close();
+        const vs::ReplaceResult result = vs::ReplaceHtmlFile(
+            path, old, readAs, pages[i], vs::BackupPathFor(path, site.site(), backup), backup);
+        if (result.outcome != vs::ReplaceOutcome::Replaced)
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // An editor's durable save of each page, with a backup: the page read, a
 // backup copy written and fsynced, the new page written to a temporary file
 // beside it and fsynced, renamed over the page, and the page's directory
 // fsynced. `pages[i]` are the bytes saved over files[i].
 double SafeSaveSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
 {
+    if (!QDir().mkpath(backup))
+        return -1;
     QElapsedTimer timer;
     timer.start();
     for (qsizetype i = 0; i < site.files.size(); ++i) {
@@ -468,25 +494,23 @@ int main(int argc, char** argv)
             return 0;
     }
 
-    const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
-    const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
-    QStringList cp1 { QStringLiteral("-t"), copy1 };
-    QStringList cp2 { QStringLiteral("-t"), copy2 };
-    cp1 += site.files;
-    cp2 += site.files;
-
-    // Each round starts from the generated site and an empty backup
-    // directory, as each copy starts from empty directories, and every side
-    // from a settled file system. The editor's save writes what the run wrote.
+    // Each round starts from the generated site (written back in place) and
+    // writes its backups and copies into new, empty directories: nothing is
+    // deleted between rounds. On ext4 without a journal the allocator passes
+    // over every inode freed in the last minute or more, one look-up each, so
+    // a set-up that deletes thousands of files makes the next file creations
+    // slow for whichever side comes next. The editor's save and the writer
+    // alone write what the run wrote.
     BenchPrompt changing;
     changing.change = true;
-    std::vector<double> changes, saves, copies;
+    std::vector<double> changes, saves, writes, copies;
     int modified = 0;
     QList<QByteArray> changed;
     for (int round = 0; round < kChangeRounds; ++round) {
-        if (!site.Restore())
+        const QString fresh = site.dir.path() + QStringLiteral("/round%1/").arg(round);
+        const QString runBackup = fresh + QStringLiteral("run-backup");
+        if (!site.Restore() || !site.WriteSettings(runBackup) || !QDir().mkpath(runBackup))
             return 1;
-        RemoveAndMake(backup);
         Settle();
         const qint64 suggestionsBefore = changing.suggestionNanoseconds;
         const double seconds = RunSeconds(site, changing, true, &report);
@@ -500,11 +524,18 @@ int main(int argc, char** argv)
         }
         if (!site.Restore())
             return 1;
-        RemoveAndMake(backup);
         Settle();
-        saves.push_back(SafeSaveSeconds(site, backup, changed));
-        RemoveAndMake(copy1);
-        RemoveAndMake(copy2);
+        saves.push_back(SafeSaveSeconds(site, fresh + QStringLiteral("save-backup"), changed));
+        if (!site.Restore())
+            return 1;
+        Settle();
+        writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed));
+        QStringList cp1 { QStringLiteral("-t"), fresh + QStringLiteral("copy1") };
+        QStringList cp2 { QStringLiteral("-t"), fresh + QStringLiteral("copy2") };
+        QDir().mkpath(cp1[1]);
+        QDir().mkpath(cp2[1]);
+        cp1 += site.files;
+        cp2 += site.files;
         Settle();
         copies.push_back(ProcessOnce(QStringLiteral("cp"), cp1) + ProcessOnce(QStringLiteral("cp"), cp2));
     }
@@ -514,11 +545,16 @@ int main(int argc, char** argv)
     std::printf("change %.2f s (without %d suggestion look-ups), editor's durable save with backup %.2f s, "
                 "copy twice %.3f s, %d files modified (medians of %d rounds)\n",
         change, changing.suggested, save, copy, modified, kChangeRounds);
+    std::printf(
+        "the run's writer alone %.2f s: writer_vs_safe_save %.2f\n", Median(writes), Median(writes) / save);
     std::printf("run_change_vs_safe_save: ratio %.2f (aim at most 1.5)\n", change / save);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);
     std::fflush(stdout);
+    // For profiling the writing alone.
+    if (changeOnly)
+        return 0;
 
     std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
     std::printf("long_line_vs_many_lines: ratio %.2f (aim at most 1.5)\n", LongLineVsManyLines());
