@@ -1,8 +1,12 @@
 // Run benchmark: whole spell-check runs over a generated site of 1,000 pages
 // and 50 MB (headings, paragraphs with inline tags, entities, IMG ALT, a
 // script and a style block per page, 1 % misspelled words), each against a
-// reference measured in the same run (medians of interleaved rounds). Prints:
+// reference measured in the same run (medians of interleaved rounds). The
+// Ignore All run goes through the run window and the program's own desktop
+// on the offscreen platform, so that it pays for its event loop as the
+// program does. Prints:
 //   run_ignore_all_vs_cat: ratio X (aim at most 10)
+//   run_change_vs_safe_save: ratio X (aim at most 1.5)
 //   run_change_vs_copy: ratio X (aim at most 8)
 //   suggestions_per_word_ms: X
 //   run_peak_memory_vs_size: ratio X (aim at most 8)
@@ -14,10 +18,14 @@
 #include "../common/quiet_desktop.h"
 #include "correct/word_decisions.h"
 #include "projects/program_context.h"
+#include "run/backup_path.h"
 #include "run/correction_prompt.h"
+#include "run/file_replace.h"
+#include "run/spell_check_window.h"
 #include "run/spell_run.h"
+#include "widgets/qt_desktop_ui.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +36,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -134,18 +144,24 @@ struct Site {
         return true;
     }
 
+    // The program's settings, with backups going to `backup`.
+    bool WriteSettings(const QString& backup) const
+    {
+        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
+                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
+            + site().toUtf8() + "\r\nBackup To=" + backup.toUtf8()
+            + "\r\nFile Mask=*.htm\r\n[Veriscribe]\r\nDictionary Language=English (US only)\r\n"
+              "Always Suggest Alternatives=No\r\nAlert to Unrecognized Replace Words=No\r\n";
+        return WriteFile(program() + QStringLiteral("htmlquil.ini"), ini);
+    }
+
     bool Setup(int pages, qint64 pageBytes, const QString& backup)
     {
         QDir().mkpath(program());
         const QDir shipped(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries"));
         for (const QString& name : shipped.entryList({ QStringLiteral("*.vtd") }))
             QFile::copy(shipped.filePath(name), program() + name);
-        const QByteArray ini = "[Settings]\r\nNumber of Projects=1\r\nCurrent Project=1\r\n"
-                               "[Projects]\r\nProject1=WEB\r\n[Project:WEB]\r\nName=Web\r\nDirectory="
-            + site().toUtf8() + "\r\nBackup To=" + backup.toUtf8()
-            + "\r\nFile Mask=*.htm\r\n[Veriscribe]\r\nDictionary Language=English (US only)\r\n"
-              "Always Suggest Alternatives=No\r\nAlert to Unrecognized Replace Words=No\r\n";
-        if (!WriteFile(program() + QStringLiteral("htmlquil.ini"), ini))
+        if (!WriteSettings(backup))
             return false;
         QRandomGenerator random(20261220);
         for (int i = 0; i < pages; ++i) {
@@ -180,6 +196,31 @@ double RunSeconds(Site& site, BenchPrompt& prompt, bool backups, QString* report
     return seconds;
 }
 
+// The same run in the run window, with the program's desktop: window events
+// run as they do for the person, and the bars are drawn.
+double WindowRunSeconds(Site& site, QString* report)
+{
+    vs::QtDesktop desktop;
+    vs::ProgramContext ctx(desktop, site.program());
+    ctx.settings.WriteINI(QStringLiteral("Veriscribe"), QStringLiteral("Make Backups"), QStringLiteral("No"));
+    ctx.projects.LoadProjects();
+    ctx.files.replace(site.files);
+    ctx.projects.setFileCount(ctx.projects.intCurrentProject, int(site.files.size()));
+    vs::frmSpellCheck window(ctx, nullptr,
+        [](QWidget*) -> std::unique_ptr<vs::CorrectionPrompt> { return std::make_unique<BenchPrompt>(); });
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    // The run goes on inside; the activation the window posted finds it started.
+    window.Form_Activate();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (report)
+        *report = window.run().ReportText();
+    window.run().ShutDownForm();
+    QApplication::processEvents();
+    return seconds;
+}
+
 double ProcessOnce(const QString& program, const QStringList& args)
 {
     QProcess process;
@@ -197,10 +238,91 @@ double ProcessOnce(const QString& program, const QStringList& args)
 constexpr int kIgnoreRounds = 5;
 constexpr int kChangeRounds = 3;
 
-void RemoveAndMake(const QString& path)
+// The file system finishes the set-up's writes before a timed side starts.
+void Settle()
 {
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
+    ::sync();
+}
+
+bool WriteDurably(int fd, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool FsyncDirectory(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The run's own writing alone: each page read, then backed up and replaced
+// by the writer as the run does it.
+double WriterSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
+{
+    if (!QDir().mkpath(backup))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype i = 0; i < site.files.size(); ++i) {
+        const QString& path = site.files[i];
+        QFile page(path);
+        if (!page.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray old = page.readAll();
+        const vs::FileSnapshot readAs = vs::TakeSnapshotOfOpenFile(page.handle());
+        page.close();
+        const vs::ReplaceResult result = vs::ReplaceHtmlFile(
+            path, old, readAs, pages[i], vs::BackupPathFor(path, site.site(), backup), backup);
+        if (result.outcome != vs::ReplaceOutcome::Replaced)
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// An editor's durable save of each page, with a backup: the page read, a
+// backup copy written and fsynced, the new page written to a temporary file
+// beside it and fsynced, renamed over the page, and the page's directory
+// fsynced. `pages[i]` are the bytes saved over files[i].
+double SafeSaveSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
+{
+    if (!QDir().mkpath(backup))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    for (qsizetype i = 0; i < site.files.size(); ++i) {
+        const QString& path = site.files[i];
+        QFile page(path);
+        if (!page.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray old = page.readAll();
+        page.close();
+        const QFileInfo info(path);
+        const QString copyDir = backup + QLatin1Char('/') + info.dir().dirName();
+        QDir().mkpath(copyDir);
+        const QByteArray copy = QFile::encodeName(copyDir + QLatin1Char('/') + info.fileName());
+        int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || !WriteDurably(fd, old) || ::close(fd) != 0)
+            return -1;
+        QByteArray temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.save.XXXXXX"));
+        fd = ::mkstemp(temporary.data());
+        if (fd < 0 || !WriteDurably(fd, pages[i]) || ::close(fd) != 0)
+            return -1;
+        if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0
+            || !FsyncDirectory(info.absolutePath()))
+            return -1;
+    }
+    return timer.nsecsElapsed() / 1e9;
 }
 
 // Child: a run over one small page loads the dictionaries; the growth of the
@@ -321,10 +443,12 @@ void PrintNextWordMs()
 
 int main(int argc, char** argv)
 {
-    if (!ArgumentsKnown(argc, argv, { "--memory-child", "--ignore-all-only", "--long-line-only" }, {},
-            "bench_run [--ignore-all-only | --long-line-only]"))
+    if (!ArgumentsKnown(argc, argv,
+            { "--memory-child", "--ignore-all-only", "--change-only", "--long-line-only" }, {},
+            "bench_run [--ignore-all-only | --change-only | --long-line-only]"))
         return 2;
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--memory-child")))
         return MemoryChild();
     if (app.arguments().contains(QStringLiteral("--long-line-only"))) {
@@ -338,62 +462,99 @@ int main(int argc, char** argv)
         return 1;
     std::printf("site: %d pages, %.1f MB\n", kPages, site.bytes / 1048576.0);
 
-    // Both sides read the pages from the page cache: the site was just
-    // written, and a first run of each reads it once more before timing.
-    BenchPrompt ignoring;
     QString report;
-    RunSeconds(site, ignoring, false, &report);
-    ProcessOnce(QStringLiteral("cat"), site.files);
-    if (!report.contains(QStringLiteral("0 changes made")))
-        std::fprintf(stderr, "the Ignore All run reported no file\n");
-    std::vector<double> runs, cats;
-    for (int round = 0; round < kIgnoreRounds; ++round) {
-        runs.push_back(RunSeconds(site, ignoring, false, nullptr));
-        cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
+    const bool changeOnly = app.arguments().contains(QStringLiteral("--change-only"));
+    if (!changeOnly) {
+        // Both sides read the pages from the page cache: the site was just
+        // written, and a first run of each reads it once more before timing.
+        BenchPrompt ignoring;
+        WindowRunSeconds(site, &report);
+        ProcessOnce(QStringLiteral("cat"), site.files);
+        if (report.count(QStringLiteral("File not modified")) != kPages)
+            std::fprintf(stderr, "the Ignore All run reported %d of %d files: %s\n",
+                int(report.count(QStringLiteral("File not modified"))), kPages,
+                qPrintable(report.right(300)));
+        // Without a window and with a desktop that lets nothing run, for what the
+        // event loop costs.
+        std::vector<double> runs, headless, cats;
+        for (int round = 0; round < kIgnoreRounds; ++round) {
+            runs.push_back(WindowRunSeconds(site, nullptr));
+            headless.push_back(RunSeconds(site, ignoring, false, nullptr));
+            cats.push_back(ProcessOnce(QStringLiteral("cat"), site.files));
+        }
+        const double ignoreAll = Median(runs);
+        const double cat = Median(cats);
+        std::printf(
+            "ignore all %.2f s in the window (%.2f s without one), cat %.3f s (medians of %d rounds)\n",
+            ignoreAll, Median(headless), cat, kIgnoreRounds);
+        std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
+        std::fflush(stdout);
+        // For profiling the checking alone.
+        if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
+            return 0;
     }
-    const double ignoreAll = Median(runs);
-    const double cat = Median(cats);
-    std::printf("ignore all %.2f s, cat %.3f s (medians of %d rounds)\n", ignoreAll, cat, kIgnoreRounds);
-    std::printf("run_ignore_all_vs_cat: ratio %.1f (aim at most 10)\n", ignoreAll / cat);
-    std::fflush(stdout);
-    // For profiling the checking alone.
-    if (app.arguments().contains(QStringLiteral("--ignore-all-only")))
-        return 0;
 
-    const QString copy1 = site.dir.path() + QStringLiteral("/copy1");
-    const QString copy2 = site.dir.path() + QStringLiteral("/copy2");
-    QStringList cp1 { QStringLiteral("-t"), copy1 };
-    QStringList cp2 { QStringLiteral("-t"), copy2 };
-    cp1 += site.files;
-    cp2 += site.files;
-
-    // Each round starts from the generated site and an empty backup
-    // directory, as each copy starts from empty directories.
+    // Each round starts from the generated site (written back in place) and
+    // writes its backups and copies into new, empty directories: nothing is
+    // deleted between rounds. On ext4 without a journal the allocator passes
+    // over every inode freed in the last minute or more, one look-up each, so
+    // a set-up that deletes thousands of files makes the next file creations
+    // slow for whichever side comes next. The editor's save and the writer
+    // alone write what the run wrote.
     BenchPrompt changing;
     changing.change = true;
-    std::vector<double> changes, copies;
+    std::vector<double> changes, saves, writes, copies;
     int modified = 0;
+    QList<QByteArray> changed;
     for (int round = 0; round < kChangeRounds; ++round) {
-        if (!site.Restore())
+        const QString fresh = site.dir.path() + QStringLiteral("/round%1/").arg(round);
+        const QString runBackup = fresh + QStringLiteral("run-backup");
+        if (!site.Restore() || !site.WriteSettings(runBackup) || !QDir().mkpath(runBackup))
             return 1;
-        RemoveAndMake(backup);
+        Settle();
         const qint64 suggestionsBefore = changing.suggestionNanoseconds;
         const double seconds = RunSeconds(site, changing, true, &report);
         changes.push_back(seconds - (changing.suggestionNanoseconds - suggestionsBefore) / 1e9);
         modified = int(report.count(QStringLiteral("File modified")));
-        RemoveAndMake(copy1);
-        RemoveAndMake(copy2);
+        if (changed.isEmpty()) {
+            for (const QString& path : site.files) {
+                QFile file(path);
+                changed << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+        }
+        if (!site.Restore())
+            return 1;
+        Settle();
+        saves.push_back(SafeSaveSeconds(site, fresh + QStringLiteral("save-backup"), changed));
+        if (!site.Restore())
+            return 1;
+        Settle();
+        writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed));
+        QStringList cp1 { QStringLiteral("-t"), fresh + QStringLiteral("copy1") };
+        QStringList cp2 { QStringLiteral("-t"), fresh + QStringLiteral("copy2") };
+        QDir().mkpath(cp1[1]);
+        QDir().mkpath(cp2[1]);
+        cp1 += site.files;
+        cp2 += site.files;
+        Settle();
         copies.push_back(ProcessOnce(QStringLiteral("cp"), cp1) + ProcessOnce(QStringLiteral("cp"), cp2));
     }
     const double change = Median(changes);
+    const double save = Median(saves);
     const double copy = Median(copies);
-    std::printf("change %.2f s (without %d suggestion look-ups), copy twice %.3f s, %d files modified "
-                "(medians of %d rounds)\n",
-        change, changing.suggested, copy, modified, kChangeRounds);
+    std::printf("change %.2f s (without %d suggestion look-ups), editor's durable save with backup %.2f s, "
+                "copy twice %.3f s, %d files modified (medians of %d rounds)\n",
+        change, changing.suggested, save, copy, modified, kChangeRounds);
+    std::printf(
+        "the run's writer alone %.2f s: writer_vs_safe_save %.2f\n", Median(writes), Median(writes) / save);
+    std::printf("run_change_vs_safe_save: ratio %.2f (aim at most 1.5)\n", change / save);
     std::printf("run_change_vs_copy: ratio %.1f (aim at most 8)\n", change / copy);
     std::printf("suggestions_per_word_ms: %.2f\n",
         changing.suggested ? changing.suggestionNanoseconds / 1e6 / changing.suggested : 0.0);
     std::fflush(stdout);
+    // For profiling the writing alone.
+    if (changeOnly)
+        return 0;
 
     std::printf("run_peak_memory_vs_size: ratio %.2f (aim at most 8)\n", MemoryRatio());
     std::printf("long_line_vs_many_lines: ratio %.2f (aim at most 1.5)\n", LongLineVsManyLines());

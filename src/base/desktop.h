@@ -55,6 +55,12 @@ public:
     virtual bool StartEditor(const QString& path, QString* error) = 0;
     // The cooperative yield of long loops: let pending window events run.
     virtual void DoEvents() = 0;
+    // How often a long loop's paced yields (EventPace) let events run, in
+    // milliseconds: often enough that a button is answered and a bar moves,
+    // rarely enough that the yields cost nothing beside the loop's work. 0
+    // yields at every step.
+    static constexpr int kEventIntervalMs = 15;
+    virtual int EventIntervalMs() const { return kEventIntervalMs; }
     // Blocks until window events arrive and runs them (a paused run waits so,
     // without spinning). Without a window system there is nothing to wait for.
     virtual void WaitForEvents() { DoEvents(); }

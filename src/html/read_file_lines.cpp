@@ -1,6 +1,7 @@
 #include "html/read_file_lines.h"
 
 #include "base/desktop.h"
+#include "base/event_pace.h"
 #include "base/text_encoding.h"
 #include "html/file_snapshot.h"
 #include "html/reader_state.h"
@@ -101,9 +102,10 @@ int ReadFileLines(ReaderState& state, const QString& path, Desktop& desktop, con
         }
         state.readBytes = bytes;
         state.readSnapshot = atEnd;
+        EventPace pace(desktop);
         status = state.file.Load(bytes, limits, [&](double fraction) {
             DrawRead(state, fraction);
-            desktop.DoEvents();
+            pace.Step();
         });
     } catch (const std::bad_alloc&) {
         return ReadFailed(state, desktop,

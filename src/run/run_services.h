@@ -7,6 +7,7 @@ namespace vs {
 
 class CorrectionPrompt;
 class Desktop;
+class EventPace;
 class SettingsStore;
 class SpellControl;
 class TagCorrections;
@@ -33,7 +34,8 @@ struct DecisionServices {
 // the entity table, the person and the remembered tag corrections.
 // setPauseMode is the run window's SetPauseMode (none without a window).
 // `decisions` is null where the person never decides through the word
-// dialog's decisions (the batch check's recorder).
+// dialog's decisions (the batch check's recorder). `events` paces the yields
+// of the loops' steps (RunSetup provides it); without it every step yields.
 struct RunServices {
     Desktop& desktop;
     QString supportAddress;
@@ -43,6 +45,7 @@ struct RunServices {
     TagCorrections& corrections;
     std::function<void()> setPauseMode;
     const DecisionServices* decisions = nullptr;
+    EventPace* events = nullptr;
 };
 
 } // namespace vs

@@ -8,7 +8,9 @@ namespace vs {
 
 RunSetup::RunSetup(RunState& state, const RunServices& services)
     : services_(services)
+    , pace_(services.desktop)
 {
+    services_.events = &pace_;
     SpellControl& control = services_.SplChecker;
     control.onReplacing = [&state, &control] {
         if (control.Replacement() == control.CurrentWord())
@@ -23,8 +25,7 @@ RunSetup::RunSetup(RunState& state, const RunServices& services)
             { control.WordPosition() - shift, control.CurrentWord().size(), control.Replacement() });
     };
     control.onCheckDone = [&state] { state.outcome.booCheckDone = true; };
-    Desktop& desktop = services_.desktop;
-    control.onProgress = [&desktop] { desktop.DoEvents(); };
+    control.onProgress = [this] { pace_.Step(); };
 }
 
 RunSetup::~RunSetup()
@@ -33,6 +34,14 @@ RunSetup::~RunSetup()
     control.onReplacing = nullptr;
     control.onCheckDone = nullptr;
     control.onProgress = nullptr;
+}
+
+void StepEvents(RunServices& services)
+{
+    if (services.events)
+        services.events->Step();
+    else
+        services.desktop.DoEvents();
 }
 
 } // namespace vs

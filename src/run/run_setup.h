@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event_pace.h"
 #include "run/run_services.h"
 
 namespace vs {
@@ -10,9 +11,9 @@ struct RunState;
 // fuzz target: the services its loops reach, and SplChecker's events wired to
 // `state` for as long as this lives. A replacement that differs from the word
 // marks the text changed and is recorded in state.replacements; the check's
-// progress lets window events run; the end of a check ends the spelling loop.
-// When this goes the events are disconnected, so the control may outlive the
-// state it reported to.
+// progress and the token loop's steps let window events run on one clock; the end of a check ends the
+// spelling loop. When this goes the events are disconnected, so the control may outlive the state it reported
+// to.
 class RunSetup {
 public:
     RunSetup(RunState& state, const RunServices& services);
@@ -24,6 +25,10 @@ public:
 
 private:
     RunServices services_;
+    EventPace pace_;
 };
+
+// One step of a loop: window events run when the services' pace says they are due.
+void StepEvents(RunServices& services);
 
 } // namespace vs

@@ -48,8 +48,19 @@ ProgressPanel::ProgressPanel(QWidget* parent)
 
 void ProgressPanel::setFraction(double fraction)
 {
+    const int before = filledWidth();
     fraction_ = std::clamp(fraction, 0.0, 1.0);
-    update();
+    // A bar is drawn about a thousand times a page; most draws move it by
+    // less than a pixel.
+    if (filledWidth() != before)
+        update();
+}
+
+// The panel sets no contents margins: inside its frame is all bar (and
+// contentsRect() costs more than the rest of a draw).
+int ProgressPanel::filledWidth() const
+{
+    return fraction_ <= 0 ? 0 : int((width() - 2 * frameWidth()) * fraction_ + 0.5);
 }
 
 QSize ProgressPanel::sizeHint() const
@@ -64,7 +75,7 @@ void ProgressPanel::paintEvent(QPaintEvent* event)
         return;
     const QRect inside = contentsRect();
     QPainter painter(this);
-    painter.fillRect(QRect(inside.topLeft(), QSize(int(inside.width() * fraction_ + 0.5), inside.height())),
+    painter.fillRect(QRect(inside.topLeft(), QSize(filledWidth(), inside.height())),
         palette().color(QPalette::Active, QPalette::Highlight));
 }
 
@@ -72,6 +83,7 @@ frmSpellCheck::frmSpellCheck(
     ProgramContext& context, QWidget* parent, const CorrectionPromptMaker& makePrompt)
     : QDialog(parent)
     , context_(context)
+    , drawPace_(context.desktop)
 {
     setObjectName(QStringLiteral("frmSpellCheck"));
     setWindowTitle(tr("HTML Veriscribe"));
@@ -260,7 +272,7 @@ ProgressPanel* frmSpellCheck::panel(ProgressBar bar) const
 void frmSpellCheck::DrawProgress(ProgressBar bar, double sngFraction)
 {
     panel(bar)->setFraction(sngFraction);
-    context_.desktop.DoEvents();
+    drawPace_.Step();
 }
 
 void frmSpellCheck::SetFileCounter(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event_pace.h"
 #include "run/run_view.h"
 
 #include <QDialog>
@@ -37,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int filledWidth() const;
+
     double fraction_ = 0;
 };
 
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<SpellRun> run_;
     QString shownReport_;
     bool activating_ = false;
+    // The bars are drawn for every line or so; they are painted on a clock.
+    EventPace drawPace_;
 };
 
 } // namespace vs

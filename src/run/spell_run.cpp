@@ -122,6 +122,7 @@ SpellRun::SpellRun(ProgramContext& ctx, CorrectionPrompt& prompt, RunView* view)
     , prompt_(prompt)
     , view_(view)
     , parts_(std::make_unique<Parts>())
+    , pace_(ctx.desktop)
 {
     state_.reader.progress = view;
 }
@@ -145,7 +146,7 @@ TagCorrections& SpellRun::Corrections()
 
 void SpellRun::DoEvents()
 {
-    ctx_.desktop.DoEvents();
+    pace_.WhenDue();
 }
 
 void SpellRun::Draw(ProgressBar bar, double fraction)
@@ -464,7 +465,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     // The words a page's comments accept hold for that page only.
     services.SplChecker.ClearPageWords();
     for (;;) {
-        services.desktop.DoEvents();
+        StepEvents(services);
         switch (outcome.intFileAction) {
         case FileAction::SkipDiscard:
             // ShutDownCurrentFile: the output is incomplete and is never written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event_pace.h"
 #include "html/run_progress.h"
 #include "run/finish_file.h"
 #include "run/run_records.h"
@@ -95,6 +96,9 @@ private:
     // The last file is done: closing the window ends nothing early.
     bool runFinished_ = false;
     RunRecord record_;
+    // The yields between files and report lines: a page of a site takes about
+    // a millisecond, and painting the window after each would cost more.
+    EventPace pace_;
 };
 
 // The token loop over the file read into state.reader.file, with state.output open:

@@ -35,6 +35,9 @@ public:
     }
     bool StartEditor(const QString& path, QString* error) override;
     void DoEvents() override;
+    // Every yield of a paced loop runs, so that a script sees each step;
+    // a test of the pace sets the program's interval.
+    int EventIntervalMs() const override { return eventIntervalMs; }
 
     // Texts of the recorded messages, in order.
     QStringList texts() const;
@@ -63,4 +66,5 @@ public:
     int doEventsCalls = 0;
     std::function<void()> onDoEvents; // runs inside each yield
     bool processQtEvents = false; // also run QCoreApplication::processEvents
+    int eventIntervalMs = 0;
 };

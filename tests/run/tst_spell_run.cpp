@@ -4,6 +4,8 @@
 #include "run/run_records.h"
 
 #include <QDateTime>
+#include <QThread>
+#include <QTimer>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +28,8 @@ private slots:
     void skipFileKeepsAWordOpenAcrossTags();
     void pauseHonouredAtTheNextCheckpoint();
     void stopWhilePausedLeavesTheFile();
+    void requestFromATimerIsSeenOnThePacedClock_data();
+    void requestFromATimerIsSeenOnThePacedClock();
     void closeBetweenFilesEndsTheRun();
     void invalidBackupDirectory_data();
     void invalidBackupDirectory();
@@ -264,6 +268,85 @@ void TestSpellRun::stopWhilePausedLeavesTheFile()
     QVERIFY(f.view.hidden >= 1);
     QCOMPARE(f.view.counter, QStringLiteral("Initializing . . ."));
     QVERIFY(!f.spellRun().State().flags.booRunStarted);
+}
+
+// A view that takes at least a millisecond for each draw of the file's bar
+// until the run has seen the request, so that time passes at the same rate
+// on any machine while tokens are read.
+struct SlowView : RecordingView {
+    std::function<void()> onFirstDraw;
+    bool requested = false, seen = false;
+    int drawsBeforeRequest = 0, drawsAfterRequest = 0;
+    void DrawProgress(vs::ProgressBar bar, double f) override
+    {
+        RecordingView::DrawProgress(bar, f);
+        if (bar != vs::ProgressBar::pnlAnalyze || f <= 0 || seen)
+            return;
+        if (!requested && drawsBeforeRequest++ == 0 && onFirstDraw)
+            onFirstDraw();
+        if (requested)
+            ++drawsAfterRequest;
+        QThread::msleep(1);
+    }
+};
+
+void TestSpellRun::requestFromATimerIsSeenOnThePacedClock_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Stop") << true;
+    QTest::newRow("Pause") << false;
+}
+
+// With the program's pace (events every 15 ms, the clock read every 16
+// tokens) a Pause or Stop that a timer presses while a page is read is seen
+// within a few tokens of the timer firing, long before the page ends: the
+// run stops in the page, or pauses there and goes on after Continue.
+void TestSpellRun::requestFromATimerIsSeenOnThePacedClock()
+{
+    REQUIRE_AMERICAN();
+    QFETCH(bool, stop);
+    RunFixture f;
+    f.desktop.eventIntervalMs = vs::Desktop::kEventIntervalMs;
+    f.desktop.processQtEvents = true;
+    SlowView view;
+    f.viewOverride = &view;
+    QByteArray page;
+    for (int line = 0; line < 3000; ++line)
+        page += "<p>The cat sat on the mat.</p>\n";
+    view.onFirstDraw = [&] {
+        QTimer::singleShot(0, [&] {
+            view.requested = true;
+            if (stop)
+                f.spellRun().ShutDownForm();
+            else
+                f.spellRun().PressPauseContinue();
+        });
+    };
+    int pauses = 0;
+    f.desktop.onDoEvents = [&] {
+        if (f.spellRun().State().flags.booPauseWait) {
+            view.seen = true;
+            ++pauses;
+            QVERIFY(!f.spellRun().ReportText().contains(f.page("b.htm")));
+            f.spellRun().PressPauseContinue();
+        }
+    };
+    f.pages({ { "a.htm", page }, { "b.htm", "<p>The cat</p>\n" } });
+    const QString report = f.run();
+    view.seen = true;
+    QVERIFY(view.requested);
+    // The clock was read within 15 ms of sleeping draws and 16 tokens.
+    QVERIFY2(view.drawsBeforeRequest <= 40, qPrintable(QString::number(view.drawsBeforeRequest)));
+    QVERIFY2(view.drawsAfterRequest <= 1, qPrintable(QString::number(view.drawsAfterRequest)));
+    if (stop) {
+        QCOMPARE(
+            report, "Processing: " + f.page("a.htm") + "\r\n" + TotalsBlock(vs::RunEnd::Closed, 2, 0, 0, 0));
+    } else {
+        QCOMPARE(pauses, 1);
+        QCOMPARE(report,
+            NotModifiedBlock(f.page("a.htm")) + NotModifiedBlock(f.page("b.htm")) + FinishedBlock(2, 0, 0));
+    }
+    QCOMPARE(f.read("a.htm"), page);
 }
 
 void TestSpellRun::invalidBackupDirectory_data()
