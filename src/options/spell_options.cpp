@@ -21,9 +21,9 @@ struct CheckKey {
 };
 
 // The check boxes in the order they are loaded and stored.
-const std::array<CheckKey, 12>& checkKeys()
+const std::array<CheckKey, 13>& checkKeys()
 {
-    static const std::array<CheckKey, 12> keys { {
+    static const std::array<CheckKey, 13> keys { {
         { &SpellOptionValues::booBackup, &OptionReader::MakeBackups, kOptionsSection, kKeyMakeBackups },
         { &SpellOptionValues::booAlwaysConfirm, &OptionReader::ConfirmRefresh, kSettingsSection,
             kKeyConfirmRefresh },
@@ -41,6 +41,7 @@ const std::array<CheckKey, 12>& checkKeys()
             kKeySkipScriptStyle },
         { &SpellOptionValues::booSkipCode, &OptionReader::SkipCode, kOptionsSection, kKeySkipCode },
         { &SpellOptionValues::booSkipMarked, &OptionReader::SkipMarked, kOptionsSection, kKeySkipMarked },
+        { &SpellOptionValues::booPageLang, &OptionReader::PageLanguage, kOptionsSection, kKeyPageLanguage },
     } };
     return keys;
 }

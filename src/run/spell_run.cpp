@@ -21,6 +21,7 @@
 #include "run/word_loop.h"
 #include "run/word_writers.h"
 #include "spelling/dictionary_setup.h"
+#include "spelling/language_dictionaries.h"
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,8 @@ QString ProjectInUseMessage(const QString& projectDir)
 struct SpellRun::Parts {
     SpellControl checker;
     SpellControl word;
+    // The dictionaries of the languages pages name, loaded at their first word.
+    std::unique_ptr<LanguageSets> languages;
     clsGlyphs glyphs;
     TagCorrections corrections;
     // Set up anew by each run, after its spelling controls (the custom
@@ -233,12 +236,16 @@ bool SpellRun::InitializeRun()
         return false;
     }
     BuildInlineTagList(state_.reader.colInlineTags);
+    if (!parts_->languages)
+        parts_->languages = std::make_unique<LanguageSets>(ctx_.strAppPath);
+    parts_->checker.SetPageLanguages(parts_->languages.get());
     const OptionReader options(ctx_.settings);
     RunFlags& flags = state_.flags;
     flags.booAlertReplace = options.AlertReplace().isYes();
     flags.booAudibleAlerts = options.AudibleAlerts().isYes();
     flags.booCheckAlt = options.CheckALT().isYes();
     flags.booCheckAttributes = options.CheckAttributes().isYes();
+    flags.booPageLang = options.PageLanguage().isYes();
     flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
     flags.strMakeBackups = options.MakeBackups().text;
     state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
@@ -446,9 +453,12 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     int turn = 0;
     bool booFirstToken = true;
     // An attribute value is decoded as page text is; its bytes go back as read.
+    // The language of the attributes of the tag being checked.
+    QString tagLang;
     const auto checkAlt = [&](const QString& value) {
         if (state.flags.booHaltRun)
             return value;
+        state.strCheckLang = tagLang;
         CharMap map;
         QString decoded;
         AppendDecodedHtml(value, decoded, &map, 0, true);
@@ -458,6 +468,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             : ValueWithReplacements(value, decoded, map, state.replacements, state.reader.alt.quote);
     };
     finished = false;
+    state.reader.langs.Clear();
+    state.missingLangs.clear();
     // The words a page's comments accept hold for that page only.
     services.SplChecker.ClearPageWords();
     for (;;) {
@@ -486,6 +498,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             }
             services.prompt.FileStarted(services, true);
             booFirstToken = true;
+            state.reader.langs.Clear();
             continue;
         case FileAction::Continue:
             break;
@@ -501,9 +514,12 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         const CommentSwitch::Kind switchKind
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
-            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
+            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag))) {
+            if (state.flags.booPageLang)
+                tagLang = state.reader.langs.OfTag(token.strTag);
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
+        }
         if (state.flags.booHaltRun)
             return false;
         const TokenResult result
@@ -513,6 +529,9 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             return false;
         if (switchKind != CommentSwitch::Kind::None)
             TakeCommentSwitch(state, services, token.strTag);
+        // The tag's scope begins after its own text and attributes.
+        if (state.flags.booPageLang && !end && !token.booSkipped)
+            state.reader.langs.Take(token.strTag, token.booOpensSkip);
         if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;
@@ -536,6 +555,8 @@ bool SpellRun::FinishCurrentFile()
             DisplayReport(line);
         return true;
     }
+    for (const QString& lang : std::as_const(state_.missingLangs))
+        DisplayReport(MissingLanguageLine(lang, OptionReader(ctx_.settings).DictionaryLanguage()));
     FinishedFile file;
     file.path = state_.flags.strCurrentFile;
     file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;
