@@ -19,10 +19,10 @@ namespace vs {
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-constexpr quint32 kVersion = 5;
+constexpr quint32 kVersion = 6;
 
-QByteArray Encode(
-    qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
+QByteArray Encode(qint64 words, const std::vector<Finding>& findings,
+    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -31,9 +31,11 @@ QByteArray Encode(
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
-        out << f.word << quint8(f.place) << f.attribute << f.element << qint64(f.start) << qint64(f.length)
+        out << f.word << quint8(f.place) << f.attribute << f.element << f.lang << qint64(f.start)
+            << qint64(f.length)
             << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
+    out << missingLangs;
     // Contexts repeat much; a quick compression on the worker shrinks what
     // the main thread reads and writes to a fraction.
     return qCompress(bytes, 1);
@@ -57,7 +59,7 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
         FindingPosition& p = check.positions[i];
         quint8 alt = 0;
         qint64 start = 0, length = 0;
-        in >> f.word >> alt >> f.attribute >> f.element >> start >> length >> f.context >> f.suggestions
+        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context >> f.suggestions
             >> p.line >> p.column >> p.byteOffset >> p.byteLength;
         if (alt > quint8(FindingPlace::Attribute))
             return std::nullopt;
@@ -65,6 +67,7 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
         f.start = start;
         f.length = length;
     }
+    in >> check.missingLangs;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return std::nullopt;
     return check;
@@ -214,9 +217,9 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
 }
 
 void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
-    const std::vector<FindingPosition>& positions)
+    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
 {
-    const QByteArray encoded = Encode(words, findings, positions);
+    const QByteArray encoded = Encode(words, findings, positions, missingLangs);
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
     stored_ = true;

@@ -47,6 +47,7 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, SettingsStore& setti
     finder.skipScript = stored.SkipScriptStyle().isYes();
     finder.skipCode = options.skipCode || stored.SkipCode().isYes();
     finder.skipMarked = options.marked.value_or(stored.SkipMarked().isYes());
+    finder.pageLang = options.pageLang.value_or(stored.PageLanguage().isYes());
     finder.suggest = options.suggest;
     return finder;
 }
@@ -59,7 +60,8 @@ QByteArray CacheFingerprint(
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
-        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
+        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked),
+        char(finder.pageLang) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }
@@ -182,7 +184,10 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     SharedWordCache verdicts;
     if (cache)
         cache->ShareVerdicts(&verdicts);
-    if (!CheckFiles(walk.files, shown, *pool, verdicts, maker, finder, cache.get(), jobs, report, &error)) {
+    // Pages in other languages take pools of their own, as many sets each.
+    LanguagePools languages(dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
+    if (!CheckFiles(walk.files, shown, *pool, verdicts, finder.pageLang ? &languages : nullptr, maker, finder,
+            cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
     }
@@ -197,6 +202,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     // Everything is written: the dictionaries go with the process, since
     // destroying each Hunspell object takes tens of milliseconds.
     (void)pool.release();
+    languages.Release();
     if (out.failed()) {
         Complain(QCoreApplication::translate("vs::BatchCheck", "standard output could not be written"));
         return kExitTrouble;

@@ -99,6 +99,10 @@ bool ApplyFlag(BatchOptions& options, const QString& name)
         options.marked = true;
     else if (name == QLatin1String("--no-marked"))
         options.marked = false;
+    else if (name == QLatin1String("--page-lang"))
+        options.pageLang = true;
+    else if (name == QLatin1String("--no-page-lang"))
+        options.pageLang = false;
     else if (name == QLatin1String("--suggest"))
         options.suggest = true;
     else if (name == QLatin1String("--unique"))
@@ -206,6 +210,9 @@ QString CheckUsageText()
         "  --marked, --no-marked\n"
         "                     leave elements marked spellcheck=\"false\", translate=\"no\"\n"
         "                     or class \"notranslate\" unchecked, or check them\n"
+        "  --page-lang, --no-page-lang\n"
+        "                     check text inside lang=\"...\" (or xml:lang) with that\n"
+        "                     language's dictionary, or all with the main language\n"
         "  --suggest          add suggestions to each unknown word\n"
         "  --jobs N           files checked at once (default: one per core)\n"
         "  --format json      one JSON document instead of lines\n"

@@ -22,6 +22,7 @@ struct BatchOptions {
     std::optional<bool> attributes;
     bool skipCode = false;
     std::optional<bool> marked;
+    std::optional<bool> pageLang; // lang and xml:lang choose the dictionary
     bool suggest = false;
     int jobs = 0; // 0: one per core
     Format format = Format::Text;

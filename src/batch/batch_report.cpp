@@ -138,7 +138,8 @@ void BatchReport::AddJson(const CheckedFile& file, bool withFindings)
             + ", \"column\": " + QByteArray::number(p.column)
             + ", \"byteOffset\": " + QByteArray::number(p.byteOffset)
             + ", \"byteLength\": " + QByteArray::number(p.byteLength) + ", \"word\": " + JsonString(f.word)
-            + ", \"where\": " + JsonString(PlaceName(f)) + ", \"context\": " + JsonString(f.context);
+            + ", \"where\": " + JsonString(PlaceName(f)) + ", \"lang\": " + JsonString(f.lang)
+            + ", \"context\": " + JsonString(f.context);
         if (suggest_)
             item += ", \"suggestions\": " + JsonStrings(f.suggestions);
         AppendItem(jsonFindings_, item + "}");
