@@ -156,7 +156,7 @@ bool BatchDictionaries::Choose(
     ignoreFullCaps_ = settingsOptions.IgnoreUppercase().isYes();
     ignorePartialNumbers_ = settingsOptions.IgnoreNumbers().isYes();
     appPath_ = appPath;
-    mainName_ = options.language ? *options.language : settingsOptions.DictionaryLanguage();
+    mainName_ = options.language ? *options.language : MainLanguageName(settingsOptions);
 
     if (options.language) {
         const std::optional<QString> manifest = ManifestFor(*options.language, appPath, "--lang", error);

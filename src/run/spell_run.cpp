@@ -8,6 +8,7 @@
 #include "html/html_references.h"
 #include "html/read_file_lines.h"
 #include "html/tokenizer.h"
+#include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/option_reader.h"
 #include "projects/program_context.h"
@@ -556,7 +557,7 @@ bool SpellRun::FinishCurrentFile()
         return true;
     }
     for (const QString& lang : std::as_const(state_.missingLangs))
-        DisplayReport(MissingLanguageLine(lang, OptionReader(ctx_.settings).DictionaryLanguage()));
+        DisplayReport(MissingLanguageLine(lang, MainLanguageName(OptionReader(ctx_.settings))));
     FinishedFile file;
     file.path = state_.flags.strCurrentFile;
     file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;
