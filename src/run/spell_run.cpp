@@ -103,10 +103,11 @@ QString ProjectInUseMessage(const QString& projectDir)
 } // namespace
 
 struct SpellRun::Parts {
+    // The dictionaries of the languages pages name, loaded at their first
+    // word; before the controls, which point at them.
+    std::unique_ptr<LanguageSets> languages;
     SpellControl checker;
     SpellControl word;
-    // The dictionaries of the languages pages name, loaded at their first word.
-    std::unique_ptr<LanguageSets> languages;
     clsGlyphs glyphs;
     TagCorrections corrections;
     // Set up anew by each run, after its spelling controls (the custom
