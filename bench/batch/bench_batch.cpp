@@ -5,6 +5,9 @@
 //   batch_cached_vs_cat: ratio X (aim at most 1.5)
 //   batch_vs_aspell: ratio X (aim at least 2)           (when aspell is installed)
 //   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
+//   lang_site_vs_one_language: ratio X (aim at most 1.3)   (when de_DE is installed)
+//     a site with a third of its blocks in lang="de", checked with its
+//     languages against the same site checked in the main language alone
 // Each time is the median of interleaved rounds, with the pages in the page cache.
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
@@ -73,9 +76,9 @@ ChildRun Spawn(const QStringList& argv, const QString& input = QString())
 }
 
 // The words of the installed American dictionary, without their affix flags.
-QStringList Vocabulary(int count)
+QStringList Vocabulary(int count, const char* dictionary = "en_US")
 {
-    QFile dic(QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    QFile dic(QStringLiteral("/usr/share/hunspell/%1.dic").arg(QLatin1String(dictionary)));
     QStringList words;
     if (!dic.open(QIODevice::ReadOnly))
         return words;
@@ -93,16 +96,17 @@ QStringList Vocabulary(int count)
 // text; words drawn with a Zipf distribution, one in a hundred misspelled.
 class SiteWriter {
 public:
-    explicit SiteWriter(const QStringList& vocabulary)
-        : words_(vocabulary)
+    // With `other`, a third of the blocks are in lang="de" and drawn from it.
+    explicit SiteWriter(const QStringList& vocabulary, const QStringList& other = {})
+        : main_(vocabulary)
+        , other_(other)
+        , language_(&main_)
     {
-        double sum = 0;
-        for (int rank = 1; rank <= int(words_.size()); ++rank)
-            cumulative_.push_back(sum += 1.0 / rank);
     }
 
     QByteArray Page(int number, qint64 size)
     {
+        language_ = &main_;
         QByteArray page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Words(4)
             + " &ndash; page " + QByteArray::number(number) + "</title></head>\n<body><ul class=\"nav\">";
         for (int i = 0; i < 8; ++i)
@@ -110,6 +114,10 @@ public:
                 + "</a></li>";
         page += "</ul>\n";
         while (page.size() < size) {
+            const bool other = !other_.words.isEmpty() && random_.bounded(3) == 0;
+            language_ = other ? &other_ : &main_;
+            if (other)
+                page += "<div lang=\"de\">";
             switch (random_.bounded(6)) {
             case 0:
                 page += "<table><tr><th>" + Words(1) + "</th><th>" + Words(1) + "</th></tr>\n";
@@ -134,17 +142,33 @@ public:
                 }
                 page += "</p>\n";
             }
+            if (other)
+                page += "</div>\n";
         }
         return page + "</body></html>\n";
     }
 
 private:
+    // Words with Zipf's distribution over their order.
+    struct Language {
+        explicit Language(const QStringList& list)
+            : words(list)
+        {
+            double sum = 0;
+            for (int rank = 1; rank <= int(words.size()); ++rank)
+                cumulative.push_back(sum += 1.0 / rank);
+        }
+        QStringList words;
+        std::vector<double> cumulative;
+    };
+
     QByteArray Word()
     {
+        const std::vector<double>& cumulative_ = language_->cumulative;
         const double pick = random_.generateDouble() * cumulative_.back();
         const size_t rank
             = size_t(std::lower_bound(cumulative_.begin(), cumulative_.end(), pick) - cumulative_.begin());
-        QByteArray word = words_[qsizetype(std::min(rank, cumulative_.size() - 1))].toUtf8();
+        QByteArray word = language_->words[qsizetype(std::min(rank, cumulative_.size() - 1))].toUtf8();
         if (random_.bounded(100) == 0 && word.size() > 3)
             std::swap(word[1], word[2]);
         return word;
@@ -158,14 +182,15 @@ private:
         return out;
     }
 
-    QStringList words_;
-    std::vector<double> cumulative_;
+    Language main_;
+    Language other_;
+    const Language* language_;
     QRandomGenerator random_ { 20261220 };
 };
 
-QStringList WriteSite(const QString& dir, int pages, qint64 pageSize)
+QStringList WriteSite(const QString& dir, int pages, qint64 pageSize, bool german = false)
 {
-    SiteWriter writer(Vocabulary(70000));
+    SiteWriter writer(Vocabulary(70000), german ? Vocabulary(70000, "de_DE") : QStringList());
     QStringList files;
     for (int i = 0; i < pages; ++i) {
         const QString path = QStringLiteral("%1/s%2/p%3.html").arg(dir).arg(i % 20).arg(i);
@@ -292,5 +317,34 @@ int main(int argc, char* argv[])
     }
     std::printf("batch_jobs8_memory_vs_one: ratio %.2f (aim at most 3) (%ld KB against %ld KB)\n",
         double(eightPeak) / double(std::max(1L, onePeak)), eightPeak, onePeak);
+
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/hunspell/de_DE.dic"))) {
+        std::printf("lang_site_vs_one_language: not measured (the German dictionary is not installed)\n");
+        return 0;
+    }
+    // The same bytes both ways: the reference checks the German blocks as
+    // English, which leaves only the second language's dictionaries out.
+    const QString langSite = temp.filePath(QStringLiteral("lang-site"));
+    WriteSite(langSite, 1000, 52 * 1024, true);
+    const auto langCheck = [&](bool pageLang) {
+        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"), QStringLiteral("8"),
+            pageLang ? QStringLiteral("--page-lang") : QStringLiteral("--no-page-lang"), langSite };
+    };
+    Spawn(QStringList { QStringLiteral("cat") } + SitePages(langSite));
+    std::vector<double> withLang, oneLanguage;
+    for (int round = 0; round < kRounds; ++round) {
+        const ChildRun a = Spawn(langCheck(true));
+        const ChildRun b = Spawn(langCheck(false));
+        if (a.status < 0 || a.status > 1 || b.status < 0 || b.status > 1) {
+            std::printf("veriscribe check failed (status %d, %d)\n", a.status, b.status);
+            return 1;
+        }
+        withLang.push_back(a.seconds);
+        oneLanguage.push_back(b.seconds);
+    }
+    std::printf("lang site --jobs 8: %.3f s with its languages, %.3f s in one language\n", Median(withLang),
+        Median(oneLanguage));
+    std::printf(
+        "lang_site_vs_one_language: ratio %.2f (aim at most 1.3)\n", Median(withLang) / Median(oneLanguage));
     return 0;
 }
