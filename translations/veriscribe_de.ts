@@ -273,6 +273,9 @@ Options:
   --marked, --no-marked
                      leave elements marked spellcheck=&quot;false&quot;, translate=&quot;no&quot;
                      or class &quot;notranslate&quot; unchecked, or check them
+  --page-lang, --no-page-lang
+                     check text inside lang=&quot;...&quot; (or xml:lang) with that
+                     language&apos;s dictionary, or all with the main language
   --suggest          add suggestions to each unknown word
   --jobs N           files checked at once (default: one per core)
   --format json      one JSON document instead of lines
@@ -317,6 +320,9 @@ Optionen:
   --marked, --no-marked
                      Elemente mit spellcheck=&quot;false&quot;, translate=&quot;no&quot; oder der
                      Klasse &quot;notranslate&quot; auslassen oder doch prüfen
+  --page-lang, --no-page-lang
+                     Text in lang=&quot;...&quot; (oder xml:lang) mit dem Wörterbuch
+                     dieser Sprache prüfen, oder alles in der Hauptsprache
   --suggest          jedem unbekannten Wort Vorschläge beifügen
   --jobs N           so viele Dateien gleichzeitig prüfen (Vorgabe: eine je Kern)
   --format json      ein JSON-Dokument statt Zeilen
@@ -703,6 +709,10 @@ Wörterbuch, keine passende Datei).
         <source>note: this comment is no spell-check switch; it is read as an ordinary comment</source>
         <translation>Hinweis: dieser Kommentar ist kein Schalter der Rechtschreibprüfung; er wird als gewöhnlicher Kommentar gelesen</translation>
     </message>
+    <message>
+        <source>note: </source>
+        <translation>Hinweis: </translation>
+    </message>
 </context>
 <context>
     <name>vs::FinishFile</name>
@@ -1083,6 +1093,10 @@ Wörterbuch, keine passende Datei).
         <source> checked</source>
         <translation> geprüft</translation>
     </message>
+    <message>
+        <source>No dictionary for language %1; checked as %2</source>
+        <translation>Kein Wörterbuch für die Sprache %1; geprüft als %2</translation>
+    </message>
 </context>
 <context>
     <name>vs::SettingsStore</name>
@@ -1193,6 +1207,14 @@ Wörterbuch, keine passende Datei).
     <message>
         <source>in the %1 of &lt;%2&gt;</source>
         <translation>im Attribut %1 von &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Word Not in Dictionary</source>
+        <translation>Wort nicht im Wörterbuch</translation>
+    </message>
+    <message>
+        <source>%1 - checked in %2</source>
+        <translation>%1 – geprüft auf %2</translation>
     </message>
 </context>
 <context>
@@ -1942,6 +1964,14 @@ Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren 
     <message>
         <source>Skip text marked n&amp;ot to be checked</source>
         <translation>A&amp;ls nicht zu prüfen markierten Text überspringen</translation>
+    </message>
+    <message>
+        <source>Use the lan&amp;guage of the page</source>
+        <translation>Sprache der Se&amp;ite verwenden</translation>
+    </message>
+    <message>
+        <source>Text inside lang=&quot;...&quot; is checked with that language&apos;s dictionary</source>
+        <translation>Text in lang=&quot;...&quot; wird mit dem Wörterbuch dieser Sprache geprüft</translation>
     </message>
 </context>
 <context>

@@ -65,9 +65,15 @@ const char* const kTechnical[] = { "see <code>Xtrans.h</code> and fonts.dtd", "r
 const char* const kGermanMisspelled[] = { "Fahrrrad", "Bibliotek", "Zeitunng", "Rechtschreibunng",
     "Schmetterlinng", "W\xC3\xB6rtterbuch", "Krankenhauss", "Geburtstagg", "K\xC3\xBChlschrankk",
     "Regenschirmm", "Wohnungg", "Nachbarr", "Gem\xC3\xBCsse", "Flugzeugg", "Bahnhoff" };
-const char* const kGerman[] = { "Das", "Haus", "ist", "sch\xC3\xB6n", "und", "die", "Stra\xC3\x9F" "e", "lang",
-    "der", "Himmel", "blau", "Kinder", "spielen", "im", "Garten", "mit", "dem", "Hund", "wir", "gehen",
-    "morgen", "fr\xC3\xBCh", "zum", "Bahnhof", "Gr\xC3\xBC\xC3\x9F" "e", "M\xC3\xA4" "dchen" };
+const char* const kGerman[] = { "Das", "Haus", "ist", "sch\xC3\xB6n", "und", "die",
+    "Stra\xC3\x9F"
+    "e",
+    "lang", "der", "Himmel", "blau", "Kinder", "spielen", "im", "Garten", "mit", "dem", "Hund", "wir",
+    "gehen", "morgen", "fr\xC3\xBCh", "zum", "Bahnhof",
+    "Gr\xC3\xBC\xC3\x9F"
+    "e",
+    "M\xC3\xA4"
+    "dchen" };
 
 struct Plant {
     QString cls;

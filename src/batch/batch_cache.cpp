@@ -32,8 +32,8 @@ QByteArray Encode(qint64 words, const std::vector<Finding>& findings,
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
         out << f.word << quint8(f.place) << f.attribute << f.element << f.lang << qint64(f.start)
-            << qint64(f.length)
-            << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
+            << qint64(f.length) << f.context << f.suggestions << p.line << p.column << p.byteOffset
+            << p.byteLength;
     }
     out << missingLangs;
     // Contexts repeat much; a quick compression on the worker shrinks what
@@ -59,8 +59,8 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
         FindingPosition& p = check.positions[i];
         quint8 alt = 0;
         qint64 start = 0, length = 0;
-        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context >> f.suggestions
-            >> p.line >> p.column >> p.byteOffset >> p.byteLength;
+        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context
+            >> f.suggestions >> p.line >> p.column >> p.byteOffset >> p.byteLength;
         if (alt > quint8(FindingPlace::Attribute))
             return std::nullopt;
         f.place = FindingPlace(alt);

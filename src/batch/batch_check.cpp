@@ -60,8 +60,7 @@ QByteArray CacheFingerprint(
     hash.addData(dictionaries.Fingerprint());
     hash.addData(maker.version);
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
-        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked),
-        char(finder.pageLang) };
+        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked), char(finder.pageLang) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }
@@ -185,7 +184,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     if (cache)
         cache->ShareVerdicts(&verdicts);
     // Pages in other languages take pools of their own, as many sets each.
-    LanguagePools languages(dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
+    LanguagePools languages(
+        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
     if (!CheckFiles(walk.files, shown, *pool, verdicts, finder.pageLang ? &languages : nullptr, maker, finder,
             cache.get(), jobs, report, &error)) {
         Complain(error);

@@ -328,7 +328,8 @@ QByteArray BatchDictionaries::Fingerprint() const
     addFile(internal_);
     // A page's other languages take whatever manifest or Hunspell dictionary
     // is there: one installed or removed changes what such a page gives.
-    for (const QString& file : QDir(appPath_).entryList({ QStringLiteral("*.vtd") }, QDir::Files, QDir::Name)) {
+    for (const QString& file :
+        QDir(appPath_).entryList({ QStringLiteral("*.vtd") }, QDir::Files, QDir::Name)) {
         addText(file);
         addFile(QDir(appPath_).filePath(file));
     }

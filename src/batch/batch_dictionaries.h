@@ -36,7 +36,8 @@ public:
     bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error);
     // Loads the chosen dictionaries into fresh ones; with `language`, its
     // dictionaries stand in for the main one.
-    bool SetUp(SpellDictionaries& dictionaries, QString* error, const FoundLanguage* language = nullptr) const;
+    bool SetUp(
+        SpellDictionaries& dictionaries, QString* error, const FoundLanguage* language = nullptr) const;
     // The main language's name ("English (universal)", or as --lang named
     // it) and primary subtag ("en").
     QString MainName() const { return mainName_; }

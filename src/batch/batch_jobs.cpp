@@ -298,8 +298,8 @@ void Complain(const QString& message)
 }
 
 bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
-    SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker, const FinderOptions& options,
-    FindingsCache* cache, int jobs, BatchReport& report, QString* error)
+    SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker,
+    const FinderOptions& options, FindingsCache* cache, int jobs, BatchReport& report, QString* error)
 {
     Workers workers(files, shown, dictionaries, verdicts, languages, maker, options, cache);
     return workers.Run(jobs, report, error);

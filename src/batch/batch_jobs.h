@@ -23,8 +23,8 @@ struct FinderOptions;
 // standard error is a terminal, a progress line stands there.
 // False when a worker's dictionaries could not be loaded (`error` says why).
 bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
-    SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker, const FinderOptions& options,
-    FindingsCache* cache, int jobs, BatchReport& report, QString* error);
+    SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker,
+    const FinderOptions& options, FindingsCache* cache, int jobs, BatchReport& report, QString* error);
 
 // A line on standard error, written whole.
 void WriteStandardError(const QString& line);

@@ -203,7 +203,8 @@ QString CheckWordCaption(const QString& checkLanguage, const QString& mainLangua
     // The language's own name reads the same whatever the program's language.
     const QLocale locale(checkLanguage);
     const QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
-    const QString language = name.isEmpty() ? checkLanguage : QStringLiteral("%1 (%2)").arg(name, checkLanguage);
+    const QString language
+        = name.isEmpty() ? checkLanguage : QStringLiteral("%1 (%2)").arg(name, checkLanguage);
     return QCoreApplication::translate("vs::WordContext", "%1 - checked in %2").arg(title, language);
 }
 

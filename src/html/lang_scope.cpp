@@ -62,8 +62,9 @@ bool SelfClosing(QStringView tag)
 std::optional<LanguageTag> ParseLanguageTag(QStringView value)
 {
     // language, optional extended language subtags, optional script, then region.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([A-Za-z]{2,3})(?:-[A-Za-z]{3}){0,3}(?:-[A-Za-z]{4})?(?:-([A-Za-z]{2}|[0-9]{3}))?(?:-[A-Za-z0-9]{1,8})*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-Za-z]{2,3})(?:-[A-Za-z]{3}){0,3}(?:-[A-Za-z]{4})?(?:-([A-Za-z]{2}|[0-9]{3}))?(?:"
+                       "-[A-Za-z0-9]{1,8})*$"));
     const QString text = value.trimmed().toString().replace(QLatin1Char('_'), QLatin1Char('-'));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -73,7 +74,8 @@ std::optional<LanguageTag> ParseLanguageTag(QStringView value)
 
 std::optional<QString> LangAttributeOf(QStringView tag)
 {
-    if (tag.size() < 3 || tag[0] != u'<' || !tag[1].isLetter() || !tag.contains(QLatin1String("lang"), Qt::CaseInsensitive))
+    if (tag.size() < 3 || tag[0] != u'<' || !tag[1].isLetter()
+        || !tag.contains(QLatin1String("lang"), Qt::CaseInsensitive))
         return std::nullopt;
     const std::optional<QString> xml = AttributeValue(tag, QLatin1String("xml:lang"));
     return xml ? xml : AttributeValue(tag, QLatin1String("lang"));

@@ -65,9 +65,11 @@ std::optional<FoundLanguage> FromHunspell(const LanguageTag& tag, const QString&
     for (const QString& name : std::as_const(wanted)) {
         for (const QString& folder : folders) {
             const QString base = QDir(folder).filePath(name);
-            if (QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic"))) {
+            if (QFileInfo::exists(base + QStringLiteral(".aff"))
+                && QFileInfo::exists(base + QStringLiteral(".dic"))) {
                 FoundLanguage found;
-                found.manifest.entries.append({ name, base + QStringLiteral(".aff"), base + QStringLiteral(".dic") });
+                found.manifest.entries.append(
+                    { name, base + QStringLiteral(".aff"), base + QStringLiteral(".dic") });
                 found.label = name;
                 return found;
             }

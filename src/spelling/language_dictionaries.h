@@ -12,8 +12,6 @@
 
 namespace vs {
 
-
-
 // The dictionaries for a language that a page names, found as the program
 // finds dictionaries: a manifest (.vtd) in `manifestDir` whose dictionaries
 // are of the tag's language and region (one of that region alone before one

@@ -593,7 +593,8 @@ void TestBatchCheck::pageLanguage()
     program_ = std::make_unique<BatchProgram>();
     TempSite site;
     QVERIFY(site.write(QStringLiteral("p.htm"),
-        "<p>Haus mnue</p>\n<div lang=\"de\"><p title=\"Gr\xc3\xbc\xc3\x9f" "e Berlinn\">Das Haus ist "
+        "<p>Haus mnue</p>\n<div lang=\"de\"><p title=\"Gr\xc3\xbc\xc3\x9f"
+        "e Berlinn\">Das Haus ist "
         "sch\xc3\xb6n, Fehlerr.</p></div>\n<p lang=\"tlh\">Qapla</p><p lang=\"tlh\">x</p>\n"));
     const QByteArray found = "p.htm:1:4: unknown word 'Haus'\n"
                              "p.htm:1:9: unknown word 'mnue'\n"

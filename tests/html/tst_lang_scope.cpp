@@ -68,9 +68,8 @@ void TestLangScope::scopes_data()
                                                << "a= b=de";
     QTest::newRow("end tag that matches nothing") << "<div lang=\"de\">a</span>b</div>c"
                                                   << "a=de b=de c=";
-    QTest::newRow("end tag closes what opened inside")
-        << "<div lang=\"de\"><p lang=\"fr\"><b>a</div>b"
-        << "a=fr b=";
+    QTest::newRow("end tag closes what opened inside") << "<div lang=\"de\"><p lang=\"fr\"><b>a</div>b"
+                                                       << "a=fr b=";
     QTest::newRow("void element") << "<p lang=\"de\">a<img lang=\"fr\" alt=\"\">b<br lang=\"fr\">c</p>"
                                   << "a=de b=de c=de";
     QTest::newRow("self-closing tag") << "<p lang=\"de\">a<span lang=\"fr\"/>b</p>"
@@ -101,10 +100,18 @@ void TestLangScope::ownAttributes_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("own lang") << "" << "<p lang=\"de\" title=\"x\">" << "de";
-    QTest::newRow("void element's own") << "<div lang=\"fr\">" << "<img lang=\"de\" alt=\"x\">" << "de";
-    QTest::newRow("the parent's") << "<div lang=\"fr\">" << "<img alt=\"x\">" << "fr";
-    QTest::newRow("none") << "" << "<img alt=\"x\">" << "";
+    QTest::newRow("own lang") << ""
+                              << "<p lang=\"de\" title=\"x\">"
+                              << "de";
+    QTest::newRow("void element's own") << "<div lang=\"fr\">"
+                                        << "<img lang=\"de\" alt=\"x\">"
+                                        << "de";
+    QTest::newRow("the parent's") << "<div lang=\"fr\">"
+                                  << "<img alt=\"x\">"
+                                  << "fr";
+    QTest::newRow("none") << ""
+                          << "<img alt=\"x\">"
+                          << "";
 }
 
 void TestLangScope::ownAttributes()
@@ -122,17 +129,28 @@ void TestLangScope::languageTags_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected"); // "" for no tag
-    QTest::newRow("primary") << "de" << "de";
-    QTest::newRow("region") << "de-DE" << "de-DE";
-    QTest::newRow("case and underscore") << " EN_gb " << "en-GB";
-    QTest::newRow("script and region") << "zh-Hant-TW" << "zh-TW";
-    QTest::newRow("numeric region") << "es-419" << "es-419";
-    QTest::newRow("variant") << "de-CH-1996" << "de-CH";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("private use") << "x-klingon" << "";
-    QTest::newRow("a path") << "../../etc/passwd" << "";
-    QTest::newRow("a slash") << "de/DE" << "";
-    QTest::newRow("a word") << "english" << "";
+    QTest::newRow("primary") << "de"
+                             << "de";
+    QTest::newRow("region") << "de-DE"
+                            << "de-DE";
+    QTest::newRow("case and underscore") << " EN_gb "
+                                         << "en-GB";
+    QTest::newRow("script and region") << "zh-Hant-TW"
+                                       << "zh-TW";
+    QTest::newRow("numeric region") << "es-419"
+                                    << "es-419";
+    QTest::newRow("variant") << "de-CH-1996"
+                             << "de-CH";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("private use") << "x-klingon"
+                                 << "";
+    QTest::newRow("a path") << "../../etc/passwd"
+                            << "";
+    QTest::newRow("a slash") << "de/DE"
+                             << "";
+    QTest::newRow("a word") << "english"
+                            << "";
 }
 
 void TestLangScope::languageTags()

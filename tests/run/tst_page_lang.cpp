@@ -24,7 +24,8 @@ namespace {
 bool GermanInstalled()
 {
     vs::DictionaryManifest m;
-    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/German.vtd"), &m).code
+    return vs::ReadDictionaryManifest(QStringLiteral(VERISCRIBE_SOURCE_DIR "/dictionaries/German.vtd"), &m)
+               .code
         == vs::kSpellOk;
 }
 
@@ -49,21 +50,21 @@ void TestPageLang::wordsAsked_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QString>("asked");
-    QTest::newRow("German block")
-        << QByteArray("<p>Hello wrold</p>\n<div lang=\"de\"><p>Das Haus ist sch\xc3\xb6n, Fehlerr.</p></div>\n"
-                      "<p>Haus recieve</p>\n")
-        << "wrold|Fehlerr|Haus|recieve";
+    QTest::newRow("German block") << QByteArray(
+        "<p>Hello wrold</p>\n<div lang=\"de\"><p>Das Haus ist sch\xc3\xb6n, Fehlerr.</p></div>\n"
+        "<p>Haus recieve</p>\n") << "wrold|Fehlerr|Haus|recieve";
     QTest::newRow("whole page") << QByteArray("<html lang=\"de-DE\"><body><p>Haus Fehlerr</p></body></html>")
                                 << "Fehlerr";
     QTest::newRow("xml:lang") << QByteArray("<p xml:lang=\"de\">Haus Fehlerr</p><p>Haus</p>")
                               << "Fehlerr|Haus";
     QTest::newRow("a region of the main language stays American")
         << QByteArray("<p lang=\"en-GB\">colour wrold</p>") << "colour|wrold";
-    QTest::newRow("attributes of a lang element")
-        << QByteArray("<p lang=\"de\" title=\"Gr\xc3\xbc\xc3\x9f" "e Fehlerr\">Haus</p><p title=\"Haus\">x</p>")
-        << "Fehlerr|Haus";
+    QTest::newRow("attributes of a lang element") << QByteArray("<p lang=\"de\" title=\"Gr\xc3\xbc\xc3\x9f"
+                                                                "e Fehlerr\">Haus</p><p title=\"Haus\">x</p>")
+                                                  << "Fehlerr|Haus";
     QTest::newRow("a void element's lang is its own")
-        << QByteArray("<p><input type=\"submit\" lang=\"de\" value=\"Haus Knopff\"> Haus</p>") << "Knopff|Haus";
+        << QByteArray("<p><input type=\"submit\" lang=\"de\" value=\"Haus Knopff\"> Haus</p>")
+        << "Knopff|Haus";
     QTest::newRow("nested and ending")
         << QByteArray("<div lang=\"de\"><p lang=\"en\">Haus</p>Haus<div>Haus</div>Haus</div>Haus")
         << "Haus|Haus";
