@@ -454,13 +454,13 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     Token tokens[2];
     int turn = 0;
     bool booFirstToken = true;
+    // The tag whose values are being checked, whose language they are in.
+    const QString* tagChecked = nullptr;
     // An attribute value is decoded as page text is; its bytes go back as read.
-    // The language of the attributes of the tag being checked.
-    QString tagLang;
     const auto checkAlt = [&](const QString& value) {
         if (state.flags.booHaltRun)
             return value;
-        state.strCheckLang = tagLang;
+        state.strCheckLang = state.flags.booPageLang ? state.reader.langs.OfTag(*tagChecked) : QString();
         CharMap map;
         QString decoded;
         AppendDecodedHtml(value, decoded, &map, 0, true);
@@ -517,8 +517,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
             && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag))) {
-            if (state.flags.booPageLang)
-                tagLang = state.reader.langs.OfTag(token.strTag);
+            tagChecked = &token.strTag;
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
         }
