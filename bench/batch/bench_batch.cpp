@@ -168,10 +168,11 @@ private:
         const double pick = random_.generateDouble() * cumulative_.back();
         const size_t rank
             = size_t(std::lower_bound(cumulative_.begin(), cumulative_.end(), pick) - cumulative_.begin());
-        QByteArray word = language_->words[qsizetype(std::min(rank, cumulative_.size() - 1))].toUtf8();
+        QString word = language_->words[qsizetype(std::min(rank, cumulative_.size() - 1))];
+        // Letters, not bytes, change places: a page stays valid UTF-8.
         if (random_.bounded(100) == 0 && word.size() > 3)
             std::swap(word[1], word[2]);
-        return word;
+        return word.toUtf8();
     }
 
     QByteArray Words(int n)
