@@ -7,7 +7,10 @@
 //   batch_jobs8_memory_vs_one: ratio X (aim at most 3)
 //   lang_site_vs_one_language: ratio X (aim at most 1.3)   (when de_DE is installed)
 //     a site with a third of its blocks in lang="de", checked with its
-//     languages against the same site checked in the main language alone
+//     languages, against the same site with English in those blocks (and
+//     no lang); also, for information, against the German site checked in
+//     English alone (--no-page-lang), and the English site with the page's
+//     language followed against --no-page-lang
 // Each time is the median of interleaved rounds, with the pages in the page cache.
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
@@ -96,10 +99,12 @@ QStringList Vocabulary(int count, const char* dictionary = "en_US")
 // text; words drawn with a Zipf distribution, one in a hundred misspelled.
 class SiteWriter {
 public:
-    // With `other`, a third of the blocks are in lang="de" and drawn from it.
-    explicit SiteWriter(const QStringList& vocabulary, const QStringList& other = {})
+    // With `other`, a third of the blocks are in a DIV and drawn from it;
+    // with `otherLang`, the DIV is in that language.
+    explicit SiteWriter(const QStringList& vocabulary, const QStringList& other = {}, QByteArray otherLang = {})
         : main_(vocabulary)
         , other_(other)
+        , otherLang_(std::move(otherLang))
         , language_(&main_)
     {
     }
@@ -117,7 +122,7 @@ public:
             const bool other = !other_.words.isEmpty() && random_.bounded(3) == 0;
             language_ = other ? &other_ : &main_;
             if (other)
-                page += "<div lang=\"de\">";
+                page += otherLang_.isEmpty() ? "<div>" : "<div lang=\"" + otherLang_ + "\">";
             switch (random_.bounded(6)) {
             case 0:
                 page += "<table><tr><th>" + Words(1) + "</th><th>" + Words(1) + "</th></tr>\n";
@@ -185,13 +190,21 @@ private:
 
     Language main_;
     Language other_;
+    QByteArray otherLang_;
     const Language* language_;
     QRandomGenerator random_ { 20261220 };
 };
 
-QStringList WriteSite(const QString& dir, int pages, qint64 pageSize, bool german = false)
+// kind 0: English; 1: a third of the blocks German in lang="de"; 2: the same
+// blocks in English, in a DIV without lang.
+QStringList WriteSite(const QString& dir, int pages, qint64 pageSize, int kind = 0)
 {
-    SiteWriter writer(Vocabulary(70000), german ? Vocabulary(70000, "de_DE") : QStringList());
+    const QStringList english = Vocabulary(70000);
+    SiteWriter writer(english,
+        kind == 1     ? Vocabulary(70000, "de_DE")
+            : kind == 2 ? english
+                        : QStringList(),
+        kind == 1 ? QByteArrayLiteral("de") : QByteArray());
     QStringList files;
     for (int i = 0; i < pages; ++i) {
         const QString path = QStringLiteral("%1/s%2/p%3.html").arg(dir).arg(i % 20).arg(i);
@@ -326,26 +339,36 @@ int main(int argc, char* argv[])
     // The same bytes both ways: the reference checks the German blocks as
     // English, which leaves only the second language's dictionaries out.
     const QString langSite = temp.filePath(QStringLiteral("lang-site"));
-    WriteSite(langSite, 1000, 52 * 1024, true);
-    const auto langCheck = [&](bool pageLang) {
-        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"), QStringLiteral("8"),
-            pageLang ? QStringLiteral("--page-lang") : QStringLiteral("--no-page-lang"), langSite };
+    const QString twinSite = temp.filePath(QStringLiteral("twin-site"));
+    const QStringList langPages = WriteSite(langSite, 1000, 52 * 1024, 1);
+    const QStringList twinPages = WriteSite(twinSite, 1000, 52 * 1024, 2);
+    const auto langCheck = [&](const QString& dir, bool pageLang, int jobs) {
+        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"), QString::number(jobs),
+            pageLang ? QStringLiteral("--page-lang") : QStringLiteral("--no-page-lang"), dir };
     };
-    Spawn(QStringList { QStringLiteral("cat") } + SitePages(langSite));
-    std::vector<double> withLang, oneLanguage;
+    Spawn(QStringList { QStringLiteral("cat") } + langPages + twinPages);
+    std::vector<double> withLang, twin, asEnglish, followed, notFollowed;
     for (int round = 0; round < kRounds; ++round) {
-        const ChildRun a = Spawn(langCheck(true));
-        const ChildRun b = Spawn(langCheck(false));
-        if (a.status < 0 || a.status > 1 || b.status < 0 || b.status > 1) {
-            std::printf("veriscribe check failed (status %d, %d)\n", a.status, b.status);
-            return 1;
+        const ChildRun runs[] = { Spawn(langCheck(langSite, true, 8)), Spawn(langCheck(twinSite, true, 8)),
+            Spawn(langCheck(langSite, false, 8)), Spawn(langCheck(twinSite, true, 1)),
+            Spawn(langCheck(twinSite, false, 1)) };
+        for (const ChildRun& r : runs) {
+            if (r.status < 0 || r.status > 1) {
+                std::printf("veriscribe check failed (status %d)\n", r.status);
+                return 1;
+            }
         }
-        withLang.push_back(a.seconds);
-        oneLanguage.push_back(b.seconds);
+        withLang.push_back(runs[0].seconds);
+        twin.push_back(runs[1].seconds);
+        asEnglish.push_back(runs[2].seconds);
+        followed.push_back(runs[3].seconds);
+        notFollowed.push_back(runs[4].seconds);
     }
-    std::printf("lang site --jobs 8: %.3f s with its languages, %.3f s in one language\n", Median(withLang),
-        Median(oneLanguage));
-    std::printf(
-        "lang_site_vs_one_language: ratio %.2f (aim at most 1.3)\n", Median(withLang) / Median(oneLanguage));
+    std::printf("lang site --jobs 8: %.3f s with its languages; the same site in English %.3f s; "
+                "the German site checked as English %.3f s\n",
+        Median(withLang), Median(twin), Median(asEnglish));
+    std::printf("lang_site_vs_one_language: ratio %.2f (aim at most 1.3)\n", Median(withLang) / Median(twin));
+    std::printf("lang_site_vs_checked_as_english: ratio %.2f\n", Median(withLang) / Median(asEnglish));
+    std::printf("page_lang_followed_vs_not_one_job: ratio %.2f\n", Median(followed) / Median(notFollowed));
     return 0;
 }
