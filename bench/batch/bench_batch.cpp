@@ -101,7 +101,8 @@ class SiteWriter {
 public:
     // With `other`, a third of the blocks are in a DIV and drawn from it;
     // with `otherLang`, the DIV is in that language.
-    explicit SiteWriter(const QStringList& vocabulary, const QStringList& other = {}, QByteArray otherLang = {})
+    explicit SiteWriter(
+        const QStringList& vocabulary, const QStringList& other = {}, QByteArray otherLang = {})
         : main_(vocabulary)
         , other_(other)
         , otherLang_(std::move(otherLang))
@@ -201,7 +202,7 @@ QStringList WriteSite(const QString& dir, int pages, qint64 pageSize, int kind =
 {
     const QStringList english = Vocabulary(70000);
     SiteWriter writer(english,
-        kind == 1     ? Vocabulary(70000, "de_DE")
+        kind == 1       ? Vocabulary(70000, "de_DE")
             : kind == 2 ? english
                         : QStringList(),
         kind == 1 ? QByteArrayLiteral("de") : QByteArray());
@@ -343,7 +344,8 @@ int main(int argc, char* argv[])
     const QStringList langPages = WriteSite(langSite, 1000, 52 * 1024, 1);
     const QStringList twinPages = WriteSite(twinSite, 1000, 52 * 1024, 2);
     const auto langCheck = [&](const QString& dir, bool pageLang, int jobs) {
-        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"), QString::number(jobs),
+        return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"),
+            QString::number(jobs),
             pageLang ? QStringLiteral("--page-lang") : QStringLiteral("--no-page-lang"), dir };
     };
     Spawn(QStringList { QStringLiteral("cat") } + langPages + twinPages);

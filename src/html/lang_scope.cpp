@@ -52,6 +52,19 @@ std::u16string NameOf(QStringView tag, bool& closing)
     return name;
 }
 
+// Whether the tag holds "lang" in any letter case, told without folding
+// every character (most tags hold none).
+bool MentionsLang(QStringView tag)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(tag.data());
+    for (qsizetype i = 0; i + 4 <= tag.size(); ++i) {
+        if ((c[i] | 0x20) == u'l' && (c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n'
+            && (c[i + 3] | 0x20) == u'g')
+            return true;
+    }
+    return false;
+}
+
 bool SelfClosing(QStringView tag)
 {
     return tag.endsWith(QLatin1String("/>"));
@@ -74,8 +87,7 @@ std::optional<LanguageTag> ParseLanguageTag(QStringView value)
 
 std::optional<QString> LangAttributeOf(QStringView tag)
 {
-    if (tag.size() < 3 || tag[0] != u'<' || !tag[1].isLetter()
-        || !tag.contains(QLatin1String("lang"), Qt::CaseInsensitive))
+    if (tag.size() < 3 || tag[0] != u'<' || !tag[1].isLetter() || !MentionsLang(tag))
         return std::nullopt;
     const std::optional<QString> xml = AttributeValue(tag, QLatin1String("xml:lang"));
     return xml ? xml : AttributeValue(tag, QLatin1String("lang"));
@@ -88,8 +100,17 @@ void LangScopes::Clear()
 
 const QString& LangScopes::Current() const
 {
-    static const QString none;
-    return open_.empty() ? none : open_.back().lang;
+    return langs_[size_t(open_.empty() ? 0 : open_.back().lang)];
+}
+
+int LangScopes::LangIndex(const QString& lang)
+{
+    const auto found = numbers_.constFind(lang);
+    if (found != numbers_.constEnd())
+        return *found;
+    langs_.push_back(lang);
+    numbers_.insert(lang, int(langs_.size() - 1));
+    return int(langs_.size() - 1);
 }
 
 QString LangScopes::OfTag(QStringView tag) const
@@ -97,11 +118,6 @@ QString LangScopes::OfTag(QStringView tag) const
     if (std::optional<QString> own = LangAttributeOf(tag))
         return own->trimmed();
     return Current();
-}
-
-void LangScopes::CloseTo(size_t index)
-{
-    open_.resize(index);
 }
 
 void LangScopes::Take(QStringView tag, bool opensSkip)
@@ -113,7 +129,7 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
     if (closing) {
         for (size_t i = open_.size(); i-- > 0;) {
             if (open_[i].name == name) {
-                CloseTo(i);
+                open_.resize(i);
                 return;
             }
         }
@@ -125,8 +141,9 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
         open_.pop_back();
     if (open_.size() >= kMaxOpen)
         return;
-    std::optional<QString> own = LangAttributeOf(tag);
-    open_.push_back({ name, own ? own->trimmed() : Current() });
+    const std::optional<QString> own = LangAttributeOf(tag);
+    const int inherited = open_.empty() ? 0 : open_.back().lang;
+    open_.push_back({ name, own ? LangIndex(own->trimmed()) : inherited });
 }
 
 } // namespace vs

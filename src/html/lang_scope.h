@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -54,11 +55,15 @@ public:
 private:
     struct Open {
         std::u16string name; // lower case
-        QString lang;
+        int lang = 0; // in langs_
     };
-    void CloseTo(size_t index);
+    int LangIndex(const QString& lang);
 
     std::vector<Open> open_;
+    // Each language met, once ("" first): an element holds its number, so
+    // following one costs no string copy.
+    std::vector<QString> langs_ { QString() };
+    QHash<QString, int> numbers_ { { QString(), 0 } };
 };
 
 } // namespace vs
