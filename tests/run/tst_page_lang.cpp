@@ -17,6 +17,7 @@ private slots:
     void missingDictionaryOncePerPage();
     void captionNamesTheLanguage();
     void addedWordHoldsInEveryLanguage();
+    void changeToAGermanWord();
 };
 
 namespace {
@@ -131,6 +132,20 @@ void TestPageLang::addedWordHoldsInEveryLanguage()
     RunPage(f, "<p lang=\"de\">Veriskribe</p><p>Veriskribe</p><p lang=\"de\">Veriskribe</p>");
     QCOMPARE(f.prompt.words(), QStringList { QStringLiteral("Veriskribe") });
     QVERIFY(f.dir.read(QStringLiteral("custom1.vtc")).contains("Veriskribe"));
+}
+
+// A German replacement is known in German: nobody is asked whether to use it,
+// and only the word's bytes change.
+void TestPageLang::changeToAGermanWord()
+{
+    REQUIRE_GERMAN();
+    RunFixture f;
+    f.option(vs::kKeyAlertReplace, vs::kYes);
+    f.prompt.script({ ScriptedPrompt::change(QStringLiteral("Stra\u00dfe")) });
+    QCOMPARE(RunPage(f, "<p lang=\"de\">Die Strase ist sch\xc3\xb6n.</p>"),
+        QByteArray("<p lang=\"de\">Die Stra\xc3\x9f"
+                   "e ist sch\xc3\xb6n.</p>"));
+    QCOMPARE(f.desktop.texts(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPageLang)
