@@ -8,7 +8,8 @@
 //    with embedded tags); everything else comes back as read.
 // Input: byte 0 holds the options (bit 0 every word ignored, bit 1 skip
 // SCRIPT/STYLE, bit 2 skip code, bit 3 check ALT text when ignoring, bit 4
-// check attribute text when ignoring, bit 5 skip marked text), bytes 1
+// check attribute text when ignoring, bit 5 skip marked text, bit 6 leave
+// the page's lang out: every text in American), bytes 1
 // to 4 seed the decisions, the rest is the page. The dictionaries are looked
 // up in $VERISCRIBE_DICTIONARIES (default ./dictionaries); with
 // $VERISCRIBE_FUZZ_DEBUG set, the edits and the output are printed.
@@ -21,6 +22,7 @@
 #include "run/run_state.h"
 #include "run/spell_run.h"
 #include "run/tag_corrections.h"
+#include "spelling/language_dictionaries.h"
 #include "spelling/spell_control.h"
 
 #include <QTemporaryDir>
@@ -123,6 +125,9 @@ struct Environment {
             = dir.isEmpty() ? QStringLiteral("dictionaries") : QString::fromLocal8Bit(dir);
         ready = checker.OpenStandard(dictionaries + QStringLiteral("/American.vtd"))
             && word.OpenStandard(dictionaries + QStringLiteral("/American.vtd"));
+        // lang scopes take the other manifests' dictionaries, where installed.
+        languages = std::make_unique<vs::LanguageSets>(dictionaries);
+        checker.SetPageLanguages(languages.get());
         context = std::make_unique<vs::ProgramContext>(desktop, programDir.path());
         supportAddress = context->SupportAddress();
     }
@@ -130,6 +135,8 @@ struct Environment {
     FuzzDesktop desktop;
     std::unique_ptr<vs::ProgramContext> context;
     QString supportAddress;
+    // Before the controls, which point at it.
+    std::unique_ptr<vs::LanguageSets> languages;
     vs::SpellControl checker;
     vs::SpellControl word;
     vs::clsGlyphs glyphs;
@@ -197,6 +204,7 @@ bool RunFuzzOne(const std::uint8_t* data, std::size_t size, std::string* failure
     state.reader.booSkipScript = flags & 2;
     state.reader.booSkipCode = flags & 4;
     state.reader.booSkipMarked = flags & 32;
+    state.flags.booPageLang = !(flags & 64);
     state.flags.booCheckAlt = (flags & 1) && (flags & 8);
     state.flags.booCheckAttributes = (flags & 1) && (flags & 16);
     state.flags.booAudibleAlerts = false;

@@ -900,6 +900,10 @@ Wörterbuch, Website-Datei, keine passende Datei).
         <source>note: this comment is no spell-check switch; it is read as an ordinary comment</source>
         <translation>Hinweis: dieser Kommentar ist kein Schalter der Rechtschreibprüfung; er wird als gewöhnlicher Kommentar gelesen</translation>
     </message>
+    <message>
+        <source>note: </source>
+        <translation>Hinweis: </translation>
+    </message>
 </context>
 <context>
     <name>vs::FinishFile</name>
@@ -1093,6 +1097,10 @@ Wörterbuch, Website-Datei, keine passende Datei).
     <message>
         <source>Options of the windows only</source>
         <translation>Optionen nur der Fenster</translation>
+    </message>
+    <message>
+        <source>check text inside lang=&quot;...&quot; (or xml:lang) with that language&apos;s dictionary, or all with the main language</source>
+        <translation>Text in lang=&quot;...&quot; (oder xml:lang) mit dem Wörterbuch dieser Sprache prüfen, oder alles mit der Hauptsprache</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1339,10 @@ Wörterbuch, Website-Datei, keine passende Datei).
         <source> checked</source>
         <translation> geprüft</translation>
     </message>
+    <message>
+        <source>No dictionary for language %1; checked as %2</source>
+        <translation>Kein Wörterbuch für die Sprache %1; geprüft als %2</translation>
+    </message>
 </context>
 <context>
     <name>vs::SettingsStore</name>
@@ -1540,6 +1552,14 @@ Die Prüfung geht mit den Einstellungen des Programms weiter.</translation>
     <message>
         <source>in the %1 of &lt;%2&gt;</source>
         <translation>im Attribut %1 von &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Word Not in Dictionary</source>
+        <translation>Wort nicht im Wörterbuch</translation>
+    </message>
+    <message>
+        <source>%1 - checked in %2</source>
+        <translation>%1 – geprüft auf %2</translation>
     </message>
 </context>
 <context>
@@ -2317,6 +2337,14 @@ Beim Wiederherstellen kommen ihre Sicherungskopien zurück, und diese späteren 
     <message>
         <source>Add words to the s&amp;ite&apos;s word list when the site has one</source>
         <translation>Wörter &amp;in die Wortliste der Website aufnehmen, wenn sie eine hat</translation>
+    </message>
+    <message>
+        <source>Use the lan&amp;guage of the page</source>
+        <translation>Spra&amp;che der Seite verwenden</translation>
+    </message>
+    <message>
+        <source>Text inside lang=&quot;...&quot; is checked with that language&apos;s dictionary</source>
+        <translation>Text in lang=&quot;...&quot; wird mit dem Wörterbuch dieser Sprache geprüft</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,9 @@
 // phrasing elements, references, links holding URLs and addresses, file
 // names, paths and identifiers, bare "<" in comparisons, IMG ALT text,
 // attributes a reader meets) and plants common misspellings in position
-// classes; a class of words marked spellcheck="false" must give no finding. Each page goes through the
+// classes; a class of words marked spellcheck="false" and a class of correct
+// German words inside lang="de" must give no finding, and German misspellings
+// inside lang="de" are a class of their own. Each page goes through the
 // run's own finder (the batch check's); a planted word counts as found when a
 // finding holds the whole word at its exact line and column. Prints the
 // recall of each class against all its planted words, and the fragments per
@@ -11,6 +13,7 @@
 // letters, digits, "_", ".", "/", "@" or "-" in the text as a reader sees it.
 //   quality_<class>: ratio R (aim 1.00)
 //   quality_spellcheck_false_findings: N (aim 0)
+//   quality_german_words_in_lang_de_findings: N (aim 0)
 //   quality_fragments_per_1000_words: X (aim at most 0.5)
 // With --write-site DIR the pages are also written to DIR, for a run of
 // `veriscribe check` over them.
@@ -20,6 +23,7 @@
 #include "html/html_references.h"
 #include "projects/program_context.h"
 #include "spelling/dictionary_setup.h"
+#include "spelling/language_dictionaries.h"
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>
@@ -56,6 +60,20 @@ const char* const kTechnical[] = { "see <code>Xtrans.h</code> and fonts.dtd", "r
     "<em>pro</em>ject", "ver<mark>si</mark>on", "pack<wbr>age", "don&#8217;t and isn&rsquo;t",
     "&ldquo;quoted&rdquo; text&hellip;", "if a < b and b > c", "x<5 and y>2",
     "see http://www.example.org/<b>docs</b>/index.html", "the <abbr title=\"x\">web</abbr>site" };
+
+// German misspellings, and correct German words, for text inside lang="de".
+const char* const kGermanMisspelled[] = { "Fahrrrad", "Bibliotek", "Zeitunng", "Rechtschreibunng",
+    "Schmetterlinng", "W\xC3\xB6rtterbuch", "Krankenhauss", "Geburtstagg", "K\xC3\xBChlschrankk",
+    "Regenschirmm", "Wohnungg", "Nachbarr", "Gem\xC3\xBCsse", "Flugzeugg", "Bahnhoff" };
+const char* const kGerman[] = { "Das", "Haus", "ist", "sch\xC3\xB6n", "und", "die",
+    "Stra\xC3\x9F"
+    "e",
+    "lang", "der", "Himmel", "blau", "Kinder", "spielen", "im", "Garten", "mit", "dem", "Hund", "wir",
+    "gehen", "morgen", "fr\xC3\xBCh", "zum", "Bahnhof",
+    "Gr\xC3\xBC\xC3\x9F"
+    "e",
+    "M\xC3\xA4"
+    "dchen" };
 
 struct Plant {
     QString cls;
@@ -117,6 +135,7 @@ const Planter kPlanters[] = {
     { "placeholder_attribute", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
     { "aria_label_attribute", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
     { "meta_description", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
+    { "german_in_lang_de", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
 };
 
 // Words the check must leave alone, and how each is written.
@@ -126,6 +145,8 @@ const Planter kQuiet[] = {
             *word = w;
             return "<span spellcheck=\"false\">" + w + "</span>";
         } },
+    // Written word by word in PlantOne.
+    { "german_words_in_lang_de", [](const QByteArray& w, QByteArray* word) { return *word = w; } },
 };
 
 class PageMaker {
@@ -181,6 +202,24 @@ private:
         QByteArray word;
         const QByteArray written = planter.write(w, &word);
         const QByteArray cls = planter.cls;
+        if (cls == "german_in_lang_de") {
+            const QByteArray german = kGermanMisspelled[random_.bounded(int(std::size(kGermanMisspelled)))];
+            page_ += "<span lang=\"de\">Das Haus ist ";
+            Mark(planter.cls, german);
+            page_ += german + " und sch\xC3\xB6n</span> ";
+            return;
+        }
+        if (cls == "german_words_in_lang_de") {
+            const bool em = random_.bounded(2) == 0;
+            page_ += em ? "<em lang=\"de-DE\">" : "<q xml:lang=\"de\">";
+            for (int i = 0; i < 6; ++i) {
+                const QByteArray german = kGerman[random_.bounded(int(std::size(kGerman)))];
+                Mark(planter.cls, german);
+                page_ += german + (i < 5 ? " " : "");
+            }
+            page_ += em ? "</em> " : "</q> ";
+            return;
+        }
         if (cls == "alt_text") {
             page_ += "<img src=\"a.png\" alt=\"a ";
             Mark(planter.cls, word);
@@ -320,6 +359,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the American dictionary could not be loaded\n");
         return 1;
     }
+    vs::LanguageSets languages(program);
+    control.SetPageLanguages(&languages);
     vs::FinderOptions options;
     vs::RunWordFinder finder(control, options);
 

@@ -19,11 +19,12 @@ namespace vs {
 namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
-// 6: pages keyed by XXH3-128, the same on every processor.
-constexpr quint32 kVersion = 6;
+// 6: pages keyed by XXH3-128, the same on every processor. 7: the
+// languages without a dictionary that each page met.
+constexpr quint32 kVersion = 7;
 
-QByteArray Encode(
-    qint64 words, const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
+QByteArray Encode(qint64 words, const std::vector<Finding>& findings,
+    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -32,9 +33,11 @@ QByteArray Encode(
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
-        out << f.word << quint8(f.place) << f.attribute << f.element << qint64(f.start) << qint64(f.length)
-            << f.context << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
+        out << f.word << quint8(f.place) << f.attribute << f.element << f.lang << qint64(f.start)
+            << qint64(f.length) << f.context << f.suggestions << p.line << p.column << p.byteOffset
+            << p.byteLength;
     }
+    out << missingLangs;
     // Contexts repeat much; a quick compression on the worker shrinks what
     // the main thread reads and writes to a fraction.
     return qCompress(bytes, 1);
@@ -58,14 +61,15 @@ std::optional<CachedCheck> Decode(const QByteArray& compressed)
         FindingPosition& p = check.positions[i];
         quint8 alt = 0;
         qint64 start = 0, length = 0;
-        in >> f.word >> alt >> f.attribute >> f.element >> start >> length >> f.context >> f.suggestions
-            >> p.line >> p.column >> p.byteOffset >> p.byteLength;
+        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context
+            >> f.suggestions >> p.line >> p.column >> p.byteOffset >> p.byteLength;
         if (alt > quint8(FindingPlace::Attribute))
             return std::nullopt;
         f.place = FindingPlace(alt);
         f.start = start;
         f.length = length;
     }
+    in >> check.missingLangs;
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return std::nullopt;
     return check;
@@ -218,9 +222,9 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
 }
 
 void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
-    const std::vector<FindingPosition>& positions)
+    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
 {
-    const QByteArray encoded = Encode(words, findings, positions);
+    const QByteArray encoded = Encode(words, findings, positions, missingLangs);
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
     stored_ = true;

@@ -22,6 +22,7 @@ struct CachedCheck {
     qint64 words = 0;
     std::vector<Finding> findings;
     std::vector<FindingPosition> positions;
+    QStringList missingLangs; // languages of the page with no dictionary
 };
 
 // The findings of earlier checks (--cache FILE), keyed by a hash of each
@@ -45,7 +46,7 @@ public:
     // The page's earlier check, which is also kept for the next one.
     std::optional<CachedCheck> Reuse(const QByteArray& pageHash);
     void Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
-        const std::vector<FindingPosition>& positions);
+        const std::vector<FindingPosition>& positions, const QStringList& missingLangs = {});
     // The shared verdicts of this check: the earlier ones go into them at
     // the first GiveVerdicts(), and Save keeps what they hold. Set before
     // the workers start.

@@ -50,6 +50,7 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, const OptionReader& 
     finder.skipScript = stored.SkipScriptStyle().isYes();
     finder.skipCode = stored.SkipCode().isYes();
     finder.skipMarked = stored.SkipMarked().isYes();
+    finder.pageLang = stored.PageLanguage().isYes();
     finder.suggest = options.suggest;
     return finder;
 }
@@ -68,7 +69,7 @@ QByteArray CacheFingerprint(const BatchDictionaries& dictionaries, const FinderM
         hash.addData(&siteFile);
     hash.addData(QByteArrayView("\0", 1));
     const char flags[] = { char(finder.checkAlt), char(finder.skipScript), char(finder.skipCode),
-        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked) };
+        char(finder.suggest), char(finder.checkAttributes), char(finder.skipMarked), char(finder.pageLang) };
     hash.addData(QByteArrayView(flags, sizeof flags));
     return hash.result();
 }
@@ -284,7 +285,11 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     SharedWordCache verdicts;
     if (cache)
         cache->ShareVerdicts(&verdicts);
-    if (!CheckFiles(walk.files, shown, *pool, verdicts, maker, finder, cache.get(), jobs, report, &error)) {
+    // Pages in other languages take pools of their own, as many sets each.
+    LanguagePools languages(
+        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
+    if (!CheckFiles(walk.files, shown, *pool, verdicts, finder.pageLang ? &languages : nullptr, maker, finder,
+            cache.get(), jobs, report, &error)) {
         Complain(error);
         return kExitTrouble;
     }
@@ -299,6 +304,7 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     // Everything is written: the dictionaries go with the process, since
     // destroying each Hunspell object takes tens of milliseconds.
     (void)pool.release();
+    languages.Release();
     if (out.failed()) {
         Complain(QCoreApplication::translate("vs::BatchCheck", "standard output could not be written"));
         return kExitTrouble;

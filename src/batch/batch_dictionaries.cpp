@@ -10,6 +10,7 @@
 #include "spelling/custom_dictionary.h"
 #include "spelling/dictionary_manifest.h"
 #include "spelling/dictionary_setup.h"
+#include "spelling/shared_word_cache.h"
 #include "spelling/spell_control.h"
 #include "spelling/spell_result.h"
 
@@ -155,6 +156,8 @@ bool BatchDictionaries::Choose(const QString& appPath, SettingsStore& settings, 
     const OptionReader settingsOptions(settings, overrides);
     ignoreFullCaps_ = settingsOptions.IgnoreUppercase().isYes();
     ignorePartialNumbers_ = settingsOptions.IgnoreNumbers().isYes();
+    appPath_ = appPath;
+    mainName_ = options.language ? *options.language : MainLanguageName(settingsOptions);
 
     if (options.language) {
         const std::optional<QString> manifest = ManifestFor(*options.language, appPath, "--lang", error);
@@ -171,6 +174,8 @@ bool BatchDictionaries::Choose(const QString& appPath, SettingsStore& settings, 
                   .arg(read.message);
         return false;
     }
+    if (!manifest.entries.isEmpty())
+        mainLanguage_ = PrimaryOfDictionary(manifest.entries.first().name);
 
     const bool noSecondary = options.secondary
         && (options.secondary->compare(kNoLanguage, Qt::CaseInsensitive) == 0
@@ -274,9 +279,15 @@ void BatchDictionaries::SetUpWordOptions(SpellControl& control) const
     control.SetIgnorePartialNumbers(ignorePartialNumbers_);
 }
 
-bool BatchDictionaries::SetUp(SpellDictionaries& dictionaries, QString* error) const
+bool BatchDictionaries::SetUp(
+    SpellDictionaries& dictionaries, QString* error, const FoundLanguage* language) const
 {
-    if (!dictionaries.OpenStandard(main_)) {
+    if (language && !dictionaries.OpenManifest(language->manifest, language->label)) {
+        *error = QCoreApplication::translate("vs::BatchDictionaries", "%1 cannot be loaded: %2")
+                     .arg(language->label, dictionaries.ResultMessage());
+        return false;
+    }
+    if (!language && !dictionaries.OpenStandard(main_)) {
         *error
             = QCoreApplication::translate("vs::BatchDictionaries", "the main dictionary cannot be loaded: %1")
                   .arg(dictionaries.ResultMessage());
@@ -344,6 +355,14 @@ QByteArray BatchDictionaries::Fingerprint() const
     addFile(custom_);
     addFile(internal_);
     addFile(siteWords_);
+    // A page's other languages take whatever manifest or Hunspell dictionary
+    // is there: one installed or removed changes what such a page gives.
+    for (const QString& file :
+        QDir(appPath_).entryList({ QStringLiteral("*.vtd") }, QDir::Files, QDir::Name)) {
+        addText(file);
+        addFile(QDir(appPath_).filePath(file));
+    }
+    addText(InstalledHunspell(HunspellSearchPath(QDir(appPath_).absolutePath())).join(QLatin1Char(' ')));
     addText(QStringLiteral("caps %1 numbers %2").arg(ignoreFullCaps_).arg(ignorePartialNumbers_));
     return hash.result();
 }
@@ -390,9 +409,11 @@ QString LanguageListText(const QString& appPath)
     return text;
 }
 
-DictionaryPool::DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest)
+DictionaryPool::DictionaryPool(
+    const BatchDictionaries& chosen, int maxSets, bool suggest, const FoundLanguage* language)
     : chosen_(chosen)
     , suggest_(suggest)
+    , language_(language)
     , maxSets_(qMax(1, maxSets))
 {
     sets_.reserve(size_t(maxSets_));
@@ -419,7 +440,7 @@ DictionaryPool::Set* DictionaryPool::Acquire()
             lock.unlock();
             auto set = std::make_unique<Set>();
             QString error;
-            const bool loaded = chosen_.SetUp(set->dictionaries, &error);
+            const bool loaded = chosen_.SetUp(set->dictionaries, &error, language_);
             if (loaded && suggest_)
                 set->dictionaries.PrepareSuggestions();
             lock.lock();
@@ -488,6 +509,51 @@ int DictionaryPool::SetsLoaded() const
 {
     const std::lock_guard lock(mutex_);
     return int(sets_.size());
+}
+
+struct LanguagePools::Language {
+    FoundLanguage found;
+    std::unique_ptr<DictionaryPool> pool;
+    SharedWordCache verdicts;
+    LanguageLinks links;
+};
+
+LanguagePools::LanguagePools(const BatchDictionaries& chosen, int maxSets, bool suggest)
+    : chosen_(chosen)
+    , maxSets_(maxSets)
+    , suggest_(suggest)
+{
+}
+
+LanguagePools::~LanguagePools() = default;
+
+const LanguageLinks* LanguagePools::Links(const LanguageTag& tag)
+{
+    const std::lock_guard lock(mutex_);
+    const QString key = tag.Text();
+    const auto known = languages_.find(key);
+    if (known != languages_.end())
+        return known->second ? &known->second->links : nullptr;
+    std::unique_ptr<Language>& slot = languages_[key];
+    std::optional<FoundLanguage> found = FindLanguageDictionaries(tag, chosen_.ManifestDirectory());
+    if (!found)
+        return nullptr;
+    auto language = std::make_unique<Language>();
+    language->found = std::move(*found);
+    // The pool loads its first set at its first word, as the main pool does.
+    language->pool = std::make_unique<DictionaryPool>(chosen_, maxSets_, suggest_, &language->found);
+    language->links = { language->pool.get(), &language->verdicts };
+    slot = std::move(language);
+    return &slot->links;
+}
+
+void LanguagePools::Release()
+{
+    const std::lock_guard lock(mutex_);
+    for (auto& [key, language] : languages_) {
+        if (language)
+            (void)language->pool.release();
+    }
 }
 
 } // namespace vs

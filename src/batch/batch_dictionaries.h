@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/option_reader.h"
+#include "spelling/language_dictionaries.h"
 #include "spelling/shared_dictionaries.h"
 #include "spelling/spell_dictionaries.h"
 
@@ -37,8 +38,16 @@ public:
     // list, empty for none.
     bool Choose(const QString& appPath, SettingsStore& settings, const BatchOptions& options, QString* error,
         const OptionOverrides* overrides = nullptr, const QString& siteWords = {});
-    // Loads the chosen dictionaries into fresh ones.
-    bool SetUp(SpellDictionaries& dictionaries, QString* error) const;
+    // Loads the chosen dictionaries into fresh ones; with `language`, its
+    // dictionaries stand in for the main one.
+    bool SetUp(
+        SpellDictionaries& dictionaries, QString* error, const FoundLanguage* language = nullptr) const;
+    // The main language's name ("English (universal)", or as --lang named
+    // it) and primary subtag ("en").
+    QString MainName() const { return mainName_; }
+    QString MainLanguage() const { return mainLanguage_; }
+    // Where the manifests are, which other languages are looked for in.
+    QString ManifestDirectory() const { return appPath_; }
     // The word options, for a worker's control (which looks words up elsewhere).
     void SetUpWordOptions(SpellControl& control) const;
     // Changes whenever a chosen file or a word option changes: the contents
@@ -56,6 +65,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> temp_;
     QString main_;
+    QString mainName_;
+    QString mainLanguage_;
+    QString appPath_;
     QString secondary_;
     QString custom_; // empty: none
     QString internal_;
@@ -81,7 +93,9 @@ class DictionaryPool : public SharedDictionaries {
 public:
     // With `suggest`, each set is ready for suggestions before its first
     // look-up, so that its verdicts stay the same throughout the check.
-    DictionaryPool(const BatchDictionaries& chosen, int maxSets, bool suggest);
+    // With `language`, the sets are of that language (not owned).
+    DictionaryPool(
+        const BatchDictionaries& chosen, int maxSets, bool suggest, const FoundLanguage* language = nullptr);
     ~DictionaryPool() override;
 
     // Asked by a control for a word none of its verdicts answers.
@@ -104,6 +118,7 @@ private:
 
     const BatchDictionaries& chosen_;
     const bool suggest_;
+    const FoundLanguage* language_;
     mutable std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Set>> sets_;
@@ -112,6 +127,27 @@ private:
     QString error_;
     std::mutex suggestionsMutex_;
     QHash<QString, QStringList> suggestions_;
+};
+
+// The other languages of a batch check's pages: for each, at its first
+// word, a pool of its own (its dictionaries with the secondary, custom and
+// internal ones, as the main pool has them) and its own verdicts, shared by
+// every worker. Any thread may ask.
+class LanguagePools : public PageLanguages {
+public:
+    LanguagePools(const BatchDictionaries& chosen, int maxSets, bool suggest);
+    ~LanguagePools() override;
+    const LanguageLinks* Links(const LanguageTag& tag) override;
+    // The pools made so far, to be let go with the process as the main one is.
+    void Release();
+
+private:
+    struct Language;
+    const BatchDictionaries& chosen_;
+    const int maxSets_;
+    const bool suggest_;
+    std::mutex mutex_;
+    std::map<QString, std::unique_ptr<Language>> languages_; // null: no dictionary
 };
 
 } // namespace vs

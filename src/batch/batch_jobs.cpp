@@ -120,6 +120,8 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
             checked.words = hit->words;
             checked.findings = std::move(hit->findings);
             checked.positions = std::move(hit->positions);
+            for (const QString& lang : std::as_const(hit->missingLangs))
+                checked.notes << MissingLanguageNote(shown, lang, dictionaries.chosen().MainName());
             return checked;
         }
     }
@@ -150,8 +152,10 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     PositionCounter noteCounter(check.text, check.format);
     for (const qsizetype at : check.noSwitchAt)
         checked.notes << NoSwitchNote(shown, noteCounter.At(at, 0));
+    for (const QString& lang : std::as_const(check.missingLangs))
+        checked.notes << MissingLanguageNote(shown, lang, dictionaries.chosen().MainName());
     if (cache)
-        cache->Store(hash, checked.words, checked.findings, checked.positions);
+        cache->Store(hash, checked.words, checked.findings, checked.positions, check.missingLangs);
     return checked;
 }
 
@@ -160,11 +164,12 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
 class Workers {
 public:
     Workers(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
-        SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options,
-        FindingsCache* cache)
+        SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker,
+        const FinderOptions& options, FindingsCache* cache)
         : files_(files)
         , shown_(shown)
         , dictionaries_(dictionaries)
+        , languages_(languages)
         , verdicts_(verdicts)
         , maker_(maker)
         , options_(options)
@@ -234,6 +239,8 @@ private:
             dictionaries_.chosen().SetUpWordOptions(*control);
             control->Dictionaries().SetSharedDictionaries(&dictionaries_);
             control->Dictionaries().SetSharedVerdicts(&verdicts_);
+            control->SetMainLanguage(dictionaries_.chosen().MainLanguage());
+            control->SetPageLanguages(languages_);
             finder = maker_.make(*control, options_);
             return *finder;
         };
@@ -279,6 +286,7 @@ private:
     const QStringList& files_;
     const QStringList& shown_;
     DictionaryPool& dictionaries_;
+    PageLanguages* languages_;
     SharedWordCache& verdicts_;
     const FinderMaker& maker_;
     const FinderOptions options_;
@@ -312,10 +320,10 @@ void Complain(const QString& message)
 }
 
 bool CheckFiles(const QStringList& files, const QStringList& shown, DictionaryPool& dictionaries,
-    SharedWordCache& verdicts, const FinderMaker& maker, const FinderOptions& options, FindingsCache* cache,
-    int jobs, BatchReport& report, QString* error)
+    SharedWordCache& verdicts, PageLanguages* languages, const FinderMaker& maker,
+    const FinderOptions& options, FindingsCache* cache, int jobs, BatchReport& report, QString* error)
 {
-    Workers workers(files, shown, dictionaries, verdicts, maker, options, cache);
+    Workers workers(files, shown, dictionaries, verdicts, languages, maker, options, cache);
     return workers.Run(jobs, report, error);
 }
 

@@ -149,10 +149,10 @@ void BatchReport::AddJson(const CheckedFile& file, bool withFindings)
         const Finding& f = file.findings[i];
         const FindingPosition& p = file.positions[i];
         QByteArray item = "{\"file\": " + JsonString(file.path) + ", \"line\": " + QByteArray::number(p.line)
-            + ", \"column\": " + QByteArray::number(p.column)
-            + ", \"byteOffset\": " + QByteArray::number(p.byteOffset)
-            + ", \"byteLength\": " + QByteArray::number(p.byteLength) + ", \"word\": " + JsonString(f.word)
-            + ", \"where\": " + JsonString(PlaceName(f)) + ", \"context\": " + JsonString(f.context);
+            + ", \"column\": " + QByteArray::number(p.column) + ", \"byteOffset\": "
+            + QByteArray::number(p.byteOffset) + ", \"byteLength\": " + QByteArray::number(p.byteLength)
+            + ", \"word\": " + JsonString(f.word) + ", \"where\": " + JsonString(PlaceName(f))
+            + ", \"lang\": " + JsonString(f.lang) + ", \"context\": " + JsonString(f.context);
         if (suggest_)
             item += ", \"suggestions\": " + JsonStrings(f.suggestions);
         AppendItem(jsonFindings_, item + "}");

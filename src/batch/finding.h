@@ -25,6 +25,9 @@ struct Finding {
     // For a word in an attribute: the attribute and its element, lower case.
     QString attribute;
     QString element;
+    // The language it was checked in: the main language's subtag ("en") or
+    // the page's tag ("de-DE").
+    QString lang;
     qsizetype start = 0;
     qsizetype length = 0;
     QString context; // the text around the word on its line
@@ -41,6 +44,8 @@ struct FileCheck {
     std::vector<Finding> findings; // in file order
     // Where comments that read like a spell-check switch but are none start.
     std::vector<qsizetype> noSwitchAt;
+    // The languages the page names that had no dictionary, as written.
+    QStringList missingLangs;
 };
 
 // What a finder is asked to do, read from the settings and the command line.
@@ -50,6 +55,7 @@ struct FinderOptions {
     bool skipScript = true; // SCRIPT and STYLE contents
     bool skipCode = false; // PRE, CODE, KBD, SAMP, VAR, TT
     bool skipMarked = true; // spellcheck="false", translate="no", class "notranslate"
+    bool pageLang = true; // lang and xml:lang choose the dictionary
     bool suggest = false;
 };
 

@@ -1,6 +1,7 @@
 #include "batch/finding_output.h"
 
 #include "html/alt_text.h"
+#include "run/run_report.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -159,6 +160,13 @@ QString NoSwitchNote(const QString& path, const FindingPosition& position)
         + QString::number(position.column) + QStringLiteral(": ")
         + QCoreApplication::translate("vs::FindingOutput",
             "note: this comment is no spell-check switch; it is read as an ordinary comment");
+}
+
+QString MissingLanguageNote(const QString& path, const QString& lang, const QString& mainLanguage)
+{
+    return EscapeControls(path) + QStringLiteral(": ")
+        + QCoreApplication::translate("vs::FindingOutput", "note: ")
+        + EscapeControls(MissingLanguageLine(lang, mainLanguage));
 }
 
 QString GroupedNumber(qint64 value)

@@ -52,6 +52,8 @@ QByteArray FindingLine(const QString& path, const FindingPosition& position, con
 // "site/a.htm:3:5: note: this comment is no spell-check switch; it is read
 // as an ordinary comment".
 QString NoSwitchNote(const QString& path, const FindingPosition& position);
+// "path: note: No dictionary for language xx; checked as English (universal)".
+QString MissingLanguageNote(const QString& path, const QString& lang, const QString& mainLanguage);
 
 // 12 -> "12", 8240 -> "8,240".
 QString GroupedNumber(qint64 value);

@@ -51,6 +51,7 @@ public:
                 finding.attribute = alt.strAttribute;
                 finding.element = alt.strElement;
             }
+            finding.lang = checker.CheckLanguage();
             finding.start = span->start;
             finding.length = span->length;
             finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
@@ -131,6 +132,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.reader.booSkipMarked = p.options.skipMarked;
     state.flags.booCheckAlt = p.options.checkAlt;
     state.flags.booCheckAttributes = p.options.checkAttributes;
+    state.flags.booPageLang = p.options.pageLang;
     // Findings carry their own line of context.
     state.booKeepContext = false;
     state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
@@ -143,6 +145,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     RunTokenLoop(state, setup.Services(), finished, {});
     result.words = checker.WordsChecked() - wordsBefore;
     result.noSwitchAt = std::move(state.noSwitchAt);
+    result.missingLangs = std::move(state.missingLangs);
     std::stable_sort(result.findings.begin(), result.findings.end(),
         [](const Finding& a, const Finding& b) { return a.start < b.start; });
     return result;
@@ -150,7 +153,7 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
 
 FinderMaker RunFinderMaker()
 {
-    return { QByteArrayLiteral("run word finder 3"),
+    return { QByteArrayLiteral("run word finder 4"),
         [](SpellControl& control, const FinderOptions& options) -> std::unique_ptr<WordFinder> {
             return std::make_unique<RunWordFinder>(control, options);
         } };

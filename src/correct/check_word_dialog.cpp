@@ -202,6 +202,7 @@ bool frmCheckWord::GetNewSpelling(WordDecisions& decisions)
     decisions_ = &decisions;
     activated_ = false;
     openedWith_ = decisions.txtNew;
+    setWindowTitle(decisions.strCaption.isEmpty() ? tr("Word Not in Dictionary") : decisions.strCaption);
     ShowLabelValue(lblOld, decisions.lblOld, tr("Not in Dictionary"));
     FillSuggestions();
     cmdUndo->setEnabled(decisions.undoAvailable);

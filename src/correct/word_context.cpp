@@ -9,6 +9,7 @@
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <optional>
 
@@ -192,6 +193,19 @@ WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, con
     view.selStart = c.strContextBefore.size() + strPrecedingTags.size() + wordPos - d;
     view.selLength = wordLength;
     return view;
+}
+
+QString CheckWordCaption(const QString& checkLanguage, const QString& mainLanguage)
+{
+    const QString title = QCoreApplication::translate("vs::WordContext", "Word Not in Dictionary");
+    if (checkLanguage.isEmpty() || checkLanguage == mainLanguage)
+        return title;
+    // The language's own name reads the same whatever the program's language.
+    const QLocale locale(checkLanguage);
+    const QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
+    const QString language
+        = name.isEmpty() ? checkLanguage : QStringLiteral("%1 (%2)").arg(name, checkLanguage);
+    return QCoreApplication::translate("vs::WordContext", "%1 - checked in %2").arg(title, language);
 }
 
 QString ContextCaptionPrefix(const QString& where)

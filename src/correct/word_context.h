@@ -30,6 +30,11 @@ void ExtendContextAfter(RunState& state);
 WordContextView ShowContext(RunState& state, const SpellControl& SplChecker, const QString& strPrecedingTags,
     const QString& strEmbeddedTags);
 
+// The word dialog's title: "Word Not in Dictionary", followed by the
+// language the word was checked in when that is not the main language
+// ("Word Not in Dictionary - Deutsch (de-DE)").
+QString CheckWordCaption(const QString& checkLanguage, const QString& mainLanguage);
+
 // The caption of fraView for the file being checked.
 QString ContextCaption(const QString& path, const QString& where = QString());
 // The caption up to the path: "Conte&xt View    (", with the place of a word

@@ -52,6 +52,7 @@ WordDecisions::WordDecisions(RunState& state, RunServices& services, const Decis
     if (state.reader.alt.booCheckingAlt)
         fraViewWhere = ContextPlace(state.reader.alt.strAttribute, state.reader.alt.strElement);
     fraViewCaption = ContextCaption(state.flags.strCurrentFile, fraViewWhere);
+    strCaption = CheckWordCaption(services.SplChecker.CheckLanguage(), services.SplChecker.MainLanguage());
     context = ShowContext(state, services.SplChecker, strPrecedingTags, strEmbeddedTags);
 }
 

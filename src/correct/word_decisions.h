@@ -46,6 +46,8 @@ public:
     bool suggestionsEnabled = false;
     WordContextView context;
     QString fraViewCaption;
+    // The dialog's title, which names the language of a word not checked in the main one.
+    QString strCaption;
     // Where a word in an attribute stands ("in the title of <a>"), else empty.
     QString fraViewWhere;
     // ChangeButtons: 0 "&Change"/"Chang&e All", 1 "&Delete"/"De&lete All".

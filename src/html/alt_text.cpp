@@ -330,6 +330,16 @@ bool IsMarkedNotToCheck(QStringView tag)
     return false;
 }
 
+std::optional<QString> AttributeValue(QStringView tag, QLatin1String name)
+{
+    QStringView element;
+    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
+    const RawAttribute* found = Find(all, name);
+    if (!found)
+        return std::nullopt;
+    return ValueOf(tag, found).toString();
+}
+
 QString ValuePlace(const QString& attribute, const QString& element)
 {
     const QString name = attribute == QLatin1String("alt") ? QStringLiteral("ALT text") : attribute;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vs {
@@ -58,6 +59,11 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
 // Whether a start tag marks its element not to be checked: spellcheck="false",
 // translate="no" (any letter case) or "notranslate" among its classes.
 bool IsMarkedNotToCheck(QStringView tag);
+
+// The value of an attribute of a start tag as written (references not
+// decoded), or no result when the tag has no such attribute; an attribute
+// without a value gives an empty one.
+std::optional<QString> AttributeValue(QStringView tag, QLatin1String name);
 
 // "in the title of <a>", "in the ALT text of <img>".
 QString ValuePlace(const QString& attribute, const QString& element);

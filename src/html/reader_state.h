@@ -4,6 +4,7 @@
 #include "html/file_lines.h"
 #include "html/file_snapshot.h"
 #include "html/inline_tags.h"
+#include "html/lang_scope.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,10 @@ struct ReaderState {
     // The tags that may stand inside a word, which the word loop asks about
     // every tag the reader delivers.
     InlineTagList colInlineTags;
+
+    // The languages that lang and xml:lang give, followed only when the
+    // page's language is used.
+    LangScopes langs;
 
     // Set while the ALT value of the last tag is being checked.
     AltContext alt;

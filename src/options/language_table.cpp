@@ -52,6 +52,16 @@ QString GetStandardDictionary(const OptionReader& options, int intCallProc, cons
     return secondary ? QString() : kDefaultMainDictionary;
 }
 
+QString MainLanguageName(const OptionReader& options)
+{
+    const QString file = GetStandardDictionary(options, 2, kKeyDictionaryLanguage);
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (LanguageAt(i).file == file)
+            return LanguageAt(i).name;
+    }
+    return file;
+}
+
 QString DictionaryNotFoundQuestion(const QString& path)
 {
     return QCoreApplication::translate(

@@ -28,6 +28,10 @@ inline const QString kNoLanguage = QStringLiteral("(none)");
 // language "English.vtd".
 QString GetStandardDictionary(const OptionReader& options, int intCallProc, const QString& strLangKey);
 
+// The name of the main language a run checks in ("English (universal)"),
+// from the row of the stored language or of the file it falls back to.
+QString MainLanguageName(const OptionReader& options);
+
 // The question asked when a chosen dictionary is missing; `path` is the
 // program directory followed by the file.
 QString DictionaryNotFoundQuestion(const QString& path);

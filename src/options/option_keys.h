@@ -23,6 +23,7 @@ inline const QString kKeyMakeBackups = QStringLiteral("Make Backups");
 inline const QString kKeyCapitalizedMode = QStringLiteral("Capitalized word add mode");
 inline const QString kKeyDictionaryLanguage = QStringLiteral("Dictionary Language");
 inline const QString kKeySecondaryLanguage = QStringLiteral("Dictionary secondary Language");
+inline const QString kKeyPageLanguage = QStringLiteral("Use the language of the page");
 inline const QString kKeySkipScriptStyle = QStringLiteral("Skip SCRIPT and STYLE contents");
 inline const QString kKeySkipCode = QStringLiteral("Skip code and preformatted text");
 inline const QString kKeySkipMarked = QStringLiteral("Skip text marked not to be checked");

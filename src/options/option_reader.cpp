@@ -76,6 +76,11 @@ YesNoOption OptionReader::CheckAttributes() const
     return yesNo(kOptionsSection, kKeyCheckAttributes, true);
 }
 
+YesNoOption OptionReader::PageLanguage() const
+{
+    return yesNo(kOptionsSection, kKeyPageLanguage, true);
+}
+
 YesNoOption OptionReader::IgnoreUppercase() const
 {
     return yesNo(kOptionsSection, kKeyIgnoreUppercase, true);

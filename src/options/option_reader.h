@@ -42,6 +42,8 @@ public:
     YesNoOption CheckALT() const;
     // The titles, placeholders, labels and other attribute text a reader meets.
     YesNoOption CheckAttributes() const;
+    // lang and xml:lang choose the dictionary of the text inside.
+    YesNoOption PageLanguage() const;
     YesNoOption IgnoreUppercase() const;
     YesNoOption IgnoreNumbers() const;
     YesNoOption AlwaysSuggest() const;

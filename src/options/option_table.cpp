@@ -55,6 +55,11 @@ QList<OptionRow> MakeTable()
             &PlainText<&OptionReader::DictionaryLanguage> },
         { kKeySecondaryLanguage, Kind::Choice, Group::Dictionaries, nullptr, nullptr, nullptr, true,
             &PlainText<&OptionReader::SecondaryLanguage> },
+        { kKeyPageLanguage, Kind::YesNo, Group::Dictionaries, "--page-lang", "--no-page-lang",
+            QT_TRANSLATE_NOOP("vs::OptionTable",
+                "check text inside lang=\"...\" (or xml:lang) with that language's dictionary, or all "
+                "with the main language"),
+            true, &YesNoText<&OptionReader::PageLanguage> },
         // The program's own file, which Add writes to: never a site's to name.
         { kKeyCustomDictionary, Kind::Text, Group::Dictionaries, nullptr, nullptr, nullptr, false,
             &PlainText<&OptionReader::CustomDictionary> },

@@ -21,9 +21,9 @@ struct CheckKey {
 };
 
 // The check boxes in the order they are loaded and stored.
-const std::array<CheckKey, 13>& checkKeys()
+const std::array<CheckKey, 14>& checkKeys()
 {
-    static const std::array<CheckKey, 13> keys { {
+    static const std::array<CheckKey, 14> keys { {
         { &SpellOptionValues::booBackup, &OptionReader::MakeBackups, kOptionsSection, kKeyMakeBackups },
         { &SpellOptionValues::booAlwaysConfirm, &OptionReader::ConfirmRefresh, kSettingsSection,
             kKeyConfirmRefresh },
@@ -43,6 +43,7 @@ const std::array<CheckKey, 13>& checkKeys()
         { &SpellOptionValues::booSkipMarked, &OptionReader::SkipMarked, kOptionsSection, kKeySkipMarked },
         { &SpellOptionValues::booSiteWords, &OptionReader::AddToSiteWords, kOptionsSection,
             kKeyAddToSiteWords },
+        { &SpellOptionValues::booPageLang, &OptionReader::PageLanguage, kOptionsSection, kKeyPageLanguage },
     } };
     return keys;
 }

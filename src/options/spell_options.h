@@ -15,6 +15,7 @@ struct SpellOptionValues {
     bool booAudibleAlert {};
     bool booALT {};
     bool booAttributes {}; // titles, placeholders, labels and other attribute text
+    bool booPageLang {}; // lang and xml:lang choose the dictionary
     bool booUCase {};
     bool booNumbers {};
     bool booSuggest {};

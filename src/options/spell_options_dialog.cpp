@@ -53,12 +53,15 @@ QGroupBox* frmSpellOptions::buildDictionaryFrame()
     cmbCustomList->setMinimumContentsLength(16);
     cmbCustomList->installEventFilter(this);
     cmdEditCustom = NamedButton(tr("&Edit..."), "cmdEditCustom");
+    chkPageLang = Named(new QCheckBox(tr("Use the lan&guage of the page")), "chkPageLang");
+    chkPageLang->setToolTip(tr("Text inside lang=\"...\" is checked with that language's dictionary"));
 
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(BuddyLabel(tr("&Dictionary language:"), lstLanguage));
     layout->addWidget(lstLanguage);
     layout->addWidget(BuddyLabel(tr("Secondary &language:"), lstSecondLanguage));
     layout->addWidget(lstSecondLanguage);
+    layout->addWidget(chkPageLang);
     layout->addWidget(BuddyLabel(tr("Custom dictionary &file to use:"), cmbCustomList));
     auto* custom = new QHBoxLayout;
     custom->addWidget(cmbCustomList, 1);
@@ -197,6 +200,7 @@ void frmSpellOptions::LoadOptions()
     chkSkipScript->setChecked(values.booSkipScript);
     chkSkipCode->setChecked(values.booSkipCode);
     chkSkipMarked->setChecked(values.booSkipMarked);
+    chkPageLang->setChecked(values.booPageLang);
     optAddToCustom[values.intAddToCustom]->setChecked(true);
 
     cmbCustomList->clear();
@@ -264,6 +268,7 @@ SpellOptionValues frmSpellOptions::valuesFromControls() const
     values.booSkipScript = chkSkipScript->isChecked();
     values.booSkipCode = chkSkipCode->isChecked();
     values.booSkipMarked = chkSkipMarked->isChecked();
+    values.booPageLang = chkPageLang->isChecked();
     values.intAddToCustom = optAddToCustom[1]->isChecked() ? 1 : optAddToCustom[3]->isChecked() ? 3 : 2;
     values.intLanguage = lstLanguage->currentIndex();
     values.intSecondLanguage = lstSecondLanguage->currentIndex();

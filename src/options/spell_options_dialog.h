@@ -64,6 +64,7 @@ private:
     QPushButton* cmdEditCustom;
     QCheckBox* chkALT;
     QCheckBox* chkAttributes;
+    QCheckBox* chkPageLang;
     QCheckBox* chkUCase;
     QCheckBox* chkNumbers;
     QCheckBox* chkSiteWords;

@@ -65,6 +65,20 @@ QString SaveReportText(const QString& path, const QString& report)
     return written.ok ? QString() : written.message;
 }
 
+QString MissingLanguageLine(const QString& lang, const QString& mainLanguage)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown = lang.left(kShown);
+    for (QChar& c : shown) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    if (lang.size() > kShown)
+        shown += QChar(0x2026);
+    return QCoreApplication::translate("vs::RunReport", "No dictionary for language %1; checked as %2")
+        .arg(shown, mainLanguage);
+}
+
 QString FinishedCounterText(qsizetype n)
 {
     return QCoreApplication::translate("vs::RunReport", "Finished: ")

@@ -34,6 +34,10 @@ enum class RunEnd { Finished, Closed, Halted };
 
 // The report's last line: how the run ended and its totals.
 QString TotalsLine(RunEnd end, const RunTotals& totals);
+// "No dictionary for language xx; checked as English (universal)": said once
+// per page for each language the page names that has no dictionary. The
+// language is shown as the page writes it, cut short when it is long.
+QString MissingLanguageLine(const QString& lang, const QString& mainLanguage);
 // What the file counter shows once the last file is done.
 QString FinishedCounterText(qsizetype n);
 

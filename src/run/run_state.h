@@ -28,6 +28,9 @@ struct WordAssembly {
     TagList colPreceding; // tags met while no fragment was open
     TagList colEmbedded; // tags met inside the open fragment
     PendingText strPendingText;
+    // The page's language where the fragment's first character stands: a
+    // word joined across tags is checked in it.
+    QString strFragmentLang;
 };
 
 // The values the word dialogs show about the word being checked.
@@ -72,6 +75,8 @@ struct RunFlags {
     bool booAudibleAlerts = true;
     bool booCheckAlt = true;
     bool booCheckAttributes = true;
+    // lang and xml:lang choose the dictionary of the text inside.
+    bool booPageLang = true;
     // Whether the word dialog opens with Hunspell's suggestions.
     bool booAlwaysSuggest = true;
     QString strMakeBackups = QStringLiteral("Yes");
@@ -116,6 +121,11 @@ struct RunState {
     // Where each comment that reads like a spell-check switch but is none
     // starts in the file's text.
     std::vector<qsizetype> noSwitchAt;
+    // The page's language of the text SpellCheckBuffer checks next (empty:
+    // the main language), and the languages of this page that had no
+    // dictionary, each once, as the page writes them.
+    QString strCheckLang;
+    QStringList missingLangs;
 };
 
 } // namespace vs

@@ -8,6 +8,7 @@
 #include "html/html_references.h"
 #include "html/read_file_lines.h"
 #include "html/tokenizer.h"
+#include "options/language_table.h"
 #include "options/option_keys.h"
 #include "options/option_reader.h"
 #include "options/site_settings.h"
@@ -22,6 +23,7 @@
 #include "run/word_loop.h"
 #include "run/word_writers.h"
 #include "spelling/dictionary_setup.h"
+#include "spelling/language_dictionaries.h"
 #include "spelling/spell_control.h"
 
 #include <QCoreApplication>
@@ -102,6 +104,9 @@ QString ProjectInUseMessage(const QString& projectDir)
 } // namespace
 
 struct SpellRun::Parts {
+    // The dictionaries of the languages pages name, loaded at their first
+    // word; before the controls, which point at them.
+    std::unique_ptr<LanguageSets> languages;
     SpellControl checker;
     SpellControl word;
     clsGlyphs glyphs;
@@ -236,12 +241,16 @@ bool SpellRun::InitializeRun()
         return false;
     }
     BuildInlineTagList(state_.reader.colInlineTags);
+    if (!parts_->languages)
+        parts_->languages = std::make_unique<LanguageSets>(ctx_.strAppPath);
+    parts_->checker.SetPageLanguages(parts_->languages.get());
     const OptionReader options(ctx_);
     RunFlags& flags = state_.flags;
     flags.booAlertReplace = options.AlertReplace().isYes();
     flags.booAudibleAlerts = options.AudibleAlerts().isYes();
     flags.booCheckAlt = options.CheckALT().isYes();
     flags.booCheckAttributes = options.CheckAttributes().isYes();
+    flags.booPageLang = options.PageLanguage().isYes();
     flags.booAlwaysSuggest = options.AlwaysSuggest().isYes();
     flags.strMakeBackups = options.MakeBackups().text;
     state_.reader.booSkipScript = options.SkipScriptStyle().isYes();
@@ -449,10 +458,13 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
     Token tokens[2];
     int turn = 0;
     bool booFirstToken = true;
+    // The tag whose values are being checked, whose language they are in.
+    const QString* tagChecked = nullptr;
     // An attribute value is decoded as page text is; its bytes go back as read.
     const auto checkAlt = [&](const QString& value) {
         if (state.flags.booHaltRun)
             return value;
+        state.strCheckLang = state.flags.booPageLang ? state.reader.langs.OfTag(*tagChecked) : QString();
         CharMap map;
         QString decoded;
         AppendDecodedHtml(value, decoded, &map, 0, true);
@@ -462,6 +474,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             : ValueWithReplacements(value, decoded, map, state.replacements, state.reader.alt.quote);
     };
     finished = false;
+    state.reader.langs.Clear();
+    state.missingLangs.clear();
     // The words a page's comments accept hold for that page only.
     services.SplChecker.ClearPageWords();
     for (;;) {
@@ -490,6 +504,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             }
             services.prompt.FileStarted(services, true);
             booFirstToken = true;
+            state.reader.langs.Clear();
             continue;
         case FileAction::Continue:
             break;
@@ -505,9 +520,11 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         const CommentSwitch::Kind switchKind
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
-            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag)))
+            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag))) {
+            tagChecked = &token.strTag;
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
+        }
         if (state.flags.booHaltRun)
             return false;
         const TokenResult result
@@ -517,6 +534,9 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
             return false;
         if (switchKind != CommentSwitch::Kind::None)
             TakeCommentSwitch(state, services, token.strTag);
+        // The tag's scope begins after its own text and attributes.
+        if (state.flags.booPageLang && !end && !token.booSkipped)
+            state.reader.langs.Take(token.strTag, token.booOpensSkip);
         if (result == TokenResult::Error) {
             // The file's changes are discarded; the run goes on.
             outcome.intFileChanges = 0;
@@ -540,6 +560,8 @@ bool SpellRun::FinishCurrentFile()
             DisplayReport(line);
         return true;
     }
+    for (const QString& lang : std::as_const(state_.missingLangs))
+        DisplayReport(MissingLanguageLine(lang, MainLanguageName(OptionReader(ctx_.settings))));
     FinishedFile file;
     file.path = state_.flags.strCurrentFile;
     file.intFileChanges = readOk_ ? state_.outcome.intFileChanges : 0;

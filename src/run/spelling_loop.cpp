@@ -51,6 +51,10 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
         // The tags handed to the dialog, joined only when a word is flagged.
         std::optional<std::pair<QString, QString>> tags;
         control.SetChangeCount(0);
+        if (control.SetLanguage(state.flags.booPageLang ? state.strCheckLang : QString())
+                == SpellControl::LanguageUse::Missing
+            && !state.missingLangs.contains(state.strCheckLang.trimmed()))
+            state.missingLangs << state.strCheckLang.trimmed();
         stage = u"C2";
         control.SetCheckText(strsplbuffer);
         stage = u"C3";

@@ -58,6 +58,8 @@ private:
 
     RunState& state_;
     RunServices& services_;
+    // The next check starts with a fragment that an earlier token began.
+    bool fromFragment_ = false;
     WordAssembly& word_;
     WordContextValues& context_;
     bool decode_ = false;
@@ -205,6 +207,8 @@ std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) con
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
     FlushStage();
+    state_.strCheckLang = fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current();
+    fromFragment_ = false;
     const QString str = SpellCheckBuffer(state_, services_, word_.strCheckText);
     if (state_.flags.booHaltRun)
         return false;
@@ -305,6 +309,7 @@ TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstTo
         booFirstToken = false;
     }
     Assign(context_.strCurrentTag, G);
+    fromFragment_ = !word_.strFragment.isEmpty();
     Stage(u"A");
     context_.booWordHasTags = false;
     if (T.isEmpty() && word_.strFragment.isEmpty()) {
@@ -394,6 +399,8 @@ void TokenSteps::NoteEmbeddedTags()
 // read: it waits in the fragment and the pending text for the next token.
 TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 {
+    if (word_.strFragment.isEmpty())
+        word_.strFragmentLang = state_.reader.langs.Current();
     word_.strFragment += T;
     word_.strPendingText.AppendText(T);
     word_.strPendingText.AppendTag(G);
@@ -410,6 +417,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         word_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
         Assign(word_.strFragment, QStringView(T).mid(k));
+        word_.strFragmentLang = state_.reader.langs.Current();
         NoteEmbeddedTags();
         // What follows the checked text in this token, for the context view.
         Assign(context_.strContextAfter, word_.strFragment);

@@ -1,5 +1,6 @@
 #include "spelling/spell_control.h"
 
+#include "spelling/language_dictionaries.h"
 #include "spelling/word_splitter.h"
 
 #include <optional>
@@ -59,14 +60,14 @@ void SpellControl::SetLists(const RunLists& lists)
 {
     ignoreAll_ = lists.ignoreAll;
     changeAll_ = lists.changeAll;
-    facts_.Clear();
+    ForEachFacts([](WordCache& facts) { facts.Clear(); });
 }
 
 void SpellControl::ClearCommonIRList()
 {
     ignoreAll_.clear();
     changeAll_.clear();
-    facts_.Clear();
+    ForEachFacts([](WordCache& facts) { facts.Clear(); });
 }
 
 WordCache::Value SpellControl::Pack(const WordFacts& facts)
@@ -115,7 +116,67 @@ SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
 
 void SpellControl::ForgetFacts(QStringView word)
 {
-    facts_.Erase(word);
+    ForEachFacts([word](WordCache& facts) { facts.Erase(word); });
+}
+
+// The run-wide lists hold for every language.
+template <class F> void SpellControl::ForEachFacts(F f)
+{
+    f(facts_);
+    for (auto& [key, other] : otherFacts_)
+        f(other.facts);
+}
+
+void SpellControl::SwitchFacts(const QString& key)
+{
+    if (key == factsKey_)
+        return;
+    LanguageFacts& away = otherFacts_[factsKey_];
+    std::swap(away.facts, facts_);
+    std::swap(away.version, factsVersion_);
+    LanguageFacts& back = otherFacts_[key];
+    std::swap(back.facts, facts_);
+    std::swap(back.version, factsVersion_);
+    factsKey_ = key;
+}
+
+void SpellControl::SetPageLanguages(PageLanguages* languages)
+{
+    languages_ = languages;
+    lastLang_.clear();
+    lastUse_ = LanguageUse::Main;
+    SwitchFacts(QString());
+    dictionaries_.SetLanguage(nullptr);
+}
+
+QString SpellControl::MainLanguage() const
+{
+    return mainLanguage_.isEmpty() ? dictionaries_.MainLanguage() : mainLanguage_;
+}
+
+SpellControl::LanguageUse SpellControl::SetLanguage(const QString& lang)
+{
+    if (lang == lastLang_)
+        return lastUse_;
+    lastLang_ = lang;
+    const LanguageLinks* links = nullptr;
+    LanguageUse use = LanguageUse::Main;
+    if (!lang.trimmed().isEmpty()) {
+        const std::optional<LanguageTag> tag = ParseLanguageTag(lang);
+        if (!tag)
+            use = LanguageUse::Missing;
+        else if (tag->primary != MainLanguage()) {
+            links = languages_ ? languages_->Links(*tag) : nullptr;
+            use = links ? LanguageUse::Own : LanguageUse::Missing;
+        }
+        if (links)
+            SwitchFacts(tag->Text());
+    }
+    if (!links)
+        SwitchFacts(QString());
+    dictionaries_.SetLanguage(links);
+    lastUse_ = use;
+    return use;
 }
 
 bool SpellControl::IsKnown(const QString& word)

@@ -11,8 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace vs {
+
+class PageLanguages;
 
 // The spelling check of the run: a check that walks one text word by word,
 // over the dictionaries the control owns (Dictionaries()), with the run-wide
@@ -137,6 +140,23 @@ public:
     // that ends a check as flagged counts once.
     qint64 WordsChecked() const { return wordsChecked_; }
 
+    // The language of the texts checked from now on, as a page names it
+    // (lang, xml:lang); empty for the main language. A language whose
+    // primary subtag is the main language's stays the main language; any
+    // other is asked of the page languages, and with no dictionary for it
+    // (or no page languages, or no language tag) the main language checks
+    // it: Missing says so. Verdicts are kept per language.
+    enum class LanguageUse { Main, Own, Missing };
+    LanguageUse SetLanguage(const QString& lang);
+    // Where the dictionaries of other languages come from; not owned; null: none.
+    void SetPageLanguages(PageLanguages* languages);
+    // The primary subtag of the main language ("en"): the first main
+    // dictionary's unless set (a control whose dictionaries are shared).
+    QString MainLanguage() const;
+    void SetMainLanguage(const QString& primary) { mainLanguage_ = primary; }
+    // The language the texts are checked in now: MainLanguage() or the page's tag ("de-DE").
+    QString CheckLanguage() const { return factsKey_.isEmpty() ? MainLanguage() : factsKey_; }
+
     // Suggestions for the word, at most MaxSuggestions() (SpellDictionaries::Suggest).
     void SetSuggestWord(const QString& word);
     int SuggestionCount() const { return int(suggestions_.size()); }
@@ -173,7 +193,21 @@ private:
     void ReplaceAt(qsizetype start, qsizetype length, const QString& replacement);
     static void Raise(const std::function<void()>& event);
 
+    void SwitchFacts(const QString& key);
+    template <class F> void ForEachFacts(F f);
+
     SpellDictionaries dictionaries_;
+    PageLanguages* languages_ = nullptr;
+    QString mainLanguage_;
+    QString lastLang_; // the last SetLanguage value, and what it gave
+    LanguageUse lastUse_ = LanguageUse::Main;
+    // The verdicts of the other languages, while facts_ holds those of factsKey_ (empty: main).
+    struct LanguageFacts {
+        WordCache facts { 1024 };
+        std::uint64_t version = 0;
+    };
+    std::map<QString, LanguageFacts> otherFacts_;
+    QString factsKey_;
     // Looked up with a view into the text, so that a word met before costs no
     // copy. Cleared when the lists change or the dictionaries' version moves.
     static constexpr qsizetype kExpectedDistinctWords = 16384;

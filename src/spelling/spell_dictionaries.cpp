@@ -3,6 +3,7 @@
 #include "spelling/custom_dictionary.h"
 #include "spelling/dictionary_manifest.h"
 #include "spelling/hunspell_dictionary.h"
+#include "spelling/language_links.h"
 #include "spelling/shared_word_cache.h"
 #include "spelling/word_splitter.h"
 
@@ -62,7 +63,14 @@ bool SpellDictionaries::OpenStandard(const QString& path)
     const ManifestResult read = ReadDictionaryManifest(path, &manifest);
     if (read.code != kSpellOk)
         return outcome_.Fail(read.code, read.message);
+    return OpenManifest(manifest, path);
+}
 
+bool SpellDictionaries::OpenManifest(const DictionaryManifest& manifest, const QString& label)
+{
+    if (int(standards_.size()) >= kMaxStandard)
+        return outcome_.Fail(kSpellTooManyDictionaries,
+            QCoreApplication::translate("vs::SpellDictionaries", "too many main dictionaries"));
     std::vector<std::unique_ptr<HunspellDictionary>> loaded;
     for (const DictionaryManifest::Entry& entry : manifest.entries) {
         if (!LoadHunspellPair(entry.affPath, entry.dicPath, &loaded))
@@ -70,7 +78,12 @@ bool SpellDictionaries::OpenStandard(const QString& path)
     }
     for (auto& engine : loaded)
         engines_.push_back({ std::move(engine), false, 0 });
-    standards_.push_back({ path, canonical });
+    if (standards_.empty()) {
+        mainEngines_ = engines_.size();
+        if (!manifest.entries.isEmpty())
+            mainLanguage_ = PrimaryOfDictionary(manifest.entries.first().name);
+    }
+    standards_.push_back({ label, Canonical(label) });
     Changed();
     return outcome_.Succeed();
 }
@@ -215,7 +228,7 @@ void SpellDictionaries::WithdrawFromEngines(const QStringList& words)
 
 bool SpellDictionaries::HasMainDictionary() const
 {
-    return !engines_.empty() || sharedDictionaries_;
+    return !engines_.empty() || sharedDictionaries_ || language_;
 }
 
 void SpellDictionaries::PrepareSuggestions()
@@ -291,10 +304,14 @@ bool SpellDictionaries::Accepts(const QString& word) const
         if (custom->Contains(word))
             return true;
     }
-    for (const Engine& engine : engines_) {
-        if (engine.dictionary->Spell(word))
+    // Another language stands in for the first main dictionary and the shared ones.
+    const size_t first = language_ ? mainEngines_ : 0;
+    for (size_t i = first; i < engines_.size(); ++i) {
+        if (engines_[i].dictionary->Spell(word))
             return true;
     }
+    if (language_)
+        return language_->dictionaries->IsKnown(word);
     return sharedDictionaries_ && sharedDictionaries_->IsKnown(word);
 }
 
@@ -303,11 +320,12 @@ bool SpellDictionaries::IsKnown(QStringView word)
     // The look-ups keep nothing of the word: a string over its characters
     // saves a copy.
     const QString copy = QString::fromRawData(word.data(), word.size());
-    if (!sharedVerdicts_)
+    SharedWordCache* verdicts = language_ ? language_->verdicts : sharedVerdicts_;
+    if (!verdicts)
         return Accepts(copy);
-    if (const std::optional<bool> known = sharedVerdicts_->Find(word))
+    if (const std::optional<bool> known = verdicts->Find(word))
         return *known;
-    return sharedVerdicts_->Publish(word, Accepts(copy));
+    return verdicts->Publish(word, Accepts(copy));
 }
 
 QStringList SpellDictionaries::Suggest(const QString& word, int max)
@@ -319,9 +337,11 @@ QStringList SpellDictionaries::Suggest(const QString& word, int max)
     PrepareSuggestions();
     std::vector<QStringList> lists;
     lists.reserve(engines_.size() + 1);
-    for (const Engine& engine : engines_)
-        lists.push_back(engine.dictionary->Suggest(normalized));
-    if (sharedDictionaries_)
+    if (language_)
+        lists.push_back(language_->dictionaries->Suggestions(normalized));
+    for (size_t i = language_ ? mainEngines_ : 0; i < engines_.size(); ++i)
+        lists.push_back(engines_[i].dictionary->Suggest(normalized));
+    if (sharedDictionaries_ && !language_)
         lists.push_back(sharedDictionaries_->Suggestions(normalized));
     // Round robin, so that each dictionary's best guesses come first.
     QSet<QString> seen;

@@ -15,6 +15,8 @@
 namespace vs {
 
 class CustomDictionary;
+struct DictionaryManifest;
+struct LanguageLinks;
 class HunspellDictionary;
 class SharedWordCache;
 
@@ -54,6 +56,11 @@ public:
 
     // All the Hunspell dictionaries of a manifest load, or none does.
     bool OpenStandard(const QString& path);
+    // The same for a manifest already read; `label` names it.
+    bool OpenManifest(const DictionaryManifest& manifest, const QString& label);
+    // The primary language subtag of the first main dictionary ("en" for
+    // en_US), or empty.
+    QString MainLanguage() const { return mainLanguage_; }
     bool OpenCustom(const QString& path);
     // Creates an empty custom dictionary file and loads it as the next one.
     bool CreateCustom(const QString& path);
@@ -110,6 +117,14 @@ public:
 
     std::uint64_t Version() const { return version_; }
 
+    // Text in another language than the main one: its dictionaries answer
+    // instead of the first main dictionary's (and of the shared ones),
+    // its verdicts instead of the shared verdicts; the custom and the other
+    // main dictionaries still count. Null: the main language. Not owned. A
+    // switch is no change: a caller keeps the verdicts of each language apart.
+    void SetLanguage(const LanguageLinks* links) { language_ = links; }
+    const LanguageLinks* Language() const { return language_; }
+
 private:
     struct Standard {
         QString path;
@@ -137,6 +152,9 @@ private:
     QByteArray Key() const;
 
     std::vector<Engine> engines_;
+    size_t mainEngines_ = 0; // the first of engines_, which the first main dictionary brought
+    QString mainLanguage_;
+    const LanguageLinks* language_ = nullptr;
     QStringList customWordsForEngines_; // added since the engines last got theirs
     std::vector<Standard> standards_;
     std::vector<std::unique_ptr<CustomDictionary>> customs_;

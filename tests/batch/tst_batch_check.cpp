@@ -57,6 +57,7 @@ private slots:
     void attributeTextSwitches_data();
     void attributeTextSwitches();
     void commentSwitchesAndNotes();
+    void pageLanguage();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void checkOfNothingFails_data();
@@ -611,6 +612,50 @@ void TestBatchCheck::commentSwitchesAndNotes()
             "p.htm:2:3: note: this comment is no spell-check switch; it is read as an ordinary comment\n"
             "Checked 1 file, 2 words: 1 unknown word in 1 file.\n"));
     QCOMPARE(run.exitCode, 1);
+}
+
+// A German block in an English site: its misspelled word is found and its
+// correct words are not; a language with no dictionary is noted once per
+// page on standard error and checked in the main language; JSON names the
+// language of each finding; the same with many jobs and from the cache.
+void TestBatchCheck::pageLanguage()
+{
+    if (!HasHunspell("de_DE"))
+        QSKIP("the German Hunspell dictionary is not installed");
+    program_ = std::make_unique<BatchProgram>();
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"),
+        "<p>Haus mnue</p>\n<div lang=\"de\"><p title=\"Gr\xc3\xbc\xc3\x9f"
+        "e Berlinn\">Das Haus ist "
+        "sch\xc3\xb6n, Fehlerr.</p></div>\n<p lang=\"tlh\">Qapla</p><p lang=\"tlh\">x</p>\n"));
+    const QByteArray found = "p.htm:1:4: unknown word 'Haus'\n"
+                             "p.htm:1:9: unknown word 'mnue'\n"
+                             "p.htm:2:32: unknown word 'Berlinn' in the title of <p>\n"
+                             "p.htm:2:61: unknown word 'Fehlerr'\n"
+                             "p.htm:3:15: unknown word 'Qapla'\n";
+    const QByteArray note = "p.htm: note: No dictionary for language tlh; checked as English (universal)\n";
+    const BatchRun run = check(Args({ "p.htm" }), site.path());
+    QCOMPARE(run.out, found);
+    QCOMPARE(run.err, note + "Checked 1 file, 11 words: 5 unknown words in 1 file.\n");
+    QCOMPARE(check(Args({ "--jobs", "4", "--page-lang", "p.htm" }), site.path()).out, found);
+    QCOMPARE(check(Args({ "--cache", "findings.cache", "p.htm" }), site.path()).err, run.err);
+    const BatchRun cached = check(Args({ "--cache", "findings.cache", "p.htm" }), site.path());
+    QCOMPARE(cached.out, found);
+    QCOMPARE(cached.err, run.err);
+
+    const BatchRun json = check(Args({ "--format", "json", "p.htm" }), site.path());
+    QStringList langs;
+    for (const QByteArray& line : json.out.split('\n')) {
+        const qsizetype at = line.indexOf("\"lang\": \"");
+        if (at >= 0)
+            langs << QString::fromUtf8(line.mid(at + 9, line.indexOf('"', at + 9) - at - 9));
+    }
+    QCOMPARE(langs, (QStringList { "en", "en", "de", "de", "en" }));
+
+    // Off: the German words are English words nobody knows, and nothing is noted.
+    const BatchRun off = check(Args({ "--no-page-lang", "p.htm" }), site.path());
+    QVERIFY2(off.out.contains("unknown word 'Das'"), off.out.constData());
+    QVERIFY(!off.err.contains("No dictionary"));
 }
 
 void TestBatchCheck::helpAndVersionNeedNoDisplay_data()

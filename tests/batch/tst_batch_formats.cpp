@@ -73,14 +73,15 @@ void TestBatchFormats::jsonDescribesEveryFinding()
     const QJsonArray findings = doc.value("findings").toArray();
     QCOMPARE(findings.size(), 9);
     const QJsonObject mnue = findings[3].toObject();
-    const QStringList keys { "byteLength", "byteOffset", "column", "context", "file", "line", "suggestions",
-        "where", "word" };
+    const QStringList keys { "byteLength", "byteOffset", "column", "context", "file", "lang", "line",
+        "suggestions", "where", "word" };
     QCOMPARE(mnue.keys(), keys);
     QCOMPARE(mnue.value("file").toString(), QStringLiteral("misspelled/index.htm"));
     QCOMPARE(mnue.value("word").toString(), QStringLiteral("mnue"));
     QCOMPARE(mnue.value("line").toInt(), 4);
     QCOMPARE(mnue.value("column").toInt(), 16);
     QCOMPARE(mnue.value("where").toString(), QStringLiteral("text"));
+    QCOMPARE(mnue.value("lang").toString(), QStringLiteral("en"));
     QCOMPARE(mnue.value("context").toString(), QStringLiteral("<p>Caf&eacute; mnue and a recieve</p>"));
     QVERIFY(mnue.value("suggestions").toArray().contains(QStringLiteral("menu")));
     QCOMPARE(findings[8].toObject().value("where").toString(), QStringLiteral("alt"));

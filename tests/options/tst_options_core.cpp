@@ -327,6 +327,14 @@ void TestOptionsCore::storedValues_data()
                                     << "Some other key"
                                     << "No"
                                     << "marked" << 1;
+    QTest::newRow("page language No") << "Veriscribe"
+                                      << "Use the language of the page"
+                                      << "No"
+                                      << "pagelang" << 0;
+    QTest::newRow("page language missing") << "Veriscribe"
+                                           << "Some other key"
+                                           << "No"
+                                           << "pagelang" << 1;
     QTest::newRow("attributes junk") << "Veriscribe"
                                      << "Check attribute text"
                                      << "Maybe"
@@ -348,7 +356,8 @@ void TestOptionsCore::storedValues()
     const QHash<QString, int> fields { { "cap", v.intAddToCustom }, { "main", v.intLanguage },
         { "second", v.intSecondLanguage }, { "backup", int(v.booBackup) },
         { "confirm", int(v.booAlwaysConfirm) }, { "ucase", int(v.booUCase) },
-        { "attributes", int(v.booAttributes) }, { "marked", int(v.booSkipMarked) } };
+        { "attributes", int(v.booAttributes) }, { "marked", int(v.booSkipMarked) },
+        { "pagelang", int(v.booPageLang) } };
     QCOMPARE(fields.value(field, -1), expected);
 }
 
@@ -383,6 +392,7 @@ void TestOptionsCore::writeOrderAndValues()
             "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
             "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
             "Skip text marked not to be checked=Yes", "Add words to the site word list=No",
+            "Use the language of the page=Yes",
             "Capitalized word add mode=Both", "[Settings]", "Confirm Refresh=Yes" }));
 }
 
@@ -396,6 +406,7 @@ void TestOptionsCore::roundTrip()
         v.booALT = mode != 1;
         v.booAttributes = mode != 2;
         v.booSkipMarked = mode != 3;
+        v.booPageLang = mode != 1;
         v.booNumbers = mode != 2;
         v.booAlert = mode != 3;
         v.intAddToCustom = mode;
@@ -407,6 +418,7 @@ void TestOptionsCore::roundTrip()
         QCOMPARE(r.booALT, v.booALT);
         QCOMPARE(r.booAttributes, v.booAttributes);
         QCOMPARE(r.booSkipMarked, v.booSkipMarked);
+        QCOMPARE(r.booPageLang, v.booPageLang);
         QCOMPARE(r.booNumbers, v.booNumbers);
         QCOMPARE(r.booAlert, v.booAlert);
         QCOMPARE(r.intAddToCustom, mode);

@@ -502,10 +502,17 @@ void TestOptionsDialog::skipBoxes()
         mnemonics.insert(key, text);
     }
 
+    // The page's language stands with the other language options, default Yes.
+    QCOMPARE(f.check("chkPageLang")->text(), QStringLiteral("Use the lan&guage of the page"));
+    QVERIFY(f.get<QGroupBox>("fraDictionary")->isAncestorOf(f.check("chkPageLang")));
+    QVERIFY(f.check("chkPageLang")->isChecked());
+
     f.check("chkSkipScript")->setChecked(false);
     f.check("chkSkipCode")->setChecked(true);
     f.check("chkSkipMarked")->setChecked(false);
+    f.check("chkPageLang")->setChecked(false);
     QTest::mouseClick(f.get<QPushButton>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(f.ini("Use the language of the page"), QStringLiteral("No"));
     QCOMPARE(f.ini("Skip SCRIPT and STYLE contents"), QStringLiteral("No"));
     QCOMPARE(f.ini("Skip code and preformatted text"), QStringLiteral("Yes"));
     QCOMPARE(f.ini("Skip text marked not to be checked"), QStringLiteral("No"));
@@ -513,6 +520,7 @@ void TestOptionsDialog::skipBoxes()
     QVERIFY(!f.check("chkSkipScript")->isChecked());
     QVERIFY(f.check("chkSkipCode")->isChecked());
     QVERIFY(!f.check("chkSkipMarked")->isChecked());
+    QVERIFY(!f.check("chkPageLang")->isChecked());
 
     // Cancel leaves them as stored.
     f.check("chkSkipScript")->setChecked(true);

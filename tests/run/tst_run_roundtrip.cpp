@@ -35,7 +35,10 @@ QString Page(QRandomGenerator& random, Encoding encoding)
         "<input placeholder='wrds &amp; Teh'>", "<input type=submit value=Teh>",
         "<meta name=description\ncontent=\"quik caf&eacute;\">", "<option label='Teh'>",
         "<a aria-label=\"Teh\" title=quik>", "<!-- spellcheck: off -->", "<!-- SPELLCHECK: ON -->",
-        "<!-- spellcheck: words Teh -->", "<span class=notranslate>", "<p translate=no>" };
+        "<!-- spellcheck: words Teh -->", "<span class=notranslate>", "<p translate=no>",
+        "<div lang=\"de\">Haus Fehlerr", "</div>", "<html lang=de-DE>", "<p xml:lang='fr'>Bonjour mondee",
+        "<span lang=\"en-GB\">colour</span>", "<img lang=de alt='Haus Bildd'>", "<b lang=de>Hau</b>s",
+        "<p lang=tlh>Qapla", "<q lang=\"de\" title=\"Gr&uuml;&szlig;e\"/>" };
     static const QStringList wide { "caf\u00E9", "\u00E9t\u00E9", "\u201Cquoted\u201D" };
     static const QStringList greek { "\u03BA\u03CC\u03C3\u03BC\u03B5", "\U0001F600" };
     static const QStringList separators { " ", ", ", "\n", "\t", ". ", "" };
