@@ -392,8 +392,8 @@ void TestOptionsCore::writeOrderAndValues()
             "Always Suggest Alternatives=No", "Alert to Unrecognized Replace Words=Yes",
             "Skip SCRIPT and STYLE contents=Yes", "Skip code and preformatted text=No",
             "Skip text marked not to be checked=Yes", "Add words to the site word list=No",
-            "Use the language of the page=Yes",
-            "Capitalized word add mode=Both", "[Settings]", "Confirm Refresh=Yes" }));
+            "Use the language of the page=Yes", "Capitalized word add mode=Both", "[Settings]",
+            "Confirm Refresh=Yes" }));
 }
 
 void TestOptionsCore::roundTrip()
