@@ -16,7 +16,7 @@
 //     site with the page's language followed against --no-page-lang, one job.
 // Each time is the median of interleaved rounds, with the pages in the page cache.
 // --write-site DIR writes the generated site and measures nothing; --figure
-// NAME measures that figure alone.
+// NAME, once or more, measures those figures alone.
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/quiet_desktop.h"
@@ -190,8 +190,7 @@ public:
         const std::optional<vs::FoundLanguage> german = vs::FindLanguageDictionaries(
             *vs::ParseLanguageTag(u"de"), QStringLiteral(VERISCRIBE_PROGRAM_DIR));
         if (!german || german->manifest.entries.isEmpty()) {
-            langSkipped = QStringLiteral(
-                "no German dictionary is installed (hunspell-de-de); the benchmark installs nothing");
+            langSkipped = QStringLiteral("no German dictionary is installed; the benchmark installs nothing");
             return langRounds_;
         }
         const auto& dictionary = german->manifest.entries.first();
@@ -446,7 +445,7 @@ QString ArgumentValue(const QStringList& args, const char* name)
 int main(int argc, char* argv[])
 {
     if (!ArgumentsKnown(argc, argv, {}, { "--site", "--write-site", "--megabytes", "--figure" },
-            "bench_batch [--site DIR | --write-site DIR] [--megabytes N] [--figure NAME]"))
+            "bench_batch [--site DIR | --write-site DIR] [--megabytes N] [--figure NAME]..."))
         return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -457,18 +456,25 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "--megabytes needs a positive number, not '%s'\n", qPrintable(sizeText));
         return 2;
     }
+    // Each --figure NAME picks one; none picks all, in the table's order.
+    QStringList picked;
+    for (qsizetype at = args.indexOf(QLatin1String("--figure")); at >= 0 && at + 1 < args.size();
+         at = args.indexOf(QLatin1String("--figure"), at + 2))
+        picked << args[at + 1];
     std::vector<const Figure*> figures;
-    const QString only = ArgumentValue(args, "--figure");
     for (const Figure& figure : kFigures) {
-        if (only.isEmpty() || only == QLatin1String(figure.name))
+        if (picked.isEmpty() || picked.contains(QLatin1String(figure.name)))
             figures.push_back(&figure);
     }
-    if (figures.empty()) {
-        std::fprintf(stderr, "no figure is named '%s'; the figures:", qPrintable(only));
-        for (const Figure& figure : kFigures)
-            std::fprintf(stderr, " %s", figure.name);
-        std::fprintf(stderr, "\n");
-        return 2;
+    for (const QString& name : std::as_const(picked)) {
+        if (std::none_of(std::begin(kFigures), std::end(kFigures),
+                [&](const Figure& f) { return name == QLatin1String(f.name); })) {
+            std::fprintf(stderr, "no figure is named '%s'; the figures:", qPrintable(name));
+            for (const Figure& figure : kFigures)
+                std::fprintf(stderr, " %s", figure.name);
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
     }
     if (const QString target = ArgumentValue(args, "--write-site"); !target.isEmpty()) {
         const QStringList files = DocSite().Write(QDir(target).absolutePath(), megabytes);
