@@ -6,8 +6,17 @@
 //   batch_jobs_memory_vs_one: ratio X (aim at most 3)
 //   batch_cached_vs_cat: ratio X (aim at most 1.5)
 //   batch_vs_aspell: ratio X (aim at least 2)     (skipped when aspell is not installed)
+//   lang_site_vs_one_language: ratio X (aim at most 1.3)   (skipped without a German dictionary)
+//     a generated site of half the size with a third of its blocks in
+//     lang="de" and German words, checked with its languages, against the
+//     same site with English words in those blocks and no lang, all jobs;
+//   lang_site_vs_checked_as_english: ratio X    (for information) the German
+//     site with its languages against the same checked with --no-page-lang;
+//   page_lang_followed_vs_not_one_job: ratio X  (for information) the English
+//     site with the page's language followed against --no-page-lang, one job.
 // Each time is the median of interleaved rounds, with the pages in the page cache.
-// --write-site DIR writes the generated site and measures nothing.
+// --write-site DIR writes the generated site and measures nothing; --figure
+// NAME, once or more, measures those figures alone.
 #include "../common/bench_arguments.h"
 #include "../common/measures.h"
 #include "../common/quiet_desktop.h"
@@ -15,6 +24,7 @@
 #include "html/read_file_lines.h"
 #include "html/reader_state.h"
 #include "html/tokenizer.h"
+#include "spelling/language_dictionaries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +143,7 @@ public:
     QString site;
     QStringList files;
     QString program = QStringLiteral(VERISCRIBE_PROGRAM_DIR "/veriscribe");
+    double megabytes = kDefaultMegabytes;
     int allJobs = int(std::max(1U, std::thread::hardware_concurrency()));
     bool failed = false;
 
@@ -153,9 +164,9 @@ public:
         if (!jobRounds_.empty())
             return jobRounds_;
         for (int round = 0; round < kRounds; ++round) {
-            Record(QStringLiteral("cat"), Spawn(Cat()), false);
-            Record(QStringLiteral("one"), Spawn(Check(1)), true);
-            Record(QStringLiteral("all"), Spawn(Check(allJobs)), true);
+            Record(jobRounds_, QStringLiteral("cat"), Spawn(Cat()), false);
+            Record(jobRounds_, QStringLiteral("one"), Spawn(Check(1)), true);
+            Record(jobRounds_, QStringLiteral("all"), Spawn(Check(allJobs)), true);
         }
         const auto& r = jobRounds_;
         std::printf("cat: %.3f s, check --jobs 1: %.3f s, --jobs %d: %.3f s (medians of %d rounds)\n",
@@ -164,19 +175,81 @@ public:
         return jobRounds_;
     }
 
+    // The interleaved rounds over a site with a third of its blocks in German
+    // and its twin with English in those blocks, run once for the figures that
+    // read them: "lang", "twin" and "lang as English" with all jobs, "twin
+    // followed" and "twin not followed" with one. Empty, with `langSkipped`
+    // saying why, when there is no German dictionary.
+    const std::map<QString, Side>& LangRounds()
+    {
+        if (langMeasured_)
+            return langRounds_;
+        langMeasured_ = true;
+        // The dictionary the check itself takes for lang="de", so that the
+        // German words are words to it.
+        const std::optional<vs::FoundLanguage> german = vs::FindLanguageDictionaries(
+            *vs::ParseLanguageTag(u"de"), QStringLiteral(VERISCRIBE_PROGRAM_DIR));
+        if (!german || german->manifest.entries.isEmpty()) {
+            langSkipped = QStringLiteral("no German dictionary is installed; the benchmark installs nothing");
+            return langRounds_;
+        }
+        const auto& dictionary = german->manifest.entries.first();
+        DocSite langWriter, twinWriter;
+        const QList<QByteArray> words
+            = DocSite::GermanWords(dictionary.affPath, dictionary.dicPath, twinWriter.Vocabulary().size());
+        if (words.size() < 1000) {
+            langSkipped = QStringLiteral("%1 gave %2 words").arg(dictionary.dicPath).arg(words.size());
+            return langRounds_;
+        }
+        langWriter.SetOtherBlocks(words, QByteArrayLiteral("de"));
+        twinWriter.SetOtherBlocks(twinWriter.Vocabulary().mid(0, words.size()), QByteArray());
+        const QString langSite = temp.filePath(QStringLiteral("lang-site"));
+        const QString twinSite = temp.filePath(QStringLiteral("twin-site"));
+        const QStringList langPages = langWriter.Write(langSite, megabytes / 2);
+        const QStringList twinPages = twinWriter.Write(twinSite, megabytes / 2);
+        const auto check = [this](const QString& dir, bool pageLang, int jobs) {
+            return QStringList { program, QStringLiteral("check"), QStringLiteral("--jobs"),
+                QString::number(jobs),
+                pageLang ? QStringLiteral("--page-lang") : QStringLiteral("--no-page-lang"), dir };
+        };
+        Spawn(QStringList { QStringLiteral("cat") } + langPages + twinPages);
+        for (int round = 0; round < kRounds; ++round) {
+            Record(langRounds_, QStringLiteral("lang"), Spawn(check(langSite, true, allJobs)), true);
+            Record(langRounds_, QStringLiteral("twin"), Spawn(check(twinSite, true, allJobs)), true);
+            Record(
+                langRounds_, QStringLiteral("lang as English"), Spawn(check(langSite, false, allJobs)), true);
+            Record(langRounds_, QStringLiteral("twin followed"), Spawn(check(twinSite, true, 1)), true);
+            Record(langRounds_, QStringLiteral("twin not followed"), Spawn(check(twinSite, false, 1)), true);
+        }
+        const auto& r = langRounds_;
+        std::printf("lang sites: %lld and %lld pages of %.0f MB (%s, %lld words); --jobs %d: %.3f s with "
+                    "its languages, the same site in English %.3f s, the German site checked as English "
+                    "%.3f s; --jobs 1 over the English one: %.3f s with --page-lang, %.3f s without "
+                    "(medians of %d rounds)\n",
+            (long long)langPages.size(), (long long)twinPages.size(), megabytes / 2,
+            qPrintable(dictionary.name), (long long)words.size(), allJobs,
+            r.at(QStringLiteral("lang")).Median(), r.at(QStringLiteral("twin")).Median(),
+            r.at(QStringLiteral("lang as English")).Median(), r.at(QStringLiteral("twin followed")).Median(),
+            r.at(QStringLiteral("twin not followed")).Median(), kRounds);
+        return langRounds_;
+    }
+    QString langSkipped;
+
 private:
-    void Record(const QString& name, const ChildRun& run, bool isCheck)
+    void Record(std::map<QString, Side>& rounds, const QString& name, const ChildRun& run, bool isCheck)
     {
         if (isCheck && !CheckRan(run)) {
             std::printf("veriscribe check failed (status %d)\n", run.status);
             failed = true;
         }
-        Side& side = jobRounds_[name];
+        Side& side = rounds[name];
         side.seconds.push_back(run.seconds);
         side.peakKb = std::max(side.peakKb, run.peakKb);
     }
 
     std::map<QString, Side> jobRounds_;
+    std::map<QString, Side> langRounds_;
+    bool langMeasured_ = false;
 };
 
 // A figure's value, or why there is none.
@@ -196,8 +269,9 @@ Ratio Skipped(const QString& why)
 
 struct Figure {
     const char* name;
-    const char* aim;
+    const char* aim; // null: for information
     std::function<Ratio(Bench&)> measure;
+    bool ownSites = false; // measured on sites of its own, not on the site of the others
 };
 
 Ratio OneJobVsCat(Bench& bench)
@@ -281,6 +355,35 @@ Ratio AspellVsOurs(Bench& bench)
     return Value(Median(aspellTimes) / Median(ours));
 }
 
+// The languages followed over a site with German blocks, against the same
+// site with English in them: the German dictionaries' loading and look-ups.
+Ratio LangSiteVsOneLanguage(Bench& bench)
+{
+    const auto& r = bench.LangRounds();
+    if (r.empty())
+        return Skipped(bench.langSkipped);
+    return Value(r.at(QStringLiteral("lang")).Median() / r.at(QStringLiteral("twin")).Median());
+}
+
+// Against the German blocks checked in English, every German word a finding.
+Ratio LangSiteVsCheckedAsEnglish(Bench& bench)
+{
+    const auto& r = bench.LangRounds();
+    if (r.empty())
+        return Skipped(bench.langSkipped);
+    return Value(r.at(QStringLiteral("lang")).Median() / r.at(QStringLiteral("lang as English")).Median());
+}
+
+// What following the elements' languages costs a site in one language.
+Ratio PageLangFollowedVsNot(Bench& bench)
+{
+    const auto& r = bench.LangRounds();
+    if (r.empty())
+        return Skipped(bench.langSkipped);
+    return Value(
+        r.at(QStringLiteral("twin followed")).Median() / r.at(QStringLiteral("twin not followed")).Median());
+}
+
 // The figures, in the order they are printed. A new figure is one function and one row.
 const Figure kFigures[] = {
     { "batch_one_job_vs_cat", "at most 8", OneJobVsCat },
@@ -288,6 +391,9 @@ const Figure kFigures[] = {
     { "batch_jobs_memory_vs_one", "at most 3", JobsMemoryVsOne },
     { "batch_cached_vs_cat", "at most 1.5", CachedVsCat },
     { "batch_vs_aspell", "at least 2", AspellVsOurs },
+    { "lang_site_vs_one_language", "at most 1.3", LangSiteVsOneLanguage, true },
+    { "lang_site_vs_checked_as_english", nullptr, LangSiteVsCheckedAsEnglish, true },
+    { "page_lang_followed_vs_not_one_job", nullptr, PageLangFollowedVsNot, true },
 };
 
 // Prints the site's size and density as the program finds it: findings counted
@@ -338,8 +444,8 @@ QString ArgumentValue(const QStringList& args, const char* name)
 
 int main(int argc, char* argv[])
 {
-    if (!ArgumentsKnown(argc, argv, {}, { "--site", "--write-site", "--megabytes" },
-            "bench_batch [--site DIR | --write-site DIR] [--megabytes N]"))
+    if (!ArgumentsKnown(argc, argv, {}, { "--site", "--write-site", "--megabytes", "--figure" },
+            "bench_batch [--site DIR | --write-site DIR] [--megabytes N] [--figure NAME]..."))
         return 2;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -350,6 +456,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "--megabytes needs a positive number, not '%s'\n", qPrintable(sizeText));
         return 2;
     }
+    // Each --figure NAME picks one; none picks all, in the table's order.
+    QStringList picked;
+    for (qsizetype at = args.indexOf(QLatin1String("--figure")); at >= 0 && at + 1 < args.size();
+         at = args.indexOf(QLatin1String("--figure"), at + 2))
+        picked << args[at + 1];
+    std::vector<const Figure*> figures;
+    for (const Figure& figure : kFigures) {
+        if (picked.isEmpty() || picked.contains(QLatin1String(figure.name)))
+            figures.push_back(&figure);
+    }
+    for (const QString& name : std::as_const(picked)) {
+        if (std::none_of(std::begin(kFigures), std::end(kFigures),
+                [&](const Figure& f) { return name == QLatin1String(f.name); })) {
+            std::fprintf(stderr, "no figure is named '%s'; the figures:", qPrintable(name));
+            for (const Figure& figure : kFigures)
+                std::fprintf(stderr, " %s", figure.name);
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+    }
     if (const QString target = ArgumentValue(args, "--write-site"); !target.isEmpty()) {
         const QStringList files = DocSite().Write(QDir(target).absolutePath(), megabytes);
         std::printf("wrote %lld pages under %s\n", (long long)files.size(), qPrintable(target));
@@ -357,30 +483,34 @@ int main(int argc, char* argv[])
     }
 
     Bench bench;
-    if (const QString given = ArgumentValue(args, "--site"); !given.isEmpty()) {
-        bench.site = QDir(given).absolutePath();
-        bench.files = SitePages(bench.site);
-    } else {
-        bench.site = bench.temp.filePath(QStringLiteral("site"));
-        bench.files = DocSite().Write(bench.site, megabytes);
-    }
-    if (bench.files.isEmpty()) {
-        std::printf("no page in %s\n", qPrintable(bench.site));
-        return 1;
-    }
+    bench.megabytes = megabytes;
     const QString home = bench.temp.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     qputenv("VERISCRIBE_HOME", QFile::encodeName(home));
-
-    Spawn(bench.Cat()); // the pages into the page cache
-    if (!PrintDensity(bench))
-        return 1;
-    for (const Figure& figure : kFigures) {
-        const Ratio ratio = figure.measure(bench);
+    if (std::any_of(figures.begin(), figures.end(), [](const Figure* f) { return !f->ownSites; })) {
+        if (const QString given = ArgumentValue(args, "--site"); !given.isEmpty()) {
+            bench.site = QDir(given).absolutePath();
+            bench.files = SitePages(bench.site);
+        } else {
+            bench.site = bench.temp.filePath(QStringLiteral("site"));
+            bench.files = DocSite().Write(bench.site, megabytes);
+        }
+        if (bench.files.isEmpty()) {
+            std::printf("no page in %s\n", qPrintable(bench.site));
+            return 1;
+        }
+        Spawn(bench.Cat()); // the pages into the page cache
+        if (!PrintDensity(bench))
+            return 1;
+    }
+    for (const Figure* figure : figures) {
+        const Ratio ratio = figure->measure(bench);
         if (!ratio.skipped.isEmpty())
-            std::printf("%s: skipped (%s)\n", figure.name, qPrintable(ratio.skipped));
+            std::printf("%s: skipped (%s)\n", figure->name, qPrintable(ratio.skipped));
+        else if (figure->aim == nullptr)
+            std::printf("%s: ratio %.2f\n", figure->name, ratio.value);
         else
-            std::printf("%s: ratio %.2f (aim %s)\n", figure.name, ratio.value, figure.aim);
+            std::printf("%s: ratio %.2f (aim %s)\n", figure->name, ratio.value, figure->aim);
         std::fflush(stdout);
     }
     return bench.failed ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "doc_site.h"
 
+#include "spelling/hunspell_dictionary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -70,26 +73,87 @@ bool AllLetters(const QByteArray& word)
         word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
-} // namespace
-
-DocSite::DocSite(quint32 seed)
-    : random_(seed)
+// Letters of any script, in UTF-8.
+bool AllLettersUtf8(const QByteArray& word)
 {
-    for (const char* word : kCommonWords)
-        words_ << word;
-    QList<QByteArray> rest;
-    QFile dic(QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    const QString text = QString::fromUtf8(word);
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The words of a Hunspell dictionary without their affix flags, in the
+// file's order: those of two letters or more that `keep`.
+QList<QByteArray> DictionaryWords(const QString& dicPath, bool (*keep)(const QByteArray&))
+{
+    QList<QByteArray> words;
+    QFile dic(dicPath);
     if (dic.open(QIODevice::ReadOnly)) {
         dic.readLine();
         while (!dic.atEnd()) {
             const QByteArray word = dic.readLine().trimmed().split('/').first();
-            if (word.size() > 1 && AllLetters(word))
-                rest << word;
+            if (word.size() > 1 && keep(word))
+                words << word;
         }
     }
-    // A fixed shuffle, so that the frequent words are not all early in the alphabet.
-    for (qsizetype i = rest.size() - 1; i > 0; --i)
-        rest.swapItemsAt(i, qsizetype(random_.bounded(quint32(i + 1))));
+    return words;
+}
+
+// A fixed shuffle, so that the frequent words are not all early in the alphabet.
+void Shuffle(QList<QByteArray>& words, QRandomGenerator& random)
+{
+    for (qsizetype i = words.size() - 1; i > 0; --i)
+        words.swapItemsAt(i, qsizetype(random.bounded(quint32(i + 1))));
+}
+
+// The most frequent words of German prose and of German documentation.
+const char* const kCommonGermanWords[] = { "der", "die", "und", "in", "den", "von", "zu", "das", "mit",
+    "sich", "des", "auf", "f\u00fcr", "ist", "im", "dem", "nicht", "ein", "eine", "als", "auch", "es", "an",
+    "werden", "aus", "er", "hat", "dass", "sie", "nach", "wird", "bei", "einer", "um", "am", "sind", "noch",
+    "wie", "einem", "\u00fcber", "einen", "so", "zum", "war", "haben", "nur", "oder", "aber", "vor", "zur",
+    "bis", "mehr", "durch", "man", "sein", "wurde", "kann", "wenn", "diese", "dieser", "alle", "gibt",
+    "siehe", "neue", "Datei", "Wert", "Funktion", "Beispiel", "Seite", "Fehler", "Name", "Liste", "Option",
+    "Typ", "Daten", "Zeit", "Benutzer", "Version", "Methode", "Klasse", "Modul", "Pfad", "Element",
+    "Parameter", "Standard", "zur\u00fcck" };
+
+} // namespace
+
+QList<QByteArray> DocSite::GermanWords(const QString& affPath, const QString& dicPath, qsizetype count)
+{
+    QString error;
+    const std::unique_ptr<vs::HunspellDictionary> dictionary
+        = vs::HunspellDictionary::Load(affPath, dicPath, &error);
+    if (!dictionary)
+        return {};
+    // Only words the dictionary takes as they stand: many of its entries are
+    // parts of compounds, and no word of the common list may be a finding.
+    const auto known = [&](const QByteArray& word) { return dictionary->Spell(QString::fromUtf8(word)); };
+    QList<QByteArray> words;
+    for (const char* word : kCommonGermanWords) {
+        if (known(word))
+            words << word;
+    }
+    QList<QByteArray> rest = DictionaryWords(dicPath, AllLettersUtf8);
+    rest.removeIf([&](const QByteArray& word) { return !known(word); });
+    QRandomGenerator random(20270104);
+    Shuffle(rest, random);
+    words += rest.mid(0, std::max<qsizetype>(0, count - words.size()));
+    return words;
+}
+
+void DocSite::SetOtherBlocks(const QList<QByteArray>& words, const QByteArray& lang)
+{
+    otherWords_ = words;
+    otherWeights_ = ZipfWeights(words.size());
+    otherLang_ = lang;
+}
+
+DocSite::DocSite(quint32 seed)
+    : random_(seed)
+    , seed_(seed)
+{
+    for (const char* word : kCommonWords)
+        words_ << word;
+    QList<QByteArray> rest = DictionaryWords(QStringLiteral("/usr/share/hunspell/en_US.dic"), AllLetters);
+    Shuffle(rest, random_);
     words_ += rest.mid(0, 60000);
     wordWeights_ = ZipfWeights(words_.size());
 
@@ -141,6 +205,8 @@ int DocSite::Zipf(const std::vector<double>& cumulative)
 
 QByteArray DocSite::Word()
 {
+    if (inOther_)
+        return OtherWord();
     QByteArray word = words_[Zipf(wordWeights_)];
     if (word.size() > 3 && random_.bounded(1000) < 3) {
         // A typing slip: two letters swapped, one dropped or one doubled.
@@ -157,6 +223,33 @@ QByteArray DocSite::Word()
         }
     }
     return word;
+}
+
+// The slips of Word() in letters, not bytes, so that a page stays UTF-8; it
+// draws as many numbers whatever the word, so that two sites of one seed
+// keep the same blocks with words of other lengths.
+QByteArray DocSite::OtherWord()
+{
+    const QByteArray drawn = otherWords_[Zipf(otherWeights_)];
+    if (random_.bounded(1000) >= 3)
+        return drawn;
+    const int kind = random_.bounded(3);
+    const quint32 place = random_.generate();
+    QString word = QString::fromUtf8(drawn);
+    if (word.size() <= 3)
+        return drawn;
+    const qsizetype at = 1 + qsizetype(place % quint32(word.size() - 2));
+    switch (kind) {
+    case 0:
+        std::swap(word[at], word[at + 1]);
+        break;
+    case 1:
+        word.remove(at, 1);
+        break;
+    default:
+        word.insert(at, word[at]);
+    }
+    return word.toUtf8();
 }
 
 void DocSite::InlineCode()
@@ -206,7 +299,9 @@ void DocSite::Words(int count)
         } else if (kind < 158) {
             // A tag inside a word: a highlighted search hit, a break opportunity, a soft hyphen.
             const QByteArray word = Word();
-            const int at = 1 + random_.bounded(int(std::max<qsizetype>(1, word.size() - 1)));
+            int at = 1 + random_.bounded(int(std::max<qsizetype>(1, word.size() - 1)));
+            while (at < word.size() && (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80)
+                ++at; // not inside a letter of several bytes
             switch (random_.bounded(3)) {
             case 0:
                 page_ += "<span class=\"highlighted\">" + word.left(at) + "</span>" + word.mid(at);
@@ -384,6 +479,10 @@ qint64 DocSite::PageSize()
 
 QByteArray DocSite::Page(int number, qint64 size)
 {
+    // Each page from a seed of its own, so that where a page of other words
+    // ends leaves the next pages as they are.
+    if (!otherWords_.isEmpty())
+        random_.seed(seed_ + quint32(number));
     page_.clear();
     page_.reserve(size + 65536);
     section_ = 0;
@@ -401,6 +500,11 @@ QByteArray DocSite::Page(int number, qint64 size)
     page_ += "<div class=\"body\" role=\"main\">\n<h1>" + product_ + ' ' + Word() + "</h1>\n";
     lineStart_ = page_.size();
     while (page_.size() < size) {
+        inOther_ = !otherWords_.isEmpty() && random_.bounded(3) == 0;
+        if (inOther_) {
+            page_ += otherLang_.isEmpty() ? QByteArray("<div>\n") : "<div lang=\"" + otherLang_ + "\">\n";
+            lineStart_ = page_.size();
+        }
         const int kind = random_.bounded(40);
         if (kind < 4)
             Heading();
@@ -419,6 +523,11 @@ QByteArray DocSite::Page(int number, qint64 size)
             page_ += "</div>\n";
         } else
             Paragraph();
+        if (inOther_) {
+            page_ += "</div>\n";
+            lineStart_ = page_.size();
+            inOther_ = false;
+        }
     }
     page_ += "</div>\n<footer>&copy; Copyright 2026, the " + product_ + " developers.</footer>\n";
     if (random_.bounded(2) == 0)

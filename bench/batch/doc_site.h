@@ -28,6 +28,21 @@ public:
     // some reference pages of several hundred.
     qint64 PageSize();
 
+    // The prose words, the most frequent first.
+    const QList<QByteArray>& Vocabulary() const { return words_; }
+
+    // From here on a third of each page's blocks stand in a DIV, with `lang`
+    // unless it is empty, and draw their prose from `words` (the most
+    // frequent first). Two sites of one seed, one given another language's
+    // words and one as many of its own, have the same pages and blocks: only
+    // their words differ (and so, by a block or so, where a page ends).
+    void SetOtherBlocks(const QList<QByteArray>& words, const QByteArray& lang);
+
+    // Frequent words of German prose, then the other words of a German
+    // Hunspell dictionary in a fixed shuffle, each one that the dictionary
+    // takes as it stands; at most `count`. None when it does not load.
+    static QList<QByteArray> GermanWords(const QString& affPath, const QString& dicPath, qsizetype count);
+
 private:
     // Each appends to page_.
     void Words(int count);
@@ -44,17 +59,23 @@ private:
     void Wrap();
 
     QByteArray Word();
+    QByteArray OtherWord();
     QByteArray Identifier();
     QByteArray Name();
     int Zipf(const std::vector<double>& cumulative);
 
     QRandomGenerator random_;
+    quint32 seed_;
     QList<QByteArray> words_;
     QList<QByteArray> identifiers_;
     QList<QByteArray> names_;
     std::vector<double> wordWeights_;
     std::vector<double> identifierWeights_;
     std::vector<double> nameWeights_;
+    QList<QByteArray> otherWords_;
+    std::vector<double> otherWeights_;
+    QByteArray otherLang_;
+    bool inOther_ = false;
     QByteArray page_;
     QByteArray product_;
     qint64 lineStart_ = 0;
