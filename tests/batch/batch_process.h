@@ -10,6 +10,20 @@
 #include <unistd.h>
 
 // What one run of "veriscribe check" gave.
+// Runs git in `dir` as a test author; false when it fails.
+inline bool Git(const QString& dir, const QStringList& arguments, QByteArray* out = nullptr)
+{
+    QProcess git;
+    git.setWorkingDirectory(dir);
+    git.start(QStringLiteral("git"),
+        QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
+    if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+        return false;
+    if (out)
+        *out = git.readAllStandardOutput();
+    return true;
+}
+
 struct BatchRun {
     int exitCode = -1;
     bool crashed = false;

@@ -5,24 +5,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-namespace {
-
-// Runs git in `dir`; false when it fails.
-bool Git(const QString& dir, const QStringList& arguments, QByteArray* out = nullptr)
-{
-    QProcess git;
-    git.setWorkingDirectory(dir);
-    git.start(QStringLiteral("git"),
-        QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
-    if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
-        return false;
-    if (out)
-        *out = git.readAllStandardOutput();
-    return true;
-}
-
-} // namespace
-
 // Pages and lists of pages from a pipe: "check -" and "--files-from".
 class TestBatchInput : public QObject {
     Q_OBJECT

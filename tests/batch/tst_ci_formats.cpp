@@ -139,19 +139,6 @@ QString HookValue(const QByteArray& yaml, const QString& key)
     return line.match(QString::fromUtf8(yaml)).captured(1);
 }
 
-bool Git(const QString& dir, const QStringList& arguments, QByteArray* out = nullptr)
-{
-    QProcess git;
-    git.setWorkingDirectory(dir);
-    git.start(QStringLiteral("git"),
-        QStringList { "-c", "user.name=Test", "-c", "user.email=test@example.invalid" } + arguments);
-    if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
-        return false;
-    if (out)
-        *out = git.readAllStandardOutput();
-    return true;
-}
-
 } // namespace
 
 // The formats and the files that hand the findings to CI and to editors.
