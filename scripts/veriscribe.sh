@@ -19,7 +19,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libxxhash-dev l
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
           xvfb xauth e2fsprogs clang-format-14 acl attr
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-          desktop-file-utils appstream librsvg2-bin mandoc man-db dpkg-dev)
+          desktop-file-utils appstream librsvg2-bin mandoc man-db dpkg-dev git)
 
 install_missing() {
     local missing=()
