@@ -508,6 +508,15 @@ void SettingsStore::WriteINI(const QString& section, const QString& key, const Q
     ApplyGroup([&] { setValue(section, key, value); });
 }
 
+// Gives a last line that lacks its end one. A CR that closes such a line is
+// part of its value; a bare LF after it would read as CR LF and take it away.
+void SettingsStore::EndLine(Line& line, const QByteArray& eol)
+{
+    if (!line.eol.isEmpty())
+        return;
+    line.eol = line.raw.endsWith('\r') && eol == "\n" ? QByteArrayLiteral("\r\n") : eol;
+}
+
 void SettingsStore::setValue(const QString& section, const QString& key, const QString& value)
 {
     groupChanged_ = true;
@@ -545,12 +554,12 @@ void SettingsStore::setValue(const QString& section, const QString& key, const Q
             header.eol = eol;
             at = lines_.size();
             // A last line without its end would run into the header.
-            if (at > 0 && lines_[at - 1].eol.isEmpty())
-                lines_[at - 1].eol = eol;
+            if (at > 0)
+                EndLine(lines_[at - 1], eol);
             lines_.insert(at++, header);
         }
-        if (at > 0 && lines_[at - 1].eol.isEmpty())
-            lines_[at - 1].eol = eol;
+        if (at > 0)
+            EndLine(lines_[at - 1], eol);
         lines_.insert(at, entry);
         index();
     }

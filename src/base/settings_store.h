@@ -131,6 +131,7 @@ private:
     int findKey(int sectionLine, const QString& folded) const;
     int sectionEnd(int sectionLine) const; // line after its last line
     QByteArray newLineEnd() const;
+    static void EndLine(Line& line, const QByteArray& eol);
     bool save();
     bool reportFailure(WriteResult result);
 

@@ -199,6 +199,8 @@ void TestSettingsStore::writeChangesOnlyItsLine_data()
         << QByteArray("[A]\nX=1") << "A" << "Z" << "3" << QByteArray("[A]\nX=1\nZ=3\n");
     QTest::newRow("new section after a line without a line end")
         << QByteArray("[A]\nX=1") << "C" << "K" << "v" << QByteArray("[A]\nX=1\n[C]\nK=v\n");
+    QTest::newRow("a last line ending in a bare CR keeps it in its value")
+        << QByteArray("[A]\nX=1\r") << "C" << "K" << "v" << QByteArray("[A]\nX=1\r\r\n[C]\nK=v\n");
     QTest::newRow("CR LF file gets CR LF lines")
         << QByteArray("[A]\r\nX=1\r\n") << "A" << "Z" << "3" << QByteArray("[A]\r\nX=1\r\nZ=3\r\n");
     QTest::newRow("byte order mark kept")
