@@ -29,6 +29,7 @@
 #include <QThread>
 
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace vs {
@@ -83,11 +84,16 @@ std::unique_ptr<FindingsCache> OpenCache(
     return cache;
 }
 
-// As asked, or one per core; never more than there are files.
+// As asked, or one per core.
+int WantedJobs(const BatchOptions& options)
+{
+    return options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
+}
+
+// Never more than there are files.
 int JobCount(const BatchOptions& options, qsizetype files)
 {
-    const qsizetype wanted = options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
-    return int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, files)));
+    return int(qBound<qsizetype>(1, qsizetype(WantedJobs(options)), qMax<qsizetype>(1, files)));
 }
 
 BatchReport::Kind ReportKind(const BatchOptions& options)
@@ -268,7 +274,10 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchReport report(ReportKind(options), options.suggest, out, UseColor(options));
     for (const WalkError& walkError : walk.errors) {
         Complain(walkError.message);
-        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {}, {} });
+        CheckedFile failed;
+        failed.path = walkError.path;
+        failed.error = walkError.message;
+        report.Add(std::move(failed));
     }
     // The run's own reader and loops find the words.
     const FinderMaker maker = RunFinderMaker();

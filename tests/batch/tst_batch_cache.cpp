@@ -168,13 +168,13 @@ void TestBatchCache::earlierFormatIsRebuilt()
     TempSite site;
     QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
     QVERIFY(
-        site.write(QStringLiteral("c.cache"), QByteArray("VSBC\0\0\0\x05 entries of another layout", 34)));
+        site.write(QStringLiteral("c.cache"), QByteArray("VSBC\0\0\0\x07 entries of another layout", 34)));
     const BatchRun run = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
     QFile rebuilt(site.filePath(QStringLiteral("c.cache")));
     QVERIFY(rebuilt.open(QIODevice::ReadOnly));
-    QVERIFY(rebuilt.readAll().startsWith(QByteArray("VSBC\0\0\0\x07", 8)));
+    QVERIFY(rebuilt.readAll().startsWith(QByteArray("VSBC\0\0\0\x08", 8)));
     QCOMPARE(program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).out, run.out);
 }
 
@@ -358,7 +358,7 @@ void TestBatchCache::fileThatIsNoCacheIsNeverReplaced_data()
     QTest::newRow("another program's file")
         << "c.cache" << QString() << QByteArray("VSBC but not really a cache")
         << QByteArray(" is no cache of this program and is left as it is\n");
-    QTest::newRow("a later version") << "c.cache" << QString() << QByteArray("VSBC\0\0\0\x08", 8)
+    QTest::newRow("a later version") << "c.cache" << QString() << QByteArray("VSBC\0\0\0\x09", 8)
                                      << QByteArray(" is no cache of this program and is left as it is\n");
     QTest::newRow("empty file") << "c.cache" << QString() << QByteArray()
                                 << QByteArray(" is no cache of this program and is left as it is\n");
