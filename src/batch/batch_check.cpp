@@ -253,6 +253,16 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
             context.strAppPath, context.settings, options, &error, &overrides, site.wordsFile))
         return Trouble(error, format);
     const FinderOptions finder = FinderOptionsFor(options, OptionReader(context.settings, &overrides));
+    // Without a cache every page is checked, so the first set of dictionaries
+    // loads at once, while the walk runs. (Hunspell objects are still made
+    // one at a time: each counts itself in a table shared by all of them,
+    // without a lock.) With a cache, the earlier verdicts may answer every
+    // word, and nothing need be loaded.
+    const int sets = finder.suggest ? WantedJobs(options) : qMin(WantedJobs(options), kMaxDictionarySets);
+    auto pool = std::make_unique<DictionaryPool>(dictionaries, sets, finder.suggest);
+    std::jthread firstSet;
+    if (options.cache.isEmpty())
+        firstSet = std::jthread([first = pool.get()] { first->LoadFirstSet(); });
 
     request.notUtf8 = options.notUtf8;
     if (!options.filesFrom.isEmpty()) {
@@ -289,8 +299,6 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         return kExitTrouble;
     }
     const int jobs = JobCount(options, walk.files.size());
-    auto pool = std::make_unique<DictionaryPool>(
-        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
     SharedWordCache verdicts;
     if (cache)
         cache->ShareVerdicts(&verdicts);

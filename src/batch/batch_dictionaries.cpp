@@ -499,6 +499,12 @@ QStringList DictionaryPool::Suggestions(const QString& word)
     return suggestions;
 }
 
+void DictionaryPool::LoadFirstSet()
+{
+    if (Set* set = Acquire())
+        Release(set);
+}
+
 QString DictionaryPool::Error() const
 {
     const std::lock_guard lock(mutex_);

@@ -102,6 +102,10 @@ public:
     bool IsKnown(const QString& word) override;
     // Each word's suggestions are searched once for all workers.
     QStringList Suggestions(const QString& word) override;
+    // Loads the first set now, when the caller knows it will be needed,
+    // so that it loads while other work goes on; look-ups meanwhile wait
+    // for it as for any load.
+    void LoadFirstSet();
     // Empty while the dictionaries could be loaded.
     QString Error() const;
     const BatchDictionaries& chosen() const { return chosen_; }
