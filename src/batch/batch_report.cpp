@@ -221,7 +221,7 @@ BatchReport::BatchReport(Kind kind, bool suggest, LineSink& out, bool color)
 
 bool BatchReport::FormatsPages() const
 {
-    return kind_ == Kind::Lines || kind_ == Kind::Github || kind_ == Kind::Json;
+    return kind_ == Kind::Lines || kind_ == Kind::Github || kind_ == Kind::Json || kind_ == Kind::Sarif;
 }
 
 QByteArray BatchReport::OutputName() const
@@ -235,7 +235,10 @@ QByteArray BatchReport::OutputName() const
         return QByteArrayLiteral("json");
     case Kind::Unique:
     case Kind::UniqueJson:
+        break;
     case Kind::Sarif:
+        // Its pieces are many lines each, not kept: a cached page's SARIF
+        // is written again from its findings.
         break;
     }
     return {};
@@ -261,9 +264,11 @@ PageOutput BatchReport::Format(
         case Kind::Json:
             output.bytes += JsonFindingTail(findings[i], positions[i], suggest_);
             break;
+        case Kind::Sarif:
+            output.bytes += SarifLog::Result(positions[i], findings[i], suggest_);
+            break;
         case Kind::Unique:
         case Kind::UniqueJson:
-        case Kind::Sarif:
             return {};
         }
     }
@@ -285,9 +290,19 @@ QByteArray BatchReport::WithPath(const PageOutput& output, const QString& path) 
         before = kJsonStart.toByteArray() + JsonString(path);
         separator = kJsonSeparator;
         break;
+    case Kind::Sarif: {
+        QByteArray results;
+        for (size_t i = 0; i < output.pieces.size(); ++i) {
+            const qsizetype from = output.pieces[i];
+            const qsizetype to = i + 1 < output.pieces.size() ? output.pieces[i + 1] : output.bytes.size();
+            if (i > 0)
+                results += ",\n";
+            results += output.bytes.sliced(from, to - from);
+        }
+        return SarifLog::WithPath(results, path);
+    }
     case Kind::Unique:
     case Kind::UniqueJson:
-    case Kind::Sarif:
         return {};
     }
     const size_t count = output.pieces.size();
@@ -359,8 +374,8 @@ void BatchReport::Add(CheckedFile file)
     case Kind::Sarif:
         if (!file.error.isEmpty())
             sarif_.AddError(file.path, file.error);
-        for (size_t i = 0; i < file.findings.size(); ++i)
-            sarif_.AddFinding(file.path, file.positions[i], file.findings[i], suggest_);
+        if (file.output)
+            sarif_.AddResults(*file.output);
         break;
     case Kind::Json:
         AddJson(file, unknown);
