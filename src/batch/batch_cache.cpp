@@ -43,45 +43,6 @@ QByteArray EncodeFindings(const std::vector<Finding>& findings, const std::vecto
     return qCompress(bytes, 1);
 }
 
-QByteArray Encode(const CachedCheck& check)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << check.words << check.unknown << quint32(check.noSwitchAt.size());
-    for (const FindingPosition& p : check.noSwitchAt)
-        out << p.line << p.column;
-    out << check.missingLangs << check.findings << quint32(check.outputs.size());
-    for (const auto& [name, pieces] : check.outputs)
-        out << name << pieces;
-    return bytes;
-}
-
-std::optional<CachedCheck> Decode(const QByteArray& bytes)
-{
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    CachedCheck check;
-    quint32 notes = 0;
-    in >> check.words >> check.unknown >> notes;
-    // Each note takes 16 bytes: a larger count is damage.
-    if (in.status() != QDataStream::Ok || check.words < 0 || check.unknown < 0 || notes > bytes.size() / 16)
-        return std::nullopt;
-    check.noSwitchAt.resize(notes);
-    for (FindingPosition& p : check.noSwitchAt)
-        in >> p.line >> p.column;
-    quint32 outputs = 0;
-    in >> check.missingLangs >> check.findings >> outputs;
-    if (in.status() != QDataStream::Ok || outputs > 16)
-        return std::nullopt;
-    check.outputs.resize(outputs);
-    for (auto& [name, pieces] : check.outputs)
-        in >> name >> pieces;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    return check;
-}
-
 // What stands at the cache's path, without following a link.
 enum class AtPath { Nothing, File, Link, Other, Unreachable };
 
@@ -220,6 +181,46 @@ void CachedCheck::AddOutput(const QByteArray& name, const PageOutput& output)
     outputs.emplace_back(name, std::move(encoded));
 }
 
+QByteArray CachedCheck::Encode() const
+{
+    const CachedCheck& check = *this;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << check.words << check.unknown << quint32(check.noSwitchAt.size());
+    for (const FindingPosition& p : check.noSwitchAt)
+        out << p.line << p.column;
+    out << check.missingLangs << check.findings << quint32(check.outputs.size());
+    for (const auto& [name, pieces] : check.outputs)
+        out << name << pieces;
+    return bytes;
+}
+
+std::optional<CachedCheck> CachedCheck::Decode(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    CachedCheck check;
+    quint32 notes = 0;
+    in >> check.words >> check.unknown >> notes;
+    // Each note takes 16 bytes: a larger count is damage.
+    if (in.status() != QDataStream::Ok || check.words < 0 || check.unknown < 0 || notes > bytes.size() / 16)
+        return std::nullopt;
+    check.noSwitchAt.resize(notes);
+    for (FindingPosition& p : check.noSwitchAt)
+        in >> p.line >> p.column;
+    quint32 outputs = 0;
+    in >> check.missingLangs >> check.findings >> outputs;
+    if (in.status() != QDataStream::Ok || outputs > 16)
+        return std::nullopt;
+    check.outputs.resize(outputs);
+    for (auto& [name, pieces] : check.outputs)
+        in >> name >> pieces;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return check;
+}
+
 QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
 {
     // Pages are told apart, not guarded against forgery. The key is the
@@ -293,7 +294,7 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
     const auto found = earlier_.constFind(pageHash);
     if (found == earlier_.constEnd())
         return std::nullopt;
-    std::optional<CachedCheck> check = Decode(*found);
+    std::optional<CachedCheck> check = CachedCheck::Decode(*found);
     if (check) {
         std::lock_guard lock(mutex_);
         now_.insert(pageHash, *found);
@@ -303,7 +304,7 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
 
 void FindingsCache::Store(const QByteArray& pageHash, const CachedCheck& check)
 {
-    const QByteArray encoded = Encode(check);
+    const QByteArray encoded = check.Encode();
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
     stored_ = true;

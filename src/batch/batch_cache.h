@@ -41,6 +41,10 @@ struct CachedCheck {
     // or they do not decode (whether they are plausible is the output's to say).
     std::optional<PageOutput> Output(const QByteArray& name) const;
     void AddOutput(const QByteArray& name, const PageOutput& output);
+
+    // As the cache file keeps an entry; none for bytes that do not decode.
+    QByteArray Encode() const;
+    static std::optional<CachedCheck> Decode(const QByteArray& bytes);
 };
 
 // The findings of earlier checks (--cache FILE), keyed by a hash of each
