@@ -257,7 +257,8 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     // loads at once, while the walk runs. (Hunspell objects are still made
     // one at a time: each counts itself in a table shared by all of them,
     // without a lock.) With a cache, the earlier verdicts may answer every
-    // word, and nothing need be loaded.
+    // word: loading ahead made an unchanged site's check twice as long, as
+    // it waited for a set no page needed.
     const int sets = finder.suggest ? WantedJobs(options) : qMin(WantedJobs(options), kMaxDictionarySets);
     auto pool = std::make_unique<DictionaryPool>(dictionaries, sets, finder.suggest);
     std::jthread firstSet;
