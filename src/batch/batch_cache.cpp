@@ -35,11 +35,11 @@ QByteArray EncodeFindings(const std::vector<Finding>& findings, const std::vecto
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
         out << f.word << quint8(f.place) << f.attribute << f.element << f.lang << qint64(f.start)
-            << qint64(f.length) << f.context << f.suggestions << p.line << p.column << p.byteOffset
-            << p.byteLength;
+            << qint64(f.length) << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
-    // Contexts repeat much; a quick compression on the worker shrinks what
-    // the main thread reads and writes to a fraction.
+    // Without their contexts, which only JSON writes and keeps in its own
+    // pieces: they were most of the file. A quick compression on the worker
+    // shrinks what the main thread reads and writes to a fraction.
     return qCompress(bytes, 1);
 }
 
@@ -136,8 +136,8 @@ bool CachedCheck::Findings(std::vector<Finding>* found, std::vector<FindingPosit
         FindingPosition& p = (*positions)[i];
         quint8 alt = 0;
         qint64 start = 0, length = 0;
-        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context
-            >> f.suggestions >> p.line >> p.column >> p.byteOffset >> p.byteLength;
+        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.suggestions
+            >> p.line >> p.column >> p.byteOffset >> p.byteLength;
         if (alt > quint8(FindingPlace::Attribute))
             return false;
         f.place = FindingPlace(alt);

@@ -35,7 +35,8 @@ struct CachedCheck {
         const std::vector<FindingPosition>& positions, std::vector<FindingPosition> noSwitchAt,
         QStringList missingLangs);
     CachedCheck() = default;
-    // False when they do not decode, or are not `unknown` many.
+    // Without their contexts. False when they do not decode, or are not
+    // `unknown` many.
     bool Findings(std::vector<Finding>* findings, std::vector<FindingPosition>* positions) const;
     // The pieces kept for the output of that name; none when there are none
     // or they do not decode (whether they are plausible is the output's to say).

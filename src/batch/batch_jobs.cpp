@@ -147,6 +147,9 @@ bool FromCache(CheckedFile& checked, CachedCheck& hit, const QByteArray& hash, F
             return true;
         }
     }
+    // The kept findings have no contexts.
+    if (report.WritesContexts())
+        return false;
     std::vector<Finding> findings;
     std::vector<FindingPosition> positions;
     if (!hit.Findings(&findings, &positions))

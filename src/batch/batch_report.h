@@ -70,6 +70,8 @@ public:
     // The name cached pieces of this output are kept under; empty for an
     // output whose pieces are not kept.
     QByteArray OutputName() const;
+    // Whether the output writes each finding's context.
+    bool WritesContexts() const { return kind_ == Kind::Json; }
     // These may be called from any thread.
     PageOutput Format(
         const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions) const;
