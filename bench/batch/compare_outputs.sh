@@ -92,6 +92,10 @@ modes=(
     "json-jobs1|--jobs 1 --format json|site"
     "json-jobs$jobs|--jobs $jobs --format json|site"
     "unique-jobs$jobs|--jobs $jobs --unique|site"
+    "sarif-jobs1|--jobs 1 --format sarif|site"
+    "sarif-jobs$jobs|--jobs $jobs --format sarif|site"
+    "github-jobs1|--jobs 1 --format github|site"
+    "github-jobs$jobs|--jobs $jobs --format github|site"
     "suggest-text-jobs1|--jobs 1 --suggest|part"
     "suggest-text-jobs$jobs|--jobs $jobs --suggest|part"
     "suggest-json-jobs1|--jobs 1 --suggest --format json|part"
@@ -124,6 +128,9 @@ run_side() { # side program
     run_mode "$side" "$program" cache-first "--jobs $jobs --cache $cache" "site-$side"
     run_mode "$side" "$program" cache-again "--jobs $jobs --cache $cache" "site-$side"
     run_mode "$side" "$program" cache-again-json "--jobs $jobs --cache $cache --format json" "site-$side"
+    run_mode "$side" "$program" cache-again-github "--jobs $jobs --cache $cache --format github" "site-$side"
+    run_mode "$side" "$program" cache-again-sarif "--jobs $jobs --cache $cache --format sarif" "site-$side"
+    run_mode "$side" "$program" cache-again-text "--jobs 1 --cache $cache" "site-$side"
     local i
     for ((i = 0; i < ${#pages[@]}; i += 100)); do
         printf '<p>A changed paragraph with a mispelled word.</p>\n' >>"site-$side/${pages[$i]#site/}"
@@ -163,7 +170,7 @@ for file in out/baseline/*; do
 done
 # Within each program the findings are the same for any number of jobs.
 for side in baseline candidate; do
-    for format in text json suggest-text suggest-json; do
+    for format in text json sarif github suggest-text suggest-json; do
         report "$side: $format-jobs1.out against $format-jobs$jobs.out" \
             "out/$side/$format-jobs1.out" "out/$side/$format-jobs$jobs.out"
         compared=$((compared + 1))

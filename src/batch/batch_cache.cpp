@@ -1,6 +1,7 @@
 #include "batch/batch_cache.h"
 
 #include "base/file_writer.h"
+#include "batch/batch_report.h"
 #include "spelling/shared_word_cache.h"
 
 #include <QCoreApplication>
@@ -20,59 +21,26 @@ namespace {
 
 constexpr quint32 kMagic = 0x56534243; // "VSBC"
 // 6: pages keyed by XXH3-128, the same on every processor. 7: the
-// languages without a dictionary that each page met.
-constexpr quint32 kVersion = 7;
+// languages without a dictionary that each page met. 8: each page's output
+// pieces per output, its counts and its notes apart from its findings.
+constexpr quint32 kVersion = 8;
 
-QByteArray Encode(qint64 words, const std::vector<Finding>& findings,
-    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
+QByteArray EncodeFindings(const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << words << quint32(findings.size());
+    out << quint32(findings.size());
     for (size_t i = 0; i < findings.size(); ++i) {
         const Finding& f = findings[i];
         const FindingPosition& p = positions[i];
         out << f.word << quint8(f.place) << f.attribute << f.element << f.lang << qint64(f.start)
-            << qint64(f.length) << f.context << f.suggestions << p.line << p.column << p.byteOffset
-            << p.byteLength;
+            << qint64(f.length) << f.suggestions << p.line << p.column << p.byteOffset << p.byteLength;
     }
-    out << missingLangs;
-    // Contexts repeat much; a quick compression on the worker shrinks what
-    // the main thread reads and writes to a fraction.
+    // Without their contexts, which only JSON writes and keeps in its own
+    // pieces: they were most of the file. A quick compression on the worker
+    // shrinks what the main thread reads and writes to a fraction.
     return qCompress(bytes, 1);
-}
-
-std::optional<CachedCheck> Decode(const QByteArray& compressed)
-{
-    const QByteArray bytes = qUncompress(compressed);
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    CachedCheck check;
-    quint32 count = 0;
-    in >> check.words >> count;
-    // Each finding takes more than 60 bytes: a larger count is damage.
-    if (in.status() != QDataStream::Ok || count > bytes.size() / 60)
-        return std::nullopt;
-    check.findings.resize(count);
-    check.positions.resize(count);
-    for (quint32 i = 0; i < count; ++i) {
-        Finding& f = check.findings[i];
-        FindingPosition& p = check.positions[i];
-        quint8 alt = 0;
-        qint64 start = 0, length = 0;
-        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.context
-            >> f.suggestions >> p.line >> p.column >> p.byteOffset >> p.byteLength;
-        if (alt > quint8(FindingPlace::Attribute))
-            return std::nullopt;
-        f.place = FindingPlace(alt);
-        f.start = start;
-        f.length = length;
-    }
-    in >> check.missingLangs;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    return check;
 }
 
 // What stands at the cache's path, without following a link.
@@ -139,6 +107,119 @@ QString RefusalAt(const QString& path, const QStringList& pages, QByteArray* byt
 }
 
 } // namespace
+
+CachedCheck::CachedCheck(qint64 words, const std::vector<Finding>& findings,
+    const std::vector<FindingPosition>& positions, std::vector<FindingPosition> noSwitchAt,
+    QStringList missingLangs)
+    : words(words)
+    , unknown(qint64(findings.size()))
+    , noSwitchAt(std::move(noSwitchAt))
+    , missingLangs(std::move(missingLangs))
+    , findings(EncodeFindings(findings, positions))
+{
+}
+
+bool CachedCheck::Findings(std::vector<Finding>* found, std::vector<FindingPosition>* positions) const
+{
+    const QByteArray bytes = qUncompress(findings);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 count = 0;
+    in >> count;
+    // Each finding takes more than 60 bytes: a larger count is damage.
+    if (in.status() != QDataStream::Ok || count != unknown || count > bytes.size() / 60)
+        return false;
+    found->assign(count, Finding());
+    positions->assign(count, FindingPosition());
+    for (quint32 i = 0; i < count; ++i) {
+        Finding& f = (*found)[i];
+        FindingPosition& p = (*positions)[i];
+        quint8 alt = 0;
+        qint64 start = 0, length = 0;
+        in >> f.word >> alt >> f.attribute >> f.element >> f.lang >> start >> length >> f.suggestions
+            >> p.line >> p.column >> p.byteOffset >> p.byteLength;
+        if (alt > quint8(FindingPlace::Attribute))
+            return false;
+        f.place = FindingPlace(alt);
+        f.start = start;
+        f.length = length;
+    }
+    return in.status() == QDataStream::Ok && in.atEnd();
+}
+
+std::optional<PageOutput> CachedCheck::Output(const QByteArray& name) const
+{
+    for (const auto& [kept, encoded] : outputs) {
+        if (kept != name)
+            continue;
+        QDataStream in(encoded);
+        in.setVersion(QDataStream::Qt_6_4);
+        QByteArray compressed;
+        QList<qint32> pieces;
+        in >> compressed >> pieces;
+        if (in.status() != QDataStream::Ok || !in.atEnd())
+            return std::nullopt;
+        PageOutput output;
+        if (!compressed.isEmpty()) {
+            output.bytes = qUncompress(compressed);
+            if (output.bytes.isEmpty())
+                return std::nullopt;
+        }
+        output.pieces.assign(pieces.cbegin(), pieces.cend());
+        return output;
+    }
+    return std::nullopt;
+}
+
+void CachedCheck::AddOutput(const QByteArray& name, const PageOutput& output)
+{
+    QByteArray encoded;
+    QDataStream out(&encoded, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << (output.bytes.isEmpty() ? QByteArray() : qCompress(output.bytes, 1))
+        << QList<qint32>(output.pieces.cbegin(), output.pieces.cend());
+    outputs.emplace_back(name, std::move(encoded));
+}
+
+QByteArray CachedCheck::Encode() const
+{
+    const CachedCheck& check = *this;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << check.words << check.unknown << quint32(check.noSwitchAt.size());
+    for (const FindingPosition& p : check.noSwitchAt)
+        out << p.line << p.column;
+    out << check.missingLangs << check.findings << quint32(check.outputs.size());
+    for (const auto& [name, pieces] : check.outputs)
+        out << name << pieces;
+    return bytes;
+}
+
+std::optional<CachedCheck> CachedCheck::Decode(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    CachedCheck check;
+    quint32 notes = 0;
+    in >> check.words >> check.unknown >> notes;
+    // Each note takes 16 bytes: a larger count is damage.
+    if (in.status() != QDataStream::Ok || check.words < 0 || check.unknown < 0 || notes > bytes.size() / 16)
+        return std::nullopt;
+    check.noSwitchAt.resize(notes);
+    for (FindingPosition& p : check.noSwitchAt)
+        in >> p.line >> p.column;
+    quint32 outputs = 0;
+    in >> check.missingLangs >> check.findings >> outputs;
+    if (in.status() != QDataStream::Ok || outputs > 16)
+        return std::nullopt;
+    check.outputs.resize(outputs);
+    for (auto& [name, pieces] : check.outputs)
+        in >> name >> pieces;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return check;
+}
 
 QByteArray FindingsCache::HashOfPage(const QByteArray& bytes)
 {
@@ -213,7 +294,7 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
     const auto found = earlier_.constFind(pageHash);
     if (found == earlier_.constEnd())
         return std::nullopt;
-    std::optional<CachedCheck> check = Decode(*found);
+    std::optional<CachedCheck> check = CachedCheck::Decode(*found);
     if (check) {
         std::lock_guard lock(mutex_);
         now_.insert(pageHash, *found);
@@ -221,10 +302,9 @@ std::optional<CachedCheck> FindingsCache::Reuse(const QByteArray& pageHash)
     return check;
 }
 
-void FindingsCache::Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
-    const std::vector<FindingPosition>& positions, const QStringList& missingLangs)
+void FindingsCache::Store(const QByteArray& pageHash, const CachedCheck& check)
 {
-    const QByteArray encoded = Encode(words, findings, positions, missingLangs);
+    const QByteArray encoded = check.Encode();
     std::lock_guard lock(mutex_);
     now_.insert(pageHash, encoded);
     stored_ = true;

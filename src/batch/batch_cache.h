@@ -17,12 +17,35 @@ namespace vs {
 
 class SharedWordCache;
 
-// What a page's check gave, kept for the next check of the same bytes.
+struct PageOutput;
+
+// What a page's check gave, kept for the next check of the same bytes: the
+// counts and the notes at once, the findings and each output's pieces still
+// encoded, to be decoded only when asked for.
 struct CachedCheck {
     qint64 words = 0;
-    std::vector<Finding> findings;
-    std::vector<FindingPosition> positions;
+    qint64 unknown = 0; // findings
+    std::vector<FindingPosition> noSwitchAt; // comments read as no switch
     QStringList missingLangs; // languages of the page with no dictionary
+    QByteArray findings; // encoded; see Findings()
+    std::vector<std::pair<QByteArray, QByteArray>> outputs; // output name, encoded pieces
+
+    // The entry of a page just checked.
+    CachedCheck(qint64 words, const std::vector<Finding>& findings,
+        const std::vector<FindingPosition>& positions, std::vector<FindingPosition> noSwitchAt,
+        QStringList missingLangs);
+    CachedCheck() = default;
+    // Without their contexts. False when they do not decode, or are not
+    // `unknown` many.
+    bool Findings(std::vector<Finding>* findings, std::vector<FindingPosition>* positions) const;
+    // The pieces kept for the output of that name; none when there are none
+    // or they do not decode (whether they are plausible is the output's to say).
+    std::optional<PageOutput> Output(const QByteArray& name) const;
+    void AddOutput(const QByteArray& name, const PageOutput& output);
+
+    // As the cache file keeps an entry; none for bytes that do not decode.
+    QByteArray Encode() const;
+    static std::optional<CachedCheck> Decode(const QByteArray& bytes);
 };
 
 // The findings of earlier checks (--cache FILE), keyed by a hash of each
@@ -45,8 +68,7 @@ public:
     bool Load(const QString& path, const QByteArray& fingerprint, const QStringList& pages, QString* error);
     // The page's earlier check, which is also kept for the next one.
     std::optional<CachedCheck> Reuse(const QByteArray& pageHash);
-    void Store(const QByteArray& pageHash, qint64 words, const std::vector<Finding>& findings,
-        const std::vector<FindingPosition>& positions, const QStringList& missingLangs = {});
+    void Store(const QByteArray& pageHash, const CachedCheck& check);
     // The shared verdicts of this check: the earlier ones go into them at
     // the first GiveVerdicts(), and Save keeps what they hold. Set before
     // the workers start.

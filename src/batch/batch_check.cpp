@@ -29,6 +29,7 @@
 #include <QThread>
 
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace vs {
@@ -83,11 +84,16 @@ std::unique_ptr<FindingsCache> OpenCache(
     return cache;
 }
 
-// As asked, or one per core; never more than there are files.
+// As asked, or one per core.
+int WantedJobs(const BatchOptions& options)
+{
+    return options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
+}
+
+// Never more than there are files.
 int JobCount(const BatchOptions& options, qsizetype files)
 {
-    const qsizetype wanted = options.jobs > 0 ? options.jobs : qMax(1, QThread::idealThreadCount());
-    return int(qBound<qsizetype>(1, wanted, qMax<qsizetype>(1, files)));
+    return int(qBound<qsizetype>(1, qsizetype(WantedJobs(options)), qMax<qsizetype>(1, files)));
 }
 
 BatchReport::Kind ReportKind(const BatchOptions& options)
@@ -247,6 +253,17 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
             context.strAppPath, context.settings, options, &error, &overrides, site.wordsFile))
         return Trouble(error, format);
     const FinderOptions finder = FinderOptionsFor(options, OptionReader(context.settings, &overrides));
+    // Without a cache every page is checked, so the first set of dictionaries
+    // loads at once, while the walk runs. (Hunspell objects are still made
+    // one at a time: each counts itself in a table shared by all of them,
+    // without a lock.) With a cache, the earlier verdicts may answer every
+    // word: loading ahead made an unchanged site's check twice as long, as
+    // it waited for a set no page needed.
+    const int sets = finder.suggest ? WantedJobs(options) : qMin(WantedJobs(options), kMaxDictionarySets);
+    auto pool = std::make_unique<DictionaryPool>(dictionaries, sets, finder.suggest);
+    std::jthread firstSet;
+    if (options.cache.isEmpty())
+        firstSet = std::jthread([first = pool.get()] { first->LoadFirstSet(); });
 
     request.notUtf8 = options.notUtf8;
     if (!options.filesFrom.isEmpty()) {
@@ -268,7 +285,10 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
     BatchReport report(ReportKind(options), options.suggest, out, UseColor(options));
     for (const WalkError& walkError : walk.errors) {
         Complain(walkError.message);
-        report.Add(CheckedFile { walkError.path, walkError.message, 0, {}, {}, {} });
+        CheckedFile failed;
+        failed.path = walkError.path;
+        failed.error = walkError.message;
+        report.Add(std::move(failed));
     }
     // The run's own reader and loops find the words.
     const FinderMaker maker = RunFinderMaker();
@@ -280,8 +300,6 @@ int RunBatchCheck(const BatchOptions& options, const QString& appPath)
         return kExitTrouble;
     }
     const int jobs = JobCount(options, walk.files.size());
-    auto pool = std::make_unique<DictionaryPool>(
-        dictionaries, finder.suggest ? jobs : qMin(jobs, kMaxDictionarySets), finder.suggest);
     SharedWordCache verdicts;
     if (cache)
         cache->ShareVerdicts(&verdicts);

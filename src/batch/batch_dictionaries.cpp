@@ -421,10 +421,12 @@ DictionaryPool::DictionaryPool(
 
 DictionaryPool::~DictionaryPool() = default;
 
-DictionaryPool::Set* DictionaryPool::Acquire()
+DictionaryPool::Set* DictionaryPool::Acquire(bool ahead)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (ahead && (!sets_.empty() || loading_))
+            return nullptr; // loaded or loading already
         for (const std::unique_ptr<Set>& set : sets_) {
             if (!set->busy) {
                 set->busy = true;
@@ -452,6 +454,11 @@ DictionaryPool::Set* DictionaryPool::Acquire()
                 sets_.push_back(std::move(set));
                 return sets_.back().get();
             }
+            // A load ahead of need says nothing: a check that needs no
+            // dictionary must not fail for one, and the first look-up
+            // tries again and tells.
+            if (ahead)
+                return nullptr;
             if (sets_.empty())
                 error_ = error;
             else
@@ -497,6 +504,12 @@ QStringList DictionaryPool::Suggestions(const QString& word)
     const std::lock_guard lock(suggestionsMutex_);
     suggestions_.insert(word, suggestions);
     return suggestions;
+}
+
+void DictionaryPool::LoadFirstSet()
+{
+    if (Set* set = Acquire(true))
+        Release(set);
 }
 
 QString DictionaryPool::Error() const

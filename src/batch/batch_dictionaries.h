@@ -102,6 +102,10 @@ public:
     bool IsKnown(const QString& word) override;
     // Each word's suggestions are searched once for all workers.
     QStringList Suggestions(const QString& word) override;
+    // Loads the first set now, so that it loads while other work goes on;
+    // look-ups meanwhile wait for it as for any load. A failure here is
+    // not kept: the first look-up tries again, and only its failure counts.
+    void LoadFirstSet();
     // Empty while the dictionaries could be loaded.
     QString Error() const;
     const BatchDictionaries& chosen() const { return chosen_; }
@@ -112,8 +116,9 @@ private:
         SpellDictionaries dictionaries;
         bool busy = false;
     };
-    // A set for the caller alone, or nullptr when none can be loaded.
-    Set* Acquire();
+    // A set for the caller alone, or nullptr when none can be loaded;
+    // `ahead` for a load no look-up asked for yet.
+    Set* Acquire(bool ahead = false);
     void Release(Set* set);
 
     const BatchDictionaries& chosen_;

@@ -100,11 +100,75 @@ bool CanBeChecked(const QByteArray& bytes, const QString& shown, QString* error)
     return true;
 }
 
+// The page's notes for standard error: comments read as no switch, then
+// the languages without a dictionary, as a check finds them.
+QStringList PageNotes(const QString& shown, const std::vector<FindingPosition>& noSwitchAt,
+    const QStringList& missingLangs, const DictionaryPool& dictionaries)
+{
+    QStringList notes;
+    for (const FindingPosition& at : noSwitchAt)
+        notes << NoSwitchNote(shown, at);
+    for (const QString& lang : missingLangs)
+        notes << MissingLanguageNote(shown, lang, dictionaries.chosen().MainName());
+    return notes;
+}
+
+// The findings as the report takes them: written out already where the
+// report formats pages, and then kept in the cache entry in that form too.
+void GiveFindings(CheckedFile& checked, std::vector<Finding> findings, std::vector<FindingPosition> positions,
+    const BatchReport& report, CachedCheck* entry)
+{
+    checked.unknown = qint64(findings.size());
+    if (!report.FormatsPages()) {
+        checked.findings = std::move(findings);
+        checked.positions = std::move(positions);
+        return;
+    }
+    const PageOutput output = report.Format(findings, positions);
+    checked.output = report.WithPath(output, checked.path);
+    if (entry && !report.OutputName().isEmpty())
+        entry->AddOutput(report.OutputName(), output);
+}
+
+// A page checked before, from its cache entry; false when the entry does
+// not hold what it should, and the page must be checked again.
+bool FromCache(CheckedFile& checked, CachedCheck& hit, const QByteArray& hash, FindingsCache& cache,
+    const BatchReport& report, const DictionaryPool& dictionaries)
+{
+    const QByteArray name = report.OutputName();
+    if (report.FormatsPages() && !name.isEmpty()) {
+        if (const std::optional<PageOutput> output = hit.Output(name)) {
+            if (!report.Plausible(*output, hit.unknown))
+                return false;
+            checked.words = hit.words;
+            checked.unknown = hit.unknown;
+            checked.output = report.WithPath(*output, checked.path);
+            checked.notes = PageNotes(checked.path, hit.noSwitchAt, hit.missingLangs, dictionaries);
+            return true;
+        }
+    }
+    // The kept findings have no contexts.
+    if (report.WritesContexts())
+        return false;
+    std::vector<Finding> findings;
+    std::vector<FindingPosition> positions;
+    if (!hit.Findings(&findings, &positions))
+        return false;
+    checked.words = hit.words;
+    checked.notes = PageNotes(checked.path, hit.noSwitchAt, hit.missingLangs, dictionaries);
+    const bool addsOutput = report.FormatsPages() && !name.isEmpty();
+    GiveFindings(checked, std::move(findings), std::move(positions), report, &hit);
+    if (addsOutput)
+        cache.Store(hash, hit);
+    return true;
+}
+
 // Checks one page: from the cache when its bytes were checked before
 // under the same fingerprint, otherwise with the finder `finderNeeded` gives;
 // `noFinder` is set when the dictionaries could not be loaded.
 CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* cache,
-    const std::function<WordFinder&()>& finderNeeded, const DictionaryPool& dictionaries, bool* noFinder)
+    const std::function<WordFinder&()>& finderNeeded, const DictionaryPool& dictionaries,
+    const BatchReport& report, bool* noFinder)
 {
     CheckedFile checked;
     checked.path = shown;
@@ -117,12 +181,10 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     if (cache) {
         hash = FindingsCache::HashOfPage(*bytes);
         if (std::optional<CachedCheck> hit = cache->Reuse(hash)) {
-            checked.words = hit->words;
-            checked.findings = std::move(hit->findings);
-            checked.positions = std::move(hit->positions);
-            for (const QString& lang : std::as_const(hit->missingLangs))
-                checked.notes << MissingLanguageNote(shown, lang, dictionaries.chosen().MainName());
-            return checked;
+            if (FromCache(checked, *hit, hash, *cache, report, dictionaries))
+                return checked;
+            checked = CheckedFile();
+            checked.path = shown;
         }
     }
     if (!CanBeChecked(*bytes, shown, &checked.error))
@@ -145,17 +207,21 @@ CheckedFile CheckOne(const QString& path, const QString& shown, FindingsCache* c
     }
     checked.words = check.words;
     PositionCounter counter(check.text, check.format);
-    checked.positions.reserve(check.findings.size());
+    std::vector<FindingPosition> positions;
+    positions.reserve(check.findings.size());
     for (const Finding& finding : check.findings)
-        checked.positions.push_back(counter.At(finding.start, finding.length));
-    checked.findings = std::move(check.findings);
+        positions.push_back(counter.At(finding.start, finding.length));
     PositionCounter noteCounter(check.text, check.format);
+    std::vector<FindingPosition> noSwitchAt;
     for (const qsizetype at : check.noSwitchAt)
-        checked.notes << NoSwitchNote(shown, noteCounter.At(at, 0));
-    for (const QString& lang : std::as_const(check.missingLangs))
-        checked.notes << MissingLanguageNote(shown, lang, dictionaries.chosen().MainName());
+        noSwitchAt.push_back(noteCounter.At(at, 0));
+    checked.notes = PageNotes(shown, noSwitchAt, check.missingLangs, dictionaries);
+    std::optional<CachedCheck> entry;
     if (cache)
-        cache->Store(hash, checked.words, checked.findings, checked.positions, check.missingLangs);
+        entry.emplace(checked.words, check.findings, positions, std::move(noSwitchAt), check.missingLangs);
+    GiveFindings(checked, std::move(check.findings), std::move(positions), report, entry ? &*entry : nullptr);
+    if (cache)
+        cache->Store(hash, *entry);
     return checked;
 }
 
@@ -181,6 +247,7 @@ public:
     // False when a worker's dictionaries could not be loaded (`error` says why).
     bool Run(int jobs, BatchReport& report, QString* error)
     {
+        report_ = &report;
         std::vector<std::thread> workers;
         for (int j = 0; j < jobs; ++j)
             workers.emplace_back([this] { Work(); });
@@ -249,7 +316,8 @@ private:
             if (i >= files_.size() || stop_)
                 return;
             bool noFinder = false;
-            CheckedFile file = CheckOne(files_[i], shown_[i], cache_, finderNeeded, dictionaries_, &noFinder);
+            CheckedFile file
+                = CheckOne(files_[i], shown_[i], cache_, finderNeeded, dictionaries_, *report_, &noFinder);
             if (noFinder) {
                 std::lock_guard lock(mutex_);
                 if (setupError_.isEmpty())
@@ -291,6 +359,7 @@ private:
     const FinderMaker& maker_;
     const FinderOptions options_;
     FindingsCache* cache_;
+    const BatchReport* report_ = nullptr; // formats pages on the workers
     std::vector<std::optional<CheckedFile>> results_;
     std::mutex mutex_;
     std::condition_variable ready_;

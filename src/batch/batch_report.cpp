@@ -1,6 +1,9 @@
 #include "batch/batch_report.h"
 
+#include "base/text_encoding.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <unistd.h>
 
@@ -27,6 +30,131 @@ void AppendItem(QByteArray& list, const QByteArray& item)
 QByteArray JsonList(const QByteArray& items)
 {
     return items.isEmpty() ? QByteArray("[]") : "[" + items + "\n  ]";
+}
+
+// What comes before the path in each finding's piece, and the path's own
+// escaping there.
+constexpr QByteArrayView kGithubStart = "::warning file=";
+constexpr QByteArrayView kJsonStart = "{\"file\": ";
+constexpr QByteArrayView kJsonSeparator = ",\n    ";
+// The painted empty path FindingLine starts with under colour.
+constexpr qsizetype kPaintedEmptyPath = 8;
+
+// A reader of one cached piece that accepts only what the output writes.
+class PieceReader {
+public:
+    explicit PieceReader(QByteArrayView piece)
+        : piece_(piece)
+    {
+    }
+    bool Literal(QByteArrayView text)
+    {
+        if (!piece_.sliced(at_).startsWith(text))
+            return false;
+        at_ += text.size();
+        return true;
+    }
+    bool Number()
+    {
+        const qsizetype from = at_;
+        while (at_ < piece_.size() && piece_[at_] >= '0' && piece_[at_] <= '9')
+            ++at_;
+        return at_ > from && at_ - from <= 18;
+    }
+    // A JSON string as JsonString writes it: no raw control characters.
+    bool String()
+    {
+        if (!Literal("\""))
+            return false;
+        while (at_ < piece_.size()) {
+            const auto c = static_cast<unsigned char>(piece_[at_++]);
+            if (c == '"')
+                return true;
+            if (c < 0x20)
+                return false;
+            if (c != '\\')
+                continue;
+            if (at_ >= piece_.size())
+                return false;
+            const char escaped = piece_[at_++];
+            if (escaped == 'u') {
+                for (int i = 0; i < 4; ++i, ++at_) {
+                    if (at_ >= piece_.size() || !isxdigit(static_cast<unsigned char>(piece_[at_])))
+                        return false;
+                }
+            } else if (!QByteArrayView("\"\\nrt").contains(escaped)) {
+                return false;
+            }
+        }
+        return false;
+    }
+    // Up to one line end that ends the piece, with no control character before it.
+    bool RestOfLine()
+    {
+        for (; at_ < piece_.size(); ++at_) {
+            const auto c = static_cast<unsigned char>(piece_[at_]);
+            if (c == '\n')
+                return ++at_ == piece_.size();
+            if (c < 0x20 || c == 0x7f)
+                return false;
+        }
+        return false;
+    }
+    bool AtEnd() const { return at_ == piece_.size(); }
+
+private:
+    QByteArrayView piece_;
+    qsizetype at_ = 0;
+};
+
+bool PlausibleLine(QByteArrayView piece)
+{
+    PieceReader r(piece);
+    return r.Literal(":") && r.Number() && r.Literal(":") && r.Number() && r.Literal(": unknown word '")
+        && r.RestOfLine();
+}
+
+bool PlausibleGithub(QByteArrayView piece)
+{
+    PieceReader r(piece);
+    return r.Literal(",line=") && r.Number() && r.Literal(",col=") && r.Number()
+        && r.Literal("::unknown word '") && r.RestOfLine();
+}
+
+bool PlausibleJson(QByteArrayView piece, bool suggest)
+{
+    PieceReader r(piece);
+    if (!(r.Literal(", \"line\": ") && r.Number() && r.Literal(", \"column\": ") && r.Number()
+            && r.Literal(", \"byteOffset\": ") && r.Number() && r.Literal(", \"byteLength\": ") && r.Number()
+            && r.Literal(", \"word\": ") && r.String() && r.Literal(", \"where\": ") && r.String()
+            && r.Literal(", \"lang\": ") && r.String() && r.Literal(", \"context\": ") && r.String()))
+        return false;
+    if (suggest) {
+        if (!r.Literal(", \"suggestions\": ["))
+            return false;
+        if (!r.Literal("]")) {
+            do {
+                if (!r.String())
+                    return false;
+            } while (r.Literal(", "));
+            if (!r.Literal("]"))
+                return false;
+        }
+    }
+    return r.Literal("}") && r.AtEnd();
+}
+
+// The JSON item of a finding after its path.
+QByteArray JsonFindingTail(const Finding& f, const FindingPosition& p, bool suggest)
+{
+    QByteArray item = ", \"line\": " + QByteArray::number(p.line) + ", \"column\": "
+        + QByteArray::number(p.column) + ", \"byteOffset\": " + QByteArray::number(p.byteOffset)
+        + ", \"byteLength\": " + QByteArray::number(p.byteLength) + ", \"word\": " + JsonString(f.word)
+        + ", \"where\": " + JsonString(PlaceName(f)) + ", \"lang\": " + JsonString(f.lang)
+        + ", \"context\": " + JsonString(f.context);
+    if (suggest)
+        item += ", \"suggestions\": " + JsonStrings(f.suggestions);
+    return item + "}";
 }
 
 } // namespace
@@ -91,51 +219,177 @@ BatchReport::BatchReport(Kind kind, bool suggest, LineSink& out, bool color)
 {
 }
 
+bool BatchReport::FormatsPages() const
+{
+    return kind_ == Kind::Lines || kind_ == Kind::Github || kind_ == Kind::Json || kind_ == Kind::Sarif;
+}
+
+QByteArray BatchReport::OutputName() const
+{
+    switch (kind_) {
+    case Kind::Lines:
+        return color_ ? QByteArray() : QByteArrayLiteral("text");
+    case Kind::Github:
+        return QByteArrayLiteral("github");
+    case Kind::Json:
+        return QByteArrayLiteral("json");
+    case Kind::Unique:
+    case Kind::UniqueJson:
+        break;
+    case Kind::Sarif:
+        // Its pieces are many lines each, not kept: a cached page's SARIF
+        // is written again from its findings.
+        break;
+    }
+    return {};
+}
+
+PageOutput BatchReport::Format(
+    const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions) const
+{
+    PageOutput output;
+    output.pieces.reserve(findings.size());
+    for (size_t i = 0; i < findings.size(); ++i) {
+        output.pieces.push_back(qint32(output.bytes.size()));
+        switch (kind_) {
+        case Kind::Lines:
+            output.bytes
+                += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, color_))
+                       .sliced(color_ ? kPaintedEmptyPath : 0);
+            break;
+        case Kind::Github:
+            output.bytes += QByteArrayView(GithubFindingLine(QString(), positions[i], findings[i], suggest_))
+                                .sliced(kGithubStart.size());
+            break;
+        case Kind::Json:
+            output.bytes += JsonFindingTail(findings[i], positions[i], suggest_);
+            break;
+        case Kind::Sarif:
+            output.bytes += SarifLog::Result(positions[i], findings[i], suggest_);
+            break;
+        case Kind::Unique:
+        case Kind::UniqueJson:
+            return {};
+        }
+    }
+    return output;
+}
+
+QByteArray BatchReport::WithPath(const PageOutput& output, const QString& path) const
+{
+    QByteArray before;
+    QByteArrayView separator;
+    switch (kind_) {
+    case Kind::Lines:
+        before = color_ ? "\033[35m" + LinePath(path).toUtf8() + "\033[m" : LinePath(path).toUtf8();
+        break;
+    case Kind::Github:
+        before = kGithubStart.toByteArray() + GithubEscapeProperty(path).toUtf8();
+        break;
+    case Kind::Json:
+        before = kJsonStart.toByteArray() + JsonString(path);
+        separator = kJsonSeparator;
+        break;
+    case Kind::Sarif: {
+        QByteArray results;
+        for (size_t i = 0; i < output.pieces.size(); ++i) {
+            const qsizetype from = output.pieces[i];
+            const qsizetype to = i + 1 < output.pieces.size() ? output.pieces[i + 1] : output.bytes.size();
+            if (i > 0)
+                results += ",\n";
+            results += output.bytes.sliced(from, to - from);
+        }
+        return SarifLog::WithPath(results, path);
+    }
+    case Kind::Unique:
+    case Kind::UniqueJson:
+        return {};
+    }
+    const size_t count = output.pieces.size();
+    QByteArray bytes;
+    bytes.reserve(output.bytes.size() + qsizetype(count) * (before.size() + separator.size()));
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype from = output.pieces[i];
+        const qsizetype to = i + 1 < count ? output.pieces[i + 1] : output.bytes.size();
+        if (i > 0)
+            bytes += separator;
+        bytes += before;
+        bytes += QByteArrayView(output.bytes).sliced(from, to - from);
+    }
+    return bytes;
+}
+
+bool BatchReport::Plausible(const PageOutput& output, qint64 findings) const
+{
+    if (OutputName().isEmpty() || qint64(output.pieces.size()) != findings)
+        return false;
+    if (output.pieces.empty())
+        return output.bytes.isEmpty();
+    if (output.pieces.front() != 0 || !IsValidUtf8(output.bytes))
+        return false;
+    for (size_t i = 0; i < output.pieces.size(); ++i) {
+        const qsizetype from = output.pieces[i];
+        const qsizetype to = i + 1 < output.pieces.size() ? output.pieces[i + 1] : output.bytes.size();
+        if (to <= from || to > output.bytes.size())
+            return false;
+        const QByteArrayView piece = QByteArrayView(output.bytes).sliced(from, to - from);
+        const bool plausible = kind_ == Kind::Lines ? PlausibleLine(piece)
+            : kind_ == Kind::Github                 ? PlausibleGithub(piece)
+                                                    : PlausibleJson(piece, suggest_);
+        if (!plausible)
+            return false;
+    }
+    return true;
+}
+
 void BatchReport::Add(CheckedFile file)
 {
+    if (FormatsPages() && !file.output && !file.findings.empty()) {
+        file.unknown = qint64(file.findings.size());
+        file.output = WithPath(Format(file.findings, file.positions), file.path);
+    }
+    const qint64 unknown = file.output ? file.unknown : qint64(file.findings.size());
     if (!file.error.isEmpty()) {
         ++failures_;
     } else {
         ++filesChecked_;
         words_ += file.words;
-        unknown_ += qint64(file.findings.size());
-        if (!file.findings.empty())
+        unknown_ += unknown;
+        if (unknown > 0)
             ++filesWithUnknown_;
     }
     switch (kind_) {
-    case Kind::Lines: {
-        QByteArray lines;
-        for (size_t i = 0; i < file.findings.size(); ++i)
-            lines += FindingLine(file.path, file.positions[i], file.findings[i], suggest_, color_);
-        out_.Write(lines);
+    case Kind::Lines:
+        if (file.output)
+            out_.Write(*file.output);
         break;
-    }
     case Kind::Github: {
         QByteArray lines = file.error.isEmpty() ? QByteArray() : GithubErrorLine(file.path, file.error);
-        for (size_t i = 0; i < file.findings.size(); ++i)
-            lines += GithubFindingLine(file.path, file.positions[i], file.findings[i], suggest_);
+        if (file.output)
+            lines += *file.output;
         out_.Write(lines);
         break;
     }
+
     case Kind::Sarif:
         if (!file.error.isEmpty())
             sarif_.AddError(file.path, file.error);
-        for (size_t i = 0; i < file.findings.size(); ++i)
-            sarif_.AddFinding(file.path, file.positions[i], file.findings[i], suggest_);
+        if (file.output)
+            sarif_.AddResults(*file.output);
         break;
     case Kind::Json:
-        AddJson(file, true);
+        AddJson(file, unknown);
         break;
     case Kind::Unique:
     case Kind::UniqueJson:
         AddUnique(file);
         if (kind_ == Kind::UniqueJson)
-            AddJson(file, false);
+            AddJson(file, qint64(file.findings.size()));
         break;
     }
 }
 
-void BatchReport::AddJson(const CheckedFile& file, bool withFindings)
+void BatchReport::AddJson(const CheckedFile& file, qint64 unknown)
 {
     if (!file.error.isEmpty()) {
         AppendItem(jsonErrors_,
@@ -144,19 +398,9 @@ void BatchReport::AddJson(const CheckedFile& file, bool withFindings)
     }
     AppendItem(jsonFiles_,
         "{\"file\": " + JsonString(file.path) + ", \"words\": " + QByteArray::number(file.words)
-            + ", \"unknown\": " + QByteArray::number(qint64(file.findings.size())) + "}");
-    for (size_t i = 0; withFindings && i < file.findings.size(); ++i) {
-        const Finding& f = file.findings[i];
-        const FindingPosition& p = file.positions[i];
-        QByteArray item = "{\"file\": " + JsonString(file.path) + ", \"line\": " + QByteArray::number(p.line)
-            + ", \"column\": " + QByteArray::number(p.column) + ", \"byteOffset\": "
-            + QByteArray::number(p.byteOffset) + ", \"byteLength\": " + QByteArray::number(p.byteLength)
-            + ", \"word\": " + JsonString(f.word) + ", \"where\": " + JsonString(PlaceName(f))
-            + ", \"lang\": " + JsonString(f.lang) + ", \"context\": " + JsonString(f.context);
-        if (suggest_)
-            item += ", \"suggestions\": " + JsonStrings(f.suggestions);
-        AppendItem(jsonFindings_, item + "}");
-    }
+            + ", \"unknown\": " + QByteArray::number(unknown) + "}");
+    if (file.output && !file.output->isEmpty())
+        AppendItem(jsonFindings_, *file.output);
 }
 
 void BatchReport::AddUnique(const CheckedFile& file)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 #include <vector>
 
 namespace vs {
@@ -30,14 +32,25 @@ private:
     bool failed_ = false;
 };
 
+// A page's findings as the chosen output writes them, its path left out:
+// each piece is one finding, and the path (escaped as the output needs)
+// goes in before each, so that the same bytes serve a page at any path.
+struct PageOutput {
+    QByteArray bytes;
+    std::vector<qint32> pieces; // where each finding's piece starts
+};
+
 // One file as the report takes it, in the walk's order.
 struct CheckedFile {
     QString path; // as shown
     QString error; // why it could not be checked; empty when it was
     qint64 words = 0;
-    std::vector<Finding> findings;
+    std::vector<Finding> findings; // empty when `output` is set
     std::vector<FindingPosition> positions; // one per finding
     QStringList notes; // lines for standard error
+    qint64 unknown = 0; // findings, also when only `output` holds them
+    // The findings written, when the report formats pages where they are found.
+    std::optional<QByteArray> output;
 };
 
 // Gathers the files' findings into the chosen output: lines (text, or
@@ -50,6 +63,23 @@ public:
     // `color` paints the lines of Kind::Lines.
     BatchReport(Kind kind, bool suggest, LineSink& out, bool color = false);
     void Add(CheckedFile file);
+
+    // Whether pages are formatted where they are found (Format, WithPath):
+    // the outputs that write each page's findings as they come.
+    bool FormatsPages() const;
+    // The name cached pieces of this output are kept under; empty for an
+    // output whose pieces are not kept.
+    QByteArray OutputName() const;
+    // Whether the output writes each finding's context.
+    bool WritesContexts() const { return kind_ == Kind::Json; }
+    // These may be called from any thread.
+    PageOutput Format(
+        const std::vector<Finding>& findings, const std::vector<FindingPosition>& positions) const;
+    QByteArray WithPath(const PageOutput& output, const QString& path) const;
+    // Whether cached pieces have the shape this output gives them, with
+    // nothing in them that it would not write: a damaged or foreign cache
+    // must never put other lines or commands into the output.
+    bool Plausible(const PageOutput& output, qint64 findings) const;
     void Finish();
 
     qint64 filesChecked() const { return filesChecked_; }
@@ -65,7 +95,7 @@ private:
         QStringList suggestions;
     };
 
-    void AddJson(const CheckedFile& file, bool withFindings);
+    void AddJson(const CheckedFile& file, qint64 unknown);
     void AddUnique(const CheckedFile& file);
     QByteArray UniqueLines() const;
     QByteArray UniqueJson() const;

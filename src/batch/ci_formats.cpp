@@ -9,10 +9,20 @@ namespace vs {
 namespace {
 
 const QString kRuleId = QStringLiteral("unknown-word");
+// Where a result's URI goes: no artifact URI is a lone control character.
+const QString kUriMark = QStringLiteral("\x01");
+constexpr QByteArrayView kWrittenUriMark = "\"\\u0001\"";
+// The results stand at this depth of the log, each line indented so.
+constexpr qsizetype kResultIndent = 16;
 
 QJsonObject ArtifactLocation(const QString& path)
 {
     return QJsonObject { { QStringLiteral("uri"), SarifUri(path) } };
+}
+
+QJsonObject MarkedLocation()
+{
+    return QJsonObject { { QStringLiteral("uri"), kUriMark } };
 }
 
 QJsonObject Message(const QString& text)
@@ -20,13 +30,13 @@ QJsonObject Message(const QString& text)
     return QJsonObject { { QStringLiteral("text"), text } };
 }
 
-QJsonObject Fix(const QString& path, const FindingPosition& position, const QString& suggestion)
+QJsonObject Fix(const FindingPosition& position, const QString& suggestion)
 {
     const QJsonObject deleted { { QStringLiteral("byteOffset"), position.byteOffset },
         { QStringLiteral("byteLength"), position.byteLength } };
     const QJsonObject replacement { { QStringLiteral("deletedRegion"), deleted },
         { QStringLiteral("insertedContent"), Message(suggestion) } };
-    const QJsonObject change { { QStringLiteral("artifactLocation"), ArtifactLocation(path) },
+    const QJsonObject change { { QStringLiteral("artifactLocation"), MarkedLocation() },
         { QStringLiteral("replacements"), QJsonArray { replacement } } };
     return QJsonObject { { QStringLiteral("description"),
                              Message(QStringLiteral("Replace with '%1'").arg(suggestion)) },
@@ -95,14 +105,13 @@ QByteArray GithubErrorLine(const QString& path, const QString& message)
         .toUtf8();
 }
 
-void SarifLog::AddFinding(
-    const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+QByteArray SarifLog::Result(const FindingPosition& position, const Finding& finding, bool withSuggestions)
 {
     const QJsonObject region { { QStringLiteral("startLine"), position.line },
         { QStringLiteral("startColumn"), position.column },
         { QStringLiteral("byteOffset"), position.byteOffset },
         { QStringLiteral("byteLength"), position.byteLength } };
-    const QJsonObject physical { { QStringLiteral("artifactLocation"), ArtifactLocation(path) },
+    const QJsonObject physical { { QStringLiteral("artifactLocation"), MarkedLocation() },
         { QStringLiteral("region"), region } };
     QJsonObject result { { QStringLiteral("ruleId"), kRuleId }, { QStringLiteral("ruleIndex"), 0 },
         { QStringLiteral("level"), QStringLiteral("warning") },
@@ -112,10 +121,37 @@ void SarifLog::AddFinding(
     if (withSuggestions && !finding.suggestions.isEmpty()) {
         QJsonArray fixes;
         for (const QString& suggestion : finding.suggestions)
-            fixes.append(Fix(path, position, suggestion));
+            fixes.append(Fix(position, suggestion));
         result.insert(QStringLiteral("fixes"), fixes);
     }
-    results_.append(result);
+    // Written alone, then indented as the log's own writer indents it there.
+    QByteArray alone = QJsonDocument(result).toJson(QJsonDocument::Indented);
+    alone.chop(1); // its line end
+    const QByteArray indent(kResultIndent, ' ');
+    QByteArray placed = indent;
+    placed.reserve(alone.size() * 5 / 4);
+    for (const char c : std::as_const(alone)) {
+        placed += c;
+        if (c == '\n')
+            placed += indent;
+    }
+    return placed;
+}
+
+QByteArray SarifLog::WithPath(const QByteArray& result, const QString& path)
+{
+    // The URI is percent-encoded ASCII, which a JSON string holds as it is.
+    QByteArray placed = result;
+    return placed.replace(kWrittenUriMark, '"' + SarifUri(path).toUtf8() + '"');
+}
+
+void SarifLog::AddResults(const QByteArray& results)
+{
+    if (results.isEmpty())
+        return;
+    if (!results_.isEmpty())
+        results_ += ",\n";
+    results_ += results;
 }
 
 void SarifLog::AddError(const QString& path, const QString& message)
@@ -135,16 +171,25 @@ QByteArray SarifLog::Document() const
     QJsonObject invocation { { QStringLiteral("executionSuccessful"), notifications_.isEmpty() } };
     if (!notifications_.isEmpty())
         invocation.insert(QStringLiteral("toolExecutionNotifications"), notifications_);
-    const QJsonObject run {
-        { QStringLiteral("tool"), QJsonObject { { QStringLiteral("driver"), Driver() } } },
+    const QJsonObject run { { QStringLiteral("tool"),
+                                QJsonObject { { QStringLiteral("driver"), Driver() } } },
         { QStringLiteral("columnKind"), QStringLiteral("unicodeCodePoints") },
-        { QStringLiteral("invocations"), QJsonArray { invocation } }, { QStringLiteral("results"), results_ }
-    };
+        { QStringLiteral("invocations"), QJsonArray { invocation } },
+        { QStringLiteral("results"), QJsonArray() } };
     const QJsonObject log {
         { QStringLiteral("$schema"), QStringLiteral("https://json.schemastore.org/sarif-2.1.0.json") },
         { QStringLiteral("version"), QStringLiteral("2.1.0") }, { QStringLiteral("runs"), QJsonArray { run } }
     };
-    return QJsonDocument(log).toJson(QJsonDocument::Indented);
+    QByteArray document = QJsonDocument(log).toJson(QJsonDocument::Indented);
+    if (results_.isEmpty())
+        return document;
+    // The results go in where the writer put an empty list.
+    const QByteArray empty = "\"results\": [\n" + QByteArray(kResultIndent - 4, ' ') + "]";
+    const qsizetype at = document.indexOf(empty);
+    if (at < 0)
+        return document;
+    return document.replace(
+        at, empty.size(), "\"results\": [\n" + results_ + "\n" + QByteArray(kResultIndent - 4, ' ') + "]");
 }
 
 QString SarifUri(const QString& path)

@@ -29,16 +29,19 @@ QByteArray GithubErrorLine(const QString& path, const QString& message);
 // offset and length in the file; suggestions become fixes over those bytes.
 class SarifLog {
 public:
-    void AddFinding(
-        const QString& path, const FindingPosition& position, const Finding& finding, bool withSuggestions);
+    // One result as the log writes it, in place, with the artifact's URI
+    // left for WithPath to put in; any thread may ask.
+    static QByteArray Result(const FindingPosition& position, const Finding& finding, bool withSuggestions);
+    static QByteArray WithPath(const QByteArray& result, const QString& path);
+    // Results as Result and WithPath give them, joined by ",\n".
+    void AddResults(const QByteArray& results);
     void AddError(const QString& path, const QString& message);
     QByteArray Document() const;
 
 private:
-    QJsonArray results_;
+    QByteArray results_;
     QJsonArray notifications_;
 };
-
 // A path as a SARIF artifact URI: relative paths stay relative, with every
 // byte outside the unreserved set percent-encoded; an absolute one is a file URI.
 QString SarifUri(const QString& path);

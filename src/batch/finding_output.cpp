@@ -18,15 +18,14 @@ QString Plural(qint64 count, const char* one, const char* many)
         + QCoreApplication::translate("vs::FindingOutput", count == 1 ? one : many);
 }
 
-// A path at the start of a line. CI runners read a line that starts with
-// "::" as a workflow command, so such a name is written as "./::…".
+} // namespace
+
 QString LinePath(const QString& path)
 {
+    // CI runners read a line that starts with "::" as a workflow command.
     const QString shown = EscapeControls(path);
     return shown.startsWith(QLatin1String("::")) ? QStringLiteral("./") + shown : shown;
 }
-
-} // namespace
 
 PositionCounter::PositionCounter(const QString& text, const FileFormat& format)
     : text_(text)

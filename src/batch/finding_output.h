@@ -49,6 +49,10 @@ QString FindingMessage(const Finding& finding);
 QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
     bool withSuggestions, bool color = false);
 
+// A path at the start of a line, its control characters escaped; one
+// starting with "::" is written "./::…".
+QString LinePath(const QString& path);
+
 // "site/a.htm:3:5: note: this comment is no spell-check switch; it is read
 // as an ordinary comment".
 QString NoSwitchNote(const QString& path, const FindingPosition& position);

@@ -1,6 +1,9 @@
 #include "batch_process.h"
 
 #include "batch/batch_cache.h"
+#include "batch/batch_report.h"
+
+#include <QDataStream>
 
 #include <QDateTime>
 #include <QTest>
@@ -28,6 +31,10 @@ private slots:
     void fileThatIsNoCacheIsNeverReplaced();
     void cacheThatIsACheckedPageIsRefused();
     void cacheThatCannotBeWrittenFails();
+    void everyOutputFromOneCache();
+    void cachedPageGivesTheNotesOfACheckedPage();
+    void forgedOutputIsNeverWritten_data();
+    void forgedOutputIsNeverWritten();
 
 private:
     BatchProgram program_;
@@ -57,6 +64,42 @@ public:
 
     BatchProgram program;
 };
+
+// Replaces the kept pieces of output `name` in every entry of the cache file.
+bool ForgeOutput(const QString& cachePath, const QByteArray& name, const vs::PageOutput& forged)
+{
+    QFile file(cachePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(file.readAll());
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0, version = 0, count = 0;
+    QByteArray fingerprint, verdicts;
+    in >> magic >> version >> fingerprint >> count;
+    QList<std::pair<QByteArray, QByteArray>> entries;
+    for (quint32 i = 0; i < count; ++i) {
+        QByteArray hash, bytes;
+        in >> hash >> bytes;
+        std::optional<vs::CachedCheck> entry = vs::CachedCheck::Decode(bytes);
+        if (!entry)
+            return false;
+        std::erase_if(entry->outputs, [&](const auto& output) { return output.first == name; });
+        entry->AddOutput(name, forged);
+        entries.append({ hash, entry->Encode() });
+    }
+    in >> verdicts;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << magic << version << fingerprint << count;
+    for (const auto& [hash, entry] : entries)
+        out << hash << entry;
+    out << verdicts;
+    file.close();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -168,13 +211,13 @@ void TestBatchCache::earlierFormatIsRebuilt()
     TempSite site;
     QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
     QVERIFY(
-        site.write(QStringLiteral("c.cache"), QByteArray("VSBC\0\0\0\x05 entries of another layout", 34)));
+        site.write(QStringLiteral("c.cache"), QByteArray("VSBC\0\0\0\x07 entries of another layout", 34)));
     const BatchRun run = program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray("p.htm:1:4: unknown word 'mnue'\n"));
     QFile rebuilt(site.filePath(QStringLiteral("c.cache")));
     QVERIFY(rebuilt.open(QIODevice::ReadOnly));
-    QVERIFY(rebuilt.readAll().startsWith(QByteArray("VSBC\0\0\0\x07", 8)));
+    QVERIFY(rebuilt.readAll().startsWith(QByteArray("VSBC\0\0\0\x08", 8)));
     QCOMPARE(program_.run({ "check", "--cache", "c.cache", "p.htm" }, site.path()).out, run.out);
 }
 
@@ -358,7 +401,7 @@ void TestBatchCache::fileThatIsNoCacheIsNeverReplaced_data()
     QTest::newRow("another program's file")
         << "c.cache" << QString() << QByteArray("VSBC but not really a cache")
         << QByteArray(" is no cache of this program and is left as it is\n");
-    QTest::newRow("a later version") << "c.cache" << QString() << QByteArray("VSBC\0\0\0\x08", 8)
+    QTest::newRow("a later version") << "c.cache" << QString() << QByteArray("VSBC\0\0\0\x09", 8)
                                      << QByteArray(" is no cache of this program and is left as it is\n");
     QTest::newRow("empty file") << "c.cache" << QString() << QByteArray()
                                 << QByteArray(" is no cache of this program and is left as it is\n");
@@ -435,6 +478,129 @@ void TestBatchCache::cacheThatCannotBeWrittenFails()
     QVERIFY2(run.err.contains("veriscribe: the cache "
                  + QFile::encodeName(site.filePath("no/such/dir/c.cache")) + " could not be written: "),
         run.err.constData());
+}
+
+// Each output, taken from one cache in turn (the first run of an output
+// formats the cached findings, the second takes its own pieces), is what a
+// check without a cache writes, paths and all.
+void TestBatchCache::everyOutputFromOneCache()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("a.htm"), "<p>mnue wrod</p>\n<img alt=\"qwzx here\">\n"));
+    QVERIFY(site.write(QStringLiteral("sub dir/b,c%.htm"), "<p>fine mnue</p>\n"));
+    QVERIFY(site.write(QStringLiteral("clean.htm"), "<p>fine words</p>\n"));
+    const QList<QStringList> outputs { {}, { "--format", "json" }, { "--format", "github" },
+        { "--format", "sarif" }, { "--unique" }, { "--color=always" }, { "--jobs", "1" } };
+    for (int round = 0; round < 2; ++round) {
+        for (const QStringList& output : outputs) {
+            const BatchRun plain
+                = program_.run(QStringList { "check" } + output + QStringList { "." }, site.path());
+            const BatchRun cached = program_.run(
+                QStringList { "check", "--cache", "c.cache" } + output + QStringList { "." }, site.path());
+            QVERIFY2(!plain.out.isEmpty(), qPrintable(output.join(' ')));
+            QCOMPARE(cached.out, plain.out);
+            QCOMPARE(cached.err, plain.err);
+            QCOMPARE(cached.exitCode, plain.exitCode);
+        }
+    }
+}
+
+// The notes on standard error (a comment that is no switch, a language
+// without a dictionary) are the same from the cache as from a check.
+void TestBatchCache::cachedPageGivesTheNotesOfACheckedPage()
+{
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"),
+        "<p>mnue</p>\n  <!-- spellcheck: of -->\n<div lang=\"xx\"><p>wrod</p></div>\n"));
+    const BatchRun plain = program_.run({ "check", "p.htm" }, site.path());
+    QCOMPARE(plain.err.count("note: "), 2);
+    for (const char* format : { "text", "json" }) {
+        for (int round = 0; round < 2; ++round) {
+            const BatchRun cached
+                = program_.run({ "check", "--cache", "c.cache", "--format", format, "p.htm" }, site.path());
+            QCOMPARE(cached.err, plain.err);
+        }
+    }
+}
+
+void TestBatchCache::forgedOutputIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<qint32>>("pieces");
+    QTest::newRow("text: a line of its own")
+        << "text" << QByteArray("text") << QByteArray(":1:4: unknown word 'mnue'\n::error::forged\n")
+        << QList<qint32> { 0 };
+    QTest::newRow("text: a terminal escape")
+        << "text" << QByteArray("text") << QByteArray(":1:4: unknown word '\x1b]0;x\x07mnue'\n")
+        << QList<qint32> { 0 };
+    QTest::newRow("text: not UTF-8") << "text" << QByteArray("text")
+                                     << QByteArray(":1:4: unknown word '\xff'\n") << QList<qint32> { 0 };
+    QTest::newRow("text: more findings than the page has")
+        << "text" << QByteArray("text") << QByteArray(":1:4: unknown word 'mnue'\n:1:9: unknown word 'x'\n")
+        << QList<qint32> { 0, 26 };
+    QTest::newRow("text: no line end")
+        << "text" << QByteArray("text") << QByteArray(":1:4: unknown word 'mnue'") << QList<qint32> { 0 };
+    QTest::newRow("github: a command of its own")
+        << "github" << QByteArray("github")
+        << QByteArray(",line=1,col=4::unknown word 'mnue'\n::error::forged\n") << QList<qint32> { 0 };
+    QTest::newRow("github: another command")
+        << "github" << QByteArray("github") << QByteArray(",line=1,col=4::add-mask::x\n")
+        << QList<qint32> { 0 };
+    QTest::newRow("json: an item of its own")
+        << "json" << QByteArray("json")
+        << QByteArray(
+               ", \"line\": 1, \"column\": 4, \"byteOffset\": 3, \"byteLength\": 4, \"word\": \"mnue\", "
+               "\"where\": \"text\", \"lang\": \"en\", \"context\": \"mnue\"}, {\"forged\": true}")
+        << QList<qint32> { 0 };
+    QTest::newRow("json: a line break in a string")
+        << "json" << QByteArray("json")
+        << QByteArray(
+               ", \"line\": 1, \"column\": 4, \"byteOffset\": 3, \"byteLength\": 4, \"word\": \"mn\nue\", "
+               "\"where\": \"text\", \"lang\": \"en\", \"context\": \"mnue\"}")
+        << QList<qint32> { 0 };
+    QTest::newRow("json: a string left open")
+        << "json" << QByteArray("json")
+        << QByteArray(
+               ", \"line\": 1, \"column\": 4, \"byteOffset\": 3, \"byteLength\": 4, \"word\": \"mnue\", "
+               "\"where\": \"text\", \"lang\": \"en\", \"context\": \"mnue\\\"}")
+        << QList<qint32> { 0 };
+}
+
+// A cache from elsewhere may hold anything: pieces the output would not
+// write send the page to be checked again, and the output is the check's.
+void TestBatchCache::forgedOutputIsNeverWritten()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<qint32>, pieces);
+    TempSite site;
+    QVERIFY(site.write(QStringLiteral("p.htm"), "<p>mnue</p>\n"));
+    const QStringList args { "check", "--cache", "c.cache", "--format", format, "p.htm" };
+    const BatchRun first = program_.run(args, site.path());
+    QCOMPARE(first.exitCode, 1);
+    // Pieces of the right shape are used as they are: the forgery is seen to be read.
+    vs::PageOutput sound;
+    sound.bytes = format == u"json"
+        ? QByteArray(", \"line\": 1, \"column\": 4, \"byteOffset\": 3, "
+                     "\"byteLength\": 4, \"word\": \"sound\", \"where\": \"text\", "
+                     "\"lang\": \"en\", \"context\": \"mnue\"}")
+        : format == u"github" ? QByteArray(",line=1,col=4::unknown word 'sound'\n")
+                              : QByteArray(":1:4: unknown word 'sound'\n");
+    sound.pieces = { 0 };
+    QVERIFY(ForgeOutput(site.filePath(QStringLiteral("c.cache")), name, sound));
+    QVERIFY(program_.run(args, site.path()).out.contains("sound"));
+
+    vs::PageOutput forged;
+    forged.bytes = bytes;
+    forged.pieces.assign(pieces.cbegin(), pieces.cend());
+    QVERIFY(ForgeOutput(site.filePath(QStringLiteral("c.cache")), name, forged));
+    const BatchRun again = program_.run(args, site.path());
+    QCOMPARE(again.out, first.out);
+    QCOMPARE(again.err, first.err);
+    QCOMPARE(again.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TestBatchCache)

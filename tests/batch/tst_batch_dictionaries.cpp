@@ -24,6 +24,7 @@ private slots:
     void workersShareAFewSetsAndAgreeWithOne_data();
     void workersShareAFewSetsAndAgreeWithOne();
     void wordsTheVerdictsKnowLoadNothing();
+    void firstSetLoadsAhead();
     void dictionaryThatCannotLoadGivesItsReason();
 
 private:
@@ -137,6 +138,21 @@ void TestBatchDictionaries::wordsTheVerdictsKnowLoadNothing()
     QCOMPARE(pool.SetsLoaded(), 1);
 }
 
+// The first set may load ahead of the first look-up, once.
+void TestBatchDictionaries::firstSetLoadsAhead()
+{
+    TempProgramDir dir;
+    BatchDictionaries dictionaries;
+    QVERIFY(Choose(dictionaries, dir, QStringLiteral("en_US")));
+    DictionaryPool pool(dictionaries, 3, false);
+    std::thread ahead([&pool] { pool.LoadFirstSet(); });
+    QVERIFY(pool.IsKnown(QStringLiteral("cat")));
+    ahead.join();
+    pool.LoadFirstSet();
+    QCOMPARE(pool.SetsLoaded(), 1);
+    QVERIFY(!pool.IsKnown(QStringLiteral("mnue")));
+}
+
 void TestBatchDictionaries::dictionaryThatCannotLoadGivesItsReason()
 {
     TempProgramDir dir;
@@ -146,6 +162,9 @@ void TestBatchDictionaries::dictionaryThatCannotLoadGivesItsReason()
     BatchDictionaries dictionaries;
     QVERIFY(Choose(dictionaries, dir, QStringLiteral("Broken.vtd")));
     DictionaryPool pool(dictionaries, 3, false);
+    // A load ahead of need says nothing: a check may need no dictionary.
+    pool.LoadFirstSet();
+    QVERIFY(pool.Error().isEmpty());
     QVERIFY(!pool.IsKnown(QStringLiteral("cat")));
     QVERIFY2(pool.Error().startsWith("the main dictionary cannot be loaded: "), qPrintable(pool.Error()));
     QVERIFY2(pool.Error().contains("broken.dic"), qPrintable(pool.Error()));
