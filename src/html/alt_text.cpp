@@ -303,13 +303,50 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
     return values;
 }
 
+namespace {
+
+// Folded as the case-insensitive comparisons fold, cheaply for ASCII.
+char16_t Folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toCaseFolded(u);
+}
+
+// `word` (lower-case ASCII) at `at` in `text`, in any letter case.
+bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
+{
+    if (text.size() - at < word.size())
+        return false;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (Folded(text[at + i]) != char16_t(word[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// Whether "spellcheck" or "translate" stands anywhere in the tag, in any letter case.
+bool HoldsMarkingWord(QStringView tag)
+{
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        const char16_t c = Folded(tag[i]);
+        if ((c == u's' && HasWordAt(tag, i, QLatin1String("spellcheck")))
+            || (c == u't' && HasWordAt(tag, i, QLatin1String("translate"))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool IsMarkedNotToCheck(QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
-    // Most tags hold neither word: told without parsing them.
-    const bool spellcheck = tag.contains(QLatin1String("spellcheck"), Qt::CaseInsensitive);
-    if (!spellcheck && !tag.contains(QLatin1String("translate"), Qt::CaseInsensitive))
+    // Most tags hold neither word: told without parsing them, in one pass
+    // that folds only the characters it compares.
+    if (!HoldsMarkingWord(tag))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);

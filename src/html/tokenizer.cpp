@@ -198,7 +198,7 @@ bool IsVoidElement(const QString& name)
 
 // The upper-case name of the element whose content a start tag opens for
 // skipping, or empty.
-QString SkippedElement(const ReaderState& state, QStringView tag)
+QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
         return {};
@@ -221,7 +221,7 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
         return {};
     if (state.booSkipCode && IsCodeElement(upper))
         return upper;
-    if (state.booSkipMarked && IsMarkedNotToCheck(tag))
+    if (marked)
         return upper;
     return {};
 }
@@ -361,6 +361,7 @@ void GetNextToken(ReaderState& state, Token& token)
         token.strTag.resize(0);
     token.booSkipped = false;
     token.booOpensSkip = false;
+    token.booMarked = false;
     state.booBufferOverflow = false;
     state.booTagUnterminated = false;
     FileLines& file = state.file;
@@ -399,13 +400,15 @@ void GetNextToken(ReaderState& state, Token& token)
                 file.Consume(take);
                 if (lt >= 0) {
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
+                    // Asked once per tag: the skip below and the token loop's attribute check need it.
+                    token.booMarked = state.booSkipMarked && IsMarkedNotToCheck(token.strTag);
                     if (!state.booTagUnterminated && token.strTag.startsWith(QLatin1String("<!--"))) {
                         if (ReadCommentSwitch(token.strTag).kind == CommentSwitch::Kind::Off)
                             state.strSkipUntil = kSwitchedOff;
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     } else if (!state.booTagUnterminated
                         && (state.booSkipScript || state.booSkipCode || state.booSkipMarked)) {
-                        state.strSkipUntil = SkippedElement(state, token.strTag);
+                        state.strSkipUntil = SkippedElement(state, token.strTag, token.booMarked);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     }
                     return;

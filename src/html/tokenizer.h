@@ -48,6 +48,9 @@ struct Token {
     QString strTag;
     bool booSkipped = false; // strTag is skipped content and its end tag
     bool booOpensSkip = false; // strTag opens skipped content
+    // strTag is marked not to be checked (IsMarkedNotToCheck); told only
+    // when the reader skips marked elements.
+    bool booMarked = false;
     bool IsEndOfData() const { return strTag == kEndOfDataMarker; }
 };
 

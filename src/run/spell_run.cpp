@@ -520,7 +520,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         const CommentSwitch::Kind switchKind
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
-            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag))) {
+            && !token.booMarked) {
             tagChecked = &token.strTag;
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);
