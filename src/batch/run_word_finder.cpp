@@ -135,7 +135,8 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.flags.booPageLang = p.options.pageLang;
     // Findings carry their own line of context.
     state.booKeepContext = false;
-    state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
+    // Nothing is written: the output only places the words.
+    state.output.OpenCounting(state.reader.file.Format());
     SpellControl& checker = p.checker;
     RunSetup setup(state,
         { p.desktop, kDefaultSupportAddress, checker, p.glyphs, p.recorder, p.corrections, {}, nullptr });

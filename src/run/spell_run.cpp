@@ -88,7 +88,7 @@ void TakeCommentSwitch(RunState& state, RunServices& services, const QString& ta
     } else if (comment.kind == CommentSwitch::Kind::NoSwitch) {
         const FileLines& file = state.reader.file;
         const qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
-        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagToFile(tag).size()));
+        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagLength(tag)));
     }
 }
 

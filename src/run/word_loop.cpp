@@ -245,7 +245,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             // A tag that ends the pending text and still goes out after the word is no part of the edit.
             raw += FileFormOf(
                 state_.output, word_.strPendingText, 0, word_.strPendingText.Joined().size() - trailingTag_);
-            const qsizetype editStart = state_.output.Contents().size();
+            const qsizetype editStart = state_.output.Size();
             // The confirmed HTML holds tags, whose line ends are the file's own.
             state_.output.WriteFileForm(state_.output.TagToFile(context_.strCorrectedHTML));
             UpdateContext(state_, context_.strCorrectedHTML, {});
