@@ -269,40 +269,6 @@ QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFuncti
     return result;
 }
 
-std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
-{
-    std::vector<TagValue> values;
-    if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
-        return values;
-    const bool img = MayHoldAltValue(tag) && (tag.size() == 4 || IsHtmlSpace(tag[4]) || tag[4] == u'/');
-    if (alt && img) {
-        const AltValue value = GetAltValue(tag);
-        if (!SkipBlanks(value.value).isEmpty())
-            values.push_back(
-                { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
-    }
-    if (!attributes || !tag.contains(u'='))
-        return values;
-    QStringView element;
-    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
-    for (const RawAttribute& a : all) {
-        if (a.start < 0 || IsBlank(tag.mid(a.start, a.length)) || !IsReadAttribute(tag, element, all, a))
-            continue;
-        const TagValue value { a.name.toString().toLower(), element.toString().toLower(), a.start + 1,
-            a.length };
-        // The ALT value's own reading may differ on a broken tag: never two
-        // values over the same characters.
-        const bool overlaps = std::any_of(values.begin(), values.end(), [&](const TagValue& v) {
-            return v.position < value.position + value.length && value.position < v.position + v.length;
-        });
-        if (!overlaps)
-            values.push_back(value);
-    }
-    std::sort(values.begin(), values.end(),
-        [](const TagValue& a, const TagValue& b) { return a.position < b.position; });
-    return values;
-}
-
 namespace {
 
 // Folded as the case-insensitive comparisons fold, cheaply for ASCII.
@@ -326,19 +292,59 @@ bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
     return true;
 }
 
-// Whether "spellcheck" or "translate" stands anywhere in the tag, in any letter case.
-bool HoldsMarkingWord(QStringView tag)
+// Whether any of the words (lower-case ASCII) stands anywhere in the tag, in any letter case.
+bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
 {
     for (qsizetype i = 0; i < tag.size(); ++i) {
         const char16_t c = Folded(tag[i]);
-        if ((c == u's' && HasWordAt(tag, i, QLatin1String("spellcheck")))
-            || (c == u't' && HasWordAt(tag, i, QLatin1String("translate"))))
-            return true;
+        for (const QLatin1String word : words) {
+            if (c == char16_t(word[0].unicode()) && HasWordAt(tag, i, word))
+                return true;
+        }
     }
     return false;
 }
 
 } // namespace
+
+std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
+{
+    std::vector<TagValue> values;
+    if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
+        return values;
+    const bool img = MayHoldAltValue(tag) && (tag.size() == 4 || IsHtmlSpace(tag[4]) || tag[4] == u'/');
+    if (alt && img) {
+        const AltValue value = GetAltValue(tag);
+        if (!SkipBlanks(value.value).isEmpty())
+            values.push_back(
+                { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
+    }
+    // Most tags hold none of the names IsReadAttribute reads: told without parsing them.
+    if (!attributes || !tag.contains(u'=')
+        || !HoldsAnyWord(tag,
+            { QLatin1String("title"), QLatin1String("placeholder"), QLatin1String("aria-"),
+                QLatin1String("alt"), QLatin1String("label"), QLatin1String("value"),
+                QLatin1String("content") }))
+        return values;
+    QStringView element;
+    const std::vector<RawAttribute> all = ParseAttributes(tag, element);
+    for (const RawAttribute& a : all) {
+        if (a.start < 0 || IsBlank(tag.mid(a.start, a.length)) || !IsReadAttribute(tag, element, all, a))
+            continue;
+        const TagValue value { a.name.toString().toLower(), element.toString().toLower(), a.start + 1,
+            a.length };
+        // The ALT value's own reading may differ on a broken tag: never two
+        // values over the same characters.
+        const bool overlaps = std::any_of(values.begin(), values.end(), [&](const TagValue& v) {
+            return v.position < value.position + value.length && value.position < v.position + v.length;
+        });
+        if (!overlaps)
+            values.push_back(value);
+    }
+    std::sort(values.begin(), values.end(),
+        [](const TagValue& a, const TagValue& b) { return a.position < b.position; });
+    return values;
+}
 
 bool IsMarkedNotToCheck(QStringView tag)
 {
@@ -346,7 +352,7 @@ bool IsMarkedNotToCheck(QStringView tag)
         return false;
     // Most tags hold neither word: told without parsing them, in one pass
     // that folds only the characters it compares.
-    if (!HoldsMarkingWord(tag))
+    if (!HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);

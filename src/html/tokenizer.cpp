@@ -5,6 +5,8 @@
 #include "html/reader_state.h"
 #include "html/text_utils.h"
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -187,6 +189,22 @@ bool IsCodeElement(const QString& name)
     return names.contains(name);
 }
 
+bool IsAscii(QStringView name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// For an ASCII name, the same as IsCodeElement of its upper case.
+bool IsAsciiCodeName(QStringView name)
+{
+    for (const char* code : { "pre", "code", "kbd", "samp", "var", "tt" }) {
+        const QLatin1String wanted(code);
+        if (name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool IsVoidElement(const QString& name)
 {
     static const QStringList names { QStringLiteral("AREA"), QStringLiteral("BASE"), QStringLiteral("BR"),
@@ -213,6 +231,9 @@ QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
     if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
     if (tag.endsWith(QLatin1String("/>")))
+        return {};
+    // Left to tell: a code element. An ASCII name is told without building a string.
+    if (!rawText && !marked && (!state.booSkipCode || (IsAscii(name) && !IsAsciiCodeName(name))))
         return {};
     const QString upper = name.toString().toUpper();
     if (rawText)

@@ -87,6 +87,9 @@ struct RunFlags {
 // token and every text.
 inline void SetErrorStage(RunFlags& flags, const char16_t* code)
 {
+    // The same literal again (most texts end at the same stage) leaves it as it is.
+    if (flags.strErrorStage.constData() == reinterpret_cast<const QChar*>(code))
+        return;
     flags.strErrorStage = QString::fromRawData(
         reinterpret_cast<const QChar*>(code), qsizetype(std::char_traits<char16_t>::length(code)));
 }

@@ -307,6 +307,9 @@ void TestEntitiesAlt::readableValues_data()
                                      << QStringList {};
     QTest::newRow("references kept as written") << "<p title='caf&eacute; &amp; t&#233;'>" << true << true
                                                 << QStringList { "title of p: caf&eacute; &amp; t&#233;" };
+    QTest::newRow("names in upper case")
+        << "<META NAME=Description CONTENT='Teh' ARIA-LABEL=Sned>" << true << true
+        << QStringList { "content of meta: Teh", "aria-label of meta: Sned" };
     QTest::newRow("a repeated attribute is ignored")
         << "<p title=a title=b>" << true << true << QStringList { "title of p: a" };
     QTest::newRow("blank and empty values")
