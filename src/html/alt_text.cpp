@@ -3,6 +3,7 @@
 #include "html/text_utils.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vs {
 namespace {
@@ -292,11 +293,19 @@ bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
     return true;
 }
 
-// Whether any of the words (lower-case ASCII) stands anywhere in the tag, in any letter case.
+// Whether any of the words (lower-case ASCII letters first) stands anywhere
+// in the tag, in any letter case. Most characters start none of them: a
+// mask of the first letters tells them.
 bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
 {
+    std::uint32_t firsts = 0;
+    for (const QLatin1String word : words)
+        firsts |= 1U << (word[0].unicode() - u'a');
     for (qsizetype i = 0; i < tag.size(); ++i) {
-        const char16_t c = Folded(tag[i]);
+        const char16_t u = tag[i].unicode();
+        const char16_t c = u < 0x80 ? char16_t(u | 0x20) : QChar::toCaseFolded(u);
+        if (c < u'a' || c > u'z' || (firsts & (1U << (c - u'a'))) == 0)
+            continue;
         for (const QLatin1String word : words) {
             if (c == char16_t(word[0].unicode()) && HasWordAt(tag, i, word))
                 return true;
@@ -351,8 +360,10 @@ bool IsMarkedNotToCheck(QStringView tag)
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
     // Most tags hold neither word: told without parsing them, in one pass
-    // that folds only the characters it compares.
-    if (!HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
+    // that folds only the characters it compares. With no "=" no attribute
+    // has a value to mark with.
+    if (!tag.contains(u'=')
+        || !HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);

@@ -110,8 +110,9 @@ struct TextReplacement {
 struct RunState {
     ReaderState reader;
 
-    // Whether the text before each word is kept for the word dialog's
-    // context; a check that shows no dialog saves gathering it.
+    // Whether the values the word dialogs show are gathered (the text before
+    // and after each word, the word's HTML, its tags); a check that shows no
+    // dialog saves gathering them, and its prompt gets empty tags.
     bool booKeepContext = true;
 
     WordAssembly word;

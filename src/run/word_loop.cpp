@@ -45,6 +45,9 @@ private:
     // the check text shares it instead of being copied out of the pending text.
     void Prepare(bool decode, const QString* whole = nullptr);
     void SetWordValues();
+    // What follows the checked text, for the context view: `rest` of the
+    // token's text, then its tag.
+    void SetAfter(QStringView rest, const QString& G);
     void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     // The proposal with the tags aligned to the corrected letters, when the
@@ -63,6 +66,9 @@ private:
     WordAssembly& word_;
     WordContextValues& context_;
     bool decode_ = false;
+    // Whether the dialogs' values are gathered: a check that shows no dialog
+    // needs none of their strings.
+    const bool dialog_ = state_.booKeepContext;
     qsizetype trailingTag_ = 0;
     const char16_t* stage_ = nullptr;
 };
@@ -166,11 +172,22 @@ void TokenSteps::SetWordValues()
 {
     if (word_.strCheckText.size() == word_.lngTagOffset) {
         context_.booTagsInsideWord = false;
-        Assign(context_.strWordHTML, word_.strCheckText);
+        if (dialog_)
+            Assign(context_.strWordHTML, word_.strCheckText);
     } else {
         context_.booTagsInsideWord = true;
-        context_.strWordHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
+        if (dialog_)
+            context_.strWordHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
     }
+}
+
+void TokenSteps::SetAfter(QStringView rest, const QString& G)
+{
+    if (!dialog_)
+        return;
+    Assign(context_.strContextAfter, rest);
+    context_.strContextAfter += G;
+    Assign(context_.strAfterChecked, context_.strContextAfter);
 }
 
 std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) const
@@ -308,13 +325,15 @@ TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstTo
         word_.intTagsAtOffset = 0;
         booFirstToken = false;
     }
-    Assign(context_.strCurrentTag, G);
+    if (dialog_)
+        Assign(context_.strCurrentTag, G);
     fromFragment_ = !word_.strFragment.isEmpty();
     Stage(u"A");
     context_.booWordHasTags = false;
     if (T.isEmpty() && word_.strFragment.isEmpty()) {
         word_.colPreceding << G;
-        Assign(context_.strContextAfter, G);
+        if (dialog_)
+            Assign(context_.strContextAfter, G);
         return TagStep(T, G, false);
     }
     if (notInline || !IsInlineTag(state_.reader.colInlineTags, G))
@@ -338,9 +357,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             Stage(u"D");
             Prepare(true);
             Assign(word_.strFragment, QStringView(T).mid(s - 1));
-            Assign(context_.strContextAfter, word_.strFragment);
-            context_.strContextAfter += G;
-            Assign(context_.strAfterChecked, context_.strContextAfter);
+            SetAfter(word_.strFragment, G);
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
@@ -351,8 +368,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             context_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
-            Assign(context_.strContextAfter, G);
-            Assign(context_.strAfterChecked, context_.strContextAfter);
+            SetAfter({}, G);
             if (!CheckStep(false))
                 return TokenResult::Halted;
             context_.strContextAfter.resize(0);
@@ -420,9 +436,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         word_.strFragmentLang = state_.reader.langs.Current();
         NoteEmbeddedTags();
         // What follows the checked text in this token, for the context view.
-        Assign(context_.strContextAfter, word_.strFragment);
-        context_.strContextAfter += G;
-        Assign(context_.strAfterChecked, context_.strContextAfter);
+        SetAfter(word_.strFragment, G);
         Stage(u"BB");
         if (!CheckStep(false))
             return TokenResult::Halted;
@@ -455,9 +469,7 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Stage(u"AF");
         NoteEmbeddedTags();
         Stage(u"AG");
-        Assign(context_.strContextAfter, rest);
-        context_.strContextAfter += G;
-        Assign(context_.strAfterChecked, context_.strContextAfter);
+        SetAfter(rest, G);
         Stage(u"AH");
         if (!CheckStep(true))
             return TokenResult::Halted;
