@@ -203,6 +203,18 @@ bool IsReadAttribute(
     QStringView tag, QStringView element, const std::vector<RawAttribute>& all, const RawAttribute& attribute)
 {
     const QStringView name = attribute.name;
+    // Told by its length first: most attributes (class, href, id) are none of these.
+    switch (name.size()) {
+    case 3: // alt
+    case 5: // title, label, value
+    case 7: // content
+    case 10: // aria-label
+    case 11: // placeholder
+    case 16: // aria-description
+        break;
+    default:
+        return false;
+    }
     if (Is(name, QLatin1String("title")) || Is(name, QLatin1String("placeholder"))
         || Is(name, QLatin1String("aria-label")) || Is(name, QLatin1String("aria-description")))
         return true;
@@ -293,9 +305,9 @@ bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
     return true;
 }
 
-// Whether any of the words (lower-case ASCII letters first) stands anywhere
-// in the tag, in any letter case. Most characters start none of them: a
-// mask of the first letters tells them.
+// Whether any of the words (lower-case ASCII, a letter first) stands
+// anywhere in the tag, in any letter case. Most characters start none of
+// them: a mask of the first letters tells them.
 bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
 {
     std::uint32_t firsts = 0;
@@ -328,12 +340,7 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    // Most tags hold none of the names IsReadAttribute reads: told without parsing them.
-    if (!attributes || !tag.contains(u'=')
-        || !HoldsAnyWord(tag,
-            { QLatin1String("title"), QLatin1String("placeholder"), QLatin1String("aria-"),
-                QLatin1String("alt"), QLatin1String("label"), QLatin1String("value"),
-                QLatin1String("content") }))
+    if (!attributes || !tag.contains(u'='))
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
