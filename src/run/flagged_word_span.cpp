@@ -1,5 +1,6 @@
 #include "run/flagged_word_span.h"
 
+#include "html/file_lines.h"
 #include "html/html_references.h"
 #include "run/output_file.h"
 #include "run/run_state.h"
@@ -20,17 +21,55 @@ std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checke
     return std::make_pair(first, last);
 }
 
-std::optional<FileSpan> TextWordSpan(RunState& state, const SpellControl& checker)
+// Where the checked characters [first, last] came from in the raw pending
+// text, as [start, end). Without a reference to decode, checked characters
+// are the text pieces' own, found by walking the pieces; otherwise through
+// the map, made once per check text (a long text may hold many flagged words).
+std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const SpellControl& checker)
 {
-    WordAssembly& w = state.word;
-    // Made once per check text: a long text may hold many flagged words.
+    const PendingText& pending = w.strPendingText;
+    const QStringView raw(pending.Joined());
+    bool references = false;
+    qsizetype textLength = 0;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (piece.isTag)
+            continue;
+        textLength += piece.length;
+        references = references
+            || (w.booCheckTextDecoded && FindChar(raw.mid(piece.start, piece.length), u'&') >= 0);
+    }
+    if (!references) {
+        const auto word = WordIn(checker, textLength);
+        if (!word)
+            return std::nullopt;
+        const auto rawIndex = [&](qsizetype checked) {
+            for (const PendingText::Piece& piece : pending.Pieces()) {
+                if (piece.isTag)
+                    continue;
+                if (checked < piece.length)
+                    return piece.start + checked;
+                checked -= piece.length;
+            }
+            return raw.size();
+        };
+        return std::make_pair(rawIndex(word->first), rawIndex(word->second) + 1);
+    }
     if (!w.booCheckMapValid) {
-        CheckTextOf(w.strPendingText, w.booCheckTextDecoded, &w.checkMap);
+        CheckTextOf(pending, w.booCheckTextDecoded, &w.checkMap);
         w.booCheckMapValid = true;
     }
     const CharMap& map = w.checkMap;
     const auto word = WordIn(checker, qsizetype(map.size()));
     if (!word)
+        return std::nullopt;
+    return std::make_pair(map[size_t(word->first)].first, map[size_t(word->second)].second);
+}
+
+std::optional<FileSpan> TextWordSpan(RunState& state, const SpellControl& checker)
+{
+    WordAssembly& w = state.word;
+    const auto span = RawSpan(w, checker);
+    if (!span)
         return std::nullopt;
     // The check step writes the preceding tags, then the pending text.
     const OutputFile& output = state.output;
@@ -38,8 +77,8 @@ std::optional<FileSpan> TextWordSpan(RunState& state, const SpellControl& checke
     for (const QString& tag : w.colPreceding)
         base += output.TagLength(tag);
     const PendingText& pending = w.strPendingText;
-    const qsizetype start = base + FileFormLength(output, pending, 0, map[size_t(word->first)].first);
-    const qsizetype end = base + FileFormLength(output, pending, 0, map[size_t(word->second)].second);
+    const qsizetype start = base + FileFormLength(output, pending, 0, span->first);
+    const qsizetype end = base + FileFormLength(output, pending, 0, span->second);
     return FileSpan { start, end - start };
 }
 
