@@ -1,5 +1,6 @@
 #include "html/alt_text.h"
 
+#include "html/file_lines.h"
 #include "html/text_utils.h"
 
 #include <algorithm>
@@ -340,7 +341,7 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    if (!attributes || !tag.contains(u'='))
+    if (!attributes || FindChar(tag, u'=') < 0)
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -369,7 +370,7 @@ bool IsMarkedNotToCheck(QStringView tag)
     // Most tags hold neither word: told without parsing them, in one pass
     // that folds only the characters it compares. With no "=" no attribute
     // has a value to mark with.
-    if (!tag.contains(u'=')
+    if (FindChar(tag, u'=') < 0
         || !HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
         return false;
     QStringView element;

@@ -1,6 +1,7 @@
 #include "html/lang_scope.h"
 
 #include "html/alt_text.h"
+#include "html/tokenizer.h"
 
 #include <QRegularExpression>
 
@@ -70,7 +71,7 @@ bool MentionsLang(QStringView tag)
 
 bool SelfClosing(QStringView tag)
 {
-    return tag.endsWith(QLatin1String("/>"));
+    return IsSelfClosingTag(tag);
 }
 
 } // namespace

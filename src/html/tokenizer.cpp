@@ -230,7 +230,7 @@ QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
             || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
     if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
-    if (tag.endsWith(QLatin1String("/>")))
+    if (IsSelfClosingTag(tag))
         return {};
     // Left to tell: a code element. An ASCII name is told without building a string.
     if (!rawText && !marked && (!state.booSkipCode || (IsAscii(name) && !IsAsciiCodeName(name))))
@@ -274,7 +274,7 @@ void CollectSkipped(ReaderState& state, Token& token)
         token.strTag += rest.left(lt);
         file.Consume(lt);
         const QStringView fromLt = rest.mid(lt);
-        if (!raw && fromLt.startsWith(QLatin1String("<!--"))) {
+        if (!raw && IsCommentTag(fromLt)) {
             const qsizetype start = token.strTag.size();
             token.strTag += QLatin1String("<!--");
             file.Consume(4);
@@ -423,7 +423,7 @@ void GetNextToken(ReaderState& state, Token& token)
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
                     // Asked once per tag: the skip below and the token loop's attribute check need it.
                     token.booMarked = state.booSkipMarked && IsMarkedNotToCheck(token.strTag);
-                    if (!state.booTagUnterminated && token.strTag.startsWith(QLatin1String("<!--"))) {
+                    if (!state.booTagUnterminated && IsCommentTag(token.strTag)) {
                         if (ReadCommentSwitch(token.strTag).kind == CommentSwitch::Kind::Off)
                             state.strSkipUntil = kSwitchedOff;
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();

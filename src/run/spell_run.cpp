@@ -516,7 +516,7 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
         // A switch ends the word before it, and its words count after it.
-        const bool comment = !end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--"));
+        const bool comment = !end && !token.booSkipped && IsCommentTag(token.strTag);
         const CommentSwitch::Kind switchKind
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
