@@ -27,8 +27,9 @@ namespace {
 // needs none of the word dialog's decisions, nor their second control.
 class Recorder : public CorrectionPrompt {
 public:
-    explicit Recorder(bool suggest)
+    Recorder(bool suggest, bool context)
         : suggest_(suggest)
+        , context_(context)
     {
     }
 
@@ -54,7 +55,8 @@ public:
             finding.lang = checker.CheckLanguage();
             finding.start = span->start;
             finding.length = span->length;
-            finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
+            if (context_)
+                finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
             if (suggest_)
                 finding.suggestions = SuggestionsFor(checker, finding.word);
             result_->findings.push_back(std::move(finding));
@@ -77,6 +79,7 @@ private:
     }
 
     const bool suggest_;
+    const bool context_;
     FileCheck* result_ = nullptr;
     QHash<QString, QStringList> suggestions_;
 };
@@ -87,7 +90,7 @@ struct RunWordFinder::Parts {
     Parts(SpellControl& control, const FinderOptions& finderOptions)
         : options(finderOptions)
         , checker(control)
-        , recorder(finderOptions.suggest)
+        , recorder(finderOptions.suggest, finderOptions.context)
     {
         BuildInlineTagList(inlineTags);
     }
