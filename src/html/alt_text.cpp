@@ -204,14 +204,27 @@ bool IsReadAttribute(
     QStringView tag, QStringView element, const std::vector<RawAttribute>& all, const RawAttribute& attribute)
 {
     const QStringView name = attribute.name;
-    // Told by its length first: most attributes (class, href, id) are none of these.
+    // Told by its length and first letter first: most attributes (class,
+    // href, id) are none of these. Only ASCII letters fold to these letters.
+    const char16_t first = name.isEmpty() ? 0 : char16_t(name[0].unicode() | 0x20);
     switch (name.size()) {
     case 3: // alt
-    case 5: // title, label, value
-    case 7: // content
     case 10: // aria-label
-    case 11: // placeholder
     case 16: // aria-description
+        if (first != u'a')
+            return false;
+        break;
+    case 5: // title, label, value
+        if (first != u't' && first != u'l' && first != u'v')
+            return false;
+        break;
+    case 7: // content
+        if (first != u'c')
+            return false;
+        break;
+    case 11: // placeholder
+        if (first != u'p')
+            return false;
         break;
     default:
         return false;
