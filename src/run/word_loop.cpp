@@ -89,6 +89,14 @@ void Assign(QString& to, QStringView from)
     to.append(from);
 }
 
+// Shares `from` unless `to` shares it already: a language is handed on with
+// nearly every text, and a copy costs two atomic counts even when it is the same.
+void ShareLang(QString& to, const QString& from)
+{
+    if (to.constData() != from.constData() || to.size() != from.size())
+        to = from;
+}
+
 // Empties strCheckText keeping a buffer that nobody shares: the control
 // keeps the text it checked last, so the two buffers take turns.
 void EmptyCheckText(WordAssembly& w)
@@ -224,7 +232,7 @@ std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) con
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
     FlushStage();
-    state_.strCheckLang = fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current();
+    ShareLang(state_.strCheckLang, fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current());
     fromFragment_ = false;
     const QString str = SpellCheckBuffer(state_, services_, word_.strCheckText);
     if (state_.flags.booHaltRun)
@@ -416,7 +424,7 @@ void TokenSteps::NoteEmbeddedTags()
 TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 {
     if (word_.strFragment.isEmpty())
-        word_.strFragmentLang = state_.reader.langs.Current();
+        ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
     word_.strFragment += T;
     word_.strPendingText.AppendText(T);
     word_.strPendingText.AppendTag(G);
@@ -433,7 +441,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         word_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
         Assign(word_.strFragment, QStringView(T).mid(k));
-        word_.strFragmentLang = state_.reader.langs.Current();
+        ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
         NoteEmbeddedTags();
         // What follows the checked text in this token, for the context view.
         SetAfter(word_.strFragment, G);
