@@ -53,6 +53,7 @@ FinderOptions FinderOptionsFor(const BatchOptions& options, const OptionReader& 
     finder.skipMarked = stored.SkipMarked().isYes();
     finder.pageLang = stored.PageLanguage().isYes();
     finder.suggest = options.suggest;
+    finder.context = options.format == BatchOptions::Format::Json || !options.cache.isEmpty();
     return finder;
 }
 

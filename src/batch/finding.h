@@ -57,6 +57,9 @@ struct FinderOptions {
     bool skipMarked = true; // spellcheck="false", translate="no", class "notranslate"
     bool pageLang = true; // lang and xml:lang choose the dictionary
     bool suggest = false;
+    // Whether each finding carries its line of context (Finding::context):
+    // only some outputs and the cache show it.
+    bool context = true;
 };
 
 class SpellControl;

@@ -27,8 +27,9 @@ namespace {
 // needs none of the word dialog's decisions, nor their second control.
 class Recorder : public CorrectionPrompt {
 public:
-    explicit Recorder(bool suggest)
+    Recorder(bool suggest, bool context)
         : suggest_(suggest)
+        , context_(context)
     {
     }
 
@@ -54,7 +55,8 @@ public:
             finding.lang = checker.CheckLanguage();
             finding.start = span->start;
             finding.length = span->length;
-            finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
+            if (context_)
+                finding.context = LineContext(state.reader.file.Text(), span->start, span->length);
             if (suggest_)
                 finding.suggestions = SuggestionsFor(checker, finding.word);
             result_->findings.push_back(std::move(finding));
@@ -77,6 +79,7 @@ private:
     }
 
     const bool suggest_;
+    const bool context_;
     FileCheck* result_ = nullptr;
     QHash<QString, QStringList> suggestions_;
 };
@@ -87,7 +90,7 @@ struct RunWordFinder::Parts {
     Parts(SpellControl& control, const FinderOptions& finderOptions)
         : options(finderOptions)
         , checker(control)
-        , recorder(finderOptions.suggest)
+        , recorder(finderOptions.suggest, finderOptions.context)
     {
         BuildInlineTagList(inlineTags);
     }
@@ -135,7 +138,8 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     state.flags.booPageLang = p.options.pageLang;
     // Findings carry their own line of context.
     state.booKeepContext = false;
-    state.output.Open(state.reader.file.Format(), state.reader.file.Text().size());
+    // Nothing is written: the output only places the words.
+    state.output.OpenCounting(state.reader.file.Format());
     SpellControl& checker = p.checker;
     RunSetup setup(state,
         { p.desktop, kDefaultSupportAddress, checker, p.glyphs, p.recorder, p.corrections, {}, nullptr });

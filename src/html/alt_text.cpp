@@ -1,8 +1,10 @@
 #include "html/alt_text.h"
 
+#include "html/file_lines.h"
 #include "html/text_utils.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vs {
 namespace {
@@ -202,6 +204,31 @@ bool IsReadAttribute(
     QStringView tag, QStringView element, const std::vector<RawAttribute>& all, const RawAttribute& attribute)
 {
     const QStringView name = attribute.name;
+    // Told by its length and first letter first: most attributes (class,
+    // href, id) are none of these. Only ASCII letters fold to these letters.
+    const char16_t first = name.isEmpty() ? 0 : char16_t(name[0].unicode() | 0x20);
+    switch (name.size()) {
+    case 3: // alt
+    case 10: // aria-label
+    case 16: // aria-description
+        if (first != u'a')
+            return false;
+        break;
+    case 5: // title, label, value
+        if (first != u't' && first != u'l' && first != u'v')
+            return false;
+        break;
+    case 7: // content
+        if (first != u'c')
+            return false;
+        break;
+    case 11: // placeholder
+        if (first != u'p')
+            return false;
+        break;
+    default:
+        return false;
+    }
     if (Is(name, QLatin1String("title")) || Is(name, QLatin1String("placeholder"))
         || Is(name, QLatin1String("aria-label")) || Is(name, QLatin1String("aria-description")))
         return true;
@@ -269,6 +296,52 @@ QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFuncti
     return result;
 }
 
+namespace {
+
+// Folded as the case-insensitive comparisons fold, cheaply for ASCII.
+char16_t Folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toCaseFolded(u);
+}
+
+// `word` (lower-case ASCII) at `at` in `text`, in any letter case.
+bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
+{
+    if (text.size() - at < word.size())
+        return false;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (Folded(text[at + i]) != char16_t(word[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// Whether any of the words (lower-case ASCII, a letter first) stands
+// anywhere in the tag, in any letter case. Most characters start none of
+// them: a mask of the first letters tells them.
+bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
+{
+    std::uint32_t firsts = 0;
+    for (const QLatin1String word : words)
+        firsts |= 1U << (word[0].unicode() - u'a');
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        const char16_t u = tag[i].unicode();
+        const char16_t c = u < 0x80 ? char16_t(u | 0x20) : QChar::toCaseFolded(u);
+        if (c < u'a' || c > u'z' || (firsts & (1U << (c - u'a'))) == 0)
+            continue;
+        for (const QLatin1String word : words) {
+            if (c == char16_t(word[0].unicode()) && HasWordAt(tag, i, word))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
 {
     std::vector<TagValue> values;
@@ -281,7 +354,7 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    if (!attributes || !tag.contains(u'='))
+    if (!attributes || FindChar(tag, u'=') < 0)
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -307,9 +380,11 @@ bool IsMarkedNotToCheck(QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
-    // Most tags hold neither word: told without parsing them.
-    const bool spellcheck = tag.contains(QLatin1String("spellcheck"), Qt::CaseInsensitive);
-    if (!spellcheck && !tag.contains(QLatin1String("translate"), Qt::CaseInsensitive))
+    // Most tags hold neither word: told without parsing them, in one pass
+    // that folds only the characters it compares. With no "=" no attribute
+    // has a value to mark with.
+    if (FindChar(tag, u'=') < 0
+        || !HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);

@@ -1,6 +1,7 @@
 #include "html/lang_scope.h"
 
 #include "html/alt_text.h"
+#include "html/tokenizer.h"
 
 #include <QRegularExpression>
 
@@ -57,17 +58,20 @@ std::u16string NameOf(QStringView tag, bool& closing)
 bool MentionsLang(QStringView tag)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(tag.data());
-    for (qsizetype i = 0; i + 4 <= tag.size(); ++i) {
-        if ((c[i] | 0x20) == u'l' && (c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n'
-            && (c[i + 3] | 0x20) == u'g')
-            return true;
+    // Each "l" and "L" found by the library's fast search, then the rest compared.
+    for (const char16_t first : { u'l', u'L' }) {
+        for (qsizetype i = tag.indexOf(QChar(first)); i >= 0 && i + 4 <= tag.size();
+             i = tag.indexOf(QChar(first), i + 1)) {
+            if ((c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n' && (c[i + 3] | 0x20) == u'g')
+                return true;
+        }
     }
     return false;
 }
 
 bool SelfClosing(QStringView tag)
 {
-    return tag.endsWith(QLatin1String("/>"));
+    return IsSelfClosingTag(tag);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "html/reader_state.h"
 #include "html/text_utils.h"
 
+#include <algorithm>
+
 namespace vs {
 namespace {
 
@@ -187,6 +189,22 @@ bool IsCodeElement(const QString& name)
     return names.contains(name);
 }
 
+bool IsAscii(QStringView name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// For an ASCII name, the same as IsCodeElement of its upper case.
+bool IsAsciiCodeName(QStringView name)
+{
+    for (const char* code : { "pre", "code", "kbd", "samp", "var", "tt" }) {
+        const QLatin1String wanted(code);
+        if (name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool IsVoidElement(const QString& name)
 {
     static const QStringList names { QStringLiteral("AREA"), QStringLiteral("BASE"), QStringLiteral("BR"),
@@ -198,7 +216,7 @@ bool IsVoidElement(const QString& name)
 
 // The upper-case name of the element whose content a start tag opens for
 // skipping, or empty.
-QString SkippedElement(const ReaderState& state, QStringView tag)
+QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
         return {};
@@ -212,7 +230,10 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
             || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
     if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
-    if (tag.endsWith(QLatin1String("/>")))
+    if (IsSelfClosingTag(tag))
+        return {};
+    // Left to tell: a code element. An ASCII name is told without building a string.
+    if (!rawText && !marked && (!state.booSkipCode || (IsAscii(name) && !IsAsciiCodeName(name))))
         return {};
     const QString upper = name.toString().toUpper();
     if (rawText)
@@ -221,7 +242,7 @@ QString SkippedElement(const ReaderState& state, QStringView tag)
         return {};
     if (state.booSkipCode && IsCodeElement(upper))
         return upper;
-    if (state.booSkipMarked && IsMarkedNotToCheck(tag))
+    if (marked)
         return upper;
     return {};
 }
@@ -253,7 +274,7 @@ void CollectSkipped(ReaderState& state, Token& token)
         token.strTag += rest.left(lt);
         file.Consume(lt);
         const QStringView fromLt = rest.mid(lt);
-        if (!raw && fromLt.startsWith(QLatin1String("<!--"))) {
+        if (!raw && IsCommentTag(fromLt)) {
             const qsizetype start = token.strTag.size();
             token.strTag += QLatin1String("<!--");
             file.Consume(4);
@@ -361,6 +382,7 @@ void GetNextToken(ReaderState& state, Token& token)
         token.strTag.resize(0);
     token.booSkipped = false;
     token.booOpensSkip = false;
+    token.booMarked = false;
     state.booBufferOverflow = false;
     state.booTagUnterminated = false;
     FileLines& file = state.file;
@@ -399,13 +421,15 @@ void GetNextToken(ReaderState& state, Token& token)
                 file.Consume(take);
                 if (lt >= 0) {
                     state.booTagUnterminated = !CollectTagAtLt(state, token);
-                    if (!state.booTagUnterminated && token.strTag.startsWith(QLatin1String("<!--"))) {
+                    // Asked once per tag: the skip below and the token loop's attribute check need it.
+                    token.booMarked = state.booSkipMarked && IsMarkedNotToCheck(token.strTag);
+                    if (!state.booTagUnterminated && IsCommentTag(token.strTag)) {
                         if (ReadCommentSwitch(token.strTag).kind == CommentSwitch::Kind::Off)
                             state.strSkipUntil = kSwitchedOff;
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     } else if (!state.booTagUnterminated
                         && (state.booSkipScript || state.booSkipCode || state.booSkipMarked)) {
-                        state.strSkipUntil = SkippedElement(state, token.strTag);
+                        state.strSkipUntil = SkippedElement(state, token.strTag, token.booMarked);
                         token.booOpensSkip = !state.strSkipUntil.isEmpty();
                     }
                     return;

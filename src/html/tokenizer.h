@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The character reader and the tokeniser over the current file of a run.
 //
@@ -48,6 +49,9 @@ struct Token {
     QString strTag;
     bool booSkipped = false; // strTag is skipped content and its end tag
     bool booOpensSkip = false; // strTag opens skipped content
+    // strTag is marked not to be checked (IsMarkedNotToCheck); told only
+    // when the reader skips marked elements.
+    bool booMarked = false;
     bool IsEndOfData() const { return strTag == kEndOfDataMarker; }
 };
 
@@ -60,6 +64,20 @@ struct ReadResult {
     QString text;
     bool endOfData = false;
 };
+
+// Whether a tag is a comment (starts with "<!--"): asked of every tag, so
+// told by its characters rather than the general comparison.
+inline bool IsCommentTag(QStringView tag)
+{
+    return tag.size() >= 4 && tag[0] == u'<' && tag[1] == u'!' && tag[2] == u'-' && tag[3] == u'-';
+}
+
+// Whether a tag closes itself (ends with "/>").
+inline bool IsSelfClosingTag(QStringView tag)
+{
+    const qsizetype n = tag.size();
+    return n >= 2 && tag[n - 2] == u'/' && tag[n - 1] == u'>';
+}
 
 // The next character of the stored lines.
 NextChar GetNextChar(ReaderState& state);

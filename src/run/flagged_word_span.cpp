@@ -1,5 +1,6 @@
 #include "run/flagged_word_span.h"
 
+#include "html/file_lines.h"
 #include "html/html_references.h"
 #include "run/output_file.h"
 #include "run/run_state.h"
@@ -20,23 +21,64 @@ std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checke
     return std::make_pair(first, last);
 }
 
-std::optional<FileSpan> TextWordSpan(const RunState& state, const SpellControl& checker)
+// Where the checked characters [first, last] came from in the raw pending
+// text, as [start, end). Without a reference to decode, checked characters
+// are the text pieces' own, found by walking the pieces; otherwise through
+// the map, made once per check text (a long text may hold many flagged words).
+std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const SpellControl& checker)
 {
-    const WordAssembly& w = state.word;
-    CharMap map;
-    CheckTextOf(w.strPendingText, w.booCheckTextDecoded, &map);
+    const PendingText& pending = w.strPendingText;
+    const QStringView raw(pending.Joined());
+    bool references = false;
+    qsizetype textLength = 0;
+    for (const PendingText::Piece& piece : pending.Pieces()) {
+        if (piece.isTag)
+            continue;
+        textLength += piece.length;
+        references = references
+            || (w.booCheckTextDecoded && FindChar(raw.mid(piece.start, piece.length), u'&') >= 0);
+    }
+    if (!references) {
+        const auto word = WordIn(checker, textLength);
+        if (!word)
+            return std::nullopt;
+        const auto rawIndex = [&](qsizetype checked) {
+            for (const PendingText::Piece& piece : pending.Pieces()) {
+                if (piece.isTag)
+                    continue;
+                if (checked < piece.length)
+                    return piece.start + checked;
+                checked -= piece.length;
+            }
+            return raw.size();
+        };
+        return std::make_pair(rawIndex(word->first), rawIndex(word->second) + 1);
+    }
+    if (!w.booCheckMapValid) {
+        CheckTextOf(pending, w.booCheckTextDecoded, &w.checkMap);
+        w.booCheckMapValid = true;
+    }
+    const CharMap& map = w.checkMap;
     const auto word = WordIn(checker, qsizetype(map.size()));
     if (!word)
         return std::nullopt;
+    return std::make_pair(map[size_t(word->first)].first, map[size_t(word->second)].second);
+}
+
+std::optional<FileSpan> TextWordSpan(RunState& state, const SpellControl& checker)
+{
+    WordAssembly& w = state.word;
+    const auto span = RawSpan(w, checker);
+    if (!span)
+        return std::nullopt;
     // The check step writes the preceding tags, then the pending text.
-    qsizetype base = state.output.Contents().size();
+    const OutputFile& output = state.output;
+    qsizetype base = output.Size();
     for (const QString& tag : w.colPreceding)
-        base += state.output.TagToFile(tag).size();
+        base += output.TagLength(tag);
     const PendingText& pending = w.strPendingText;
-    const qsizetype start
-        = base + FileFormOf(state.output, pending, 0, map[size_t(word->first)].first).size();
-    const qsizetype end
-        = base + FileFormOf(state.output, pending, 0, map[size_t(word->second)].second).size();
+    const qsizetype start = base + FileFormLength(output, pending, 0, span->first);
+    const qsizetype end = base + FileFormLength(output, pending, 0, span->second);
     return FileSpan { start, end - start };
 }
 
@@ -58,12 +100,12 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
     // A tag cut off by the end of the data carries the line end the reader supplied.
     if (state.reader.booTagUnterminated && file.Format().lastLineEndAdded)
         tagEnd += LineEnd(file.Format().lineEnds).size();
-    const qsizetype before = output.TagToFile(state.reader.alt.strAltBefore).size();
+    const qsizetype before = output.TagLength(state.reader.alt.strAltBefore);
     const qsizetype tagLength
-        = before + output.TagToFile(value).size() + output.TagToFile(state.reader.alt.strAltAfter).size();
+        = before + output.TagLength(value) + output.TagLength(state.reader.alt.strAltAfter);
     const qsizetype valueStart = tagEnd - tagLength + before;
-    const qsizetype start = valueStart + output.TagToFile(QStringView(value).left(rawFirst)).size();
-    const qsizetype end = valueStart + output.TagToFile(QStringView(value).left(rawEnd)).size();
+    const qsizetype start = valueStart + output.TagLength(QStringView(value).left(rawFirst));
+    const qsizetype end = valueStart + output.TagLength(QStringView(value).left(rawEnd));
     const qsizetype size = file.Text().size();
     if (start < 0 || start >= size)
         return std::nullopt;
@@ -72,7 +114,7 @@ std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& c
 
 } // namespace
 
-std::optional<FileSpan> FlaggedWordSpan(const RunState& state, const SpellControl& checker)
+std::optional<FileSpan> FlaggedWordSpan(RunState& state, const SpellControl& checker)
 {
     if (state.reader.alt.booCheckingAlt)
         return AltWordSpan(state, checker);

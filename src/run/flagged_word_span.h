@@ -22,7 +22,8 @@ struct FileSpan {
 // what the output holds; so the span is exact only while everything written
 // so far was written as read (every word ignored). A word of an ALT value is
 // placed from the reader's position, right after its tag. No span when the
-// control's word does not lie in the text being checked.
-std::optional<FileSpan> FlaggedWordSpan(const RunState& state, const SpellControl& checker);
+// control's word does not lie in the text being checked. The map is made
+// once per check text and kept in the word assembly (checkMap).
+std::optional<FileSpan> FlaggedWordSpan(RunState& state, const SpellControl& checker);
 
 } // namespace vs

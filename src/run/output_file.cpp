@@ -5,9 +5,33 @@
 
 namespace vs {
 
+namespace {
+
+qsizetype CountCrLf(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype cr = FindChar(text, u'\r'); cr >= 0; cr = FindChar(text, u'\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] == u'\n')
+            ++count;
+    }
+    return count;
+}
+
+qsizetype CountLf(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype lf = FindChar(text, u'\n'); lf >= 0; lf = FindChar(text, u'\n', lf + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
 void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
 {
     format_ = format;
+    counting_ = false;
+    counted_ = 0;
     contents_.clear();
     // The edits logged stood in the contents just dropped.
     if (edits_)
@@ -16,10 +40,20 @@ void OutputFile::Open(const FileFormat& format, qsizetype sizeHint)
         contents_.reserve(sizeHint + sizeHint / 64 + 64);
 }
 
+void OutputFile::OpenCounting(const FileFormat& format)
+{
+    Open(format);
+    counting_ = true;
+}
+
 // TextToFileForm and TagToFileForm appended in place: a piece of every token
 // goes through here, and a new string for each would cost more than the copy.
 void OutputFile::WriteText(QStringView tokenText)
 {
+    if (counting_) {
+        counted_ += TextLength(tokenText);
+        return;
+    }
     if (format_.lineEnds == LineEndStyle::CrLf) {
         contents_ += tokenText;
         return;
@@ -37,6 +71,10 @@ void OutputFile::WriteText(QStringView tokenText)
 
 void OutputFile::WriteTag(QStringView tag)
 {
+    if (counting_) {
+        counted_ += TagLength(tag);
+        return;
+    }
     if (format_.lineEnds != LineEndStyle::CrLf) {
         contents_ += tag;
         return;
@@ -59,6 +97,26 @@ QString OutputFile::TextToFile(QStringView tokenText) const
 QString OutputFile::TagToFile(QStringView tag) const
 {
     return TagToFileForm(tag, format_.lineEnds);
+}
+
+qsizetype OutputFile::TextLength(QStringView tokenText) const
+{
+    return format_.lineEnds == LineEndStyle::CrLf ? tokenText.size()
+                                                  : tokenText.size() - CountCrLf(tokenText);
+}
+
+qsizetype OutputFile::TagLength(QStringView tag) const
+{
+    return format_.lineEnds != LineEndStyle::CrLf ? tag.size() : tag.size() + CountLf(tag);
+}
+
+qsizetype FileFormLength(const OutputFile& output, const PendingText& pending, qsizetype from, qsizetype to)
+{
+    qsizetype length = 0;
+    pending.ForEachPieceIn(from, to, [&](QStringView part, bool isTag) {
+        length += isTag ? output.TagLength(part) : output.TextLength(part);
+    });
+    return length;
 }
 
 QString FileFormOf(const OutputFile& output, const PendingText& pending, qsizetype from, qsizetype to)

@@ -87,6 +87,9 @@ struct RunFlags {
 // token and every text.
 inline void SetErrorStage(RunFlags& flags, const char16_t* code)
 {
+    // The same literal again (most texts end at the same stage) leaves it as it is.
+    if (flags.strErrorStage.constData() == reinterpret_cast<const QChar*>(code))
+        return;
     flags.strErrorStage = QString::fromRawData(
         reinterpret_cast<const QChar*>(code), qsizetype(std::char_traits<char16_t>::length(code)));
 }
@@ -107,8 +110,9 @@ struct TextReplacement {
 struct RunState {
     ReaderState reader;
 
-    // Whether the text before each word is kept for the word dialog's
-    // context; a check that shows no dialog saves gathering it.
+    // Whether the values the word dialogs show are gathered (the text before
+    // and after each word, the word's HTML, its tags); a check that shows no
+    // dialog saves gathering them, and its prompt gets empty tags.
     bool booKeepContext = true;
 
     WordAssembly word;

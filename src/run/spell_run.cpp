@@ -88,7 +88,7 @@ void TakeCommentSwitch(RunState& state, RunServices& services, const QString& ta
     } else if (comment.kind == CommentSwitch::Kind::NoSwitch) {
         const FileLines& file = state.reader.file;
         const qsizetype tagEnd = file.Text().size() - file.RestOfData().size();
-        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagToFile(tag).size()));
+        state.noSwitchAt.push_back(std::max<qsizetype>(0, tagEnd - state.output.TagLength(tag)));
     }
 }
 
@@ -516,11 +516,11 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         GetNextToken(state.reader, token);
         const bool end = token.IsEndOfData();
         // A switch ends the word before it, and its words count after it.
-        const bool comment = !end && !token.booSkipped && token.strTag.startsWith(QLatin1String("<!--"));
+        const bool comment = !end && !token.booSkipped && IsCommentTag(token.strTag);
         const CommentSwitch::Kind switchKind
             = comment ? ReadCommentSwitch(token.strTag).kind : CommentSwitch::Kind::None;
         if ((state.flags.booCheckAlt || state.flags.booCheckAttributes) && !end && !token.booSkipped
-            && !(state.reader.booSkipMarked && IsMarkedNotToCheck(token.strTag))) {
+            && !token.booMarked) {
             tagChecked = &token.strTag;
             token.strTag = CheckTagValues(state.reader.alt, token.strTag, state.flags.booCheckAlt,
                 state.flags.booCheckAttributes, checkAlt);

@@ -65,8 +65,11 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                 break;
             if (status == SpellControl::kStatusLongWord || status == SpellControl::kStatusUnknownWord) {
                 stage = u"C5";
-                if (!tags)
+                // A check that shows no dialog hands over none.
+                if (!tags && state.booKeepContext)
                     tags.emplace(state.word.colPreceding.Joined(), state.word.colEmbedded.Joined());
+                else if (!tags)
+                    tags.emplace();
                 flushStage();
                 // The person is told why the run halts, as for any failure of the dialog.
                 if (!services.prompt.DecideFlaggedWord(state, services, tags->first, tags->second))
@@ -92,7 +95,7 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                 }
             }
             services.desktop.DoEvents();
-            state.context.strContextAfter.clear();
+            state.context.strContextAfter.resize(0);
             status = control.Next();
             stage = u"C7";
         }

@@ -45,6 +45,9 @@ private:
     // the check text shares it instead of being copied out of the pending text.
     void Prepare(bool decode, const QString* whole = nullptr);
     void SetWordValues();
+    // What follows the checked text, for the context view: `rest` of the
+    // token's text, then its tag.
+    void SetAfter(QStringView rest, const QString& G);
     void NoteEmbeddedTags();
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     // The proposal with the tags aligned to the corrected letters, when the
@@ -63,6 +66,9 @@ private:
     WordAssembly& word_;
     WordContextValues& context_;
     bool decode_ = false;
+    // Whether the dialogs' values are gathered: a check that shows no dialog
+    // needs none of their strings.
+    const bool dialog_ = state_.booKeepContext;
     qsizetype trailingTag_ = 0;
     const char16_t* stage_ = nullptr;
 };
@@ -81,6 +87,14 @@ void Assign(QString& to, QStringView from)
 {
     to.resize(0);
     to.append(from);
+}
+
+// Shares `from` unless `to` shares it already: a language is handed on with
+// nearly every text, and a copy costs two atomic counts even when it is the same.
+void ShareLang(QString& to, const QString& from)
+{
+    if (to.constData() != from.constData() || to.size() != from.size())
+        to = from;
 }
 
 // Empties strCheckText keeping a buffer that nobody shares: the control
@@ -166,11 +180,22 @@ void TokenSteps::SetWordValues()
 {
     if (word_.strCheckText.size() == word_.lngTagOffset) {
         context_.booTagsInsideWord = false;
-        Assign(context_.strWordHTML, word_.strCheckText);
+        if (dialog_)
+            Assign(context_.strWordHTML, word_.strCheckText);
     } else {
         context_.booTagsInsideWord = true;
-        context_.strWordHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
+        if (dialog_)
+            context_.strWordHTML = word_.colPreceding.Joined() + word_.strPendingText.Joined();
     }
+}
+
+void TokenSteps::SetAfter(QStringView rest, const QString& G)
+{
+    if (!dialog_)
+        return;
+    Assign(context_.strContextAfter, rest);
+    context_.strContextAfter += G;
+    Assign(context_.strAfterChecked, context_.strContextAfter);
 }
 
 std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) const
@@ -207,7 +232,7 @@ std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) con
 bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
 {
     FlushStage();
-    state_.strCheckLang = fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current();
+    ShareLang(state_.strCheckLang, fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current());
     fromFragment_ = false;
     const QString str = SpellCheckBuffer(state_, services_, word_.strCheckText);
     if (state_.flags.booHaltRun)
@@ -245,7 +270,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
             // A tag that ends the pending text and still goes out after the word is no part of the edit.
             raw += FileFormOf(
                 state_.output, word_.strPendingText, 0, word_.strPendingText.Joined().size() - trailingTag_);
-            const qsizetype editStart = state_.output.Contents().size();
+            const qsizetype editStart = state_.output.Size();
             // The confirmed HTML holds tags, whose line ends are the file's own.
             state_.output.WriteFileForm(state_.output.TagToFile(context_.strCorrectedHTML));
             UpdateContext(state_, context_.strCorrectedHTML, {});
@@ -308,13 +333,15 @@ TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstTo
         word_.intTagsAtOffset = 0;
         booFirstToken = false;
     }
-    Assign(context_.strCurrentTag, G);
+    if (dialog_)
+        Assign(context_.strCurrentTag, G);
     fromFragment_ = !word_.strFragment.isEmpty();
     Stage(u"A");
     context_.booWordHasTags = false;
     if (T.isEmpty() && word_.strFragment.isEmpty()) {
         word_.colPreceding << G;
-        Assign(context_.strContextAfter, G);
+        if (dialog_)
+            Assign(context_.strContextAfter, G);
         return TagStep(T, G, false);
     }
     if (notInline || !IsInlineTag(state_.reader.colInlineTags, G))
@@ -338,9 +365,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             Stage(u"D");
             Prepare(true);
             Assign(word_.strFragment, QStringView(T).mid(s - 1));
-            Assign(context_.strContextAfter, word_.strFragment);
-            context_.strContextAfter += G;
-            Assign(context_.strAfterChecked, context_.strContextAfter);
+            SetAfter(word_.strFragment, G);
             SetWordValues();
             Stage(u"E");
             if (!CheckStep(true))
@@ -351,8 +376,7 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
             context_.strContextAfter.resize(0);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
-            Assign(context_.strContextAfter, G);
-            Assign(context_.strAfterChecked, context_.strContextAfter);
+            SetAfter({}, G);
             if (!CheckStep(false))
                 return TokenResult::Halted;
             context_.strContextAfter.resize(0);
@@ -400,7 +424,7 @@ void TokenSteps::NoteEmbeddedTags()
 TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
 {
     if (word_.strFragment.isEmpty())
-        word_.strFragmentLang = state_.reader.langs.Current();
+        ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
     word_.strFragment += T;
     word_.strPendingText.AppendText(T);
     word_.strPendingText.AppendTag(G);
@@ -417,12 +441,10 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         word_.strPendingText.AppendText(QStringView(T).left(k));
         Prepare(true, &T);
         Assign(word_.strFragment, QStringView(T).mid(k));
-        word_.strFragmentLang = state_.reader.langs.Current();
+        ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
         NoteEmbeddedTags();
         // What follows the checked text in this token, for the context view.
-        Assign(context_.strContextAfter, word_.strFragment);
-        context_.strContextAfter += G;
-        Assign(context_.strAfterChecked, context_.strContextAfter);
+        SetAfter(word_.strFragment, G);
         Stage(u"BB");
         if (!CheckStep(false))
             return TokenResult::Halted;
@@ -455,9 +477,7 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
         Stage(u"AF");
         NoteEmbeddedTags();
         Stage(u"AG");
-        Assign(context_.strContextAfter, rest);
-        context_.strContextAfter += G;
-        Assign(context_.strAfterChecked, context_.strContextAfter);
+        SetAfter(rest, G);
         Stage(u"AH");
         if (!CheckStep(true))
             return TokenResult::Halted;

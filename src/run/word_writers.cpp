@@ -124,7 +124,7 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
         if (spanStart < cursor)
             continue;
         WriteRawRange(state, pending, cursor, spanStart, false);
-        const qsizetype editStart = state.output.Contents().size();
+        const qsizetype editStart = state.output.Size();
         bool tagInside = false;
         pending.ForEachPieceIn(
             spanStart, spanEnd, [&](QStringView, bool isTag) { tagInside = tagInside || isTag; });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string_view>
 
 namespace vs {
 namespace {
@@ -159,13 +161,14 @@ bool IsEmailAddress(QStringView core)
 // log, ...) are left out, so that "end.So" is still two words.
 bool IsKnownExtension(QStringView ext)
 {
-    static const char16_t* const kExtensions[] = { u"h", u"c", u"cc", u"cpp", u"cxx", u"hpp", u"hh", u"hxx",
-        u"py", u"pyc", u"js", u"mjs", u"ts", u"css", u"html", u"htm", u"xhtml", u"shtml", u"xml", u"xsl",
-        u"xslt", u"dtd", u"xsd", u"json", u"txt", u"md", u"sh", u"bash", u"pl", u"pm", u"rb", u"java", u"jar",
-        u"rs", u"php", u"asp", u"aspx", u"jsp", u"cgi", u"ini", u"cfg", u"conf", u"pdf", u"png", u"jpg",
-        u"jpeg", u"gif", u"svg", u"ico", u"zip", u"gz", u"tgz", u"tar", u"bz2", u"xz", u"exe", u"dll", u"deb",
-        u"rpm", u"iso", u"mp3", u"mp4", u"wav", u"avi", u"doc", u"docx", u"xls", u"xlsx", u"csv", u"tex",
-        u"yml", u"yaml", u"toml", u"cmake" };
+    // Views, so that no comparison measures a name's length again.
+    static constexpr std::u16string_view kExtensions[] = { u"h", u"c", u"cc", u"cpp", u"cxx", u"hpp", u"hh",
+        u"hxx", u"py", u"pyc", u"js", u"mjs", u"ts", u"css", u"html", u"htm", u"xhtml", u"shtml", u"xml",
+        u"xsl", u"xslt", u"dtd", u"xsd", u"json", u"txt", u"md", u"sh", u"bash", u"pl", u"pm", u"rb", u"java",
+        u"jar", u"rs", u"php", u"asp", u"aspx", u"jsp", u"cgi", u"ini", u"cfg", u"conf", u"pdf", u"png",
+        u"jpg", u"jpeg", u"gif", u"svg", u"ico", u"zip", u"gz", u"tgz", u"tar", u"bz2", u"xz", u"exe", u"dll",
+        u"deb", u"rpm", u"iso", u"mp3", u"mp4", u"wav", u"avi", u"doc", u"docx", u"xls", u"xlsx", u"csv",
+        u"tex", u"yml", u"yaml", u"toml", u"cmake" };
     if (ext.isEmpty() || ext.size() > 5)
         return false;
     QChar lower[5];
@@ -175,12 +178,8 @@ bool IsKnownExtension(QStringView ext)
             return false;
         lower[i] = ext[i].toLower();
     }
-    const QStringView key(lower, ext.size());
-    for (const char16_t* known : kExtensions) {
-        if (key == QStringView(known))
-            return true;
-    }
-    return false;
+    const std::u16string_view key(reinterpret_cast<const char16_t*>(lower), size_t(ext.size()));
+    return std::find(std::begin(kExtensions), std::end(kExtensions), key) != std::end(kExtensions);
 }
 
 // Letters and digits joined by ".", the last part a known extension.

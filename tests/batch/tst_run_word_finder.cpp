@@ -140,9 +140,23 @@ void TestRunWordFinder::Compare(
         = setting(QStringLiteral("Skip text marked not to be checked"), QStringLiteral("Yes"));
     finderOptions.skipCode = setting(QStringLiteral("Skip code and preformatted text"), QStringLiteral("No"));
     vs::RunWordFinder finder(control, finderOptions);
+    // Without the line of context a finder finds the same, context left empty.
+    vs::FinderOptions noContext = finderOptions;
+    noContext.context = false;
+    vs::RunWordFinder bare(control, noContext);
     for (const auto& [name, page] : files) {
         const FileCheck check = finder.Find(page);
         QCOMPARE(int(check.status), int(FileCheck::Status::Ok));
+        const FileCheck without = bare.Find(page);
+        QCOMPARE(without.findings.size(), check.findings.size());
+        QCOMPARE(without.words, check.words);
+        for (size_t i = 0; i < check.findings.size(); ++i) {
+            const Finding& a = check.findings[i];
+            const Finding& b = without.findings[i];
+            QVERIFY(!a.context.isEmpty() && b.context.isEmpty());
+            QVERIFY(a.word == b.word && a.start == b.start && a.length == b.length && a.place == b.place
+                && a.lang == b.lang && a.attribute == b.attribute && a.element == b.element);
+        }
         QStringList found;
         qsizetype last = 0;
         for (const Finding& finding : check.findings) {

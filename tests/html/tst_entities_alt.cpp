@@ -27,6 +27,8 @@ private slots:
     void readableValues();
     void checkTagValuesChecksEachValueInTurn();
     void valuePlace();
+    void markedNotToCheck_data();
+    void markedNotToCheck();
 
 private:
     vs::clsGlyphs glyphs_;
@@ -305,6 +307,9 @@ void TestEntitiesAlt::readableValues_data()
                                      << QStringList {};
     QTest::newRow("references kept as written") << "<p title='caf&eacute; &amp; t&#233;'>" << true << true
                                                 << QStringList { "title of p: caf&eacute; &amp; t&#233;" };
+    QTest::newRow("names in upper case")
+        << "<META NAME=Description CONTENT='Teh' ARIA-LABEL=Sned>" << true << true
+        << QStringList { "content of meta: Teh", "aria-label of meta: Sned" };
     QTest::newRow("a repeated attribute is ignored")
         << "<p title=a title=b>" << true << true << QStringList { "title of p: a" };
     QTest::newRow("blank and empty values")
@@ -373,6 +378,30 @@ void TestEntitiesAlt::valuePlace()
         vs::ValuePlace(QStringLiteral("title"), QStringLiteral("a")), QStringLiteral("in the title of <a>"));
     QCOMPARE(vs::ValuePlace(QStringLiteral("alt"), QStringLiteral("img")),
         QStringLiteral("in the ALT text of <img>"));
+}
+
+void TestEntitiesAlt::markedNotToCheck_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("spellcheck, any case") << QStringLiteral("<p SpellCheck = \"FALSE\">") << true;
+    QTest::newRow("translate, any case") << QStringLiteral("<DIV tRaNsLaTe=no>") << true;
+    QTest::newRow("after another attribute") << QStringLiteral("<p id=s title=t translate='no'>") << true;
+    QTest::newRow("notranslate class") << QStringLiteral("<code class=\"x notranslate\">") << true;
+    QTest::newRow("class in another case") << QStringLiteral("<code class=NOTRANSLATE>") << false;
+    QTest::newRow("spellcheck true") << QStringLiteral("<p spellcheck=true>") << false;
+    QTest::newRow("the word in a value only") << QStringLiteral("<p title=\"spellcheck=false\">") << false;
+    QTest::newRow("cut at the tag's end") << QStringLiteral("<p spellchec") << false;
+    QTest::newRow("no attributes") << QStringLiteral("<s>") << false;
+    QTest::newRow("comment") << QStringLiteral("<!-- spellcheck=false -->") << false;
+    QTest::newRow("end tag") << QStringLiteral("</p translate=no>") << false;
+}
+
+void TestEntitiesAlt::markedNotToCheck()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, marked);
+    QCOMPARE(vs::IsMarkedNotToCheck(tag), marked);
 }
 
 QTEST_GUILESS_MAIN(TestEntitiesAlt)

@@ -61,23 +61,34 @@ void TestOutputFile::writersGiveTheFileForm_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("CR LF") << int(vs::LineEndStyle::CrLf) << "<p>\r\nx</p>a\r\nb<a\r\nhref=x>";
     QTest::newRow("LF") << int(vs::LineEndStyle::Lf) << "<p>\nx</p>a\nb<a\nhref=x>";
+    QTest::newRow("mixed, lone CRs") << int(vs::LineEndStyle::Mixed) << "<p>\nx</p>a\rb\r\n\n<a\nhref=x>";
 }
 
-// Text comes in token form (CR LF), tags with LF; both go out in the file's form.
+// Text comes in token form (CR LF), tags with LF; both go out in the file's
+// form. An output that only counts counts exactly that.
 void TestOutputFile::writersGiveTheFileForm()
 {
     QFETCH(int, style);
     QFETCH(QString, expected);
-    vs::RunState state;
     vs::FileFormat format;
     format.lineEnds = vs::LineEndStyle(style);
-    state.output.Open(format);
-    vs::TagList tags;
-    tags << u"<p>\n" << u"x</p>";
-    vs::WriteTagList(state, tags);
-    QVERIFY(tags.isEmpty());
-    vs::WriteOutput(state, QStringLiteral("a\r\nb"), QStringLiteral("<a\nhref=x>"));
-    QCOMPARE(state.output.Contents(), expected);
+    const QString text
+        = style == int(vs::LineEndStyle::Mixed) ? QStringLiteral("a\rb\r\r\n\r\n") : QStringLiteral("a\r\nb");
+    for (const bool counting : { false, true }) {
+        vs::RunState state;
+        if (counting)
+            state.output.OpenCounting(format);
+        else
+            state.output.Open(format);
+        vs::TagList tags;
+        tags << u"<p>\n" << u"x</p>";
+        vs::WriteTagList(state, tags);
+        QVERIFY(tags.isEmpty());
+        vs::WriteOutput(state, text, QStringLiteral("<a\nhref=x>"));
+        QCOMPARE(state.output.Size(), expected.size());
+        QCOMPARE(state.output.Contents(), counting ? QString() : expected);
+        QCOMPARE(state.output.TextLength(text), state.output.TextToFile(text).size());
+    }
 }
 
 void TestOutputFile::replacementOverItsRawSpan_data()
