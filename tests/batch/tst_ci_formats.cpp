@@ -131,6 +131,21 @@ std::optional<Command> ParseCommand(const QString& line)
     return command;
 }
 
+// The artifact URI of an object's first location (a result's, a notification's).
+QString FirstUri(const QJsonObject& object)
+{
+    return object.value("locations")
+        .toArray()
+        .at(0)
+        .toObject()
+        .value("physicalLocation")
+        .toObject()
+        .value("artifactLocation")
+        .toObject()
+        .value("uri")
+        .toString();
+}
+
 // A YAML scalar of the hook file, "key: value" on its own line.
 QString HookValue(const QByteArray& yaml, const QString& key)
 {
@@ -268,31 +283,11 @@ void TestCiFormats::sarifReportsWhatFailed()
     const QJsonObject notification
         = invocation.value("toolExecutionNotifications").toArray().at(0).toObject();
     QCOMPARE(notification.value("message").toObject().value("text").toString(), message);
-    QCOMPARE(notification.value("locations")
-                 .toArray()
-                 .at(0)
-                 .toObject()
-                 .value("physicalLocation")
-                 .toObject()
-                 .value("artifactLocation")
-                 .toObject()
-                 .value("uri")
-                 .toString(),
-        uri);
+    QCOMPARE(FirstUri(notification), uri);
     if (!uri.isEmpty()) {
         const QJsonObject result
             = log.value("runs").toArray().at(0).toObject().value("results").toArray().at(0).toObject();
-        QCOMPARE(result.value("locations")
-                     .toArray()
-                     .at(0)
-                     .toObject()
-                     .value("physicalLocation")
-                     .toObject()
-                     .value("artifactLocation")
-                     .toObject()
-                     .value("uri")
-                     .toString(),
-            QStringLiteral("a%20b%25.htm"));
+        QCOMPARE(FirstUri(result), QStringLiteral("a%20b%25.htm"));
     }
 }
 
