@@ -890,9 +890,11 @@ void TestSpellCheckWindow::addOffersTheSiteWordList()
             auto* w = WordDialog(d);
             QCOMPARE(w->lblOld->text(), QString("qqzz"));
             auto* addTo = w->findChild<QComboBox*>("cmbAddTo");
-            // The keyboard reaches it by its label's mnemonic.
+            // The keyboard reaches it by its label's mnemonic, which works
+            // once the dialog is the active window (late on a loaded machine).
+            QVERIFY(QTest::qWaitForWindowActive(w));
             QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
-            QCOMPARE(w->focusWidget(), addTo);
+            QTRY_COMPARE(w->focusWidget(), addTo);
             addTo->setCurrentIndex(0);
             Later(w->cmdAdd);
         },
