@@ -1818,7 +1818,7 @@ Bitte melden Sie den Fehlercode an </translation>
         <translation>die Wortliste der Website</translation>
     </message>
     <message>
-        <source>A&amp;dd to:</source>
+        <source>Add t&amp;o:</source>
         <translation>&amp;Aufnehmen in:</translation>
     </message>
 </context>

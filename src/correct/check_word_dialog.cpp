@@ -140,7 +140,7 @@ void frmCheckWord::buildControls()
     // Shown only when the project's site has a word list.
     cmbAddTo = Named(new QComboBox, "cmbAddTo");
     cmbAddTo->addItems({ tr("the custom dictionary"), tr("the site's word list") });
-    lblAddTo = Named(BuddyLabel(tr("A&dd to:"), cmbAddTo), "lblAddTo");
+    lblAddTo = Named(BuddyLabel(tr("Add t&o:"), cmbAddTo), "lblAddTo");
     buttons->addWidget(lblAddTo, 5, 0);
     buttons->addWidget(cmbAddTo, 5, 1);
     buttons->setRowStretch(6, 1);

@@ -892,8 +892,9 @@ void TestSpellCheckWindow::addOffersTheSiteWordList()
             auto* addTo = w->findChild<QComboBox*>("cmbAddTo");
             // The keyboard reaches it by its label's mnemonic, which works
             // once the dialog is the active window (late on a loaded machine).
+            // Alt+D stays Delete's when the Change To box is emptied.
             QVERIFY(QTest::qWaitForWindowActive(w));
-            QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
+            QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
             QTRY_COMPARE(w->focusWidget(), addTo);
             addTo->setCurrentIndex(0);
             Later(w->cmdAdd);
