@@ -1,7 +1,10 @@
 #include "batch_process.h"
+#include "common/raw_name_file.h"
 
 #include <QDateTime>
 #include <QTest>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -804,17 +807,15 @@ void TestBatchCheck::messagesSayWhatFailed()
     program_ = std::make_unique<BatchProgram>();
     TempSite site;
     const QByteArray dir = QFile::encodeName(site.path()) + '/';
+    std::optional<RawNameFile> raw;
     if (kind == 0) {
         QCOMPARE(::symlink("lb", (dir + "la").constData()), 0);
         QCOMPARE(::symlink("la", (dir + "lb").constData()), 0);
     } else {
         QVERIFY(site.write(QStringLiteral("ok.htm"), "<p>fine</p>\n"));
         // Made from the bytes: Qt would turn the name into valid UTF-8.
-        const QByteArray name = dir + (kind == 1 ? "a\nb.htm" : "x\xff.htm");
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, "<p>mnue</p>\n", 12), ssize_t(12));
-        ::close(fd);
+        raw.emplace(dir + (kind == 1 ? "a\nb.htm" : "x\xff.htm"), "<p>mnue</p>\n");
+        QVERIFY(raw->ok());
     }
     // Arguments as bytes, as a shell hands them over.
     QProcess process;

@@ -1,3 +1,4 @@
+#include "common/raw_name_file.h"
 #include "common/recording_desktop.h"
 #include "filelist/directory_reader.h"
 #include "filelist/file_list_entries.h"
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +220,7 @@ void TestListBuilder::specialEntries()
     QVERIFY(MakeTreeFile(dir, "plain.htm"));
     QVERIFY(MakeTreeFile(dir, "sub/target.txt"));
     QString path = dir + name;
+    std::optional<RawNameFile> rawFile;
     if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (kind == "socket") {
@@ -240,11 +243,9 @@ void TestListBuilder::specialEntries()
         QVERIFY(symlinkTo(dir + "sub", path));
     } else if (kind == "rawname") {
         // Bytes as they stand on disk: the name column holds them as Latin-1.
-        const QByteArray raw = QFile::encodeName(dir) + name.toLatin1();
-        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-        path = QString::fromUtf8(raw);
+        rawFile.emplace(QFile::encodeName(dir) + name.toLatin1());
+        QVERIFY(rawFile->ok());
+        path = QString::fromUtf8(QFile::encodeName(dir) + name.toLatin1());
     } else {
         QVERIFY(MakeTreeFile(dir, name));
     }
