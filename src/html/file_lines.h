@@ -5,32 +5,35 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace vs {
 
 class RunProgress;
 
 // The first c in text at or after from, or -1. QStringView::indexOf(QChar)
-// goes through the general substring search, which costs more than the short
-// pieces of a page that the reader and the writers search; the shortest
-// (a tag, a word) are searched inline, without the call and the set-up of the
-// vectorised search.
+// goes through the general substring search, and even the vectorised search
+// costs a call and a set-up that the short distances of a page (to the next
+// "<" or ">", the end of a word) do not repay: the first characters are
+// looked at inline, and only a longer search is handed over.
 inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
 {
     const qsizetype n = text.size();
+    from = std::max<qsizetype>(from, 0);
     if (from >= n)
         return -1;
     const char16_t* begin = text.utf16();
     constexpr qsizetype kShort = 16;
-    if (n - from <= kShort) {
-        for (qsizetype i = from; i < n; ++i) {
-            if (begin[i] == c)
-                return i;
-        }
-        return -1;
+    const qsizetype inlineEnd = n - from <= kShort ? n : from + kShort;
+    for (qsizetype i = from; i < inlineEnd; ++i) {
+        if (begin[i] == c)
+            return i;
     }
-    const char16_t* hit = QtPrivate::qustrchr(text.mid(from), c);
+    if (inlineEnd == n)
+        return -1;
+    const char16_t* hit = QtPrivate::qustrchr(text.sliced(inlineEnd), c);
     return hit == begin + n ? -1 : hit - begin;
 }
 
@@ -91,7 +94,8 @@ public:
 
 private:
     qsizetype ContentLength() const { return contentEnd_ - lineStart_; }
-    void SetLine(qsizetype start);
+    // Makes line `index` (0-based), which starts at `start`, the current one.
+    void SetLine(qsizetype index, qsizetype start);
     void DrawAnalyze(RunProgress* progress);
     qsizetype TerminatorExtra() const { return format_.lineEnds == LineEndStyle::CrLf ? 1 : 0; }
 
@@ -107,6 +111,12 @@ private:
     qsizetype contentEnd_ = 0;
     qsizetype nextLineStart_ = 0;
     qsizetype lastDrawnLine_ = 0;
+    // Where each LF stands, found once when the file is loaded, so that
+    // moving to the next line does not search for it again. Offsets fit in
+    // 32 bits for any file the default limits admit; a larger text (limits
+    // raised) keeps no table and searches.
+    std::vector<quint32> lineFeeds_;
+    bool haveLineFeeds_ = false;
 };
 
 } // namespace vs
