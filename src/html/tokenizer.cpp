@@ -120,7 +120,7 @@ bool CollectTagAtLt(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     const QStringView rest = file.ContentRest();
-    if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
+    if (!state.booStopRun && rest.size() >= 4 && !IsCommentTag(rest)) {
         const qsizetype gt = FindChar(rest, u'>', 1);
         if (gt >= 0) {
             // The token's tag was emptied when its reading began.
@@ -226,8 +226,8 @@ QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
     const QStringView name = tag.mid(1, end - 1);
     // Most tags name no skipped element: decided without building a string.
     const bool rawText = (name[0] == u's' || name[0] == u'S')
-        && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
+        && ((name.size() == 6 && name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+            || (name.size() == 5 && name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0));
     if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
     if (IsSelfClosingTag(tag))
