@@ -6,18 +6,22 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vs {
 
 class RunProgress;
 
-// The first c in text at or after from, or -1. QStringView::indexOf(QChar)
-// goes through the general substring search, and even the vectorised search
-// costs a call and a set-up that the short distances of a page (to the next
-// "<" or ">", the end of a word) do not repay: the first characters are
-// looked at inline, and only a longer search is handed over.
+// The first c in text at or after from, or -1. Most searches of a page are
+// short (to the next "<" or ">", the end of a word): Qt's vectorised search
+// costs a call and a set-up that they do not repay, so the first stretch is
+// compared here, eight characters at a time where SSE2 is there (as on every
+// x86-64), and only a longer search is handed over.
 inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
 {
     const qsizetype n = text.size();
@@ -25,9 +29,20 @@ inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
     if (from >= n)
         return -1;
     const char16_t* begin = text.utf16();
-    constexpr qsizetype kShort = 16;
-    const qsizetype inlineEnd = n - from <= kShort ? n : from + kShort;
-    for (qsizetype i = from; i < inlineEnd; ++i) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const qsizetype inlineEnd = n - from <= 256 ? n : from + 256;
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= inlineEnd; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (mask != 0)
+            return i + std::countr_zero(unsigned(mask)) / 2;
+    }
+#else
+    const qsizetype inlineEnd = n - from <= 16 ? n : from + 16;
+#endif
+    for (; i < inlineEnd; ++i) {
         if (begin[i] == c)
             return i;
     }
