@@ -45,7 +45,7 @@ FileLines::LoadStatus FileLines::Load(
 
     qsizetype crLf = 0, bareLf = 0, lines = 0, longestRaw = 0, start = 0, drawnAt = 0;
     for (;;) {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype lf = FindChar(text, u'\n', start);
         if (lf < 0)
             break;
         const bool afterCr = lf > 0 && text[lf - 1] == QLatin1Char('\r');
