@@ -157,8 +157,12 @@ bool IsNameEnd(QStringView text, qsizetype i)
 {
     if (i >= text.size())
         return true; // the line ends here
-    const QChar c = text[i];
-    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
+    const char16_t c = text[i].unicode();
+    // Asked of every character of every tag's name: ASCII is told without
+    // the general test (its blanks are the same ones).
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'/' || c == u'>';
+    return QChar::isSpace(c);
 }
 
 // `text` starts with "<name" (or "</name" when closing) followed by the end of the name.
@@ -219,6 +223,15 @@ bool IsVoidElement(const QString& name)
 QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
+        return {};
+    // Most tags are told by their first letter: no skipped element that is
+    // not marked starts with another ASCII letter.
+    const char16_t first = tag[1].unicode();
+    const char16_t upperFirst = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    if (!marked && first < 0x80 && upperFirst != u'S'
+        && (!state.booSkipCode
+            || (upperFirst != u'P' && upperFirst != u'C' && upperFirst != u'K' && upperFirst != u'V'
+                && upperFirst != u'T')))
         return {};
     qsizetype end = 1;
     while (!IsNameEnd(tag, end))
