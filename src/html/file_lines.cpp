@@ -124,7 +124,7 @@ void FileLines::DrawAnalyze(RunProgress* progress)
     progress->DrawProgress(ProgressBar::pnlAnalyze, double(curLine_) / double(lineCount_));
 }
 
-bool FileLines::EnsureChar(RunProgress* progress)
+bool FileLines::NextLine(RunProgress* progress)
 {
     if (ended_)
         return false;
@@ -139,13 +139,6 @@ bool FileLines::EnsureChar(RunProgress* progress)
         curPos_ = 0;
     }
     return true;
-}
-
-QStringView FileLines::ContentRest() const
-{
-    if (ended_ || curPos_ >= ContentLength())
-        return {};
-    return QStringView(text_).mid(lineStart_ + curPos_, ContentLength() - curPos_);
 }
 
 QChar FileLines::PeekChar() const

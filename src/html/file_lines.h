@@ -96,9 +96,20 @@ public:
     // Makes the next character available, moving to the next line when the
     // current one is consumed (pnlAnalyze is drawn for the finished line).
     // False at the end of the data.
-    bool EnsureChar(RunProgress* progress);
+    bool EnsureChar(RunProgress* progress)
+    {
+        // Asked several times for every token: the common case costs no call.
+        if (!ended_ && curPos_ <= ContentLength())
+            return true;
+        return NextLine(progress);
+    }
     // The unread content of the current line, without its LF.
-    QStringView ContentRest() const;
+    QStringView ContentRest() const
+    {
+        if (ended_ || curPos_ >= ContentLength())
+            return {};
+        return QStringView(text_).sliced(lineStart_ + curPos_, ContentLength() - curPos_);
+    }
     // The next character after a successful EnsureChar (LF at the line's end).
     QChar PeekChar() const;
     // Consumes n characters of the current line (n <= what is left, LF included).
@@ -109,6 +120,8 @@ public:
 
 private:
     qsizetype ContentLength() const { return contentEnd_ - lineStart_; }
+    // EnsureChar past the end of the current line.
+    bool NextLine(RunProgress* progress);
     // Makes line `index` (0-based), which starts at `start`, the current one.
     void SetLine(qsizetype index, qsizetype start);
     void DrawAnalyze(RunProgress* progress);
