@@ -169,10 +169,16 @@ bool IsNameEnd(QStringView text, qsizetype i)
 bool StartsTagNamed(QStringView text, const QString& name, bool closing)
 {
     const qsizetype from = closing ? 2 : 1;
-    if (!text.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
+    if (text.size() < from + name.size() || text[0] != u'<' || (closing && text[1] != u'/'))
         return false;
-    if (text.size() < from + name.size()
-        || text.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+    // Asked at every "<" of skipped content: first characters that differ
+    // (ASCII ones, whose case is plain) end it without the comparison.
+    if (!name.isEmpty()) {
+        const char16_t first = text[from].unicode(), wanted = name[0].unicode();
+        if (first < 0x80 && wanted < 0x80 && (first | 0x20) != (wanted | 0x20))
+            return false;
+    }
+    if (text.sliced(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
         return false;
     return IsNameEnd(text, from + name.size());
 }
