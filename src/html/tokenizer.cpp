@@ -230,8 +230,8 @@ QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
         return {};
-    // Most tags are told by their first letter: no skipped element that is
-    // not marked starts with another ASCII letter.
+    // Most tags are told by their first letter: SCRIPT, STYLE and the code
+    // elements start with S, P, C, K, V or T; any other takes a mark.
     const char16_t first = tag[1].unicode();
     const char16_t upperFirst = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
     if (!marked && first < 0x80 && upperFirst != u'S'
