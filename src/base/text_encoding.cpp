@@ -170,7 +170,15 @@ bool IsValidUtf8(QByteArrayView bytes, bool* allAscii)
     bool ascii = true;
     qsizetype i = 0;
     while (i < n) {
-        // Most of a page is ASCII: skip it eight bytes at a time.
+        // Most of a page is ASCII: skip it 32 bytes at a time, then eight.
+        if (i + 32 <= n) {
+            quint64 words[4];
+            std::memcpy(words, p + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= n) {
             quint64 word;
             std::memcpy(&word, p + i, 8);
@@ -214,6 +222,11 @@ DecodedText DecodeHtmlBytes(QByteArrayView bytes)
         bytes = bytes.sliced(3);
     }
     result.encoding = ascii ? TextEncoding::Ascii : TextEncoding::Utf8;
+    // ASCII is its own Latin-1, and that conversion is the cheaper one.
+    if (ascii) {
+        result.text = QString::fromLatin1(bytes);
+        return result;
+    }
     // QString::fromUtf8 would also drop a second BOM (U+FEFF) at the start.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     result.text = decoder.decode(bytes);

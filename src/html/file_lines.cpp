@@ -4,6 +4,7 @@
 #include "html/run_progress.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vs {
 namespace {
@@ -27,6 +28,8 @@ void FileLines::Clear()
     ended_ = true;
     lineStart_ = contentEnd_ = nextLineStart_ = 0;
     lastDrawnLine_ = 0;
+    lineFeeds_.clear();
+    haveLineFeeds_ = false;
 }
 
 FileLines::LoadStatus FileLines::Load(
@@ -37,10 +40,12 @@ FileLines::LoadStatus FileLines::Load(
     const QString& text = decoded.text;
     const qsizetype n = text.size();
     const qsizetype drawStep = std::max<qsizetype>(1, n / 1000);
+    const bool table = n <= qsizetype(std::numeric_limits<quint32>::max());
+    std::vector<quint32> lineFeeds;
 
     qsizetype crLf = 0, bareLf = 0, lines = 0, longestRaw = 0, start = 0, drawnAt = 0;
     for (;;) {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype lf = FindChar(text, u'\n', start);
         if (lf < 0)
             break;
         const bool afterCr = lf > 0 && text[lf - 1] == QLatin1Char('\r');
@@ -49,6 +54,8 @@ FileLines::LoadStatus FileLines::Load(
         else
             ++bareLf;
         longestRaw = std::max(longestRaw, lf - start);
+        if (table)
+            lineFeeds.push_back(quint32(lf));
         ++lines;
         start = lf + 1;
         if (onProgress && start - drawnAt >= drawStep) {
@@ -64,6 +71,8 @@ FileLines::LoadStatus FileLines::Load(
         return LoadStatus::LineTooLong;
 
     text_ = std::move(decoded.text);
+    lineFeeds_ = std::move(lineFeeds);
+    haveLineFeeds_ = table;
     format_.encoding = decoded.encoding;
     format_.hasBom = decoded.hasBom;
     format_.lineEnds = style;
@@ -71,14 +80,18 @@ FileLines::LoadStatus FileLines::Load(
     lineCount_ = lines + (lastLength > 0 ? 1 : 0);
     ended_ = lineCount_ == 0;
     if (!ended_)
-        SetLine(0);
+        SetLine(0, 0);
     return LoadStatus::Ok;
 }
 
-void FileLines::SetLine(qsizetype start)
+void FileLines::SetLine(qsizetype index, qsizetype start)
 {
     lineStart_ = start;
-    const qsizetype lf = text_.indexOf(QLatin1Char('\n'), start);
+    qsizetype lf = -1;
+    if (!haveLineFeeds_)
+        lf = text_.indexOf(QLatin1Char('\n'), start);
+    else if (index < qsizetype(lineFeeds_.size()))
+        lf = lineFeeds_[index];
     if (lf < 0) {
         contentEnd_ = nextLineStart_ = text_.size();
         return;
@@ -94,9 +107,9 @@ QString FileLines::strFileLines(qsizetype k) const
     FileLines walker;
     walker.text_ = text_; // shared, not copied
     walker.format_ = format_;
-    walker.SetLine(0);
+    walker.SetLine(0, 0);
     for (qsizetype i = 1; i < k; ++i)
-        walker.SetLine(walker.nextLineStart_);
+        walker.SetLine(i, walker.nextLineStart_);
     return QStringView(text_).mid(walker.lineStart_, walker.ContentLength()).toString() + QLatin1Char('\n');
 }
 
@@ -111,7 +124,7 @@ void FileLines::DrawAnalyze(RunProgress* progress)
     progress->DrawProgress(ProgressBar::pnlAnalyze, double(curLine_) / double(lineCount_));
 }
 
-bool FileLines::EnsureChar(RunProgress* progress)
+bool FileLines::NextLine(RunProgress* progress)
 {
     if (ended_)
         return false;
@@ -122,17 +135,10 @@ bool FileLines::EnsureChar(RunProgress* progress)
             ended_ = true;
             return false;
         }
-        SetLine(nextLineStart_);
+        SetLine(curLine_ - 1, nextLineStart_);
         curPos_ = 0;
     }
     return true;
-}
-
-QStringView FileLines::ContentRest() const
-{
-    if (ended_ || curPos_ >= ContentLength())
-        return {};
-    return QStringView(text_).mid(lineStart_ + curPos_, ContentLength() - curPos_);
 }
 
 QChar FileLines::PeekChar() const

@@ -5,32 +5,50 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vs {
 
 class RunProgress;
 
-// The first c in text at or after from, or -1. QStringView::indexOf(QChar)
-// goes through the general substring search, which costs more than the short
-// pieces of a page that the reader and the writers search; the shortest
-// (a tag, a word) are searched inline, without the call and the set-up of the
-// vectorised search.
+// The first c in text at or after from, or -1. Most searches of a page are
+// short (to the next "<" or ">", the end of a word): Qt's vectorised search
+// costs a call and a set-up that they do not repay, so the first stretch is
+// compared here, eight characters at a time where SSE2 is there (as on every
+// x86-64), and only a longer search is handed over.
 inline qsizetype FindChar(QStringView text, char16_t c, qsizetype from = 0)
 {
     const qsizetype n = text.size();
+    from = std::max<qsizetype>(from, 0);
     if (from >= n)
         return -1;
     const char16_t* begin = text.utf16();
-    constexpr qsizetype kShort = 16;
-    if (n - from <= kShort) {
-        for (qsizetype i = from; i < n; ++i) {
-            if (begin[i] == c)
-                return i;
-        }
-        return -1;
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const qsizetype inlineEnd = n - from <= 256 ? n : from + 256;
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= inlineEnd; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (mask != 0)
+            return i + std::countr_zero(unsigned(mask)) / 2;
     }
-    const char16_t* hit = QtPrivate::qustrchr(text.mid(from), c);
+#else
+    const qsizetype inlineEnd = n - from <= 16 ? n : from + 16;
+#endif
+    for (; i < inlineEnd; ++i) {
+        if (begin[i] == c)
+            return i;
+    }
+    if (inlineEnd == n)
+        return -1;
+    const char16_t* hit = QtPrivate::qustrchr(text.sliced(inlineEnd), c);
     return hit == begin + n ? -1 : hit - begin;
 }
 
@@ -78,9 +96,20 @@ public:
     // Makes the next character available, moving to the next line when the
     // current one is consumed (pnlAnalyze is drawn for the finished line).
     // False at the end of the data.
-    bool EnsureChar(RunProgress* progress);
+    bool EnsureChar(RunProgress* progress)
+    {
+        // Asked several times for every token: the common case costs no call.
+        if (!ended_ && curPos_ <= ContentLength())
+            return true;
+        return NextLine(progress);
+    }
     // The unread content of the current line, without its LF.
-    QStringView ContentRest() const;
+    QStringView ContentRest() const
+    {
+        if (ended_ || curPos_ >= ContentLength())
+            return {};
+        return QStringView(text_).sliced(lineStart_ + curPos_, ContentLength() - curPos_);
+    }
     // The next character after a successful EnsureChar (LF at the line's end).
     QChar PeekChar() const;
     // Consumes n characters of the current line (n <= what is left, LF included).
@@ -91,7 +120,10 @@ public:
 
 private:
     qsizetype ContentLength() const { return contentEnd_ - lineStart_; }
-    void SetLine(qsizetype start);
+    // EnsureChar past the end of the current line.
+    bool NextLine(RunProgress* progress);
+    // Makes line `index` (0-based), which starts at `start`, the current one.
+    void SetLine(qsizetype index, qsizetype start);
     void DrawAnalyze(RunProgress* progress);
     qsizetype TerminatorExtra() const { return format_.lineEnds == LineEndStyle::CrLf ? 1 : 0; }
 
@@ -107,6 +139,12 @@ private:
     qsizetype contentEnd_ = 0;
     qsizetype nextLineStart_ = 0;
     qsizetype lastDrawnLine_ = 0;
+    // Where each LF stands, found once when the file is loaded, so that
+    // moving to the next line does not search for it again. Offsets fit in
+    // 32 bits for any file the default limits admit; a larger text (limits
+    // raised) keeps no table and searches.
+    std::vector<quint32> lineFeeds_;
+    bool haveLineFeeds_ = false;
 };
 
 } // namespace vs

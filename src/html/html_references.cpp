@@ -1,10 +1,12 @@
 #include "html/html_references.h"
 
 #include "html/entity_table.h"
+#include "html/file_lines.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 namespace vs {
 namespace {
@@ -56,12 +58,19 @@ HtmlReference ReadNumeric(QStringView text, qsizetype at)
     return { j - at, NumericValue(value), 0 };
 }
 
+// Asked for every reference of every page: a hash of the names, built once,
+// spares the search of the sorted list and its string lengths.
 const EntityRow* FindRow(std::string_view name)
 {
-    const EntityRow* end = kEntityRows + kEntityRowCount;
-    const EntityRow* row = std::lower_bound(kEntityRows, end, name,
-        [](const EntityRow& r, std::string_view key) { return std::string_view(r.name) < key; });
-    return row != end && std::string_view(row->name) == name ? row : nullptr;
+    static const std::unordered_map<std::string_view, const EntityRow*> rows = [] {
+        std::unordered_map<std::string_view, const EntityRow*> all;
+        all.reserve(kEntityRowCount);
+        for (std::size_t i = 0; i < kEntityRowCount; ++i)
+            all.emplace(kEntityRows[i].name, &kEntityRows[i]);
+        return all;
+    }();
+    const auto found = rows.find(name);
+    return found == rows.end() ? nullptr : found->second;
 }
 
 // The longest name of the list that the text after "&" starts with.
@@ -126,7 +135,7 @@ void AppendDecodedHtml(QStringView text, QString& out, SourceMap* map, qsizetype
         }
     };
     for (;;) {
-        qsizetype amp = text.indexOf(u'&', from);
+        qsizetype amp = FindChar(text, u'&', from);
         while (amp >= 0) {
             const HtmlReference ref = ReadHtmlReference(text, amp, inAttribute);
             if (ref.length > 0) {
@@ -142,7 +151,7 @@ void AppendDecodedHtml(QStringView text, QString& out, SourceMap* map, qsizetype
                 from = amp + ref.length;
                 break;
             }
-            amp = text.indexOf(u'&', amp + 1);
+            amp = FindChar(text, u'&', amp + 1);
         }
         if (amp < 0) {
             literal(n);

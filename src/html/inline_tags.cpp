@@ -20,9 +20,8 @@ void InlineTagList::Add(const QString& key)
         return;
     order_.append(key);
     keys_.insert(key, int(order_.size()));
-    if (const std::uint64_t packed = Pack(key)) {
-        packed_.insert(std::lower_bound(packed_.begin(), packed_.end(), packed), packed);
-    }
+    if (const std::uint64_t packed = Pack(key))
+        packed_.insert(packed);
 }
 
 std::uint64_t InlineTagList::Pack(QStringView key)
@@ -41,7 +40,7 @@ std::uint64_t InlineTagList::Pack(QStringView key)
 
 bool InlineTagList::ContainsPacked(std::uint64_t packed) const
 {
-    return std::binary_search(packed_.begin(), packed_.end(), packed);
+    return packed_.contains(packed);
 }
 
 void BuildInlineTagList(InlineTagList& colInlineTags)

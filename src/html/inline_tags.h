@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
-#include <vector>
 
 namespace vs {
 
@@ -35,7 +35,8 @@ public:
 private:
     QHash<QString, int> keys_; // item = number in order (never used)
     QStringList order_;
-    std::vector<std::uint64_t> packed_; // sorted
+    // Asked of every tag: a hash costs less than a search of the sorted keys.
+    QSet<std::uint64_t> packed_;
 };
 
 // Replaces the list by the inline tag names: the 18 old inline tags and

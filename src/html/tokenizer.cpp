@@ -120,7 +120,7 @@ bool CollectTagAtLt(ReaderState& state, Token& token)
 {
     FileLines& file = state.file;
     const QStringView rest = file.ContentRest();
-    if (!state.booStopRun && rest.size() >= 4 && !rest.startsWith(u"<!--")) {
+    if (!state.booStopRun && rest.size() >= 4 && !IsCommentTag(rest)) {
         const qsizetype gt = FindChar(rest, u'>', 1);
         if (gt >= 0) {
             // The token's tag was emptied when its reading began.
@@ -157,18 +157,28 @@ bool IsNameEnd(QStringView text, qsizetype i)
 {
     if (i >= text.size())
         return true; // the line ends here
-    const QChar c = text[i];
-    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
+    const char16_t c = text[i].unicode();
+    // Asked of every character of every tag's name: ASCII is told without
+    // the general test (its blanks are the same ones).
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'/' || c == u'>';
+    return QChar::isSpace(c);
 }
 
 // `text` starts with "<name" (or "</name" when closing) followed by the end of the name.
 bool StartsTagNamed(QStringView text, const QString& name, bool closing)
 {
     const qsizetype from = closing ? 2 : 1;
-    if (!text.startsWith(closing ? QLatin1String("</") : QLatin1String("<")))
+    if (text.size() < from + name.size() || text[0] != u'<' || (closing && text[1] != u'/'))
         return false;
-    if (text.size() < from + name.size()
-        || text.mid(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+    // Asked at every "<" of skipped content: first characters that differ
+    // (ASCII ones, whose case is plain) end it without the comparison.
+    if (!name.isEmpty()) {
+        const char16_t first = text[from].unicode(), wanted = name[0].unicode();
+        if (first < 0x80 && wanted < 0x80 && (first | 0x20) != (wanted | 0x20))
+            return false;
+    }
+    if (text.sliced(from, name.size()).compare(name, Qt::CaseInsensitive) != 0)
         return false;
     return IsNameEnd(text, from + name.size());
 }
@@ -220,14 +230,23 @@ QString SkippedElement(const ReaderState& state, QStringView tag, bool marked)
 {
     if (tag.size() < 3 || tag[0] != QLatin1Char('<') || !tag[1].isLetter())
         return {};
+    // Most tags are told by their first letter: SCRIPT, STYLE and the code
+    // elements start with S, P, C, K, V or T; any other takes a mark.
+    const char16_t first = tag[1].unicode();
+    const char16_t upperFirst = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    if (!marked && first < 0x80 && upperFirst != u'S'
+        && (!state.booSkipCode
+            || (upperFirst != u'P' && upperFirst != u'C' && upperFirst != u'K' && upperFirst != u'V'
+                && upperFirst != u'T')))
+        return {};
     qsizetype end = 1;
     while (!IsNameEnd(tag, end))
         ++end;
     const QStringView name = tag.mid(1, end - 1);
     // Most tags name no skipped element: decided without building a string.
     const bool rawText = (name[0] == u's' || name[0] == u'S')
-        && (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0);
+        && ((name.size() == 6 && name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+            || (name.size() == 5 && name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0));
     if (!state.booSkipCode && !state.booSkipMarked && !rawText)
         return {};
     if (IsSelfClosingTag(tag))

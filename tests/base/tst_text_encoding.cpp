@@ -40,6 +40,13 @@ void TestTextEncoding::decode_data()
     QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << TextEncoding::Utf8 << true << QString();
     QTest::newRow("second bom stays") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << TextEncoding::Utf8 << true
                                       << QStringView(u"\uFEFFx").toString();
+    // Runs of ASCII are skipped in blocks: a letter past the first block, and
+    // a sequence across a block's end, are still seen.
+    QTest::newRow("latin-1 letter after a long ascii run") << QByteArray(40, 'a')
+            + "\xE9" << TextEncoding::Windows1252 << false << QString(40, QLatin1Char('a')) + QChar(0xE9);
+    QTest::newRow("utf-8 across a block's end")
+        << QByteArray(31, 'a') + "\xC3\xA9" + QByteArray(33, 'b') << TextEncoding::Utf8 << false
+        << QString(31, QLatin1Char('a')) + QChar(0xE9) + QString(33, QLatin1Char('b'));
     QTest::newRow("latin-1 letter") << QByteArray("caf\xE9") << TextEncoding::Windows1252 << false
                                     << QString::fromUtf16(u"café");
     QTest::newRow("1252 quotes and euro") << QByteArray("\x93hi\x94 \x80\x97") << TextEncoding::Windows1252

@@ -61,6 +61,7 @@ private slots:
     void noTextIsNotChecked();
     void everyEncodingAndLineEndComesBack_data();
     void everyEncodingAndLineEndComesBack();
+    void findCharAgreesWithIndexOf();
 };
 
 void TestFileLines::storesLines_data()
@@ -478,6 +479,29 @@ void TestFileLines::everyEncodingAndLineEndComesBack()
     if (format.lastLineEndAdded)
         joined.chop(vs::LineEnd(format.lineEnds).size());
     QCOMPARE(vs::EncodeHtmlText(joined, format.encoding, format.hasBom), bytes);
+}
+
+// The search compares a stretch in blocks before it hands over: hits and
+// misses on both sides of every block and stretch boundary.
+void TestFileLines::findCharAgreesWithIndexOf()
+{
+    for (const qsizetype length : { 0, 1, 7, 8, 9, 16, 17, 255, 256, 257, 265, 600 }) {
+        for (qsizetype hit = -1; hit < length; ++hit) {
+            QString text(length, QLatin1Char('a'));
+            if (hit >= 0) {
+                text[hit] = QLatin1Char('<');
+                if (hit + 3 < length)
+                    text[hit + 3] = QLatin1Char('<');
+            }
+            for (const qsizetype from : { qsizetype(-1), qsizetype(0), qsizetype(1), hit, hit + 1, length }) {
+                const qsizetype expected = text.indexOf(QLatin1Char('<'), std::max<qsizetype>(from, 0));
+                QCOMPARE(vs::FindChar(text, u'<', from), expected);
+            }
+            // A view into a larger string sees nothing past its end.
+            const QString wider = text + QLatin1String("<<<<<<<<");
+            QCOMPARE(vs::FindChar(QStringView(wider).left(length), u'<'), text.indexOf(QLatin1Char('<')));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileLines)

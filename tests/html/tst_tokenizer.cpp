@@ -324,6 +324,12 @@ void TestTokenizer::skippedContents_data()
     QTest::newRow("a class that only holds the word")
         << QByteArray("<span class=\"notranslated\" data-translate=no>a</span>") << false << false << true
         << QStringList { "|<span class=\"notranslated\" data-translate=no>", "a|</span>", "\r\n|" };
+    // Tags are told apart by their first letter before their name is read.
+    QTest::newRow("code elements in any case")
+        << QByteArray("<Kbd>a</KBD><vAr>b</var><tt\tclass=x>c</tt><Samp>d</samp><table>e") << false << true
+        << false
+        << QStringList { "|<Kbd>+", "|a</KBD>*", "|<vAr>+", "|b</var>*", "|<tt\tclass=x>+", "|c</tt>*",
+               "|<Samp>+", "|d</samp>*", "|<table>", "e\r\n|" };
     QTest::newRow("spellcheck true") << QByteArray("<p spellcheck='true'>a</p>") << false << false << true
                                      << QStringList { "|<p spellcheck='true'>", "a|</p>", "\r\n|" };
 }
