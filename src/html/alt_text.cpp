@@ -4,7 +4,6 @@
 #include "html/text_utils.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace vs {
 namespace {
@@ -307,37 +306,47 @@ char16_t Folded(QChar c)
     return QChar::toCaseFolded(u);
 }
 
-// `word` (lower-case ASCII) at `at` in `text`, in any letter case.
-bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
+// Whether `name` (lower-case ASCII) ends at `end` in `text`, in any letter case.
+bool EndsWithName(QStringView text, qsizetype end, QLatin1String name)
 {
-    if (text.size() - at < word.size())
+    if (end < name.size())
         return false;
-    for (qsizetype i = 1; i < word.size(); ++i) {
-        if (Folded(text[at + i]) != char16_t(word[i].unicode()))
+    // From the last letter: the names that do stand before "=" (class,
+    // href, id) end in other letters.
+    const qsizetype from = end - name.size();
+    for (qsizetype i = name.size(); i-- > 0;) {
+        if (Folded(text[from + i]) != char16_t(name[i].unicode()))
             return false;
     }
     return true;
 }
 
-// Whether any of the words (lower-case ASCII, a letter first) stands
-// anywhere in the tag, in any letter case. Most characters start none of
-// them: a mask of the first letters tells them.
-bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
+// Whether `named(end, equals)` holds for an "=" of the tag, with `end` where
+// the name before it ends (blanks may stand between). A value needs its
+// name and its "=": most tags name none that matters, and are told without
+// being parsed.
+template <typename Named> bool AnyEquals(QStringView tag, Named named)
 {
-    std::uint32_t firsts = 0;
-    for (const QLatin1String word : words)
-        firsts |= 1U << (word[0].unicode() - u'a');
-    for (qsizetype i = 0; i < tag.size(); ++i) {
-        const char16_t u = tag[i].unicode();
-        const char16_t c = u < 0x80 ? char16_t(u | 0x20) : QChar::toCaseFolded(u);
-        if (c < u'a' || c > u'z' || (firsts & (1U << (c - u'a'))) == 0)
-            continue;
-        for (const QLatin1String word : words) {
-            if (c == char16_t(word[0].unicode()) && HasWordAt(tag, i, word))
-                return true;
-        }
-    }
-    return false;
+    return AnyCharAt(tag, u'=', [&](qsizetype equals) {
+        qsizetype end = equals;
+        while (end > 0 && IsHtmlSpace(tag[end - 1]))
+            --end;
+        return named(end, equals);
+    });
+}
+
+bool MayHaveValueOf(QStringView tag, std::initializer_list<QLatin1String> names)
+{
+    return AnyEquals(tag, [&](qsizetype end, qsizetype) {
+        return std::any_of(
+            names.begin(), names.end(), [&](QLatin1String name) { return EndsWithName(tag, end, name); });
+    });
+}
+
+// Whether `word` stands in `text` as written.
+bool Holds(QStringView text, QStringView word)
+{
+    return AnyCharAt(text, word[0].unicode(), [&](qsizetype i) { return text.mid(i).startsWith(word); });
 }
 
 } // namespace
@@ -354,7 +363,11 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    if (!attributes || FindChar(tag, u'=') < 0)
+    if (!attributes
+        || !MayHaveValueOf(tag,
+            { QLatin1String("title"), QLatin1String("placeholder"), QLatin1String("aria-label"),
+                QLatin1String("aria-description"), QLatin1String("alt"), QLatin1String("label"),
+                QLatin1String("value"), QLatin1String("content") }))
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -380,11 +393,14 @@ bool IsMarkedNotToCheck(QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
-    // Most tags hold neither word: told without parsing them, in one pass
-    // that folds only the characters it compares. With no "=" no attribute
-    // has a value to mark with.
-    if (FindChar(tag, u'=') < 0
-        || !HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
+    // The class is compared exactly, so its word stands as written after
+    // the class's "=".
+    const bool mayBeMarked = AnyEquals(tag, [&](qsizetype end, qsizetype equals) {
+        return EndsWithName(tag, end, QLatin1String("spellcheck"))
+            || EndsWithName(tag, end, QLatin1String("translate"))
+            || (EndsWithName(tag, end, QLatin1String("class")) && Holds(tag.mid(equals + 1), u"notranslate"));
+    });
+    if (!mayBeMarked)
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);

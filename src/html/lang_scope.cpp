@@ -1,6 +1,7 @@
 #include "html/lang_scope.h"
 
 #include "html/alt_text.h"
+#include "html/text_utils.h"
 #include "html/tokenizer.h"
 
 #include <QRegularExpression>
@@ -53,20 +54,18 @@ std::u16string NameOf(QStringView tag, bool& closing)
     return name;
 }
 
-// Whether the tag holds "lang" in any letter case, told without folding
-// every character (most tags hold none).
+// Whether the tag holds "lang" in any ASCII letter case, told without
+// folding every character (most tags hold none).
 bool MentionsLang(QStringView tag)
 {
-    const char16_t* c = reinterpret_cast<const char16_t*>(tag.data());
-    // Each "l" and "L" found by the library's fast search, then the rest compared.
-    for (const char16_t first : { u'l', u'L' }) {
-        for (qsizetype i = tag.indexOf(QChar(first)); i >= 0 && i + 4 <= tag.size();
-             i = tag.indexOf(QChar(first), i + 1)) {
-            if ((c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n' && (c[i + 3] | 0x20) == u'g')
-                return true;
-        }
-    }
-    return false;
+    const char16_t* c = tag.utf16();
+    return AnyCharAt(
+        tag, u'l',
+        [&](qsizetype i) {
+            return i + 4 <= tag.size() && (c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n'
+                && (c[i + 3] | 0x20) == u'g';
+        },
+        0x20);
 }
 
 bool SelfClosing(QStringView tag)
