@@ -19,16 +19,32 @@ constexpr size_t kMaxOpen = 512;
 
 bool IsVoid(std::u16string_view name)
 {
-    static constexpr std::array<std::u16string_view, 16> names { u"area", u"base", u"br", u"col", u"embed",
-        u"hr", u"img", u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr", u"keygen",
-        u"basefont" };
-    return std::find(names.begin(), names.end(), name) != names.end();
+    // By length first: most names are of no void element's length.
+    switch (name.size()) {
+    case 2:
+        return name == u"br" || name == u"hr";
+    case 3:
+        return name == u"img" || name == u"col" || name == u"wbr";
+    case 4:
+        return name == u"meta" || name == u"link" || name == u"area" || name == u"base";
+    case 5:
+        return name == u"input" || name == u"embed" || name == u"param" || name == u"track";
+    case 6:
+        return name == u"source" || name == u"keygen";
+    case 8:
+        return name == u"basefont";
+    default:
+        return false;
+    }
 }
 
 // The elements whose end tag HTML lets a page leave out before the next
 // one of their kind.
 bool EndsSameKind(std::u16string_view open, std::u16string_view name)
 {
+    // All are of one or two letters but OPTION.
+    if ((name.size() > 2 && name != u"option") || (open.size() > 2 && open != u"option"))
+        return false;
     const auto either = [&](std::u16string_view a, std::u16string_view b) {
         return (open == a || open == b) && (name == a || name == b);
     };
@@ -44,12 +60,16 @@ std::u16string NameOf(QStringView tag, bool& closing)
     const qsizetype from = closing ? 2 : 1;
     if (tag.size() <= from || tag[0] != u'<' || tag[from].unicode() >= 0x80 || !tag[from].isLetter())
         return {};
-    std::u16string name;
-    for (qsizetype i = from; i < tag.size(); ++i) {
-        const char16_t c = tag[i].unicode();
-        if (c == u'>' || c == u'/' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f')
-            break;
-        name += (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    const char16_t* c = tag.utf16();
+    qsizetype end = from;
+    while (end < tag.size() && c[end] != u'>' && c[end] != u'/' && c[end] != u' ' && c[end] != u'\t'
+        && c[end] != u'\n' && c[end] != u'\r' && c[end] != u'\f')
+        ++end;
+    // Built whole, then lowered: most names fit the string's own buffer.
+    std::u16string name(c + from, c + end);
+    for (char16_t& letter : name) {
+        if (letter >= u'A' && letter <= u'Z')
+            letter = char16_t(letter + 32);
     }
     return name;
 }
@@ -126,7 +146,7 @@ QString LangScopes::OfTag(QStringView tag) const
 void LangScopes::Take(QStringView tag, bool opensSkip)
 {
     bool closing = false;
-    const std::u16string name = NameOf(tag, closing);
+    std::u16string name = NameOf(tag, closing);
     if (name.empty())
         return;
     if (closing) {
@@ -146,7 +166,7 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
         return;
     const std::optional<QString> own = LangAttributeOf(tag);
     const int inherited = open_.empty() ? 0 : open_.back().lang;
-    open_.push_back({ name, own ? LangIndex(own->trimmed()) : inherited });
+    open_.push_back({ std::move(name), own ? LangIndex(own->trimmed()) : inherited });
 }
 
 } // namespace vs
