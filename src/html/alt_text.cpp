@@ -4,6 +4,7 @@
 #include "html/text_utils.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vs {
 namespace {
@@ -335,18 +336,56 @@ template <typename Named> bool AnyEquals(QStringView tag, Named named)
     });
 }
 
-bool MayHaveValueOf(QStringView tag, std::initializer_list<QLatin1String> names)
+// Whether `word` stands in `text` as written.
+bool Holds(QStringView text, std::u16string_view word)
 {
-    return AnyEquals(tag, [&](qsizetype end, qsizetype) {
-        return std::any_of(
-            names.begin(), names.end(), [&](QLatin1String name) { return EndsWithName(tag, end, name); });
+    const char16_t* c = text.utf16();
+    return AnyCharAt(text, word[0], [&](qsizetype i) {
+        return text.size() - i >= qsizetype(word.size()) && std::equal(word.begin(), word.end(), c + i);
     });
 }
 
-// Whether `word` stands in `text` as written.
-bool Holds(QStringView text, QStringView word)
+// Whether a name a reader meets the value of may end at `end`: title,
+// placeholder, aria-label, aria-description, alt, label, value or content.
+// Told by its last letter first; label stands for aria-label too.
+bool EndsWithReadName(QStringView tag, qsizetype end)
 {
-    return AnyCharAt(text, word[0].unicode(), [&](qsizetype i) { return text.mid(i).startsWith(word); });
+    if (end == 0)
+        return false;
+    switch (Folded(tag[end - 1])) {
+    case u'e':
+        return EndsWithName(tag, end, QLatin1String("title"))
+            || EndsWithName(tag, end, QLatin1String("value"));
+    case u'r':
+        return EndsWithName(tag, end, QLatin1String("placeholder"));
+    case u'l':
+        return EndsWithName(tag, end, QLatin1String("label"));
+    case u'n':
+        return EndsWithName(tag, end, QLatin1String("aria-description"));
+    case u't':
+        return EndsWithName(tag, end, QLatin1String("alt"))
+            || EndsWithName(tag, end, QLatin1String("content"));
+    default:
+        return false;
+    }
+}
+
+// Whether a name that marks a tag may end at `end`: spellcheck, translate,
+// or class with "notranslate" (compared exactly) after its "=".
+bool EndsWithMarkName(QStringView tag, qsizetype end, qsizetype equals)
+{
+    if (end == 0)
+        return false;
+    switch (Folded(tag[end - 1])) {
+    case u'k':
+        return EndsWithName(tag, end, QLatin1String("spellcheck"));
+    case u'e':
+        return EndsWithName(tag, end, QLatin1String("translate"));
+    case u's':
+        return EndsWithName(tag, end, QLatin1String("class")) && Holds(tag.mid(equals + 1), u"notranslate");
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -363,11 +402,7 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    if (!attributes
-        || !MayHaveValueOf(tag,
-            { QLatin1String("title"), QLatin1String("placeholder"), QLatin1String("aria-label"),
-                QLatin1String("aria-description"), QLatin1String("alt"), QLatin1String("label"),
-                QLatin1String("value"), QLatin1String("content") }))
+    if (!attributes || !AnyEquals(tag, [&](qsizetype end, qsizetype) { return EndsWithReadName(tag, end); }))
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -393,14 +428,7 @@ bool IsMarkedNotToCheck(QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
-    // The class is compared exactly, so its word stands as written after
-    // the class's "=".
-    const bool mayBeMarked = AnyEquals(tag, [&](qsizetype end, qsizetype equals) {
-        return EndsWithName(tag, end, QLatin1String("spellcheck"))
-            || EndsWithName(tag, end, QLatin1String("translate"))
-            || (EndsWithName(tag, end, QLatin1String("class")) && Holds(tag.mid(equals + 1), u"notranslate"));
-    });
-    if (!mayBeMarked)
+    if (!AnyEquals(tag, [&](qsizetype end, qsizetype equals) { return EndsWithMarkName(tag, end, equals); }))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -437,10 +465,9 @@ QString ValuePlace(const QString& attribute, const QString& element)
     return QStringLiteral("in the ") + name + QStringLiteral(" of <") + element + QLatin1Char('>');
 }
 
-QString CheckTagValues(AltContext& context, const QString& tag, bool alt, bool attributes,
+QString CheckReadableValues(AltContext& context, const QString& tag, const std::vector<TagValue>& values,
     const SpellCheckFunction& spellCheckBuffer)
 {
-    const std::vector<TagValue> values = ReadableValues(tag, alt, attributes);
     if (values.empty())
         return tag;
     const QString spaced = TabsToSpaces(tag);
