@@ -17,61 +17,74 @@ namespace {
 // never searches far.
 constexpr size_t kMaxOpen = 512;
 
-bool IsVoid(std::u16string_view name)
+constexpr std::uint64_t kUnpacked = 0;
+
+// The name packed as LangScopes::Name packs it, or kUnpacked.
+constexpr std::uint64_t Pack(std::u16string_view lower)
 {
-    // By length first: most names are of no void element's length.
-    switch (name.size()) {
-    case 2:
-        return name == u"br" || name == u"hr";
-    case 3:
-        return name == u"img" || name == u"col" || name == u"wbr";
-    case 4:
-        return name == u"meta" || name == u"link" || name == u"area" || name == u"base";
-    case 5:
-        return name == u"input" || name == u"embed" || name == u"param" || name == u"track";
-    case 6:
-        return name == u"source" || name == u"keygen";
-    case 8:
-        return name == u"basefont";
-    default:
-        return false;
+    if (lower.empty() || lower.size() > 8)
+        return kUnpacked;
+    std::uint64_t packed = 0;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        // No zero byte inside: the length is told by where the bytes end.
+        if (lower[i] == 0 || lower[i] >= 0x80)
+            return kUnpacked;
+        packed |= std::uint64_t(lower[i]) << (8 * i);
     }
+    return packed;
+}
+
+bool IsVoid(std::uint64_t name)
+{
+    static constexpr std::array<std::uint64_t, 16> names { Pack(u"area"), Pack(u"base"), Pack(u"br"),
+        Pack(u"col"), Pack(u"embed"), Pack(u"hr"), Pack(u"img"), Pack(u"input"), Pack(u"link"), Pack(u"meta"),
+        Pack(u"param"), Pack(u"source"), Pack(u"track"), Pack(u"wbr"), Pack(u"keygen"), Pack(u"basefont") };
+    return name != kUnpacked && std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The elements whose end tag HTML lets a page leave out before the next
 // one of their kind.
-bool EndsSameKind(std::u16string_view open, std::u16string_view name)
+bool EndsSameKind(std::uint64_t open, std::uint64_t name)
 {
-    // All are of one or two letters but OPTION.
-    if ((name.size() > 2 && name != u"option") || (open.size() > 2 && open != u"option"))
+    if (open == kUnpacked || name == kUnpacked)
         return false;
-    const auto either = [&](std::u16string_view a, std::u16string_view b) {
+    const auto either = [&](std::uint64_t a, std::uint64_t b) {
         return (open == a || open == b) && (name == a || name == b);
     };
     if (open == name)
-        return name == u"p" || name == u"li" || name == u"option" || name == u"tr";
-    return either(u"dt", u"dd") || either(u"td", u"th");
+        return name == Pack(u"p") || name == Pack(u"li") || name == Pack(u"option") || name == Pack(u"tr");
+    return either(Pack(u"dt"), Pack(u"dd")) || either(Pack(u"td"), Pack(u"th"));
 }
 
-// The lower-case name of a start or end tag, or empty for anything else.
-std::u16string NameOf(QStringView tag, bool& closing)
+// The lower-case name of a start or end tag, packed as Pack packs it or
+// else whole; false for anything else.
+bool NameOf(QStringView tag, bool& closing, std::uint64_t& packed, std::u16string& whole)
 {
     closing = tag.size() > 1 && tag[1] == u'/';
     const qsizetype from = closing ? 2 : 1;
     if (tag.size() <= from || tag[0] != u'<' || tag[from].unicode() >= 0x80 || !tag[from].isLetter())
-        return {};
+        return false;
     const char16_t* c = tag.utf16();
     qsizetype end = from;
     while (end < tag.size() && c[end] != u'>' && c[end] != u'/' && c[end] != u' ' && c[end] != u'\t'
         && c[end] != u'\n' && c[end] != u'\r' && c[end] != u'\f')
         ++end;
-    // Built whole, then lowered: most names fit the string's own buffer.
-    std::u16string name(c + from, c + end);
-    for (char16_t& letter : name) {
-        if (letter >= u'A' && letter <= u'Z')
-            letter = char16_t(letter + 32);
+    const auto lower
+        = [](char16_t letter) { return letter >= u'A' && letter <= u'Z' ? char16_t(letter + 32) : letter; };
+    if (end - from <= 8) {
+        // Packed on the way: most names are short and ASCII.
+        packed = 0;
+        qsizetype i = from;
+        for (; i < end && c[i] != 0 && c[i] < 0x80; ++i)
+            packed |= std::uint64_t(lower(c[i])) << (8 * (i - from));
+        if (i == end)
+            return true;
     }
-    return name;
+    packed = kUnpacked;
+    whole.assign(c + from, c + end);
+    for (char16_t& letter : whole)
+        letter = lower(letter);
+    return true;
 }
 
 // Whether the tag holds "lang" in any ASCII letter case, told without
@@ -146,8 +159,8 @@ QString LangScopes::OfTag(QStringView tag) const
 void LangScopes::Take(QStringView tag, bool opensSkip)
 {
     bool closing = false;
-    std::u16string name = NameOf(tag, closing);
-    if (name.empty())
+    Name name;
+    if (!NameOf(tag, closing, name.packed, name.whole))
         return;
     if (closing) {
         for (size_t i = open_.size(); i-- > 0;) {
@@ -158,9 +171,9 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
         }
         return;
     }
-    if (opensSkip || IsVoid(name) || SelfClosing(tag))
+    if (opensSkip || IsVoid(name.packed) || SelfClosing(tag))
         return;
-    if (!open_.empty() && EndsSameKind(open_.back().name, name))
+    if (!open_.empty() && EndsSameKind(open_.back().name.packed, name.packed))
         open_.pop_back();
     if (open_.size() >= kMaxOpen)
         return;
