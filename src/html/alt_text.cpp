@@ -345,6 +345,23 @@ bool Holds(QStringView text, std::u16string_view word)
     });
 }
 
+// The value after the "=" at `equals`, as ParseAttributes reads it, or
+// a little more: a tag's closing ">" may end it.
+QStringView ValueAfter(QStringView tag, qsizetype equals)
+{
+    qsizetype start = equals + 1;
+    while (start < tag.size() && IsHtmlSpace(tag[start]))
+        ++start;
+    if (start < tag.size() && (tag[start] == u'"' || tag[start] == u'\'')) {
+        const qsizetype close = FindChar(tag, tag[start].unicode(), start + 1);
+        return tag.mid(start + 1, (close < 0 ? tag.size() : close) - start - 1);
+    }
+    qsizetype stop = start;
+    while (stop < tag.size() && !IsHtmlSpace(tag[stop]))
+        ++stop;
+    return tag.mid(start, stop - start);
+}
+
 // Whether a name a reader meets the value of may end at `end`: title,
 // placeholder, aria-label, aria-description, alt, label, value or content.
 // Told by its last letter first; label stands for aria-label too.
@@ -382,7 +399,8 @@ bool EndsWithMarkName(QStringView tag, qsizetype end, qsizetype equals)
     case u'e':
         return EndsWithName(tag, end, QLatin1String("translate"));
     case u's':
-        return EndsWithName(tag, end, QLatin1String("class")) && Holds(tag.mid(equals + 1), u"notranslate");
+        return EndsWithName(tag, end, QLatin1String("class"))
+            && Holds(ValueAfter(tag, equals), u"notranslate");
     default:
         return false;
     }

@@ -57,15 +57,15 @@ bool EndsSameKind(std::uint64_t open, std::uint64_t name)
 }
 
 // The lower-case name of a start or end tag, packed as Pack packs it or
-// else whole; false for anything else.
-bool NameOf(QStringView tag, bool& closing, std::uint64_t& packed, std::u16string& whole)
+// else whole; false for anything else. `end` is where the name ends.
+bool NameOf(QStringView tag, bool& closing, std::uint64_t& packed, std::u16string& whole, qsizetype& end)
 {
     closing = tag.size() > 1 && tag[1] == u'/';
     const qsizetype from = closing ? 2 : 1;
     if (tag.size() <= from || tag[0] != u'<' || tag[from].unicode() >= 0x80 || !tag[from].isLetter())
         return false;
     const char16_t* c = tag.utf16();
-    qsizetype end = from;
+    end = from;
     while (end < tag.size() && c[end] != u'>' && c[end] != u'/' && c[end] != u' ' && c[end] != u'\t'
         && c[end] != u'\n' && c[end] != u'\r' && c[end] != u'\f')
         ++end;
@@ -160,7 +160,8 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
 {
     bool closing = false;
     Name name;
-    if (!NameOf(tag, closing, name.packed, name.whole))
+    qsizetype nameEnd = 0;
+    if (!NameOf(tag, closing, name.packed, name.whole, nameEnd))
         return;
     if (closing) {
         for (size_t i = open_.size(); i-- > 0;) {
@@ -177,7 +178,10 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
         open_.pop_back();
     if (open_.size() >= kMaxOpen)
         return;
-    const std::optional<QString> own = LangAttributeOf(tag);
+    // A name that runs to the tag's end leaves no room for attributes, as in
+    // most start tags (<p>, <li>).
+    const std::optional<QString> own
+        = nameEnd + 1 >= tag.size() ? std::optional<QString>() : LangAttributeOf(tag);
     const int inherited = open_.empty() ? 0 : open_.back().lang;
     open_.push_back({ std::move(name), own ? LangIndex(own->trimmed()) : inherited });
 }
