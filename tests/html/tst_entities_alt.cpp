@@ -401,6 +401,7 @@ void TestEntitiesAlt::markedNotToCheck_data()
     QTest::newRow("class after a value holding =")
         << QStringLiteral("<p title='a=b' class=\"x notranslate\">") << true;
     QTest::newRow("notranslate in another value") << QStringLiteral("<p class=x title=notranslate>") << false;
+    QTest::newRow("unterminated class value") << QStringLiteral("<p class='x notranslate>") << true;
     QTest::newRow("a name ending in spellcheck") << QStringLiteral("<p data-spellcheck=false>") << false;
     QTest::newRow("first of a repeated attribute")
         << QStringLiteral("<p spellcheck=false spellcheck=true>") << true;
