@@ -336,6 +336,9 @@ template <typename Named> bool AnyEquals(QStringView tag, Named named)
     });
 }
 
+// Its length known when compiled, not counted at every class.
+constexpr std::u16string_view kNoTranslate = u"notranslate";
+
 // Whether `word` stands in `text` as written.
 bool Holds(QStringView text, std::u16string_view word)
 {
@@ -399,8 +402,7 @@ bool EndsWithMarkName(QStringView tag, qsizetype end, qsizetype equals)
     case u'e':
         return EndsWithName(tag, end, QLatin1String("translate"));
     case u's':
-        return EndsWithName(tag, end, QLatin1String("class"))
-            && Holds(ValueAfter(tag, equals), u"notranslate");
+        return EndsWithName(tag, end, QLatin1String("class")) && Holds(ValueAfter(tag, equals), kNoTranslate);
     default:
         return false;
     }
