@@ -4,7 +4,7 @@
 #include "html/text_utils.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <string_view>
 
 namespace vs {
 namespace {
@@ -307,37 +307,105 @@ char16_t Folded(QChar c)
     return QChar::toCaseFolded(u);
 }
 
-// `word` (lower-case ASCII) at `at` in `text`, in any letter case.
-bool HasWordAt(QStringView text, qsizetype at, QLatin1String word)
+// Whether `name` (lower-case ASCII) ends at `end` in `text`, in any letter case.
+bool EndsWithName(QStringView text, qsizetype end, QLatin1String name)
 {
-    if (text.size() - at < word.size())
+    if (end < name.size())
         return false;
-    for (qsizetype i = 1; i < word.size(); ++i) {
-        if (Folded(text[at + i]) != char16_t(word[i].unicode()))
+    // From the last letter: the names that do stand before "=" (class,
+    // href, id) end in other letters.
+    const qsizetype from = end - name.size();
+    for (qsizetype i = name.size(); i-- > 0;) {
+        if (Folded(text[from + i]) != char16_t(name[i].unicode()))
             return false;
     }
     return true;
 }
 
-// Whether any of the words (lower-case ASCII, a letter first) stands
-// anywhere in the tag, in any letter case. Most characters start none of
-// them: a mask of the first letters tells them.
-bool HoldsAnyWord(QStringView tag, std::initializer_list<QLatin1String> words)
+// Whether `named(end, equals)` holds for an "=" of the tag, with `end` where
+// the name before it ends (blanks may stand between). A value needs its
+// name and its "=": most tags name none that matters, and are told without
+// being parsed.
+template <typename Named> bool AnyEquals(QStringView tag, Named named)
 {
-    std::uint32_t firsts = 0;
-    for (const QLatin1String word : words)
-        firsts |= 1U << (word[0].unicode() - u'a');
-    for (qsizetype i = 0; i < tag.size(); ++i) {
-        const char16_t u = tag[i].unicode();
-        const char16_t c = u < 0x80 ? char16_t(u | 0x20) : QChar::toCaseFolded(u);
-        if (c < u'a' || c > u'z' || (firsts & (1U << (c - u'a'))) == 0)
-            continue;
-        for (const QLatin1String word : words) {
-            if (c == char16_t(word[0].unicode()) && HasWordAt(tag, i, word))
-                return true;
-        }
+    return AnyCharAt(tag, u'=', [&](qsizetype equals) {
+        qsizetype end = equals;
+        while (end > 0 && IsHtmlSpace(tag[end - 1]))
+            --end;
+        return named(end, equals);
+    });
+}
+
+// Its length known when compiled, not counted at every class.
+constexpr std::u16string_view kNoTranslate = u"notranslate";
+
+// Whether `word` stands in `text` as written.
+bool Holds(QStringView text, std::u16string_view word)
+{
+    const char16_t* c = text.utf16();
+    return AnyCharAt(text, word[0], [&](qsizetype i) {
+        return text.size() - i >= qsizetype(word.size()) && std::equal(word.begin(), word.end(), c + i);
+    });
+}
+
+// The value after the "=" at `equals`, as ParseAttributes reads it, or
+// a little more: a tag's closing ">" may end it.
+QStringView ValueAfter(QStringView tag, qsizetype equals)
+{
+    qsizetype start = equals + 1;
+    while (start < tag.size() && IsHtmlSpace(tag[start]))
+        ++start;
+    if (start < tag.size() && (tag[start] == u'"' || tag[start] == u'\'')) {
+        const qsizetype close = FindChar(tag, tag[start].unicode(), start + 1);
+        return tag.mid(start + 1, (close < 0 ? tag.size() : close) - start - 1);
     }
-    return false;
+    qsizetype stop = start;
+    while (stop < tag.size() && !IsHtmlSpace(tag[stop]))
+        ++stop;
+    return tag.mid(start, stop - start);
+}
+
+// Whether a name a reader meets the value of may end at `end`: title,
+// placeholder, aria-label, aria-description, alt, label, value or content.
+// Told by its last letter first; label stands for aria-label too.
+bool EndsWithReadName(QStringView tag, qsizetype end)
+{
+    if (end == 0)
+        return false;
+    switch (Folded(tag[end - 1])) {
+    case u'e':
+        return EndsWithName(tag, end, QLatin1String("title"))
+            || EndsWithName(tag, end, QLatin1String("value"));
+    case u'r':
+        return EndsWithName(tag, end, QLatin1String("placeholder"));
+    case u'l':
+        return EndsWithName(tag, end, QLatin1String("label"));
+    case u'n':
+        return EndsWithName(tag, end, QLatin1String("aria-description"));
+    case u't':
+        return EndsWithName(tag, end, QLatin1String("alt"))
+            || EndsWithName(tag, end, QLatin1String("content"));
+    default:
+        return false;
+    }
+}
+
+// Whether a name that marks a tag may end at `end`: spellcheck, translate,
+// or class with "notranslate" (compared exactly) after its "=".
+bool EndsWithMarkName(QStringView tag, qsizetype end, qsizetype equals)
+{
+    if (end == 0)
+        return false;
+    switch (Folded(tag[end - 1])) {
+    case u'k':
+        return EndsWithName(tag, end, QLatin1String("spellcheck"));
+    case u'e':
+        return EndsWithName(tag, end, QLatin1String("translate"));
+    case u's':
+        return EndsWithName(tag, end, QLatin1String("class")) && Holds(ValueAfter(tag, equals), kNoTranslate);
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -354,7 +422,7 @@ std::vector<TagValue> ReadableValues(QStringView tag, bool alt, bool attributes)
             values.push_back(
                 { QStringLiteral("alt"), QStringLiteral("img"), value.position, value.value.size() });
     }
-    if (!attributes || FindChar(tag, u'=') < 0)
+    if (!attributes || !AnyEquals(tag, [&](qsizetype end, qsizetype) { return EndsWithReadName(tag, end); }))
         return values;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -380,11 +448,7 @@ bool IsMarkedNotToCheck(QStringView tag)
 {
     if (tag.size() < 3 || tag[0] != u'<' || tag[1].unicode() >= 0x80 || !tag[1].isLetter())
         return false;
-    // Most tags hold neither word: told without parsing them, in one pass
-    // that folds only the characters it compares. With no "=" no attribute
-    // has a value to mark with.
-    if (FindChar(tag, u'=') < 0
-        || !HoldsAnyWord(tag, { QLatin1String("spellcheck"), QLatin1String("translate") }))
+    if (!AnyEquals(tag, [&](qsizetype end, qsizetype equals) { return EndsWithMarkName(tag, end, equals); }))
         return false;
     QStringView element;
     const std::vector<RawAttribute> all = ParseAttributes(tag, element);
@@ -421,10 +485,9 @@ QString ValuePlace(const QString& attribute, const QString& element)
     return QStringLiteral("in the ") + name + QStringLiteral(" of <") + element + QLatin1Char('>');
 }
 
-QString CheckTagValues(AltContext& context, const QString& tag, bool alt, bool attributes,
+QString CheckReadableValues(AltContext& context, const QString& tag, const std::vector<TagValue>& values,
     const SpellCheckFunction& spellCheckBuffer)
 {
-    const std::vector<TagValue> values = ReadableValues(tag, alt, attributes);
     if (values.empty())
         return tag;
     const QString spaced = TabsToSpaces(tag);

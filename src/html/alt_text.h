@@ -77,9 +77,21 @@ using SpellCheckFunction = std::function<QString(const QString&)>;
 // rest of the tag, tabs included, unchanged). During the check `alt` is set.
 // spellCheckBuffer gets the value as written and decodes it itself.
 QString CheckAltText(AltContext& alt, const QString& tag, const SpellCheckFunction& spellCheckBuffer);
-// The same for each of ReadableValues(tag, alt, attributes) in turn; `alt`
-// describes the value being checked.
-QString CheckTagValues(AltContext& context, const QString& tag, bool alt, bool attributes,
+// The same for each of `values` (ReadableValues of the tag) in turn;
+// `context` describes the value being checked.
+QString CheckReadableValues(AltContext& context, const QString& tag, const std::vector<TagValue>& values,
     const SpellCheckFunction& spellCheckBuffer);
+// CheckReadableValues of ReadableValues(tag, alt, attributes). Every tag of
+// a page comes here and most hold no value: the check becomes a function
+// object only for a tag that does.
+template <typename Check>
+QString CheckTagValues(
+    AltContext& context, const QString& tag, bool alt, bool attributes, const Check& spellCheckBuffer)
+{
+    const std::vector<TagValue> values = ReadableValues(tag, alt, attributes);
+    if (values.empty())
+        return tag;
+    return CheckReadableValues(context, tag, values, SpellCheckFunction(std::cref(spellCheckBuffer)));
+}
 
 } // namespace vs

@@ -1,6 +1,7 @@
 #include "html/lang_scope.h"
 
 #include "html/alt_text.h"
+#include "html/text_utils.h"
 #include "html/tokenizer.h"
 
 #include <QRegularExpression>
@@ -16,57 +17,88 @@ namespace {
 // never searches far.
 constexpr size_t kMaxOpen = 512;
 
-bool IsVoid(std::u16string_view name)
+constexpr std::uint64_t kUnpacked = 0;
+
+// The name packed as LangScopes::Name packs it, or kUnpacked.
+constexpr std::uint64_t Pack(std::u16string_view lower)
 {
-    static constexpr std::array<std::u16string_view, 16> names { u"area", u"base", u"br", u"col", u"embed",
-        u"hr", u"img", u"input", u"link", u"meta", u"param", u"source", u"track", u"wbr", u"keygen",
-        u"basefont" };
-    return std::find(names.begin(), names.end(), name) != names.end();
+    if (lower.empty() || lower.size() > 8)
+        return kUnpacked;
+    std::uint64_t packed = 0;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        // No zero byte inside: the length is told by where the bytes end.
+        if (lower[i] == 0 || lower[i] >= 0x80)
+            return kUnpacked;
+        packed |= std::uint64_t(lower[i]) << (8 * i);
+    }
+    return packed;
+}
+
+bool IsVoid(std::uint64_t name)
+{
+    static constexpr std::array<std::uint64_t, 16> names { Pack(u"area"), Pack(u"base"), Pack(u"br"),
+        Pack(u"col"), Pack(u"embed"), Pack(u"hr"), Pack(u"img"), Pack(u"input"), Pack(u"link"), Pack(u"meta"),
+        Pack(u"param"), Pack(u"source"), Pack(u"track"), Pack(u"wbr"), Pack(u"keygen"), Pack(u"basefont") };
+    return name != kUnpacked && std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The elements whose end tag HTML lets a page leave out before the next
 // one of their kind.
-bool EndsSameKind(std::u16string_view open, std::u16string_view name)
+bool EndsSameKind(std::uint64_t open, std::uint64_t name)
 {
-    const auto either = [&](std::u16string_view a, std::u16string_view b) {
+    if (open == kUnpacked || name == kUnpacked)
+        return false;
+    const auto either = [&](std::uint64_t a, std::uint64_t b) {
         return (open == a || open == b) && (name == a || name == b);
     };
     if (open == name)
-        return name == u"p" || name == u"li" || name == u"option" || name == u"tr";
-    return either(u"dt", u"dd") || either(u"td", u"th");
+        return name == Pack(u"p") || name == Pack(u"li") || name == Pack(u"option") || name == Pack(u"tr");
+    return either(Pack(u"dt"), Pack(u"dd")) || either(Pack(u"td"), Pack(u"th"));
 }
 
-// The lower-case name of a start or end tag, or empty for anything else.
-std::u16string NameOf(QStringView tag, bool& closing)
+// The lower-case name of a start or end tag, packed as Pack packs it or
+// else whole; false for anything else. `end` is where the name ends.
+bool NameOf(QStringView tag, bool& closing, std::uint64_t& packed, std::u16string& whole, qsizetype& end)
 {
     closing = tag.size() > 1 && tag[1] == u'/';
     const qsizetype from = closing ? 2 : 1;
     if (tag.size() <= from || tag[0] != u'<' || tag[from].unicode() >= 0x80 || !tag[from].isLetter())
-        return {};
-    std::u16string name;
-    for (qsizetype i = from; i < tag.size(); ++i) {
-        const char16_t c = tag[i].unicode();
-        if (c == u'>' || c == u'/' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f')
-            break;
-        name += (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        return false;
+    const char16_t* c = tag.utf16();
+    end = from;
+    while (end < tag.size() && c[end] != u'>' && c[end] != u'/' && c[end] != u' ' && c[end] != u'\t'
+        && c[end] != u'\n' && c[end] != u'\r' && c[end] != u'\f')
+        ++end;
+    const auto lower
+        = [](char16_t letter) { return letter >= u'A' && letter <= u'Z' ? char16_t(letter + 32) : letter; };
+    if (end - from <= 8) {
+        // Packed on the way: most names are short and ASCII.
+        packed = 0;
+        qsizetype i = from;
+        for (; i < end && c[i] != 0 && c[i] < 0x80; ++i)
+            packed |= std::uint64_t(lower(c[i])) << (8 * (i - from));
+        if (i == end)
+            return true;
     }
-    return name;
+    packed = kUnpacked;
+    whole.assign(c + from, c + end);
+    for (char16_t& letter : whole)
+        letter = lower(letter);
+    return true;
 }
 
-// Whether the tag holds "lang" in any letter case, told without folding
-// every character (most tags hold none).
+// Whether the tag holds "lang" in any ASCII letter case, told without
+// folding every character (most tags hold none).
 bool MentionsLang(QStringView tag)
 {
-    const char16_t* c = reinterpret_cast<const char16_t*>(tag.data());
-    // Each "l" and "L" found by the library's fast search, then the rest compared.
-    for (const char16_t first : { u'l', u'L' }) {
-        for (qsizetype i = tag.indexOf(QChar(first)); i >= 0 && i + 4 <= tag.size();
-             i = tag.indexOf(QChar(first), i + 1)) {
-            if ((c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n' && (c[i + 3] | 0x20) == u'g')
-                return true;
-        }
-    }
-    return false;
+    const char16_t* c = tag.utf16();
+    return AnyCharAt(
+        tag, u'l',
+        [&](qsizetype i) {
+            return i + 4 <= tag.size() && (c[i + 1] | 0x20) == u'a' && (c[i + 2] | 0x20) == u'n'
+                && (c[i + 3] | 0x20) == u'g';
+        },
+        0x20);
 }
 
 bool SelfClosing(QStringView tag)
@@ -127,8 +159,9 @@ QString LangScopes::OfTag(QStringView tag) const
 void LangScopes::Take(QStringView tag, bool opensSkip)
 {
     bool closing = false;
-    const std::u16string name = NameOf(tag, closing);
-    if (name.empty())
+    Name name;
+    qsizetype nameEnd = 0;
+    if (!NameOf(tag, closing, name.packed, name.whole, nameEnd))
         return;
     if (closing) {
         for (size_t i = open_.size(); i-- > 0;) {
@@ -139,15 +172,18 @@ void LangScopes::Take(QStringView tag, bool opensSkip)
         }
         return;
     }
-    if (opensSkip || IsVoid(name) || SelfClosing(tag))
+    if (opensSkip || IsVoid(name.packed) || SelfClosing(tag))
         return;
-    if (!open_.empty() && EndsSameKind(open_.back().name, name))
+    if (!open_.empty() && EndsSameKind(open_.back().name.packed, name.packed))
         open_.pop_back();
     if (open_.size() >= kMaxOpen)
         return;
-    const std::optional<QString> own = LangAttributeOf(tag);
+    // A name that runs to the tag's end leaves no room for attributes, as in
+    // most start tags (<p>, <li>).
+    const std::optional<QString> own
+        = nameEnd + 1 >= tag.size() ? std::optional<QString>() : LangAttributeOf(tag);
     const int inherited = open_.empty() ? 0 : open_.back().lang;
-    open_.push_back({ name, own ? LangIndex(own->trimmed()) : inherited });
+    open_.push_back({ std::move(name), own ? LangIndex(own->trimmed()) : inherited });
 }
 
 } // namespace vs

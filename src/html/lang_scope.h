@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +54,16 @@ public:
     int Depth() const { return int(open_.size()); }
 
 private:
+    // An element's name in lower case: packed in one number, a byte a
+    // character, when it is of up to eight ASCII characters (as HTML's
+    // names are), else kept whole.
+    struct Name {
+        std::uint64_t packed = 0;
+        std::u16string whole;
+        bool operator==(const Name&) const = default;
+    };
     struct Open {
-        std::u16string name; // lower case
+        Name name;
         int lang = 0; // in langs_
     };
     int LangIndex(const QString& lang);

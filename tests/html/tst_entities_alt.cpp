@@ -395,6 +395,16 @@ void TestEntitiesAlt::markedNotToCheck_data()
     QTest::newRow("no attributes") << QStringLiteral("<s>") << false;
     QTest::newRow("comment") << QStringLiteral("<!-- spellcheck=false -->") << false;
     QTest::newRow("end tag") << QStringLiteral("</p translate=no>") << false;
+    // The cheap tests before the parse must let every marked tag through.
+    QTest::newRow("a letter that folds to s") << QStringLiteral("<p \u017Fpellcheck=false>") << true;
+    QTest::newRow("line ends and tabs around =") << QStringLiteral("<p spellcheck\n=\tfalse>") << true;
+    QTest::newRow("class after a value holding =")
+        << QStringLiteral("<p title='a=b' class=\"x notranslate\">") << true;
+    QTest::newRow("notranslate in another value") << QStringLiteral("<p class=x title=notranslate>") << false;
+    QTest::newRow("unterminated class value") << QStringLiteral("<p class='x notranslate>") << true;
+    QTest::newRow("a name ending in spellcheck") << QStringLiteral("<p data-spellcheck=false>") << false;
+    QTest::newRow("first of a repeated attribute")
+        << QStringLiteral("<p spellcheck=false spellcheck=true>") << true;
 }
 
 void TestEntitiesAlt::markedNotToCheck()

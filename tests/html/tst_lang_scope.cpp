@@ -86,6 +86,14 @@ void TestLangScope::scopes_data()
         << "a=de b=";
     QTest::newRow("comment does not disturb") << "<div lang=\"de\"><!-- </div> -->a</div>b"
                                               << "a=de b=";
+    // Short names and long ones are kept apart; an end tag matches by name only.
+    QTest::newRow("long names") << "<blockquote lang=de><figcaption lang=fr>a</FIGCAPTION>b</BlockQuote>c"
+                                << "a=fr b=de c=";
+    QTest::newRow("eight letters and nine")
+        << "<abcdefgh lang=de><abcdefghi lang=fr>a</abcdefghi>b</abcdefgh>c<abcdefghi lang=fr>d</abcdefgh>e"
+        << "a=fr b=de c= d=fr e=fr";
+    QTest::newRow("letters past ASCII keep their case") << "<x\u00e9 lang=de>a</x\u00c9>b</x\u00e9>c"
+                                                        << "a=de b=de c=";
 }
 
 void TestLangScope::scopes()

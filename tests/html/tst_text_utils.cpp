@@ -20,6 +20,8 @@ private slots:
     void delimiterSet();
     void findDelimiters_data();
     void findDelimiters();
+    void anyCharAt_data();
+    void anyCharAt();
 };
 
 void TestTextUtils::correctCRLF_data()
@@ -171,6 +173,46 @@ void TestTextUtils::findDelimiters()
     QFETCH(qsizetype, last);
     QCOMPARE(vs::FindFirstDelimiter(text), first);
     QCOMPARE(vs::FindLastDelimiter(text), last);
+}
+
+void TestTextUtils::anyCharAt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fold");
+    QTest::addColumn<QList<qsizetype>>("positions");
+    // Four characters are compared at once: hits in every lane, in the tail
+    // past the last four, and neighbours that differ from '=' in one bit.
+    QTest::newRow("none") << "<a href>" << false << QList<qsizetype> {};
+    QTest::newRow("every lane") << "====" << false << QList<qsizetype> { 0, 1, 2, 3 };
+    QTest::newRow("the tail") << "<p a=b c=d>" << false << QList<qsizetype> { 4, 8 };
+    QTest::newRow("neighbours one bit away") << "=<<<=<<>=<" << false << QList<qsizetype> { 0, 4, 8 };
+    QTest::newRow("non-ASCII with the same low byte")
+        << QStringLiteral("\u013D=\u003D\u3D3D") << false << QList<qsizetype> { 1, 2 };
+    QTest::newRow("either case") << "xLllXLa" << true << QList<qsizetype> { 1, 2, 3, 5 };
+}
+
+void TestTextUtils::anyCharAt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fold);
+    QFETCH(QList<qsizetype>, positions);
+    const char16_t c = fold ? u'l' : u'=';
+    QList<qsizetype> found;
+    QVERIFY(!vs::AnyCharAt(
+        text, c,
+        [&](qsizetype i) {
+            found << i;
+            return false;
+        },
+        fold ? 0x20 : 0));
+    QCOMPARE(found, positions);
+    // It stops at the first position that answers.
+    if (!positions.isEmpty()) {
+        qsizetype asked = 0;
+        QVERIFY(vs::AnyCharAt(
+            text, c, [&](qsizetype) { return ++asked == 1; }, fold ? 0x20 : 0));
+        QCOMPARE(asked, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextUtils)
