@@ -36,8 +36,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -527,8 +527,9 @@ int main(int argc, char** argv)
         };
         const auto save
             = [&] { saves.push_back(SafeSaveSeconds(site, fresh + QStringLiteral("save-backup"), changed)); };
-        const auto write
-            = [&] { writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed)); };
+        const auto write = [&] {
+            writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed));
+        };
         // The first round's run makes the bytes the others write.
         const std::function<void()> sides[] = { run, save, write };
         for (int turn = 0; turn < 3; ++turn) {

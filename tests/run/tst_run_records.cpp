@@ -105,7 +105,8 @@ void TestRunRecords::hashesAreSha256InHex()
 {
     const vs::RecordedPage page = vs::RecordPage("/x/a.htm", "abc", "/b/a.htm", {});
     QCOMPARE(page.sha256, QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    QCOMPARE(page.backupSha256, QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QCOMPARE(
+        page.backupSha256, QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
     QCOMPARE(page.size, 3);
 }
 
