@@ -62,8 +62,8 @@ mode_t ModeOf(const QString& path, mode_t otherwise)
 // Whether two paths name one file.
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat sa {
-    }, sb {};
+    struct stat sa { };
+    struct stat sb { };
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0
         && ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_ino == sb.st_ino
         && sa.st_dev == sb.st_dev;
