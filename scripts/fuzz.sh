@@ -47,7 +47,7 @@ if [ "$plan" -eq 1 ]; then
     exit 0
 fi
 
-packages=(cmake make pkg-config clang-14 libclang-rt-14-dev qt6-base-dev libhunspell-dev libxxhash-dev libabsl-dev
+packages=(cmake make pkg-config clang-14 libclang-rt-14-dev qt6-base-dev libhunspell-dev libxxhash-dev libabsl-dev libssl-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VERISCRIBE_BUILD_DIR:-$here/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libxxhash-dev libabsl-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libhunspell-dev libxxhash-dev libabsl-dev libssl-dev
           hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it
           xvfb xauth e2fsprogs clang-format-14 acl attr
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

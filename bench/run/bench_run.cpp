@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -236,7 +237,7 @@ double ProcessOnce(const QString& program, const QStringList& args)
 // Rounds of the run and its reference taken in turn, so that the machine's
 // other work falls on both sides alike; each side is the median of its rounds.
 constexpr int kIgnoreRounds = 5;
-constexpr int kChangeRounds = 3;
+constexpr int kChangeRounds = 3; // a multiple of the three sides of a Change round
 
 // The file system finishes the set-up's writes before a timed side starts.
 void Settle()
@@ -497,10 +498,11 @@ int main(int argc, char** argv)
     // Each round starts from the generated site (written back in place) and
     // writes its backups and copies into new, empty directories: nothing is
     // deleted between rounds. On ext4 without a journal the allocator passes
-    // over every inode freed in the last minute or more, one look-up each, so
-    // a set-up that deletes thousands of files makes the next file creations
-    // slow for whichever side comes next. The editor's save and the writer
-    // alone write what the run wrote.
+    // over every inode freed in the last minutes, one look-up each, and every
+    // page replaced frees one: a side pays for the sides that ran before it.
+    // So the run, the editor's save and the writer alone take turns at going
+    // first, and each stands once at each place. The save and the writer
+    // write what the run wrote.
     BenchPrompt changing;
     changing.change = true;
     std::vector<double> changes, saves, writes, copies;
@@ -509,27 +511,35 @@ int main(int argc, char** argv)
     for (int round = 0; round < kChangeRounds; ++round) {
         const QString fresh = site.dir.path() + QStringLiteral("/round%1/").arg(round);
         const QString runBackup = fresh + QStringLiteral("run-backup");
-        if (!site.Restore() || !site.WriteSettings(runBackup) || !QDir().mkpath(runBackup))
+        if (!site.WriteSettings(runBackup) || !QDir().mkpath(runBackup))
             return 1;
-        Settle();
-        const qint64 suggestionsBefore = changing.suggestionNanoseconds;
-        const double seconds = RunSeconds(site, changing, true, &report);
-        changes.push_back(seconds - (changing.suggestionNanoseconds - suggestionsBefore) / 1e9);
-        modified = int(report.count(QStringLiteral("File modified")));
-        if (changed.isEmpty()) {
-            for (const QString& path : site.files) {
-                QFile file(path);
-                changed << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        const auto run = [&] {
+            const qint64 suggestionsBefore = changing.suggestionNanoseconds;
+            const double seconds = RunSeconds(site, changing, true, &report);
+            changes.push_back(seconds - (changing.suggestionNanoseconds - suggestionsBefore) / 1e9);
+            modified = int(report.count(QStringLiteral("File modified")));
+            if (changed.isEmpty()) {
+                for (const QString& path : site.files) {
+                    QFile file(path);
+                    changed << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+                }
             }
+        };
+        const auto save
+            = [&] { saves.push_back(SafeSaveSeconds(site, fresh + QStringLiteral("save-backup"), changed)); };
+        const auto write = [&] {
+            writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed));
+        };
+        // The first round's run makes the bytes the others write.
+        const std::function<void()> sides[] = { run, save, write };
+        for (int turn = 0; turn < 3; ++turn) {
+            if (!site.Restore())
+                return 1;
+            Settle();
+            sides[(round + turn) % 3]();
         }
         if (!site.Restore())
             return 1;
-        Settle();
-        saves.push_back(SafeSaveSeconds(site, fresh + QStringLiteral("save-backup"), changed));
-        if (!site.Restore())
-            return 1;
-        Settle();
-        writes.push_back(WriterSeconds(site, fresh + QStringLiteral("writer-backup"), changed));
         QStringList cp1 { QStringLiteral("-t"), fresh + QStringLiteral("copy1") };
         QStringList cp2 { QStringLiteral("-t"), fresh + QStringLiteral("copy2") };
         QDir().mkpath(cp1[1]);

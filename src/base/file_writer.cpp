@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
@@ -249,7 +252,7 @@ bool WriteAll(int fd, const QByteArray& data, int* err)
 }
 
 WriteResult WriteFileAtomically(
-    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead, int mode)
+    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead, int mode, int links)
 {
     const QString target = resolveTarget(path);
     const QByteArray targetBytes = QFile::encodeName(target);
@@ -259,7 +262,7 @@ WriteResult WriteFileAtomically(
     const bool exists = ::stat(targetBytes.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return failure("not a regular file", EINVAL);
-    if (exists && old.st_nlink > 1)
+    if (exists && old.st_nlink > nlink_t(std::max(links, 1)))
         return { false, EMLINK,
             QCoreApplication::translate(
                 "vs::FileWriter", "the file has %1 hard links, which replacing it would cut off")
@@ -328,6 +331,48 @@ WriteResult WriteFileAtomically(
         return failure("replace file", renameErr);
     }
     syncDirectory(dirBytes);
+    return {};
+}
+
+WriteResult LinkAtomically(int fd, const QString& path)
+{
+    // The open file itself, wherever its name has gone meanwhile.
+    const QByteArray source = "/proc/self/fd/" + QByteArray::number(fd);
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QByteArray targetBytes = QFile::encodeName(target);
+    if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, targetBytes.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno != EEXIST)
+            return failure("link", errno);
+        // A name of the temporary kind, so that one left by a killed process
+        // is removed like the writer's own.
+        const QByteArray pattern = temporaryPattern(target);
+        QByteArray tmpName;
+        for (int attempt = 0;; ++attempt) {
+            tmpName = pattern;
+            tmpName.chop(6);
+            tmpName += QByteArray::number(QRandomGenerator::global()->bounded(1 << 30), 36)
+                           .rightJustified(6, '0')
+                           .right(6);
+            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, tmpName.constData(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            if (errno != EEXIST || attempt == 100)
+                return failure("link", errno);
+        }
+        if (::rename(tmpName.constData(), targetBytes.constData()) != 0) {
+            const int e = errno;
+            ::unlink(tmpName.constData());
+            return failure("replace file", e);
+        }
+    }
+    const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return failure("flush directory to disk", errno);
+    const bool synced = ::fsync(dfd) == 0;
+    const int e = errno;
+    ::close(dfd);
+    if (!synced)
+        return failure("flush directory to disk", e);
     return {};
 }
 

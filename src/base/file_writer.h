@@ -57,8 +57,19 @@ bool WriteAll(int fd, const QByteArray& data, int* err);
 // A `mode` of 0 or more is the file's mode whatever it was (a backup is open
 // to no more people than its page); otherwise an existing target keeps its
 // own and a new file gets what the umask allows.
-WriteResult WriteFileAtomically(
-    const QString& path, const QByteArray& data, const StillAsRead& stillAsRead = {}, int mode = -1);
+//
+// `links` is how many names the target may have: a backup made as a link of
+// the old file (LinkAtomically) is one more, which keeps the old file when
+// the rename takes the target's name from it.
+WriteResult WriteFileAtomically(const QString& path, const QByteArray& data,
+    const StillAsRead& stillAsRead = {}, int mode = -1, int links = 1);
+
+// Gives the open file `fd` the name `path` too, replacing atomically what is
+// there, then fsyncs the directory; no data is copied. Fails where the file
+// system has no hard links or `path` lies on another one (EXDEV): the caller
+// then copies. On a failure `path` is as it was, or, when only the final
+// fsync failed, names the file.
+WriteResult LinkAtomically(int fd, const QString& path);
 
 // Removes the temporary files that an interrupted WriteFileAtomically of this
 // path left, when they are at least minAgeSeconds old and no process holds

@@ -58,11 +58,16 @@ void AppendLinesAfter(QString& after, QStringView rest)
 // at most 2000.
 void AppendUnreadLines(QString& after, QStringView rest)
 {
-    const qsizetype room = std::max<qsizetype>(0, kContextAfterShown - after.size());
-    after += rest.left(room);
     const qsizetype lf = FindChar(after, u'\n', kContextAfterLength);
-    if (lf >= 0)
+    if (lf >= 0) {
         after.truncate(lf + 1);
+        return;
+    }
+    // Only as much of the rest as is kept is copied.
+    const QStringView taken = rest.left(std::max<qsizetype>(0, kContextAfterShown - after.size()));
+    const qsizetype restLf
+        = FindChar(taken, u'\n', std::max<qsizetype>(0, kContextAfterLength - after.size()));
+    after += restLf >= 0 ? taken.left(restLf + 1) : taken;
 }
 
 } // namespace
@@ -119,8 +124,10 @@ std::optional<WordContextView> PageStretch(RunState& state, const SpellControl& 
     QString after = FileFormOf(output, pending, wordEnd, afterTo);
     if (afterTo == pendingEnd) {
         // The rest of the token: text with CR LF and a tag with LF, in the file's form.
-        after += output.TagToFile(
-            QString(state.context.strAfterChecked).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QString token = state.context.strAfterChecked;
+        if (token.contains(QLatin1String("\r\n")))
+            token.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        after += output.TagToFile(token);
         AppendUnreadLines(after, state.reader.file.RestOfData());
     } else {
         AppendUnreadLines(after, {});
@@ -132,7 +139,10 @@ std::optional<WordContextView> PageStretch(RunState& state, const SpellControl& 
     else if (before.startsWith(QLatin1Char('\n')))
         cut = 1;
     WordContextView view;
-    view.text = TabsToSpaces(before.mid(cut) + word + after);
+    // Built once, in place: this runs for every flagged word.
+    view.text.reserve(before.size() - cut + word.size() + after.size());
+    view.text.append(QStringView(before).mid(cut)).append(word).append(after);
+    view.text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     view.selStart = before.size() - cut;
     view.selLength = word.size();
     return view;

@@ -3,7 +3,7 @@
 // disk. Only calls on files under VS_FAULT_DIR are touched.
 //
 //   VS_FAULT_OP     write | fsync | rename (also renameat2) | close | mkstemp
-//                   | fsetxattr
+//                   | fsetxattr | link (linkat)
 //   VS_FAULT_MODE   fail (return -1 with VS_FAULT_ERRNO), kill (SIGKILL
 //                   before the call), short (write: at most one byte), edit
 //                   (another program's edit just before the call, which then
@@ -14,6 +14,8 @@
 //   VS_FAULT_TIMES  fault this many calls, then pass (default: every one)
 //   VS_FREEZE_TIMES 1: stat and fstat report the times first seen for any
 //                   file there, as a file system whose clock has not ticked
+//   VS_NO_LINKS     1: every linkat there fails with EXDEV, as for a backup
+//                   on another file system
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -222,6 +224,20 @@ int mkstemp(char* pattern)
         return -1;
     }
     return next(pattern);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
+{
+    static auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (underDir(to) && std::getenv("VS_NO_LINKS")) {
+        errno = EXDEV;
+        return -1;
+    }
+    if (strike("link", underDir(to))) {
+        errno = plan().err;
+        return -1;
+    }
+    return next(fromDir, from, toDir, to, flags);
 }
 
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)

@@ -91,6 +91,16 @@ void TestWordDecisions::contextOfAPlainWord_data()
         << "<h1>Title</h1>\r\n<p>A big Teh cat</p>\r\n<p>next line</p>\r\n";
     // A context that starts with a line end loses it, and the selection moves with it.
     QTest::newRow("leading line end") << QByteArray("\r\nTeh cat\r\nmore") << "Teh cat\r\nmore\r\n";
+    // After the word: up to the first line end past 500 characters, at most 2000.
+    QByteArray lines = "<p>Teh cat</p>\r\n";
+    for (int i = 0; i < 12; ++i)
+        lines += QByteArray(98, char('a' + i)) + "\r\n";
+    const qsizetype wordEnd = lines.indexOf("Teh") + 3;
+    QTest::newRow("lines after the word")
+        << lines << QString::fromLatin1(lines.left(lines.indexOf('\n', wordEnd + 500) + 1));
+    const QByteArray longLine = "<p>Teh " + QByteArray(3000, 'c') + "</p>\r\n";
+    QTest::newRow("a long line after the word")
+        << longLine << QString::fromLatin1(longLine.left(longLine.indexOf("Teh") + 3 + 2000));
 }
 
 void TestWordDecisions::contextOfAPlainWord()

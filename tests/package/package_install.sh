@@ -30,7 +30,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libhunspell-1.7-0 libxxhash0 libabsl20220623 qt6-qpa-plugins; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libhunspell-1.7-0 libxxhash0 libabsl20220623 libssl3 qt6-qpa-plugins; do
     [[ $depends == *"$p"* ]] || fail "Depends lacks $p"
 done
 for p in hunspell-en-us hunspell-en-gb hunspell-fr hunspell-de-de hunspell-it; do

@@ -137,6 +137,10 @@ void TestFinishFile::reportCases_data()
     QTest::newRow("earlier backup replaced")
         << 12 << true << "earlier-backup"
         << QStringList { kBackedUp, "    File modified: 12 changes made.\r\n" } << true;
+    // A run stopped after linking the backup left the page a second name.
+    QTest::newRow("backup link left by a stopped run")
+        << 1 << true << "left-link" << QStringList { kBackedUp, "    File modified: 1 change made.\r\n" }
+        << true;
     QTest::newRow("backup directory is a file")
         << 2 << true << "bak-file"
         << QStringList { "    Unable to backup file. Error code: " + Code(ENOTDIR), kNotModified } << false;
@@ -164,6 +168,11 @@ void TestFinishFile::reportCases()
         QVERIFY(s.dir.write("bak", "a file"));
     else if (arrange == "bak-is-site")
         settings.backupDir = s.site;
+    else if (arrange == "left-link")
+        QVERIFY(QDir().mkpath(s.bak + "/a")
+            && ::link(
+                   QFile::encodeName(s.page()).constData(), QFile::encodeName(s.bak + "/a/b.htm").constData())
+                == 0);
 
     CompareReport(vs::FinishFile(file, settings), report);
     QCOMPARE(s.read(s.page()), replaced ? kNew : kOld);
@@ -171,6 +180,8 @@ void TestFinishFile::reportCases()
     QCOMPARE(QFileInfo::exists(s.bak + "/a/b.htm"), backedUp || arrange == "earlier-backup");
     if (backedUp)
         QCOMPARE(s.read(s.bak + "/a/b.htm"), kOld);
+    // The backup is a file of its own, whether linked or copied.
+    QCOMPARE(StatOf(s.page()).st_nlink, nlink_t(1));
     if (!backups && arrange.isEmpty())
         QVERIFY(!QFileInfo::exists(s.bak));
 }
@@ -493,6 +504,7 @@ void TestFinishFile::failedStepLeavesThePage_data()
     QTest::addColumn<bool>("hardLinked");
     QTest::addColumn<QStringList>("report");
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("links"); // false: the backup is copied, as on another file system
 
     const QString backupFailed = "    Unable to backup file. Error code: " + Code(ENOSPC);
     const QString modifyFailed = "    Unable to modify file. Error code: " + Code(ENOSPC);
@@ -500,27 +512,34 @@ void TestFinishFile::failedStepLeavesThePage_data()
     for (const QString op : { "write", "fsync", "rename", "mkstemp" }) {
         QTest::addRow("backup %s fails", qPrintable(op))
             << "bak" << op << "fail" << false
-            << QStringList { backupFailed, "    0 changes made. File not modified." } << false;
+            << QStringList { backupFailed, "    0 changes made. File not modified." } << false << false;
         QTest::addRow("replacement %s fails", qPrintable(op))
             << "site" << op << "fail" << false
-            << QStringList { "    File successfully backed up.", modifyFailed } << false;
+            << QStringList { "    File successfully backed up.", modifyFailed } << false << true;
     }
+    // A backup that cannot be linked, or whose link may not be on disk, is copied.
+    for (const QString op : { "link", "fsync" })
+        QTest::addRow("backup %s fails, linked", qPrintable(op))
+            << "bak" << op << "fail" << false << QStringList { "    File successfully backed up.", modified }
+            << true << true;
     QTest::newRow("in-place write fails")
         << "site"
         << "write"
-        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false;
+        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false
+        << true;
     QTest::newRow("in-place fsync fails")
         << "site"
         << "fsync"
-        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false;
+        << "fail" << true << QStringList { "    File successfully backed up.", modifyFailed } << false
+        << true;
     QTest::newRow("in-place short writes")
         << "site"
         << "write"
-        << "short" << true << QStringList { "    File successfully backed up.", modified } << true;
+        << "short" << true << QStringList { "    File successfully backed up.", modified } << true << true;
     QTest::newRow("short writes to the backup")
         << "bak"
         << "write"
-        << "short" << false << QStringList { "    File successfully backed up.", modified } << true;
+        << "short" << false << QStringList { "    File successfully backed up.", modified } << true << false;
 }
 
 // A failure at any step is reported with the system's number, and the page
@@ -533,6 +552,7 @@ void TestFinishFile::failedStepLeavesThePage()
     QFETCH(bool, hardLinked);
     QFETCH(QStringList, report);
     QFETCH(bool, replaced);
+    QFETCH(bool, links);
     Site s;
     const QByteArray old = kOld + QByteArray(3000, 'o');
     QVERIFY(s.writePage(old));
@@ -543,10 +563,11 @@ void TestFinishFile::failedStepLeavesThePage()
     QVERIFY(QDir().mkpath(s.bak));
     const QString faultDir = QDir(dir == "bak" ? s.bak : s.site).canonicalPath() + "/";
     // The shim fails one call; a failed in-place write is then undone.
-    const HelperRun result = RunHelper(s,
-        { { "VS_FAULT_DIR", faultDir }, { "VS_FAULT_OP", op }, { "VS_FAULT_MODE", mode },
-            { "VS_FAULT_TIMES", mode == "short" ? "-1" : "1" } },
-        true);
+    QMap<QString, QString> plan { { "VS_FAULT_DIR", faultDir }, { "VS_FAULT_OP", op },
+        { "VS_FAULT_MODE", mode }, { "VS_FAULT_TIMES", mode == "short" ? "-1" : "1" } };
+    if (!links)
+        plan.insert("VS_NO_LINKS", "1");
+    const HelperRun result = RunHelper(s, plan, true);
     QVERIFY2(!result.killed, qPrintable(result.output));
     CompareReport(result.lines, report);
     QCOMPARE(s.read(s.page()), replaced ? kNew : old);
@@ -554,6 +575,8 @@ void TestFinishFile::failedStepLeavesThePage()
         QCOMPARE(s.read(s.site + "/link"), replaced ? kNew : old);
     if (report.first() == kBackedUp)
         QCOMPARE(s.read(s.bak + "/a/b.htm"), old);
+    // Whatever failed, the page shares its file with no backup.
+    QCOMPARE(StatOf(s.page()).st_nlink, nlink_t(hardLinked ? 2 : 1));
 }
 
 void TestFinishFile::editDuringTheReplacementIsKept_data()
@@ -635,6 +658,8 @@ void TestFinishFile::killAtEachStep_data()
         QTest::addRow("%s, backups on", qPrintable(op)) << op << true << false;
         QTest::addRow("%s, backups on, hard-linked", qPrintable(op)) << op << true << true;
     }
+    // Only a page with one name gets its backup as a link.
+    QTest::newRow("link, backups on") << "link" << true << false;
 }
 
 // Killed before each call of one kind in turn, the page is always whole, old

@@ -13,6 +13,7 @@ private slots:
     void statesAndRestore_data();
     void statesAndRestore();
     void recordsReadBackNewestFirst();
+    void hashesAreSha256InHex();
 };
 
 void TestRunRecords::statesAndRestore_data()
@@ -96,6 +97,17 @@ void TestRunRecords::recordsReadBackNewestFirst()
     QCOMPARE(records[2].date.date(), QDate(2026, 5, 10));
     QCOMPARE(records[0].projectName, QString::fromUtf8("Caf\xc3\xa9"));
     QCOMPARE(records[0].pages[0].page, QString("/x/2"));
+}
+
+// Records written by earlier versions keep their hashes: the same digest,
+// in lower-case hex.
+void TestRunRecords::hashesAreSha256InHex()
+{
+    const vs::RecordedPage page = vs::RecordPage("/x/a.htm", "abc", "/b/a.htm", {});
+    QCOMPARE(page.sha256, QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    QCOMPARE(
+        page.backupSha256, QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QCOMPARE(page.size, 3);
 }
 
 QTEST_GUILESS_MAIN(TestRunRecords)
