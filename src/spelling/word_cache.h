@@ -8,18 +8,22 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace vs {
 
 // A map from words to a small value, for the spelling check's hot path:
 // every word of a text is looked up once, nearly all of them words met
 // before. It is Abseil's flat hash map (one probe of a group of control
-// bytes, then the key), looked up by a view into the text with no copy; a
-// word is copied only when it is added. Our own hash of the UTF-16 text is
-// worked out once per word and given to the map, and callers that spread
-// words over several maps share it.
+// bytes, then the key), looked up by a view into the text with no copy. The
+// map's keys are places in one array of characters that holds every word
+// kept, in the order they came: a slot is 8 bytes, so that the table of a
+// site's vocabulary stays in the processor's cache, the words met first (the
+// most frequent) lie side by side, and adding a word allocates nothing. Our
+// own hash of the UTF-16 text is worked out once per word and given to the
+// map, and callers that spread words over several maps share it.
 class WordCache {
 public:
     using Value = std::uint8_t;
@@ -29,6 +33,11 @@ public:
 
     // Room for `expectedWords` before the first growth.
     explicit WordCache(qsizetype expectedWords = 0);
+    ~WordCache();
+    WordCache(WordCache&& other) noexcept;
+    WordCache& operator=(WordCache&& other) noexcept;
+    WordCache(const WordCache&) = delete;
+    WordCache& operator=(const WordCache&) = delete;
 
     // The word's value, or nullptr; valid until the map next changes.
     const Value* Find(QStringView word) const { return Find(word, Hash(word)); }
@@ -38,7 +47,7 @@ public:
     {
         if (word.size() > kMaxWordLength)
             return nullptr;
-        const auto found = map_.find(Key(word), size_t(hash));
+        const auto found = map_.find(Sought { Key(word), hash });
         return found == map_.end() ? nullptr : &found->second;
     }
     // Adds the word, or replaces its value. A word longer than kMaxWordLength
@@ -61,29 +70,69 @@ public:
     static std::uint64_t Hash(QStringView word) { return word_hash::HashWord(word); }
 
 private:
+    // Each word kept is its length, then its characters.
+    using Chars = std::vector<char16_t>;
+    using Place = std::uint32_t;
+    // A word looked for, with its hash already worked out.
+    struct Sought {
+        std::u16string_view word;
+        std::uint64_t hash;
+    };
+
+    static QStringView WordAt(const Chars& chars, Place at)
+    {
+        return QStringView(chars.data() + at + 1, qsizetype(chars[at]));
+    }
+    // The map finds a kept word's characters through these, so they hold
+    // the array itself, which stays where it is when the cache moves.
     struct WordHash {
         using is_transparent = void;
-        size_t operator()(std::u16string_view word) const
-        {
-            return size_t(Hash(QStringView(word.data(), qsizetype(word.size()))));
-        }
+        const Chars* chars;
+        size_t operator()(const Sought& sought) const { return size_t(sought.hash); }
+        size_t operator()(Place at) const { return size_t(Hash(WordAt(*chars, at))); }
     };
-    // The characters' bytes, not char_traits' character by character loop.
-    // An empty view may have no data at all, which memcmp must not be given.
+    // Most words have four to eight characters: two overlapping 8-byte
+    // compares, with no call; longer ones by memcmp, which must never be
+    // given an empty word's missing characters.
+    static bool SameChars(const char16_t* a, const char16_t* b, size_t n)
+    {
+        if (n >= 4 && n <= 8)
+            return word_hash::Load4(a) == word_hash::Load4(b)
+                && word_hash::Load4(a + n - 4) == word_hash::Load4(b + n - 4);
+        if (n < 4) {
+            for (size_t i = 0; i < n; ++i) {
+                if (a[i] != b[i])
+                    return false;
+            }
+            return true;
+        }
+        return std::memcmp(a, b, n * sizeof(char16_t)) == 0;
+    }
     struct SameWord {
         using is_transparent = void;
-        bool operator()(std::u16string_view a, std::u16string_view b) const
+        const Chars* chars;
+        bool operator()(Place at, const Sought& sought) const
         {
-            return a.size() == b.size()
-                && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+            const char16_t* kept = chars->data() + at;
+            return kept[0] == sought.word.size()
+                && SameChars(kept + 1, sought.word.data(), sought.word.size());
         }
+        bool operator()(const Sought& sought, Place at) const { return (*this)(at, sought); }
+        bool operator()(Place a, Place b) const { return a == b; }
     };
+    using Map = absl::flat_hash_map<Place, Value, WordHash, SameWord>;
+
     static std::u16string_view Key(QStringView word)
     {
         return std::u16string_view(word.utf16(), size_t(word.size()));
     }
+    Place Keep(QStringView word);
+    // Copies the words still in the map to a new array, dropping the erased ones.
+    void Compact();
 
-    absl::flat_hash_map<std::u16string, Value, WordHash, SameWord> map_;
+    std::unique_ptr<Chars> chars_;
+    qsizetype erasedChars_ = 0; // in chars_, of words no longer in the map
+    Map map_;
 };
 
 } // namespace vs

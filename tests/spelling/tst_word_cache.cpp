@@ -23,6 +23,7 @@ private slots:
     void randomOperationsMatchAReferenceMap();
     void clearKeepsCapacityForTheNextRun();
     void wordsTooLongToKeepAreLeftOut();
+    void movedCachesKeepTheirWords();
 };
 
 namespace {
@@ -265,6 +266,32 @@ void TestWordCache::wordsTooLongToKeepAreLeftOut()
     QCOMPARE(ValueOf(cache, QStringLiteral("xxxx")), 3);
     QCOMPARE(cache.size(), 2);
     QVERIFY(!cache.Erase(tooLong));
+}
+
+// The spelling control swaps a language's cache in and out: each must find
+// its own words afterwards, grow without losing them, and the one left
+// behind by a move must work as an empty cache.
+void TestWordCache::movedCachesKeepTheirWords()
+{
+    WordCache english;
+    WordCache german;
+    english.Insert(QStringLiteral("the"), 1);
+    german.Insert(QStringLiteral("der"), 2);
+    std::swap(english, german);
+    QCOMPARE(ValueOf(german, QStringLiteral("the")), 1);
+    QCOMPARE(ValueOf(english, QStringLiteral("der")), 2);
+    QCOMPARE(ValueOf(english, QStringLiteral("the")), -1);
+    for (int i = 0; i < 3000; ++i)
+        german.Insert(QStringLiteral("word%1").arg(i), 3);
+    QCOMPARE(ValueOf(german, QStringLiteral("the")), 1);
+    QCOMPARE(ValueOf(german, QStringLiteral("word2999")), 3);
+
+    WordCache moved(std::move(german));
+    QCOMPARE(ValueOf(moved, QStringLiteral("word0")), 3);
+    QVERIFY(german.isEmpty());
+    german.Insert(QStringLiteral("die"), 4);
+    QCOMPARE(ValueOf(german, QStringLiteral("die")), 4);
+    QCOMPARE(ValueOf(moved, QStringLiteral("die")), -1);
 }
 
 QTEST_GUILESS_MAIN(TestWordCache)
