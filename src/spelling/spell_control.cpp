@@ -83,34 +83,39 @@ SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
         (bits & 32) != 0 };
 }
 
+bool SpellControl::SkippedByOptions(const WordFacts& facts) const
+{
+    return (ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll;
+}
+
 SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
 {
     if (factsVersion_ != dictionaries_.Version()) {
         facts_.Clear();
         factsVersion_ = dictionaries_.Version();
     }
+    const std::uint64_t hash = WordCache::Hash(word);
     WordFacts facts;
-    const bool found = [&] {
-        const WordCache::Value* value = facts_.Find(word);
-        if (value)
-            facts = Unpack(*value);
-        return value != nullptr;
-    }();
-    if (found && (facts.lookedUp || !lookUp))
-        return facts;
-    if (!found) {
+    const WordCache::Value* value = facts_.Find(word, hash);
+    if (value) {
+        facts = Unpack(*value);
+        if (facts.lookedUp || !lookUp)
+            return facts;
+    } else {
         // A string over the word's characters saves a copy per new word.
         const QString copy = QString::fromRawData(word.data(), word.size());
         facts.allCaps = IsAllCaps(word);
         facts.hasDigit = HasDigit(word);
         facts.ignoreAll = ignoreAll_.contains(copy) || pageWords_.contains(copy);
         facts.changeAll = changeAll_.contains(copy);
+        // A word the check will look up next is looked up now: one entry, not two.
+        lookUp = lookUp || (!SkippedByOptions(facts) && !facts.changeAll && word.size() <= kMaxWordLength);
     }
     if (lookUp) {
         facts.known = word.size() <= kMaxWordLength && dictionaries_.IsKnown(word);
         facts.lookedUp = true;
     }
-    facts_.Insert(word, Pack(facts));
+    facts_.Insert(word, hash, Pack(facts));
     return facts;
 }
 
@@ -237,8 +242,7 @@ void SpellControl::Advance(qsizetype from)
         const QStringView word
             = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
         WordFacts facts = Facts(word, false);
-        if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
-            || facts.ignoreAll)
+        if (SkippedByOptions(facts))
             continue;
         if (facts.changeAll) {
             const QString replacement = changeAll_.value(word.toString());

@@ -185,7 +185,11 @@ private:
         bool changeAll = false;
         bool lookedUp = false; // `known` holds
     };
+    // `lookUp`: known must hold. A new word is looked up at once when the
+    // check would go on to look it up.
     WordFacts Facts(QStringView word, bool lookUp);
+    // Ignored by the options or by Ignore All, whatever the dictionaries say.
+    bool SkippedByOptions(const WordFacts& facts) const;
     static WordCache::Value Pack(const WordFacts& facts);
     static WordFacts Unpack(WordCache::Value bits);
     void ForgetFacts(QStringView word);
