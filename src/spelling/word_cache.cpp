@@ -41,10 +41,10 @@ WordCache& WordCache::operator=(WordCache&& other) noexcept
     return *this;
 }
 
-WordCache::Place WordCache::Keep(QStringView word)
+WordCache::Place WordCache::Keep(QStringView word, Value value)
 {
     const Place at = Place(chars_->size());
-    chars_->push_back(char16_t(word.size()));
+    chars_->push_back(Header(word.size(), value));
     chars_->insert(chars_->end(), word.utf16(), word.utf16() + word.size());
     return at;
 }
@@ -55,8 +55,8 @@ void WordCache::Insert(QStringView word, std::uint64_t hash, Value value)
         return;
     // One probe that finds the word or where it goes; it is copied only then.
     const auto at = map_.lazy_emplace(
-        Sought { Key(word), hash }, [&](const Map::constructor& make) { make(Keep(word), value); });
-    at->second = value;
+        Sought { Key(word), hash }, [&](const Map::constructor& make) { make(Keep(word, value)); });
+    (*chars_)[*at] = Header(word.size(), value);
 }
 
 bool WordCache::Erase(QStringView word)
@@ -80,14 +80,14 @@ void WordCache::Compact()
     Map map(0, WordHash { chars.get() }, SameWord { chars.get() });
     map.reserve(map_.size());
     // In the order the words came, so that the first met stay side by side.
-    std::vector<std::pair<Place, Value>> kept(map_.begin(), map_.end());
+    std::vector<Place> kept(map_.begin(), map_.end());
     std::sort(kept.begin(), kept.end());
-    for (const auto& [at, value] : kept) {
+    for (const Place at : kept) {
         const QStringView word = WordAt(*chars_, at);
         const Place moved = Place(chars->size());
-        chars->push_back(char16_t(word.size()));
+        chars->push_back((*chars_)[at]);
         chars->insert(chars->end(), word.utf16(), word.utf16() + word.size());
-        map.emplace(moved, value);
+        map.insert(moved);
     }
     chars_ = std::move(chars);
     map_.swap(map);

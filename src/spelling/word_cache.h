@@ -4,11 +4,12 @@
 
 #include <QStringView>
 
-#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,10 @@ namespace vs {
 // before. It is Abseil's flat hash map (one probe of a group of control
 // bytes, then the key), looked up by a view into the text with no copy. The
 // map's keys are places in one array of characters that holds every word
-// kept, in the order they came: a slot is 8 bytes, so that the table of a
-// site's vocabulary stays in the processor's cache, the words met first (the
-// most frequent) lie side by side, and adding a word allocates nothing. Our
+// kept with its value, in the order they came: a slot is 4 bytes, so that
+// the table of a site's vocabulary stays in the processor's cache, the words
+// met first (the most frequent) lie side by side, and adding a word
+// allocates nothing. Our
 // own hash of the UTF-16 text is worked out once per word and given to the
 // map, and callers that spread words over several maps share it.
 class WordCache {
@@ -39,17 +41,22 @@ public:
     WordCache(const WordCache&) = delete;
     WordCache& operator=(const WordCache&) = delete;
 
-    // The word's value, or nullptr; valid until the map next changes.
-    const Value* Find(QStringView word) const { return Find(word, Hash(word)); }
+    // The word's value, or nothing.
+    std::optional<Value> Find(QStringView word) const { return Find(word, Hash(word)); }
     // The same with Hash(word) already known (a caller that shards by it).
     // Inline: it is the check's hottest call.
-    const Value* Find(QStringView word, std::uint64_t hash) const
+    std::optional<Value> Find(QStringView word, std::uint64_t hash) const
     {
         if (word.size() > kMaxWordLength)
-            return nullptr;
+            return std::nullopt;
         const auto found = map_.find(Sought { Key(word), hash });
-        return found == map_.end() ? nullptr : &found->second;
+        if (found == map_.end())
+            return std::nullopt;
+        return ValueAt(*chars_, *found);
     }
+    // Asks for the memory that Find(word, hash) will read first, for a
+    // caller that knows its next word early.
+    void Prefetch(QStringView word, std::uint64_t hash) const { map_.prefetch(Sought { Key(word), hash }); }
     // Adds the word, or replaces its value. A word longer than kMaxWordLength
     // is not kept (the map is a cache: its facts are simply found again).
     void Insert(QStringView word, Value value) { Insert(word, Hash(word), value); }
@@ -70,7 +77,7 @@ public:
     static std::uint64_t Hash(QStringView word) { return word_hash::HashWord(word); }
 
 private:
-    // Each word kept is its length, then its characters.
+    // Each word kept is a header (its length, its value above it), then its characters.
     using Chars = std::vector<char16_t>;
     using Place = std::uint32_t;
     // A word looked for, with its hash already worked out.
@@ -79,9 +86,12 @@ private:
         std::uint64_t hash;
     };
 
+    static qsizetype LengthAt(const Chars& chars, Place at) { return chars[at] & 0xff; }
+    static Value ValueAt(const Chars& chars, Place at) { return Value(chars[at] >> 8); }
+    static char16_t Header(qsizetype length, Value value) { return char16_t(length | value << 8); }
     static QStringView WordAt(const Chars& chars, Place at)
     {
-        return QStringView(chars.data() + at + 1, qsizetype(chars[at]));
+        return QStringView(chars.data() + at + 1, LengthAt(chars, at));
     }
     // The map finds a kept word's characters through these, so they hold
     // the array itself, which stays where it is when the cache moves.
@@ -114,19 +124,19 @@ private:
         bool operator()(Place at, const Sought& sought) const
         {
             const char16_t* kept = chars->data() + at;
-            return kept[0] == sought.word.size()
+            return size_t(kept[0] & 0xff) == sought.word.size()
                 && SameChars(kept + 1, sought.word.data(), sought.word.size());
         }
         bool operator()(const Sought& sought, Place at) const { return (*this)(at, sought); }
         bool operator()(Place a, Place b) const { return a == b; }
     };
-    using Map = absl::flat_hash_map<Place, Value, WordHash, SameWord>;
+    using Map = absl::flat_hash_set<Place, WordHash, SameWord>;
 
     static std::u16string_view Key(QStringView word)
     {
         return std::u16string_view(word.utf16(), size_t(word.size()));
     }
-    Place Keep(QStringView word);
+    Place Keep(QStringView word, Value value);
     // Copies the words still in the map to a new array, dropping the erased ones.
     void Compact();
 

@@ -36,7 +36,7 @@ QStringView View(const std::u16string& word)
 // The word's value, or -1 when the cache does not hold it.
 qint64 ValueOf(const WordCache& cache, QStringView word)
 {
-    const WordCache::Value* value = cache.Find(word);
+    const std::optional<WordCache::Value> value = cache.Find(word);
     return value ? qint64(*value) : -1;
 }
 
