@@ -88,15 +88,14 @@ bool SpellControl::SkippedByOptions(const WordFacts& facts) const
     return (ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll;
 }
 
-SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
+SpellControl::WordFacts SpellControl::Facts(QStringView word, std::uint64_t hash, bool lookUp)
 {
     if (factsVersion_ != dictionaries_.Version()) {
         facts_.Clear();
         factsVersion_ = dictionaries_.Version();
     }
-    const std::uint64_t hash = WordCache::Hash(word);
     WordFacts facts;
-    const WordCache::Value* value = facts_.Find(word, hash);
+    const std::optional<WordCache::Value> value = facts_.Find(word, hash);
     if (value) {
         facts = Unpack(*value);
         if (facts.lookedUp || !lookUp)
@@ -187,7 +186,7 @@ SpellControl::LanguageUse SpellControl::SetLanguage(const QString& lang)
 bool SpellControl::IsKnown(const QString& word)
 {
     const QString normalized = NormalizeWord(word);
-    return Facts(normalized, true).known;
+    return Facts(normalized, WordCache::Hash(normalized), true).known;
 }
 
 void SpellControl::SetCheckText(const QString& text)
@@ -224,41 +223,58 @@ int SpellControl::Next()
     return status_;
 }
 
+bool SpellControl::ReadWord(const WordSplitter& splitter, qsizetype from, QString* buffer, Word* word) const
+{
+    WordSpan span;
+    if (!splitter.Next(from, &span))
+        return false;
+    word->start = span.start;
+    word->length = span.length;
+    word->text = NormalizedView(QStringView(text_).mid(span.start, span.length), buffer);
+    word->hash = WordCache::Hash(word->text);
+    facts_.Prefetch(word->text, word->hash);
+    return true;
+}
+
 void SpellControl::Advance(qsizetype from)
 {
     const SplitOptions options { allowJoinedWords_ };
-    qsizetype pos = from;
     int words = 0;
-    WordSpan span;
     // The splitter reads the text in place; a replacement changes the text, so
     // a new splitter follows each one.
     std::optional<WordSplitter> splitter(std::in_place, text_, options);
-    while (splitter->Next(pos, &span)) {
+    // Each word is read one ahead of its check, so that the word cache's
+    // memory is on its way while the word before is checked. The two words
+    // are normalised into two buffers, taken in turn.
+    int buffer = 0;
+    Word next;
+    bool more = ReadWord(*splitter, from, &wordBuffers_[buffer], &next);
+    while (more) {
+        // `word.text` may view the text itself: used only before the text changes.
+        const Word word = next;
+        buffer ^= 1;
+        more = ReadWord(*splitter, word.start + word.length, &wordBuffers_[buffer], &next);
         ++wordsChecked_;
         if (++words % kProgressInterval == 0)
             Raise(onProgress);
-        pos = span.start + span.length;
-        // `word` may view the text itself: used only before the text changes.
-        const QStringView word
-            = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        WordFacts facts = Facts(word, false);
+        WordFacts facts = Facts(word.text, word.hash, false);
         if (SkippedByOptions(facts))
             continue;
         if (facts.changeAll) {
-            const QString replacement = changeAll_.value(word.toString());
-            ReplaceAt(span.start, span.length, replacement);
-            pos = span.start + replacement.size();
+            const QString replacement = changeAll_.value(word.text.toString());
+            ReplaceAt(word.start, word.length, replacement);
             splitter.emplace(text_, options);
+            more = ReadWord(*splitter, word.start + replacement.size(), &wordBuffers_[buffer], &next);
             continue;
         }
-        if (word.size() > kMaxWordLength) {
-            Flag(span.start, span.length, kStatusLongWord);
+        if (word.text.size() > kMaxWordLength) {
+            Flag(word.start, word.length, kStatusLongWord);
             return;
         }
         if (!facts.lookedUp)
-            facts = Facts(word, true);
+            facts = Facts(word.text, word.hash, true);
         if (!facts.known) {
-            Flag(span.start, span.length, kStatusUnknownWord);
+            Flag(word.start, word.length, kStatusUnknownWord);
             return;
         }
     }
