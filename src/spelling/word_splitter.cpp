@@ -14,7 +14,13 @@ constexpr char16_t kSoftHyphen = 0x00AD;
 
 // What the scanning loops ask of an ASCII character, looked up in one step:
 // most characters of a text are ASCII letters and take no further test.
-enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4, kAsciiLetter = 8 };
+enum AsciiClass : unsigned char {
+    kAsciiAlnum = 1,
+    kAsciiSpace = 2,
+    kAsciiStop = 4,
+    kAsciiLetter = 8,
+    kAsciiMark = 16
+};
 
 constexpr std::array<unsigned char, 128> MakeAsciiClasses()
 {
@@ -31,6 +37,9 @@ constexpr std::array<unsigned char, 128> MakeAsciiClasses()
         if (c == ' ' || (c >= '\t' && c <= '\r') || c == '&' || c == '.' || c == '@' || c == ':' || c == '/'
             || c == '\\' || c == '_' || c == '~')
             classes[size_t(c)] |= kAsciiStop;
+        // What every stepped-over chunk has: a URL's, path's, file name's or identifier's mark.
+        if (c == '.' || c == '@' || c == ':' || c == '/' || c == '\\' || c == '_')
+            classes[size_t(c)] |= kAsciiMark;
     }
     return classes;
 }
@@ -230,6 +239,10 @@ bool IsIdentifier(QStringView core)
 
 bool IsSteppedOverChunk(QStringView chunk)
 {
+    // Most chunks are plain words, settled in one pass.
+    if (std::none_of(chunk.begin(), chunk.end(),
+            [](QChar c) { return c.unicode() < 128 && (kAsciiClasses[c.unicode()] & kAsciiMark) != 0; }))
+        return false;
     // Quotes and brackets around the chunk are no part of it.
     const auto around = [](QChar c) {
         return c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'"' || c == u'\'' || c == u','
