@@ -70,20 +70,20 @@ void SpellControl::ClearCommonIRList()
     ForEachFacts([](WordCache& facts) { facts.Clear(); });
 }
 
-WordCache::Value SpellControl::Pack(const WordFacts& facts)
+inline WordCache::Value SpellControl::Pack(const WordFacts& facts)
 {
     return WordCache::Value(facts.known) | WordCache::Value(facts.allCaps) << 1
         | WordCache::Value(facts.hasDigit) << 2 | WordCache::Value(facts.ignoreAll) << 3
         | WordCache::Value(facts.changeAll) << 4 | WordCache::Value(facts.lookedUp) << 5;
 }
 
-SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
+inline SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
 {
     return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0,
         (bits & 32) != 0 };
 }
 
-bool SpellControl::SkippedByOptions(const WordFacts& facts) const
+inline bool SpellControl::SkippedByOptions(const WordFacts& facts) const
 {
     return (ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll;
 }
