@@ -230,7 +230,8 @@ bool SpellControl::ReadWord(const WordSplitter& splitter, qsizetype from, QStrin
         return false;
     word->start = span.start;
     word->length = span.length;
-    word->text = NormalizedView(QStringView(text_).mid(span.start, span.length), buffer);
+    const QStringView raw = QStringView(text_).mid(span.start, span.length);
+    word->text = span.plain ? raw : NormalizedView(raw, buffer);
     word->hash = WordCache::Hash(word->text);
     facts_.Prefetch(word->text, word->hash);
     return true;

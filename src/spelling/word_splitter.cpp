@@ -404,6 +404,7 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
         }
         span->start = i;
         span->length = end - i;
+        span->plain = i == chunkStart_ && end == chunkAlnumEnd_;
         return true;
     }
     return false;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
+
 class TestWordSplitter : public QObject {
     Q_OBJECT
 
@@ -69,6 +71,19 @@ void TestWordSplitter::wordsOfAText()
     QFETCH(bool, joinHyphens);
     QFETCH(QStringList, words);
     QCOMPARE(WordsOf(text, joinHyphens), words);
+    // A word said to be plain is looked up as it stands, unnormalised: it
+    // must be ASCII letters and digits only. A lone word of those is plain.
+    const vs::WordSplitter splitter(text, vs::SplitOptions { joinHyphens });
+    vs::WordSpan span;
+    for (qsizetype from = 0; splitter.Next(from, &span); from = span.start + span.length) {
+        const QStringView word = QStringView(text).mid(span.start, span.length);
+        const bool asciiAlnum = std::all_of(
+            word.begin(), word.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (span.plain)
+            QVERIFY2(asciiAlnum, qPrintable(word.toString()));
+        if (QTest::currentDataTag() == QByteArray("plain words"))
+            QVERIFY2(span.plain, qPrintable(word.toString()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWordSplitter)
