@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
 
 class TestWordSplitter : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ class TestWordSplitter : public QObject {
 private slots:
     void wordsOfAText_data();
     void wordsOfAText();
+    void steppedOverChunks_data();
+    void steppedOverChunks();
 };
 
 namespace {
@@ -84,6 +87,30 @@ void TestWordSplitter::wordsOfAText()
         if (QTest::currentDataTag() == QByteArray("plain words"))
             QVERIFY2(span.plain, qPrintable(word.toString()));
     }
+}
+
+// Each form that is stepped over, and chunks that have its mark but are
+// words all the same.
+void TestWordSplitter::steppedOverChunks_data()
+{
+    QTest::addColumn<QString>("chunk");
+    QTest::addColumn<bool>("steppedOver");
+    const std::pair<const char*, bool> rows[] = { { "http://x.org/a", true }, { "www.example.com", true },
+        { "a@b.org", true }, { "example.com", true }, { "\"x.org\",", true }, { "x..y.com", false },
+        { "Xtrans.h", true }, { "FILE.PDF", true }, { "x.pdf.", true }, { "a.Pdf", false },
+        { "end.So", false }, { "e.g.", false }, { "/usr/src", true }, { "C:\\Windows", true },
+        { "a\\b", true }, { "~/.config", true }, { "a/b/c", true }, { "and/or", false },
+        { "parsedate_tz", true }, { "sm_53", true }, { "__init__", false }, { "mailto:x", true },
+        { "a:b", false }, { "3.5", false }, { "word,", false }, { "_", false } };
+    for (const auto& [chunk, steppedOver] : rows)
+        QTest::newRow(chunk) << QString::fromLatin1(chunk) << steppedOver;
+}
+
+void TestWordSplitter::steppedOverChunks()
+{
+    QFETCH(QString, chunk);
+    QFETCH(bool, steppedOver);
+    QCOMPARE(vs::IsSteppedOverChunk(chunk), steppedOver);
 }
 
 QTEST_GUILESS_MAIN(TestWordSplitter)
