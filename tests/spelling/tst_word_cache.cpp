@@ -88,8 +88,8 @@ void TestWordCache::similarWordsStayApart_data()
     QTest::newRow("high and low byte") << QString(QChar(0x0161)) << QString(QChar(0x6101));
     QTest::newRow("swapped blocks") << "abcdefgh"
                                     << "efghabcd";
-    // A short Latin-1 word is kept in its slot one byte per character; any
-    // other word in the arena, its slot holding its first four characters.
+    // Lengths on either side of the compare's and the hash's steps (four to
+    // eight characters in two overlapping reads, longer ones in full).
     QTest::newRow("last that fits a slot") << "abcdefghijkl"
                                            << "abcdefghijkm";
     QTest::newRow("one past what fits a slot") << "abcdefghijklm"
@@ -183,7 +183,7 @@ void TestWordCache::randomOperationsMatchAReferenceMap_data()
     QTest::newRow("mostly erasing near the growth threshold") << 64 << 4 << 6 << 48;
     QTest::newRow("long words") << 16 << 2 << 70 << 25;
     QTest::newRow("letters beyond Latin-1") << 1000 << 5 << 12 << 30;
-    // Words kept in their slots and words in the arena, in the same probe runs.
+    // Short and long words, Latin-1 and beyond, in the same probe runs.
     QTest::newRow("both kinds of slot") << 0 << 300 << 15 << 30;
 }
 
@@ -251,7 +251,7 @@ void TestWordCache::clearKeepsCapacityForTheNextRun()
     QCOMPARE(ValueOf(cache, words.back()), 2);
 }
 
-// A slot holds lengths up to the limit; a longer word must not come back
+// A word's header holds lengths up to the limit; a longer word must not come back
 // under a cut length.
 void TestWordCache::wordsTooLongToKeepAreLeftOut()
 {
