@@ -287,7 +287,7 @@ double CacheRatio(const Corpus& corpus, const char* name)
         timer.restart();
         vs::WordCache cache(16384);
         for (const QStringView word : words) {
-            if (const vs::WordCache::Value* value = cache.Find(word))
+            if (const std::optional<vs::WordCache::Value> value = cache.Find(word))
                 found += *value;
             else
                 cache.Insert(word, 1);

@@ -23,7 +23,7 @@ std::optional<bool> SharedWordCache::Find(QStringView word) const
     const std::uint64_t hash = WordCache::Hash(word);
     const Shard& shard = shards_[ShardOf(hash)];
     const std::lock_guard lock(shard.mutex);
-    const WordCache::Value* found = shard.words.Find(word, hash);
+    const std::optional<WordCache::Value> found = shard.words.Find(word, hash);
     if (!found)
         return std::nullopt;
     return *found == kKnown;
@@ -34,7 +34,7 @@ bool SharedWordCache::Publish(QStringView word, bool known)
     const std::uint64_t hash = WordCache::Hash(word);
     Shard& shard = shards_[ShardOf(hash)];
     const std::lock_guard lock(shard.mutex);
-    if (const WordCache::Value* found = shard.words.Find(word, hash))
+    if (const std::optional<WordCache::Value> found = shard.words.Find(word, hash))
         return *found == kKnown;
     shard.words.Insert(word, hash, known ? kKnown : kUnknown);
     // Words of one line and of whole characters, as the splitter gives them,

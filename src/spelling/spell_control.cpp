@@ -70,47 +70,51 @@ void SpellControl::ClearCommonIRList()
     ForEachFacts([](WordCache& facts) { facts.Clear(); });
 }
 
-WordCache::Value SpellControl::Pack(const WordFacts& facts)
+inline WordCache::Value SpellControl::Pack(const WordFacts& facts)
 {
     return WordCache::Value(facts.known) | WordCache::Value(facts.allCaps) << 1
         | WordCache::Value(facts.hasDigit) << 2 | WordCache::Value(facts.ignoreAll) << 3
         | WordCache::Value(facts.changeAll) << 4 | WordCache::Value(facts.lookedUp) << 5;
 }
 
-SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
+inline SpellControl::WordFacts SpellControl::Unpack(WordCache::Value bits)
 {
     return { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0,
         (bits & 32) != 0 };
 }
 
-SpellControl::WordFacts SpellControl::Facts(QStringView word, bool lookUp)
+inline bool SpellControl::SkippedByOptions(const WordFacts& facts) const
+{
+    return (ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit) || facts.ignoreAll;
+}
+
+SpellControl::WordFacts SpellControl::Facts(QStringView word, std::uint64_t hash, bool lookUp)
 {
     if (factsVersion_ != dictionaries_.Version()) {
         facts_.Clear();
         factsVersion_ = dictionaries_.Version();
     }
     WordFacts facts;
-    const bool found = [&] {
-        const WordCache::Value* value = facts_.Find(word);
-        if (value)
-            facts = Unpack(*value);
-        return value != nullptr;
-    }();
-    if (found && (facts.lookedUp || !lookUp))
-        return facts;
-    if (!found) {
+    const std::optional<WordCache::Value> value = facts_.Find(word, hash);
+    if (value) {
+        facts = Unpack(*value);
+        if (facts.lookedUp || !lookUp)
+            return facts;
+    } else {
         // A string over the word's characters saves a copy per new word.
         const QString copy = QString::fromRawData(word.data(), word.size());
         facts.allCaps = IsAllCaps(word);
         facts.hasDigit = HasDigit(word);
         facts.ignoreAll = ignoreAll_.contains(copy) || pageWords_.contains(copy);
         facts.changeAll = changeAll_.contains(copy);
+        // A word the check will look up next is looked up now: one entry, not two.
+        lookUp = lookUp || (!SkippedByOptions(facts) && !facts.changeAll && word.size() <= kMaxWordLength);
     }
     if (lookUp) {
         facts.known = word.size() <= kMaxWordLength && dictionaries_.IsKnown(word);
         facts.lookedUp = true;
     }
-    facts_.Insert(word, Pack(facts));
+    facts_.Insert(word, hash, Pack(facts));
     return facts;
 }
 
@@ -182,7 +186,7 @@ SpellControl::LanguageUse SpellControl::SetLanguage(const QString& lang)
 bool SpellControl::IsKnown(const QString& word)
 {
     const QString normalized = NormalizeWord(word);
-    return Facts(normalized, true).known;
+    return Facts(normalized, WordCache::Hash(normalized), true).known;
 }
 
 void SpellControl::SetCheckText(const QString& text)
@@ -219,42 +223,59 @@ int SpellControl::Next()
     return status_;
 }
 
+bool SpellControl::ReadWord(const WordSplitter& splitter, qsizetype from, QString* buffer, Word* word) const
+{
+    WordSpan span;
+    if (!splitter.Next(from, &span))
+        return false;
+    word->start = span.start;
+    word->length = span.length;
+    const QStringView raw = QStringView(text_).mid(span.start, span.length);
+    word->text = span.plain ? raw : NormalizedView(raw, buffer);
+    word->hash = WordCache::Hash(word->text);
+    facts_.Prefetch(word->text, word->hash);
+    return true;
+}
+
 void SpellControl::Advance(qsizetype from)
 {
     const SplitOptions options { allowJoinedWords_ };
-    qsizetype pos = from;
     int words = 0;
-    WordSpan span;
     // The splitter reads the text in place; a replacement changes the text, so
     // a new splitter follows each one.
     std::optional<WordSplitter> splitter(std::in_place, text_, options);
-    while (splitter->Next(pos, &span)) {
+    // Each word is read one ahead of its check, so that the word cache's
+    // memory is on its way while the word before is checked. The two words
+    // are normalised into two buffers, taken in turn.
+    int buffer = 0;
+    Word next;
+    bool more = ReadWord(*splitter, from, &wordBuffers_[buffer], &next);
+    while (more) {
+        // `word.text` may view the text itself: used only before the text changes.
+        const Word word = next;
+        buffer ^= 1;
+        more = ReadWord(*splitter, word.start + word.length, &wordBuffers_[buffer], &next);
         ++wordsChecked_;
         if (++words % kProgressInterval == 0)
             Raise(onProgress);
-        pos = span.start + span.length;
-        // `word` may view the text itself: used only before the text changes.
-        const QStringView word
-            = NormalizedView(QStringView(text_).mid(span.start, span.length), &wordBuffer_);
-        WordFacts facts = Facts(word, false);
-        if ((ignoreFullCaps_ && facts.allCaps) || (ignorePartialNumbers_ && facts.hasDigit)
-            || facts.ignoreAll)
+        WordFacts facts = Facts(word.text, word.hash, false);
+        if (SkippedByOptions(facts))
             continue;
         if (facts.changeAll) {
-            const QString replacement = changeAll_.value(word.toString());
-            ReplaceAt(span.start, span.length, replacement);
-            pos = span.start + replacement.size();
+            const QString replacement = changeAll_.value(word.text.toString());
+            ReplaceAt(word.start, word.length, replacement);
             splitter.emplace(text_, options);
+            more = ReadWord(*splitter, word.start + replacement.size(), &wordBuffers_[buffer], &next);
             continue;
         }
-        if (word.size() > kMaxWordLength) {
-            Flag(span.start, span.length, kStatusLongWord);
+        if (word.text.size() > kMaxWordLength) {
+            Flag(word.start, word.length, kStatusLongWord);
             return;
         }
         if (!facts.lookedUp)
-            facts = Facts(word, true);
+            facts = Facts(word.text, word.hash, true);
         if (!facts.known) {
-            Flag(span.start, span.length, kStatusUnknownWord);
+            Flag(word.start, word.length, kStatusUnknownWord);
             return;
         }
     }

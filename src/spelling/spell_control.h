@@ -16,6 +16,7 @@
 namespace vs {
 
 class PageLanguages;
+class WordSplitter;
 
 // The spelling check of the run: a check that walks one text word by word,
 // over the dictionaries the control owns (Dictionaries()), with the run-wide
@@ -173,6 +174,15 @@ private:
     // The dictionaries' result of the call just made, as the control's.
     bool Forward(bool ok);
     void Advance(qsizetype from);
+    // A word of the text in its looked-up form, and where it stands.
+    struct Word {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QStringView text;
+        std::uint64_t hash = 0;
+    };
+    // The next word at or after `from`, normalised into `buffer` if need be.
+    bool ReadWord(const WordSplitter& splitter, qsizetype from, QString* buffer, Word* word) const;
     // What the check needs to know of a word, looked up once per run. Whether
     // it is known is asked only when nothing else decides the word: a word in
     // capitals or with digits that the options ignore costs no dictionary
@@ -185,7 +195,11 @@ private:
         bool changeAll = false;
         bool lookedUp = false; // `known` holds
     };
-    WordFacts Facts(QStringView word, bool lookUp);
+    // `lookUp`: known must hold. A new word is looked up at once when the
+    // check would go on to look it up. `hash`: WordCache::Hash(word).
+    WordFacts Facts(QStringView word, std::uint64_t hash, bool lookUp);
+    // Ignored by the options or by Ignore All, whatever the dictionaries say.
+    bool SkippedByOptions(const WordFacts& facts) const;
     static WordCache::Value Pack(const WordFacts& facts);
     static WordFacts Unpack(WordCache::Value bits);
     void ForgetFacts(QStringView word);
@@ -235,7 +249,7 @@ private:
     QString currentWord_;
     QString misspelledWord_;
     QString replacement_;
-    QString wordBuffer_;
+    QString wordBuffers_[2];
     int changeCount_ = 0;
     qint64 wordsChecked_ = 0;
     QStringList suggestions_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace vs {
 namespace {
@@ -14,7 +15,13 @@ constexpr char16_t kSoftHyphen = 0x00AD;
 
 // What the scanning loops ask of an ASCII character, looked up in one step:
 // most characters of a text are ASCII letters and take no further test.
-enum AsciiClass : unsigned char { kAsciiAlnum = 1, kAsciiSpace = 2, kAsciiStop = 4, kAsciiLetter = 8 };
+enum AsciiClass : unsigned char {
+    kAsciiAlnum = 1,
+    kAsciiSpace = 2,
+    kAsciiStop = 4,
+    kAsciiLetter = 8,
+    kAsciiMark = 16
+};
 
 constexpr std::array<unsigned char, 128> MakeAsciiClasses()
 {
@@ -31,6 +38,9 @@ constexpr std::array<unsigned char, 128> MakeAsciiClasses()
         if (c == ' ' || (c >= '\t' && c <= '\r') || c == '&' || c == '.' || c == '@' || c == ':' || c == '/'
             || c == '\\' || c == '_' || c == '~')
             classes[size_t(c)] |= kAsciiStop;
+        // What every stepped-over chunk has: a URL's, path's, file name's or identifier's mark.
+        if (c == '.' || c == '@' || c == ':' || c == '/' || c == '\\' || c == '_')
+            classes[size_t(c)] |= kAsciiMark;
     }
     return classes;
 }
@@ -178,8 +188,14 @@ bool IsKnownExtension(QStringView ext)
             return false;
         lower[i] = ext[i].toLower();
     }
+    // Sorted once, so that a name costs a few comparisons, not one per extension.
+    static const std::vector<std::u16string_view> kSorted = [] {
+        std::vector<std::u16string_view> sorted(std::begin(kExtensions), std::end(kExtensions));
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }();
     const std::u16string_view key(reinterpret_cast<const char16_t*>(lower), size_t(ext.size()));
-    return std::find(std::begin(kExtensions), std::end(kExtensions), key) != std::end(kExtensions);
+    return std::binary_search(kSorted.begin(), kSorted.end(), key);
 }
 
 // Letters and digits joined by ".", the last part a known extension.
@@ -230,6 +246,23 @@ bool IsIdentifier(QStringView core)
 
 bool IsSteppedOverChunk(QStringView chunk)
 {
+    // Each test below needs one of the marks: one pass tells which can
+    // hold, and most chunks are plain words that have none.
+    bool slash = false;
+    bool underscore = false;
+    bool dot = false;
+    bool other = false; // '@' or ':'
+    for (const QChar c : chunk) {
+        const char16_t u = c.unicode();
+        if (u >= 128 || (kAsciiClasses[u] & kAsciiMark) == 0)
+            continue;
+        slash = slash || u == u'/' || u == u'\\';
+        underscore = underscore || u == u'_';
+        dot = dot || u == u'.';
+        other = other || u == u'@' || u == u':';
+    }
+    if (!slash && !underscore && !dot && !other)
+        return false;
     // Quotes and brackets around the chunk are no part of it.
     const auto around = [](QChar c) {
         return c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'"' || c == u'\'' || c == u','
@@ -240,7 +273,7 @@ bool IsSteppedOverChunk(QStringView chunk)
         chunk = chunk.mid(1);
     while (!chunk.isEmpty() && (around(chunk.back()) || chunk.back() == u'.' || chunk.back() == u':'))
         chunk.chop(1);
-    if (IsPath(chunk))
+    if (slash && IsPath(chunk))
         return true;
     qsizetype start = 0;
     qsizetype end = chunk.size();
@@ -249,9 +282,9 @@ bool IsSteppedOverChunk(QStringView chunk)
     while (end > start && !chunk[end - 1].isLetterOrNumber() && chunk[end - 1] != u'/')
         --end;
     const QStringView core = chunk.mid(start, end - start);
-    if (IsIdentifier(core) || IsFileName(core))
+    if ((underscore && IsIdentifier(core)) || (dot && IsFileName(core)))
         return true;
-    if (!core.contains(u'.') && !core.contains(u'@') && !core.contains(u':'))
+    if ((!dot && !other) || (!core.contains(u'.') && !core.contains(u'@') && !core.contains(u':')))
         return false;
     return core.contains(u"://") || core.startsWith(u"www.", Qt::CaseInsensitive)
         || core.startsWith(u"mailto:", Qt::CaseInsensitive) || IsEmailAddress(core) || IsHostName(core);
@@ -391,6 +424,7 @@ bool WordSplitter::Next(qsizetype from, WordSpan* span) const
         }
         span->start = i;
         span->length = end - i;
+        span->plain = i == chunkStart_ && end == chunkAlnumEnd_;
         return true;
     }
     return false;

@@ -9,6 +9,8 @@ namespace vs {
 struct WordSpan {
     qsizetype start = 0;
     qsizetype length = 0;
+    // Only ASCII letters and digits: the word is its own looked-up form.
+    bool plain = false;
 };
 
 struct SplitOptions {

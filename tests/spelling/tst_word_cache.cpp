@@ -23,6 +23,7 @@ private slots:
     void randomOperationsMatchAReferenceMap();
     void clearKeepsCapacityForTheNextRun();
     void wordsTooLongToKeepAreLeftOut();
+    void movedCachesKeepTheirWords();
 };
 
 namespace {
@@ -35,7 +36,7 @@ QStringView View(const std::u16string& word)
 // The word's value, or -1 when the cache does not hold it.
 qint64 ValueOf(const WordCache& cache, QStringView word)
 {
-    const WordCache::Value* value = cache.Find(word);
+    const std::optional<WordCache::Value> value = cache.Find(word);
     return value ? qint64(*value) : -1;
 }
 
@@ -87,8 +88,8 @@ void TestWordCache::similarWordsStayApart_data()
     QTest::newRow("high and low byte") << QString(QChar(0x0161)) << QString(QChar(0x6101));
     QTest::newRow("swapped blocks") << "abcdefgh"
                                     << "efghabcd";
-    // A short Latin-1 word is kept in its slot one byte per character; any
-    // other word in the arena, its slot holding its first four characters.
+    // Lengths on either side of the compare's and the hash's steps (four to
+    // eight characters in two overlapping reads, longer ones in full).
     QTest::newRow("last that fits a slot") << "abcdefghijkl"
                                            << "abcdefghijkm";
     QTest::newRow("one past what fits a slot") << "abcdefghijklm"
@@ -182,7 +183,7 @@ void TestWordCache::randomOperationsMatchAReferenceMap_data()
     QTest::newRow("mostly erasing near the growth threshold") << 64 << 4 << 6 << 48;
     QTest::newRow("long words") << 16 << 2 << 70 << 25;
     QTest::newRow("letters beyond Latin-1") << 1000 << 5 << 12 << 30;
-    // Words kept in their slots and words in the arena, in the same probe runs.
+    // Short and long words, Latin-1 and beyond, in the same probe runs.
     QTest::newRow("both kinds of slot") << 0 << 300 << 15 << 30;
 }
 
@@ -250,7 +251,7 @@ void TestWordCache::clearKeepsCapacityForTheNextRun()
     QCOMPARE(ValueOf(cache, words.back()), 2);
 }
 
-// A slot holds lengths up to the limit; a longer word must not come back
+// A word's header holds lengths up to the limit; a longer word must not come back
 // under a cut length.
 void TestWordCache::wordsTooLongToKeepAreLeftOut()
 {
@@ -265,6 +266,32 @@ void TestWordCache::wordsTooLongToKeepAreLeftOut()
     QCOMPARE(ValueOf(cache, QStringLiteral("xxxx")), 3);
     QCOMPARE(cache.size(), 2);
     QVERIFY(!cache.Erase(tooLong));
+}
+
+// The spelling control swaps a language's cache in and out: each must find
+// its own words afterwards, grow without losing them, and the one left
+// behind by a move must work as an empty cache.
+void TestWordCache::movedCachesKeepTheirWords()
+{
+    WordCache english;
+    WordCache german;
+    english.Insert(QStringLiteral("the"), 1);
+    german.Insert(QStringLiteral("der"), 2);
+    std::swap(english, german);
+    QCOMPARE(ValueOf(german, QStringLiteral("the")), 1);
+    QCOMPARE(ValueOf(english, QStringLiteral("der")), 2);
+    QCOMPARE(ValueOf(english, QStringLiteral("the")), -1);
+    for (int i = 0; i < 3000; ++i)
+        german.Insert(QStringLiteral("word%1").arg(i), 3);
+    QCOMPARE(ValueOf(german, QStringLiteral("the")), 1);
+    QCOMPARE(ValueOf(german, QStringLiteral("word2999")), 3);
+
+    WordCache moved(std::move(german));
+    QCOMPARE(ValueOf(moved, QStringLiteral("word0")), 3);
+    QVERIFY(german.isEmpty());
+    german.Insert(QStringLiteral("die"), 4);
+    QCOMPARE(ValueOf(german, QStringLiteral("die")), 4);
+    QCOMPARE(ValueOf(moved, QStringLiteral("die")), -1);
 }
 
 QTEST_GUILESS_MAIN(TestWordCache)

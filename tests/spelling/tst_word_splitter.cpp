@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
+#include <utility>
+
 class TestWordSplitter : public QObject {
     Q_OBJECT
 
 private slots:
     void wordsOfAText_data();
     void wordsOfAText();
+    void steppedOverChunks_data();
+    void steppedOverChunks();
 };
 
 namespace {
@@ -69,6 +74,43 @@ void TestWordSplitter::wordsOfAText()
     QFETCH(bool, joinHyphens);
     QFETCH(QStringList, words);
     QCOMPARE(WordsOf(text, joinHyphens), words);
+    // A word said to be plain is looked up as it stands, unnormalised: it
+    // must be ASCII letters and digits only. A lone word of those is plain.
+    const vs::WordSplitter splitter(text, vs::SplitOptions { joinHyphens });
+    vs::WordSpan span;
+    for (qsizetype from = 0; splitter.Next(from, &span); from = span.start + span.length) {
+        const QStringView word = QStringView(text).mid(span.start, span.length);
+        const bool asciiAlnum = std::all_of(
+            word.begin(), word.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (span.plain)
+            QVERIFY2(asciiAlnum, qPrintable(word.toString()));
+        if (QTest::currentDataTag() == QByteArray("plain words"))
+            QVERIFY2(span.plain, qPrintable(word.toString()));
+    }
+}
+
+// Each form that is stepped over, and chunks that have its mark but are
+// words all the same.
+void TestWordSplitter::steppedOverChunks_data()
+{
+    QTest::addColumn<QString>("chunk");
+    QTest::addColumn<bool>("steppedOver");
+    const std::pair<const char*, bool> rows[] = { { "http://x.org/a", true }, { "www.example.com", true },
+        { "a@b.org", true }, { "example.com", true }, { "\"x.org\",", true }, { "x..y.com", false },
+        { "Xtrans.h", true }, { "FILE.PDF", true }, { "x.pdf.", true }, { "a.Pdf", false },
+        { "end.So", false }, { "e.g.", false }, { "/usr/src", true }, { "C:\\Windows", true },
+        { "a\\b", true }, { "~/.config", true }, { "a/b/c", true }, { "and/or", false },
+        { "parsedate_tz", true }, { "sm_53", true }, { "__init__", false }, { "mailto:x", true },
+        { "a:b", false }, { "3.5", false }, { "word,", false }, { "_", false } };
+    for (const auto& [chunk, steppedOver] : rows)
+        QTest::newRow(chunk) << QString::fromLatin1(chunk) << steppedOver;
+}
+
+void TestWordSplitter::steppedOverChunks()
+{
+    QFETCH(QString, chunk);
+    QFETCH(bool, steppedOver);
+    QCOMPARE(vs::IsSteppedOverChunk(chunk), steppedOver);
 }
 
 QTEST_GUILESS_MAIN(TestWordSplitter)
