@@ -253,9 +253,11 @@ PageOutput BatchReport::Format(
         output.pieces.push_back(qint32(output.bytes.size()));
         switch (kind_) {
         case Kind::Lines:
-            output.bytes
-                += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, color_))
-                       .sliced(color_ ? kPaintedEmptyPath : 0);
+            if (!color_)
+                AppendFindingLine(output.bytes, positions[i], findings[i], suggest_);
+            else
+                output.bytes += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, true))
+                                    .sliced(kPaintedEmptyPath);
             break;
         case Kind::Github:
             output.bytes += QByteArrayView(GithubFindingLine(QString(), positions[i], findings[i], suggest_))

@@ -4,13 +4,43 @@
 #include "run/run_report.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace vs {
 
 namespace {
 
 constexpr qsizetype kContextReach = 40;
+
+// Most words are ASCII: their bytes go in as they are, without the
+// QByteArray that toUtf8() makes.
+void AppendUtf8(QByteArray& out, QStringView text)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii < n) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char* to = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = char(chars[i]);
+}
+
+void AppendNumber(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, qsizetype(end - digits));
+}
 
 QString Plural(qint64 count, const char* one, const char* many)
 {
@@ -129,21 +159,51 @@ QString FindingMessage(const Finding& finding)
     return message;
 }
 
+void AppendFindingLine(
+    QByteArray& out, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+{
+    out += ':';
+    AppendNumber(out, position.line);
+    out += ':';
+    AppendNumber(out, position.column);
+    out += ": unknown word '";
+    AppendUtf8(out, finding.word);
+    out += '\'';
+    if (finding.place != FindingPlace::Text) {
+        out += ' ';
+        AppendUtf8(out,
+            ValuePlace(finding.place == FindingPlace::Alt ? QStringLiteral("alt") : finding.attribute,
+                finding.place == FindingPlace::Alt ? QStringLiteral("img") : finding.element));
+    }
+    if (withSuggestions && !finding.suggestions.isEmpty()) {
+        out += " (suggestions: ";
+        for (qsizetype i = 0; i < finding.suggestions.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            AppendUtf8(out, finding.suggestions[i]);
+        }
+        out += ')';
+    }
+    out += '\n';
+}
+
 QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
     bool withSuggestions, bool color)
 {
+    if (!color) {
+        QByteArray line = LinePath(path).toUtf8();
+        AppendFindingLine(line, position, finding, withSuggestions);
+        return line;
+    }
     // grep's colours: the file name magenta, the place green, the match bold red.
-    const auto paint = [color](const QString& text, const char* sgr) {
-        return color ? QStringLiteral("\033[%1m").arg(QLatin1String(sgr)) + text + QStringLiteral("\033[m")
-                     : text;
+    const auto paint = [](const QString& text, const char* sgr) {
+        return QStringLiteral("\033[%1m").arg(QLatin1String(sgr)) + text + QStringLiteral("\033[m");
     };
     const QString where
         = QString::number(position.line) + QLatin1Char(':') + QString::number(position.column);
     QString message = FindingMessage(finding);
-    if (color) {
-        const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
-        message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
-    }
+    const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
+    message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
     QString line = paint(LinePath(path), "35") + QLatin1Char(':') + paint(where, "32") + QStringLiteral(": ")
         + message;
     if (withSuggestions && !finding.suggestions.isEmpty())
