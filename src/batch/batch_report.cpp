@@ -256,8 +256,9 @@ PageOutput BatchReport::Format(
             if (!color_)
                 AppendFindingLine(output.bytes, positions[i], findings[i], suggest_);
             else
-                output.bytes += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, true))
-                                    .sliced(kPaintedEmptyPath);
+                output.bytes
+                    += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, true))
+                           .sliced(kPaintedEmptyPath);
             break;
         case Kind::Github:
             output.bytes += QByteArrayView(GithubFindingLine(QString(), positions[i], findings[i], suggest_))

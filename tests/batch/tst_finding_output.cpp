@@ -29,19 +29,21 @@ void TestFindingOutput::lineNamesWordPlaceAndSuggestions_data()
                           << "Teh" << int(FindingPlace::Text) << none << false
                           << QByteArray("site/a.htm:12:3456: unknown word 'Teh'\n");
     QTest::newRow("letters outside ASCII")
-        << "site/\u00e9.htm" << QStringLiteral("caf\u00e9\U0001F600") << int(FindingPlace::Text) << none << false
-        << QByteArray("site/\xc3\xa9.htm:12:3456: unknown word 'caf\xc3\xa9\xf0\x9f\x98\x80'\n");
+        << "site/\u00e9.htm" << QStringLiteral("caf\u00e9\U0001F600") << int(FindingPlace::Text) << none
+        << false << QByteArray("site/\xc3\xa9.htm:12:3456: unknown word 'caf\xc3\xa9\xf0\x9f\x98\x80'\n");
     QTest::newRow("a lone surrogate") << "a.htm" << QString(QChar(0xD83D)) + "x" << int(FindingPlace::Text)
                                       << none << false << QByteArray("a.htm:12:3456: unknown word '?x'\n");
     QTest::newRow("ALT text") << "a.htm"
                               << "pictre" << int(FindingPlace::Alt) << none << false
-                              << QByteArray("a.htm:12:3456: unknown word 'pictre' in the ALT text of <img>\n");
+                              << QByteArray(
+                                     "a.htm:12:3456: unknown word 'pictre' in the ALT text of <img>\n");
     QTest::newRow("an attribute") << "a.htm"
                                   << "tilte" << int(FindingPlace::Attribute) << none << false
                                   << QByteArray("a.htm:12:3456: unknown word 'tilte' in the title of <a>\n");
     QTest::newRow("suggestions") << "a.htm"
                                  << "Teh" << int(FindingPlace::Text) << some << true
-                                 << QByteArray("a.htm:12:3456: unknown word 'Teh' (suggestions: The, T\xc3\xa9n)\n");
+                                 << QByteArray(
+                                        "a.htm:12:3456: unknown word 'Teh' (suggestions: The, T\xc3\xa9n)\n");
     QTest::newRow("suggestions not asked for") << "a.htm"
                                                << "Teh" << int(FindingPlace::Text) << some << false
                                                << QByteArray("a.htm:12:3456: unknown word 'Teh'\n");
