@@ -42,6 +42,28 @@ void AppendNumber(QByteArray& out, qint64 value)
     out.append(digits, qsizetype(end - digits));
 }
 
+// The sum of `f` over the characters. The loop of fixed length lets the
+// compiler take many characters at once: the text between two findings is
+// counted for each of them, hundreds of characters a word.
+template <class F> qint64 SumInBlocks(QStringView text, F f)
+{
+    constexpr qsizetype kBlock = 32;
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qint64 sum = 0;
+    qsizetype i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        // Narrow lanes, more of them at once: f is small (-1 to 3 here).
+        qint16 block = 0;
+        for (qsizetype k = 0; k < kBlock; ++k)
+            block += qint16(f(chars[i + k]));
+        sum += block;
+    }
+    for (; i < n; ++i)
+        sum += f(chars[i]);
+    return sum;
+}
+
 QString Plural(qint64 count, const char* one, const char* many)
 {
     return GroupedNumber(count) + QLatin1Char(' ')
@@ -78,19 +100,13 @@ qint64 PositionCounter::Bytes(QStringView piece) const
     case TextEncoding::Utf8:
         break;
     }
-    qint64 n = 0;
-    for (const QChar c : piece) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            n += 1;
-        else if (u < 0x800)
-            n += 2;
-        else if (QChar::isHighSurrogate(u))
-            n += 4; // the pair
-        else if (!QChar::isLowSurrogate(u))
-            n += 3;
-    }
-    return n;
+    // A character past U+007F takes one byte more, past U+07FF two; a pair
+    // takes four, counted at its high surrogate.
+    return piece.size() + SumInBlocks(piece, [](char16_t u) {
+        const bool high = (u & 0xFC00) == 0xD800;
+        const bool low = (u & 0xFC00) == 0xDC00;
+        return int(u >= 0x80) + int(u >= 0x800) + int(high) - 3 * int(low);
+    });
 }
 
 FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
@@ -99,13 +115,12 @@ FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
     const QStringView before = QStringView(text_).mid(at_, start - at_);
     const qsizetype lastLf = before.lastIndexOf(QLatin1Char('\n'));
     if (lastLf >= 0) {
-        line_ += std::count(before.begin(), before.end(), QLatin1Char('\n'));
+        line_ += SumInBlocks(before.first(lastLf + 1), [](char16_t u) { return int(u == u'\n'); });
         column_ = 1;
     }
-    for (const QChar c : before.mid(lastLf + 1)) {
-        if (!c.isLowSurrogate())
-            ++column_;
-    }
+    const QStringView lastLine = before.sliced(lastLf + 1);
+    column_
+        += lastLine.size() - SumInBlocks(lastLine, [](char16_t u) { return int((u & 0xFC00) == 0xDC00); });
     bytes_ += Bytes(before);
     at_ = start;
     FindingPosition position;

@@ -12,6 +12,8 @@ class TestFindingOutput : public QObject {
 private slots:
     void lineNamesWordPlaceAndSuggestions_data();
     void lineNamesWordPlaceAndSuggestions();
+    void positionsCountLinesCharactersAndBytes_data();
+    void positionsCountLinesCharactersAndBytes();
 };
 
 void TestFindingOutput::lineNamesWordPlaceAndSuggestions_data()
@@ -78,6 +80,50 @@ void TestFindingOutput::lineNamesWordPlaceAndSuggestions()
     QByteArray piece = "kept";
     vs::AppendFindingLine(piece, position, finding, withSuggestions);
     QCOMPARE(piece, "kept" + line.sliced(line.indexOf(":12:")));
+}
+
+void TestFindingOutput::positionsCountLinesCharactersAndBytes_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QList<qint64>>("byteOffsets");
+    QTest::addColumn<QList<qint64>>("byteLengths");
+    QTest::newRow("UTF-8") << int(vs::TextEncoding::Utf8) << false << QList<qint64> { 57, 61, 104 }
+                           << QList<qint64> { 3, 4, 1 };
+    QTest::newRow("UTF-8 with its mark")
+        << int(vs::TextEncoding::Utf8) << true << QList<qint64> { 60, 64, 107 } << QList<qint64> { 3, 4, 1 };
+    QTest::newRow("UTF-16 with its mark") << int(vs::TextEncoding::Utf16Le) << true
+                                          << QList<qint64> { 110, 118, 202 } << QList<qint64> { 6, 8, 2 };
+    QTest::newRow("Windows-1252") << int(vs::TextEncoding::Windows1252) << false
+                                  << QList<qint64> { 54, 58, 100 } << QList<qint64> { 3, 4, 1 };
+}
+
+// Three words, one after a CR LF line and runs of letters longer than the
+// counter takes at once, with a two-byte letter and a character outside the
+// BMP before them; the next on the same line; one two lines further down.
+void TestFindingOutput::positionsCountLinesCharactersAndBytes()
+{
+    QFETCH(int, encoding);
+    QFETCH(bool, bom);
+    QFETCH(QList<qint64>, byteOffsets);
+    QFETCH(QList<qint64>, byteLengths);
+    const QString text = QStringLiteral("line one\r\n") + QString(40, u'x')
+        + QStringLiteral("\u00e9\U0001F600 Teh wrod\n") + QString(35, u'z') + QStringLiteral("\n\u00e9q");
+    vs::FileFormat format;
+    format.encoding = vs::TextEncoding(encoding);
+    format.hasBom = bom;
+    vs::PositionCounter counter(text, format);
+    const struct {
+        qsizetype start, length;
+        qint64 line, column;
+    } words[] = { { 54, 3, 2, 44 }, { 58, 4, 2, 48 }, { 100, 1, 4, 2 } };
+    for (int i = 0; i < 3; ++i) {
+        const FindingPosition at = counter.At(words[i].start, words[i].length);
+        QCOMPARE(at.line, words[i].line);
+        QCOMPARE(at.column, words[i].column);
+        QCOMPARE(at.byteOffset, byteOffsets[i]);
+        QCOMPARE(at.byteLength, byteLengths[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFindingOutput)
