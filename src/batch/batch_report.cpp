@@ -474,8 +474,18 @@ void BatchReport::Finish()
 {
     if (kind_ == Kind::Unique)
         out_.Write(UniqueLines());
-    if (kind_ == Kind::Sarif)
+    QByteArray head;
+    QByteArray tail;
+    if (kind_ == Kind::Sarif && sarif_.Split(&head, &tail)) {
+        // Page by page: a large site's log, joined, was copied several times.
+        out_.Write(head);
+        const std::vector<QByteArray>& results = sarif_.Results();
+        for (size_t i = 0; i < results.size(); ++i)
+            out_.Write(
+                { results[i], i + 1 == results.size() ? QByteArrayView(tail) : QByteArrayView(",\n") });
+    } else if (kind_ == Kind::Sarif) {
         out_.Write(sarif_.Document());
+    }
     if (kind_ == Kind::Json || kind_ == Kind::UniqueJson) {
         QByteArray doc = "{\n  \"version\": 1,\n  \"files\": " + JsonList(jsonFiles_)
             + ",\n  \"errors\": " + JsonList(jsonErrors_) + ",\n";
