@@ -31,6 +31,33 @@ namespace {
 // As many suggestions as the dictionary set-up asks for.
 constexpr int kBatchMaxSuggestions = 10;
 
+// How often a look-up that finds every set busy looks again before it sleeps.
+constexpr int kSpinRounds = 50;
+
+// A few hundred cycles of doing nothing, without giving up the processor.
+void PauseBriefly()
+{
+    for (int i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#else
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+    }
+}
+
+// A small number for the calling thread: each starts its search for a free
+// set at a set of its own, so that the workers spread over the sets rather
+// than all trying the first one.
+int ThreadNumber()
+{
+    static std::atomic<int> threads { 0 };
+    thread_local const int number = threads++;
+    return number;
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -414,68 +441,102 @@ DictionaryPool::DictionaryPool(
     : chosen_(chosen)
     , suggest_(suggest)
     , language_(language)
-    , maxSets_(qMax(1, maxSets))
+    , capacity_(qMax(1, maxSets))
+    , sets_(std::make_unique<std::unique_ptr<Set>[]>(size_t(capacity_)))
+    , maxSets_(capacity_)
 {
-    sets_.reserve(size_t(maxSets_));
 }
 
 DictionaryPool::~DictionaryPool() = default;
 
-DictionaryPool::Set* DictionaryPool::Acquire(bool ahead)
+DictionaryPool::Set* DictionaryPool::TryFreeSet(int loaded, int home)
 {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (ahead && (!sets_.empty() || loading_))
-            return nullptr; // loaded or loading already
-        for (const std::unique_ptr<Set>& set : sets_) {
-            if (!set->busy) {
-                set->busy = true;
-                return set.get();
-            }
-        }
-        if (!error_.isEmpty())
-            return nullptr;
-        // One set loads at a time: Hunspell objects are made one after the
-        // other anyway, and so the first set is ready soonest.
-        if (!loading_ && int(sets_.size()) < maxSets_) {
-            loading_ = true;
-            lock.unlock();
-            auto set = std::make_unique<Set>();
-            QString error;
-            const bool loaded = chosen_.SetUp(set->dictionaries, &error, language_);
-            if (loaded && suggest_)
-                set->dictionaries.PrepareSuggestions();
-            lock.lock();
-            loading_ = false;
-            // Others may wait for the next load as well as for a free set.
-            freed_.notify_all();
-            if (loaded) {
-                set->busy = true;
-                sets_.push_back(std::move(set));
-                return sets_.back().get();
-            }
-            // A load ahead of need says nothing: a check that needs no
-            // dictionary must not fail for one, and the first look-up
-            // tries again and tells.
-            if (ahead)
-                return nullptr;
-            if (sets_.empty())
-                error_ = error;
-            else
-                maxSets_ = int(sets_.size());
-            continue;
-        }
-        freed_.wait(lock);
+    for (int i = 0; i < loaded; ++i) {
+        Set* set = sets_[size_t((home + i) % loaded)].get();
+        if (set->inUse.try_lock())
+            return set;
     }
+    return nullptr;
 }
 
-void DictionaryPool::Release(Set* set)
+DictionaryPool::Set* DictionaryPool::LoadSet(std::unique_lock<std::mutex>& lock, bool ahead)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        set->busy = false;
+    loading_ = true;
+    lock.unlock();
+    auto set = std::make_unique<Set>();
+    QString error;
+    const bool loaded = chosen_.SetUp(set->dictionaries, &error, language_);
+    if (loaded && suggest_)
+        set->dictionaries.PrepareSuggestions();
+    if (loaded)
+        set->inUse.lock();
+    lock.lock();
+    loading_ = false;
+    loadDone_.notify_all();
+    if (loaded) {
+        const int at = loaded_.load(std::memory_order_relaxed);
+        sets_[size_t(at)] = std::move(set);
+        loaded_.store(at + 1, std::memory_order_release);
+        return sets_[size_t(at)].get();
     }
-    freed_.notify_one();
+    // A load ahead of need says nothing: a check that needs no dictionary
+    // must not fail for one, and the first look-up tries again and tells.
+    if (ahead)
+        return nullptr;
+    if (loaded_.load(std::memory_order_relaxed) == 0)
+        error_ = error;
+    else
+        maxSets_ = loaded_.load(std::memory_order_relaxed);
+    return nullptr;
+}
+
+DictionaryPool::Set* DictionaryPool::Acquire(bool ahead)
+{
+    if (ahead) {
+        std::unique_lock lock(mutex_);
+        if (loaded_.load(std::memory_order_relaxed) > 0 || loading_)
+            return nullptr; // loaded or loading already
+        return LoadSet(lock, true);
+    }
+    // Most look-ups find a free set without taking any lock but the set's:
+    // a look-up takes microseconds, so waiting on a shared lock and a
+    // condition for each one cost more than the look-ups themselves.
+    const int home = ThreadNumber();
+    for (;;) {
+        const int loaded = loaded_.load(std::memory_order_acquire);
+        if (Set* set = TryFreeSet(loaded, home))
+            return set;
+        // A set is held for microseconds: looking again for a while costs
+        // less than sleeping on its lock and being woken.
+        for (int round = 0; round < kSpinRounds && loaded > 0; ++round) {
+            PauseBriefly();
+            if (Set* set = TryFreeSet(loaded, home))
+                return set;
+        }
+        std::unique_lock lock(mutex_);
+        if (!error_.isEmpty())
+            return nullptr;
+        if (loaded_.load(std::memory_order_relaxed) != loaded)
+            continue; // a set came meanwhile
+        // Every set is busy: one more, while there may be more. One set
+        // loads at a time: Hunspell objects are made one after the other
+        // anyway, and so the first set is ready soonest.
+        if (!loading_ && loaded < maxSets_) {
+            if (Set* set = LoadSet(lock, false))
+                return set;
+            continue;
+        }
+        if (loaded == 0) {
+            // The first set is loading: nothing to wait on but that.
+            loadDone_.wait(lock);
+            continue;
+        }
+        lock.unlock();
+        // Wait for the thread's own set, so that the waiters spread too.
+        Set* set = sets_[size_t(home % loaded)].get();
+        set->inUse.lock();
+        return set;
+    }
 }
 
 bool DictionaryPool::IsKnown(const QString& word)
@@ -520,8 +581,7 @@ QString DictionaryPool::Error() const
 
 int DictionaryPool::SetsLoaded() const
 {
-    const std::lock_guard lock(mutex_);
-    return int(sets_.size());
+    return loaded_.load(std::memory_order_acquire);
 }
 
 struct LanguagePools::Language {

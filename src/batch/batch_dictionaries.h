@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -113,20 +114,28 @@ public:
 
 private:
     struct Set {
+        std::mutex inUse; // held by the one caller looking words up in it
         SpellDictionaries dictionaries;
-        bool busy = false;
     };
-    // A set for the caller alone, or nullptr when none can be loaded;
+    // A set locked for the caller alone, or nullptr when none can be loaded;
     // `ahead` for a load no look-up asked for yet.
     Set* Acquire(bool ahead = false);
-    void Release(Set* set);
+    // One of the `loaded` sets that nobody holds, now locked for the
+    // caller; the search starts at `home`.
+    Set* TryFreeSet(int loaded, int home);
+    // Loads one more set, with `lock` on mutex_ held and loading_ clear.
+    Set* LoadSet(std::unique_lock<std::mutex>& lock, bool ahead);
+    static void Release(Set* set) { set->inUse.unlock(); }
 
     const BatchDictionaries& chosen_;
     const bool suggest_;
     const FoundLanguage* language_;
-    mutable std::mutex mutex_;
-    std::condition_variable freed_;
-    std::vector<std::unique_ptr<Set>> sets_;
+    const int capacity_;
+    // Only ever appended to: a look-up reads the first `loaded_` without mutex_.
+    std::unique_ptr<std::unique_ptr<Set>[]> sets_;
+    std::atomic<int> loaded_ { 0 };
+    mutable std::mutex mutex_; // guards the rest
+    std::condition_variable loadDone_;
     int maxSets_;
     bool loading_ = false;
     QString error_;

@@ -192,6 +192,14 @@ void LineSink::Write(const QByteArray& lines)
         Flush();
 }
 
+void LineSink::Write(std::initializer_list<QByteArrayView> pieces)
+{
+    for (const QByteArrayView piece : pieces)
+        buffer_ += piece;
+    if (buffer_.size() >= kSinkChunk)
+        Flush();
+}
+
 bool LineSink::Flush()
 {
     const char* data = buffer_.constData();
@@ -253,9 +261,12 @@ PageOutput BatchReport::Format(
         output.pieces.push_back(qint32(output.bytes.size()));
         switch (kind_) {
         case Kind::Lines:
-            output.bytes
-                += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, color_))
-                       .sliced(color_ ? kPaintedEmptyPath : 0);
+            if (!color_)
+                AppendFindingLine(output.bytes, positions[i], findings[i], suggest_);
+            else
+                output.bytes
+                    += QByteArrayView(FindingLine(QString(), positions[i], findings[i], suggest_, true))
+                           .sliced(kPaintedEmptyPath);
             break;
         case Kind::Github:
             output.bytes += QByteArrayView(GithubFindingLine(QString(), positions[i], findings[i], suggest_))
@@ -400,7 +411,7 @@ void BatchReport::AddJson(const CheckedFile& file, qint64 unknown)
         "{\"file\": " + JsonString(file.path) + ", \"words\": " + QByteArray::number(file.words)
             + ", \"unknown\": " + QByteArray::number(unknown) + "}");
     if (file.output && !file.output->isEmpty())
-        AppendItem(jsonFindings_, *file.output);
+        jsonFindings_.push_back(*file.output);
 }
 
 void BatchReport::AddUnique(const CheckedFile& file)
@@ -463,15 +474,36 @@ void BatchReport::Finish()
 {
     if (kind_ == Kind::Unique)
         out_.Write(UniqueLines());
-    if (kind_ == Kind::Sarif)
+    QByteArray head;
+    QByteArray tail;
+    if (kind_ == Kind::Sarif && sarif_.Split(&head, &tail)) {
+        // Page by page: a large site's log, joined, was copied several times.
+        out_.Write(head);
+        const std::vector<QByteArray>& results = sarif_.Results();
+        for (size_t i = 0; i < results.size(); ++i)
+            out_.Write(
+                { results[i], i + 1 == results.size() ? QByteArrayView(tail) : QByteArrayView(",\n") });
+    } else if (kind_ == Kind::Sarif) {
         out_.Write(sarif_.Document());
+    }
     if (kind_ == Kind::Json || kind_ == Kind::UniqueJson) {
         QByteArray doc = "{\n  \"version\": 1,\n  \"files\": " + JsonList(jsonFiles_)
             + ",\n  \"errors\": " + JsonList(jsonErrors_) + ",\n";
-        if (kind_ == Kind::Json)
-            doc += "  \"findings\": " + JsonList(jsonFindings_) + ",\n";
-        else
+        if (kind_ == Kind::Json) {
+            // Written page by page, as JsonList would join them.
+            if (jsonFindings_.empty()) {
+                doc += "  \"findings\": [],\n";
+            } else {
+                out_.Write(doc + "  \"findings\": [\n");
+                doc.clear();
+                for (size_t i = 0; i < jsonFindings_.size(); ++i) {
+                    const bool last = i + 1 == jsonFindings_.size();
+                    out_.Write({ "    ", jsonFindings_[i], last ? "\n  ],\n" : ",\n" });
+                }
+            }
+        } else {
             doc += "  \"unique\": " + UniqueJson() + ",\n";
+        }
         doc += "  \"summary\": {\"files\": " + QByteArray::number(filesChecked_)
             + ", \"words\": " + QByteArray::number(words_) + ", \"unknown\": " + QByteArray::number(unknown_)
             + ", \"filesWithUnknown\": " + QByteArray::number(filesWithUnknown_)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     }
     ~LineSink() { Flush(); }
     void Write(const QByteArray& lines);
+    // Pieces that together end in a line end, as one write would take them.
+    void Write(std::initializer_list<QByteArrayView> pieces);
     bool Flush(); // false once a write has failed
     bool failed() const { return failed_; }
 
@@ -106,7 +109,10 @@ private:
     bool color_;
     SarifLog sarif_;
     LineSink& out_;
-    QByteArray jsonFiles_, jsonErrors_, jsonFindings_;
+    QByteArray jsonFiles_, jsonErrors_;
+    // Each page's findings as the workers wrote them, kept apart: joined,
+    // the findings of a large site were copied several times at the end.
+    std::vector<QByteArray> jsonFindings_;
     QHash<QString, qsizetype> uniqueIndex_;
     std::vector<UniqueWord> unique_;
     qint64 filesChecked_ = 0, words_ = 0, unknown_ = 0, filesWithUnknown_ = 0, failures_ = 0;

@@ -147,11 +147,8 @@ QByteArray SarifLog::WithPath(const QByteArray& result, const QString& path)
 
 void SarifLog::AddResults(const QByteArray& results)
 {
-    if (results.isEmpty())
-        return;
-    if (!results_.isEmpty())
-        results_ += ",\n";
-    results_ += results;
+    if (!results.isEmpty())
+        results_.push_back(results);
 }
 
 void SarifLog::AddError(const QString& path, const QString& message)
@@ -166,7 +163,7 @@ void SarifLog::AddError(const QString& path, const QString& message)
     notifications_.append(notification);
 }
 
-QByteArray SarifLog::Document() const
+QByteArray SarifLog::Frame() const
 {
     QJsonObject invocation { { QStringLiteral("executionSuccessful"), notifications_.isEmpty() } };
     if (!notifications_.isEmpty())
@@ -180,16 +177,37 @@ QByteArray SarifLog::Document() const
         { QStringLiteral("$schema"), QStringLiteral("https://json.schemastore.org/sarif-2.1.0.json") },
         { QStringLiteral("version"), QStringLiteral("2.1.0") }, { QStringLiteral("runs"), QJsonArray { run } }
     };
-    QByteArray document = QJsonDocument(log).toJson(QJsonDocument::Indented);
-    if (results_.isEmpty())
-        return document;
+    return QJsonDocument(log).toJson(QJsonDocument::Indented);
+}
+
+bool SarifLog::Split(QByteArray* head, QByteArray* tail) const
+{
+    if (results_.empty())
+        return false;
     // The results go in where the writer put an empty list.
+    const QByteArray document = Frame();
     const QByteArray empty = "\"results\": [\n" + QByteArray(kResultIndent - 4, ' ') + "]";
     const qsizetype at = document.indexOf(empty);
     if (at < 0)
-        return document;
-    return document.replace(
-        at, empty.size(), "\"results\": [\n" + results_ + "\n" + QByteArray(kResultIndent - 4, ' ') + "]");
+        return false;
+    *head = document.left(at) + "\"results\": [\n";
+    *tail = "\n" + QByteArray(kResultIndent - 4, ' ') + "]" + document.sliced(at + empty.size());
+    return true;
+}
+
+QByteArray SarifLog::Document() const
+{
+    QByteArray head;
+    QByteArray tail;
+    if (!Split(&head, &tail))
+        return Frame();
+    QByteArray document = head;
+    for (size_t i = 0; i < results_.size(); ++i) {
+        if (i > 0)
+            document += ",\n";
+        document += results_[i];
+    }
+    return document + tail;
 }
 
 QString SarifUri(const QString& path)

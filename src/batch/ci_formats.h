@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QString>
 
+#include <vector>
+
 namespace vs {
 
 // GitHub's workflow commands read a message up to the line end and the
@@ -37,9 +39,16 @@ public:
     void AddResults(const QByteArray& results);
     void AddError(const QString& path, const QString& message);
     QByteArray Document() const;
+    // The document in parts, for writing a large one without joining it:
+    // `head`, then each of Results() with ",\n" between them, then `tail`.
+    // False when there are no results: Document() alone is the document.
+    bool Split(QByteArray* head, QByteArray* tail) const;
+    const std::vector<QByteArray>& Results() const { return results_; }
 
 private:
-    QByteArray results_;
+    QByteArray Frame() const; // the document with an empty list of results
+
+    std::vector<QByteArray> results_; // as each AddResults took them
     QJsonArray notifications_;
 };
 // A path as a SARIF artifact URI: relative paths stay relative, with every

@@ -4,13 +4,65 @@
 #include "run/run_report.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace vs {
 
 namespace {
 
 constexpr qsizetype kContextReach = 40;
+
+// Most words are ASCII: their bytes go in as they are, without the
+// QByteArray that toUtf8() makes.
+void AppendUtf8(QByteArray& out, QStringView text)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii < n) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char* to = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = char(chars[i]);
+}
+
+void AppendNumber(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, qsizetype(end - digits));
+}
+
+// The sum of `f` over the characters. The loop of fixed length lets the
+// compiler take many characters at once: the text between two findings is
+// counted for each of them, hundreds of characters a word.
+template <class F> qint64 SumInBlocks(QStringView text, F f)
+{
+    constexpr qsizetype kBlock = 32;
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qint64 sum = 0;
+    qsizetype i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        // Narrow lanes, more of them at once: f is small (-1 to 3 here).
+        qint16 block = 0;
+        for (qsizetype k = 0; k < kBlock; ++k)
+            block += qint16(f(chars[i + k]));
+        sum += block;
+    }
+    for (; i < n; ++i)
+        sum += f(chars[i]);
+    return sum;
+}
 
 QString Plural(qint64 count, const char* one, const char* many)
 {
@@ -48,19 +100,13 @@ qint64 PositionCounter::Bytes(QStringView piece) const
     case TextEncoding::Utf8:
         break;
     }
-    qint64 n = 0;
-    for (const QChar c : piece) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            n += 1;
-        else if (u < 0x800)
-            n += 2;
-        else if (QChar::isHighSurrogate(u))
-            n += 4; // the pair
-        else if (!QChar::isLowSurrogate(u))
-            n += 3;
-    }
-    return n;
+    // A character past U+007F takes one byte more, past U+07FF two; a pair
+    // takes four, counted at its high surrogate.
+    return piece.size() + SumInBlocks(piece, [](char16_t u) {
+        const bool high = (u & 0xFC00) == 0xD800;
+        const bool low = (u & 0xFC00) == 0xDC00;
+        return int(u >= 0x80) + int(u >= 0x800) + int(high) - 3 * int(low);
+    });
 }
 
 FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
@@ -69,13 +115,12 @@ FindingPosition PositionCounter::At(qsizetype start, qsizetype length)
     const QStringView before = QStringView(text_).mid(at_, start - at_);
     const qsizetype lastLf = before.lastIndexOf(QLatin1Char('\n'));
     if (lastLf >= 0) {
-        line_ += std::count(before.begin(), before.end(), QLatin1Char('\n'));
+        line_ += SumInBlocks(before.first(lastLf + 1), [](char16_t u) { return int(u == u'\n'); });
         column_ = 1;
     }
-    for (const QChar c : before.mid(lastLf + 1)) {
-        if (!c.isLowSurrogate())
-            ++column_;
-    }
+    const QStringView lastLine = before.sliced(lastLf + 1);
+    column_
+        += lastLine.size() - SumInBlocks(lastLine, [](char16_t u) { return int((u & 0xFC00) == 0xDC00); });
     bytes_ += Bytes(before);
     at_ = start;
     FindingPosition position;
@@ -129,21 +174,51 @@ QString FindingMessage(const Finding& finding)
     return message;
 }
 
+void AppendFindingLine(
+    QByteArray& out, const FindingPosition& position, const Finding& finding, bool withSuggestions)
+{
+    out += ':';
+    AppendNumber(out, position.line);
+    out += ':';
+    AppendNumber(out, position.column);
+    out += ": unknown word '";
+    AppendUtf8(out, finding.word);
+    out += '\'';
+    if (finding.place != FindingPlace::Text) {
+        out += ' ';
+        AppendUtf8(out,
+            ValuePlace(finding.place == FindingPlace::Alt ? QStringLiteral("alt") : finding.attribute,
+                finding.place == FindingPlace::Alt ? QStringLiteral("img") : finding.element));
+    }
+    if (withSuggestions && !finding.suggestions.isEmpty()) {
+        out += " (suggestions: ";
+        for (qsizetype i = 0; i < finding.suggestions.size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            AppendUtf8(out, finding.suggestions[i]);
+        }
+        out += ')';
+    }
+    out += '\n';
+}
+
 QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
     bool withSuggestions, bool color)
 {
+    if (!color) {
+        QByteArray line = LinePath(path).toUtf8();
+        AppendFindingLine(line, position, finding, withSuggestions);
+        return line;
+    }
     // grep's colours: the file name magenta, the place green, the match bold red.
-    const auto paint = [color](const QString& text, const char* sgr) {
-        return color ? QStringLiteral("\033[%1m").arg(QLatin1String(sgr)) + text + QStringLiteral("\033[m")
-                     : text;
+    const auto paint = [](const QString& text, const char* sgr) {
+        return QStringLiteral("\033[%1m").arg(QLatin1String(sgr)) + text + QStringLiteral("\033[m");
     };
     const QString where
         = QString::number(position.line) + QLatin1Char(':') + QString::number(position.column);
     QString message = FindingMessage(finding);
-    if (color) {
-        const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
-        message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
-    }
+    const QString quoted = QLatin1Char('\'') + finding.word + QLatin1Char('\'');
+    message.replace(message.indexOf(quoted) + 1, finding.word.size(), paint(finding.word, "01;31"));
     QString line = paint(LinePath(path), "35") + QLatin1Char(':') + paint(where, "32") + QStringLiteral(": ")
         + message;
     if (withSuggestions && !finding.suggestions.isEmpty())

@@ -49,6 +49,11 @@ QString FindingMessage(const Finding& finding);
 QByteArray FindingLine(const QString& path, const FindingPosition& position, const Finding& finding,
     bool withSuggestions, bool color = false);
 
+// The same line without its path and colours, appended to `out`: the text
+// output's piece of a page, written on the workers for every finding.
+void AppendFindingLine(
+    QByteArray& out, const FindingPosition& position, const Finding& finding, bool withSuggestions);
+
 // A path at the start of a line, its control characters escaped; one
 // starting with "::" is written "./::…".
 QString LinePath(const QString& path);

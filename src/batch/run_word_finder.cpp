@@ -150,8 +150,10 @@ FileCheck RunWordFinder::Find(const QByteArray& bytes)
     result.words = checker.WordsChecked() - wordsBefore;
     result.noSwitchAt = std::move(state.noSwitchAt);
     result.missingLangs = std::move(state.missingLangs);
-    std::stable_sort(result.findings.begin(), result.findings.end(),
-        [](const Finding& a, const Finding& b) { return a.start < b.start; });
+    // Mostly in order already: a look costs less than a sort that moves every finding.
+    const auto byStart = [](const Finding& a, const Finding& b) { return a.start < b.start; };
+    if (!std::is_sorted(result.findings.begin(), result.findings.end(), byStart))
+        std::stable_sort(result.findings.begin(), result.findings.end(), byStart);
     return result;
 }
 
