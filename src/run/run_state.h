@@ -90,8 +90,9 @@ inline void SetErrorStage(RunFlags& flags, const char16_t* code)
     // The same literal again (most texts end at the same stage) leaves it as it is.
     if (flags.strErrorStage.constData() == reinterpret_cast<const QChar*>(code))
         return;
-    flags.strErrorStage = QString::fromRawData(
-        reinterpret_cast<const QChar*>(code), qsizetype(std::char_traits<char16_t>::length(code)));
+    // Built here as QStringLiteral builds its strings, without a call into the library.
+    flags.strErrorStage = QString(QString::DataPointer(
+        nullptr, const_cast<char16_t*>(code), qsizetype(std::char_traits<char16_t>::length(code))));
 }
 
 // A replacement the spelling control made in the text it checked, placed in

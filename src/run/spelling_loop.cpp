@@ -14,12 +14,11 @@
 namespace vs {
 namespace {
 
-QString Halt(RunState& state, RunServices& services, const QString& stage, int status)
+void Halt(RunState& state, RunServices& services, const QString& stage, int status)
 {
     ShowWarning(services.desktop, SpellingModuleHaltMessage(stage, status, services.supportAddress));
     state.flags.booHaltRun = true;
     state.replacements.clear();
-    return QString();
 }
 
 } // namespace
@@ -31,14 +30,19 @@ QString WithoutZeroByte(const QString& strInput)
     return strInput;
 }
 
-QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& strsplbuffer)
+QString CheckedText(const RunServices& services)
+{
+    return WithoutZeroByte(services.SplChecker.ResultText());
+}
+
+void SpellCheckBuffer(RunState& state, RunServices& services, const QString& strsplbuffer)
 {
     FileOutcome& outcome = state.outcome;
     SpellControl& control = services.SplChecker;
     state.replacements.clear();
     if (outcome.intFileAction == FileAction::SkipKeep) {
         outcome.booTextChanged = false;
-        return strsplbuffer;
+        return;
     }
     // The stage is kept as a code and written to strErrorStage only where it
     // can be read: before the person is asked, at a halt, when an exception
@@ -72,11 +76,13 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
                     tags.emplace();
                 flushStage();
                 // The person is told why the run halts, as for any failure of the dialog.
-                if (!services.prompt.DecideFlaggedWord(state, services, tags->first, tags->second))
-                    return Halt(state, services, QStringLiteral("F5"), 0);
+                if (!services.prompt.DecideFlaggedWord(state, services, tags->first, tags->second)) {
+                    Halt(state, services, QStringLiteral("F5"), 0);
+                    return;
+                }
                 if (state.flags.booHaltRun) {
                     state.replacements.clear();
-                    return QString();
+                    return;
                 }
                 stage = u"C6";
                 if (control.CheckStatus() > 0)
@@ -103,14 +109,14 @@ QString SpellCheckBuffer(RunState& state, RunServices& services, const QString& 
         flushStage();
         throw;
     }
-    flushStage();
     // A positive status is the control's failure.
-    if (control.CheckStatus() > 0)
-        return Halt(state, services, state.flags.strErrorStage, control.CheckStatus());
+    if (control.CheckStatus() > 0) {
+        flushStage();
+        Halt(state, services, state.flags.strErrorStage, control.CheckStatus());
+        return;
+    }
     outcome.intFileChanges += control.ChangeCount();
-    const QString result = control.ResultText();
     SetErrorStage(state.flags, u"C8");
-    return WithoutZeroByte(result);
 }
 
 } // namespace vs

@@ -234,16 +234,19 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
     FlushStage();
     ShareLang(state_.strCheckLang, fromFragment_ ? word_.strFragmentLang : state_.reader.langs.Current());
     fromFragment_ = false;
-    const QString str = SpellCheckBuffer(state_, services_, word_.strCheckText);
+    SpellCheckBuffer(state_, services_, word_.strCheckText);
     if (state_.flags.booHaltRun)
         return false;
+    const bool changed = state_.outcome.booTextChanged;
+    const QString str
+        = changed && tagsVariant && !word_.colEmbedded.isEmpty() ? CheckedText(services_) : QString();
     // booReencode needs no step here: a replacement is always written as HTML
     // and everything else as read.
-    if (!state_.outcome.booTextChanged) {
+    if (!changed) {
         WriteTagList(state_, word_.colPreceding);
         WritePending(state_, word_.strPendingText);
         word_.colEmbedded.clear();
-    } else if (tagsVariant && !word_.colEmbedded.isEmpty() && !str.isEmpty()) {
+    } else if (!str.isEmpty()) {
         std::optional<QString> rebuilt = RebuildWithTags(word_.colPreceding, word_.colEmbedded, str,
             WithoutZeroByte(services_.SplChecker.CurrentWord()).size(), word_.lngTagOffset,
             word_.intTagsAtOffset, context_.booTagsInsideWord);
