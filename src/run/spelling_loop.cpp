@@ -55,7 +55,8 @@ void SpellCheckBuffer(RunState& state, RunServices& services, const QString& str
         // The tags handed to the dialog, joined only when a word is flagged.
         std::optional<std::pair<QString, QString>> tags;
         control.SetChangeCount(0);
-        if (control.SetLanguage(state.flags.booPageLang ? state.strCheckLang : QString())
+        static const QString mainLanguage;
+        if (control.SetLanguage(state.flags.booPageLang ? state.strCheckLang : mainLanguage)
                 == SpellControl::LanguageUse::Missing
             && !state.missingLangs.contains(state.strCheckLang.trimmed()))
             state.missingLangs << state.strCheckLang.trimmed();

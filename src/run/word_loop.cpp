@@ -53,7 +53,7 @@ private:
     // The proposal with the tags aligned to the corrected letters, when the
     // pending text shows where each embedded tag stood.
     std::optional<QString> AlignedProposal(const QString& corrected) const;
-    TokenResult NotInline(const QString& T, QString G);
+    TokenResult NotInline(const QString& T, const QString& G);
     TokenResult InlineNoFragment(const QString& T, const QString& G);
     TokenResult InlineWithFragment(const QString& T, const QString& G);
     TokenResult TagStep(const QString& T, const QString& G, bool append = true);
@@ -354,7 +354,7 @@ TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstTo
     return InlineWithFragment(T, G);
 }
 
-TokenResult TokenSteps::NotInline(const QString& T, QString G)
+TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
 {
     Stage(u"B");
     if (word_.lngTagOffset == 0)
@@ -406,11 +406,10 @@ TokenResult TokenSteps::NotInline(const QString& T, QString G)
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
     Stage(u"AC");
-    if (!correctedWritten)
-        G.clear();
     word_.strFragment.resize(0);
     context_.strContextAfter.resize(0);
-    return TagStep(T, G);
+    static const QString written;
+    return TagStep(T, correctedWritten ? G : written);
 }
 
 // Whether the word being read holds tags decides which word values the check
