@@ -28,7 +28,6 @@ std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checke
 std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const SpellControl& checker)
 {
     const PendingText& pending = w.strPendingText;
-    const QStringView raw(pending.Joined());
     bool references = false;
     qsizetype textLength = 0;
     for (const PendingText::Piece& piece : pending.Pieces()) {
@@ -36,7 +35,7 @@ std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const Sp
             continue;
         textLength += piece.length;
         references = references
-            || (w.booCheckTextDecoded && FindChar(raw.mid(piece.start, piece.length), u'&') >= 0);
+            || (w.booCheckTextDecoded && FindChar(pending.Text(piece), u'&') >= 0);
     }
     if (!references) {
         const auto word = WordIn(checker, textLength);
@@ -50,7 +49,7 @@ std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const Sp
                     return piece.start + checked;
                 checked -= piece.length;
             }
-            return raw.size();
+            return pending.Size();
         };
         return std::make_pair(rawIndex(word->first), rawIndex(word->second) + 1);
     }

@@ -17,19 +17,38 @@ std::optional<QStringView> OnlyTextPiece(const PendingText& pending)
             continue;
         if (only)
             return std::nullopt;
-        only = QStringView(pending.Joined()).mid(piece.start, piece.length);
+        only = pending.Text(piece);
     }
     return only;
 }
 
 } // namespace
 
-void PendingText::Append(QStringView s, bool isTag)
+void PendingText::Append(QStringView s, bool isTag, bool view)
 {
     if (s.isEmpty())
         return;
-    pieces_.push_back({ raw_.size(), s.size(), isTag });
-    raw_ += s;
+    if (view) {
+        pieces_.push_back({ size_, s.size(), isTag, s.data() });
+    } else {
+        Keep();
+        pieces_.push_back({ size_, s.size(), isTag });
+        raw_ += s;
+        kept_ += s.size();
+    }
+    size_ += s.size();
+}
+
+void PendingText::KeepViews() const
+{
+    raw_.reserve(size_);
+    for (const Piece& piece : pieces_) {
+        if (!piece.view)
+            continue;
+        raw_.append(piece.view, piece.length);
+        piece.view = nullptr;
+    }
+    kept_ = size_;
 }
 
 QString TagList::Joined() const
@@ -58,10 +77,9 @@ void CheckTextInto(const PendingText& pending, bool decode, QString& out)
     thread_local QString plain;
     QString& joined = decode ? plain : out;
     joined.resize(0);
-    const QString& raw = pending.Joined();
     for (const PendingText::Piece& piece : pending.Pieces()) {
         if (!piece.isTag)
-            joined += QStringView(raw).mid(piece.start, piece.length);
+            joined += pending.Text(piece);
     }
     if (!decode)
         return;
@@ -73,7 +91,6 @@ void CheckTextInto(const PendingText& pending, bool decode, QString& out)
 
 QString CheckTextOf(const PendingText& pending, bool decode, CharMap* map)
 {
-    const QString& raw = pending.Joined();
     // Most checked texts are one piece: decoded or copied straight from it.
     if (!map) {
         if (const std::optional<QStringView> only = OnlyTextPiece(pending))
@@ -85,7 +102,7 @@ QString CheckTextOf(const PendingText& pending, bool decode, CharMap* map)
     for (const PendingText::Piece& piece : pending.Pieces()) {
         if (piece.isTag)
             continue;
-        plain += QStringView(raw).mid(piece.start, piece.length);
+        plain += pending.Text(piece);
         if (map) {
             for (qsizetype i = 0; i < piece.length; ++i)
                 rawIndex.push_back(piece.start + i);

@@ -12,26 +12,56 @@ namespace vs {
 // original order and form, as the tokeniser delivered them (text with CR LF,
 // tags with LF). Each piece remembers whether it is text or a tag, so that it
 // can go back in the file's own form.
+//
+// Most pieces are written within the token that brought them, so a piece of
+// the token being read may stay a view of the token's own string
+// (AppendTokenText, AppendTokenTag): the string must neither change nor go
+// until Keep(), which copies the views in; the word loop keeps them at the
+// end of every token. Positions count the pieces joined, views or not.
 class PendingText {
 public:
     struct Piece {
         qsizetype start = 0;
         qsizetype length = 0;
         bool isTag = false;
+        // The viewed characters, until they are kept; null for a kept piece.
+        mutable const QChar* view = nullptr;
     };
 
-    void AppendText(QStringView text) { Append(text, false); }
-    void AppendTag(QStringView tag) { Append(tag, true); }
+    void AppendText(QStringView text) { Append(text, false, false); }
+    void AppendTag(QStringView tag) { Append(tag, true, false); }
+    void AppendTokenText(QStringView text) { Append(text, false, true); }
+    void AppendTokenTag(QStringView tag) { Append(tag, true, true); }
+    // Copies every viewed piece in.
+    void Keep() const
+    {
+        if (kept_ < size_)
+            KeepViews();
+    }
     // Keeps its storage: the pending text is refilled for every token.
     void Clear()
     {
-        raw_.resize(0);
+        if (!raw_.isEmpty())
+            raw_.resize(0);
         pieces_.clear();
+        size_ = 0;
+        kept_ = 0;
     }
-    bool IsEmpty() const { return raw_.isEmpty(); }
+    bool IsEmpty() const { return size_ == 0; }
+    // The number of raw characters, as Joined().size() counts them.
+    qsizetype Size() const { return size_; }
     // The pieces joined, as strOriginalHTML and strWordHTML show them.
-    const QString& Joined() const { return raw_; }
+    const QString& Joined() const
+    {
+        Keep();
+        return raw_;
+    }
     const std::vector<Piece>& Pieces() const { return pieces_; }
+    // The characters of one of Pieces().
+    QStringView Text(const Piece& piece) const
+    {
+        return piece.view ? QStringView(piece.view, piece.length) : QStringView(raw_).mid(piece.start, piece.length);
+    }
     // Calls visit(part, isTag) for the share of each piece that falls in the
     // raw characters [from, to), in order; a range may cut a piece at either end.
     template <class Visit> void ForEachPieceIn(qsizetype from, qsizetype to, Visit visit) const
@@ -40,15 +70,19 @@ public:
             const qsizetype first = std::max(from, piece.start);
             const qsizetype last = std::min(to, piece.start + piece.length);
             if (first < last)
-                visit(QStringView(raw_).mid(first, last - first), piece.isTag);
+                visit(Text(piece).mid(first - piece.start, last - first), piece.isTag);
         }
     }
 
 private:
-    void Append(QStringView s, bool isTag);
+    void Append(QStringView s, bool isTag, bool view);
+    void KeepViews() const;
 
-    QString raw_;
+    // The kept pieces' characters, [0, kept_): kept pieces come first.
+    mutable QString raw_;
     std::vector<Piece> pieces_;
+    qsizetype size_ = 0;
+    mutable qsizetype kept_ = 0;
 };
 
 // A list of tags (colPreceding, colEmbedded) whose strings are kept and

@@ -213,7 +213,7 @@ std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) con
         if (!piece.isTag || trailing)
             continue;
         if (tags >= word_.colEmbedded.size()
-            || QStringView(pending.Joined()).mid(piece.start, piece.length) != word_.colEmbedded[tags])
+            || pending.Text(piece) != word_.colEmbedded[tags])
             return std::nullopt;
         ++tags;
         qsizetype before = 0;
@@ -272,7 +272,7 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
                 raw += state_.output.TagToFile(tag);
             // A tag that ends the pending text and still goes out after the word is no part of the edit.
             raw += FileFormOf(
-                state_.output, word_.strPendingText, 0, word_.strPendingText.Joined().size() - trailingTag_);
+                state_.output, word_.strPendingText, 0, word_.strPendingText.Size() - trailingTag_);
             const qsizetype editStart = state_.output.Size();
             // The confirmed HTML holds tags, whose line ends are the file's own.
             state_.output.WriteFileForm(state_.output.TagToFile(context_.strCorrectedHTML));
@@ -364,7 +364,7 @@ TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
         const qsizetype s = CutAfterFragment(word_.strFragment, T);
         if (s > 0) {
             Stage(u"C");
-            word_.strPendingText.AppendText(QStringView(T).left(s - 1));
+            word_.strPendingText.AppendTokenText(QStringView(T).left(s - 1));
             Stage(u"D");
             Prepare(true);
             Assign(word_.strFragment, QStringView(T).mid(s - 1));
@@ -389,8 +389,8 @@ TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
         }
     }
     Stage(u"T");
-    word_.strPendingText.AppendText(T);
-    word_.strPendingText.AppendTag(G);
+    word_.strPendingText.AppendTokenText(T);
+    word_.strPendingText.AppendTokenTag(G);
     // The whole token is pending: nothing of it follows the checked text.
     context_.strContextAfter.resize(0);
     context_.strAfterChecked.resize(0);
@@ -428,8 +428,8 @@ TokenResult TokenSteps::HoldInline(const QString& T, const QString& G)
     if (word_.strFragment.isEmpty())
         ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
     word_.strFragment += T;
-    word_.strPendingText.AppendText(T);
-    word_.strPendingText.AppendTag(G);
+    word_.strPendingText.AppendTokenText(T);
+    word_.strPendingText.AppendTokenTag(G);
     return TagStep(T, G);
 }
 
@@ -440,7 +440,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
     if (k > 0) {
         Stage(u"AZZ");
         word_.strPendingText.Clear();
-        word_.strPendingText.AppendText(QStringView(T).left(k));
+        word_.strPendingText.AppendTokenText(QStringView(T).left(k));
         Prepare(true, &T);
         Assign(word_.strFragment, QStringView(T).mid(k));
         ShareLang(word_.strFragmentLang, state_.reader.langs.Current());
@@ -456,7 +456,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         word_.strPendingText.Clear();
         if (!word_.strFragment.isEmpty()) {
             word_.strPendingText.AppendText(word_.strFragment);
-            word_.strPendingText.AppendTag(G);
+            word_.strPendingText.AppendTokenTag(G);
         }
         return TagStep(T, G);
     }
@@ -470,7 +470,7 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
     const qsizetype s = CutAfterFragment(word_.strFragment, T);
     if (s > 0) {
         Stage(u"AE");
-        word_.strPendingText.AppendText(QStringView(T).left(s - 1));
+        word_.strPendingText.AppendTokenText(QStringView(T).left(s - 1));
         Prepare(true);
         // Kept apart from the fragment, which the check step may change.
         QString& rest = word_.strRest;
@@ -598,15 +598,21 @@ TokenResult ProcessToken(RunState& state, RunServices& services, const QString& 
     bool& booFirstToken, bool notInline)
 {
     TokenSteps steps(state, services);
+    PendingText& pending = state.word.strPendingText;
     try {
         const TokenResult result = steps.Run(text, tag, booFirstToken, notInline);
         steps.FlushStage();
+        // The pending text may view this token's strings, which the reader refills.
+        pending.Keep();
         return result;
     } catch (const std::bad_alloc&) {
         steps.FlushStage();
+        // The file is given up: nothing of it is written.
+        pending.Clear();
         return TokenError(state, services, 7);
     } catch (const std::exception&) {
         steps.FlushStage();
+        pending.Clear();
         return TokenError(state, services, 51);
     }
 }

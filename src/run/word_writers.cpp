@@ -107,7 +107,7 @@ void WriteTagList(RunState& state, TagList& list)
 
 void WritePending(RunState& state, const PendingText& pending)
 {
-    WriteRawRange(state, pending, 0, pending.Joined().size(), false);
+    WriteRawRange(state, pending, 0, pending.Size(), false);
 }
 
 void WritePendingReplaced(RunState& state, const PendingText& pending,
@@ -118,7 +118,7 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
     for (const TextReplacement& replaced : replacements) {
         if (replaced.start < 0 || replaced.start > n || replaced.start + replaced.length > n)
             continue;
-        const qsizetype spanStart = replaced.start < n ? map[replaced.start].first : pending.Joined().size();
+        const qsizetype spanStart = replaced.start < n ? map[replaced.start].first : pending.Size();
         const qsizetype spanEnd
             = replaced.length > 0 ? map[replaced.start + replaced.length - 1].second : spanStart;
         if (spanStart < cursor)
@@ -143,7 +143,7 @@ void WritePendingReplaced(RunState& state, const PendingText& pending,
         state.output.LogEdit(editStart, FileFormOf(state.output, pending, spanStart, spanEnd));
         cursor = spanEnd;
     }
-    WriteRawRange(state, pending, cursor, pending.Joined().size(), false);
+    WriteRawRange(state, pending, cursor, pending.Size(), false);
 }
 
 void FlushPending(RunState& state)
