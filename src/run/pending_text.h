@@ -8,6 +8,14 @@
 
 namespace vs {
 
+// Empties a string keeping its storage. Most of the strings the word loop
+// empties for every token are empty already, and resize() is a library call.
+inline void EmptyKeeping(QString& s)
+{
+    if (!s.isEmpty())
+        s.resize(0);
+}
+
 // Raw HTML read but not yet written (strPendingText): text and tags in their
 // original order and form, as the tokeniser delivered them (text with CR LF,
 // tags with LF). Each piece remembers whether it is text or a tag, so that it
@@ -41,8 +49,7 @@ public:
     // Keeps its storage: the pending text is refilled for every token.
     void Clear()
     {
-        if (!raw_.isEmpty())
-            raw_.resize(0);
+        EmptyKeeping(raw_);
         pieces_.clear();
         size_ = 0;
         kept_ = 0;

@@ -102,7 +102,7 @@ void SpellCheckBuffer(RunState& state, RunServices& services, const QString& str
                 }
             }
             services.desktop.DoEvents();
-            state.context.strContextAfter.resize(0);
+            EmptyKeeping(state.context.strContextAfter);
             status = control.Next();
             stage = u"C7";
         }

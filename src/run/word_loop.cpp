@@ -310,7 +310,9 @@ TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
             word_.colEmbedded << G;
         } else {
             Stage(u"BI");
-            word_.colPreceding << G;
+            // An empty tag (the one a check step wrote already) writes nothing.
+            if (!G.isEmpty())
+                word_.colPreceding << G;
         }
     }
     Stage(u"BJ");
@@ -327,7 +329,7 @@ TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstToken, bool notInline)
 {
     if (booFirstToken) {
-        word_.strFragment.resize(0);
+        EmptyKeeping(word_.strFragment);
         word_.colPreceding.clear();
         word_.colEmbedded.clear();
         word_.strPendingText.Clear();
@@ -376,14 +378,14 @@ TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
             Stage(u"M");
             word_.strPendingText.AppendText(word_.strFragment);
             context_.booWordHasTags = false;
-            context_.strContextAfter.resize(0);
+            EmptyKeeping(context_.strContextAfter);
             // Decoded like every other text, so caf&eacute; is not flagged as "caf".
             Prepare(true);
             SetAfter({}, G);
             if (!CheckStep(false))
                 return TokenResult::Halted;
-            context_.strContextAfter.resize(0);
-            word_.strFragment.resize(0);
+            EmptyKeeping(context_.strContextAfter);
+            EmptyKeeping(word_.strFragment);
             word_.strPendingText.Clear();
             return TagStep(T, G);
         }
@@ -392,8 +394,8 @@ TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
     word_.strPendingText.AppendTokenText(T);
     word_.strPendingText.AppendTokenTag(G);
     // The whole token is pending: nothing of it follows the checked text.
-    context_.strContextAfter.resize(0);
-    context_.strAfterChecked.resize(0);
+    EmptyKeeping(context_.strContextAfter);
+    EmptyKeeping(context_.strAfterChecked);
     Stage(u"V");
     Prepare(true, &T);
     if (context_.booWordHasTags)
@@ -406,8 +408,8 @@ TokenResult TokenSteps::NotInline(const QString& T, const QString& G)
     // G was written with the pending text, unless the confirmed HTML took its
     // place; then it still has to go out.
     Stage(u"AC");
-    word_.strFragment.resize(0);
-    context_.strContextAfter.resize(0);
+    EmptyKeeping(word_.strFragment);
+    EmptyKeeping(context_.strContextAfter);
     static const QString written;
     return TagStep(T, correctedWritten ? G : written);
 }
@@ -450,7 +452,7 @@ TokenResult TokenSteps::InlineNoFragment(const QString& T, const QString& G)
         Stage(u"BB");
         if (!CheckStep(false))
             return TokenResult::Halted;
-        context_.strContextAfter.resize(0);
+        EmptyKeeping(context_.strContextAfter);
         EmptyCheckText(word_);
         Stage(u"BF");
         word_.strPendingText.Clear();
@@ -485,8 +487,8 @@ TokenResult TokenSteps::InlineWithFragment(const QString& T, const QString& G)
             return TokenResult::Halted;
         Stage(u"AN");
         EmptyCheckText(word_);
-        word_.strFragment.resize(0);
-        context_.strContextAfter.resize(0);
+        EmptyKeeping(word_.strFragment);
+        EmptyKeeping(context_.strContextAfter);
         return InlineNoFragment(rest, G);
     }
     Stage(u"AY");
