@@ -49,6 +49,8 @@ private:
     // token's text, then its tag.
     void SetAfter(QStringView rest, const QString& G);
     void NoteEmbeddedTags();
+    // A tag met while no fragment is open goes out before the next text.
+    void Precede(const QString& G);
     bool CheckStep(bool tagsVariant, bool* correctedWritten = nullptr);
     // The proposal with the tags aligned to the corrected letters, when the
     // pending text shows where each embedded tag stood.
@@ -302,6 +304,18 @@ bool TokenSteps::CheckStep(bool tagsVariant, bool* correctedWritten)
     return true;
 }
 
+void TokenSteps::Precede(const QString& G)
+{
+    // Without the dialogs nobody asks for the list (the dialog shows it apart,
+    // and a change rebuilds it): with nothing read before it waiting, the tag
+    // is written at once, as the list would be, in the same order.
+    if (!dialog_ && word_.colPreceding.isEmpty() && word_.strPendingText.IsEmpty()) {
+        state_.output.WriteTag(G);
+        return;
+    }
+    word_.colPreceding << G;
+}
+
 TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
 {
     if (append) {
@@ -312,7 +326,7 @@ TokenResult TokenSteps::TagStep(const QString& T, const QString& G, bool append)
             Stage(u"BI");
             // An empty tag (the one a check step wrote already) writes nothing.
             if (!G.isEmpty())
-                word_.colPreceding << G;
+                Precede(G);
         }
     }
     Stage(u"BJ");
@@ -344,7 +358,7 @@ TokenResult TokenSteps::Run(const QString& T, const QString& G, bool& booFirstTo
     Stage(u"A");
     context_.booWordHasTags = false;
     if (T.isEmpty() && word_.strFragment.isEmpty()) {
-        word_.colPreceding << G;
+        Precede(G);
         if (dialog_)
             Assign(context_.strContextAfter, G);
         return TagStep(T, G, false);
