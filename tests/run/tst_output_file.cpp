@@ -21,6 +21,7 @@ private slots:
     void replacementOverItsRawSpan();
     void suppliedLastLineEndIsNotWritten();
     void tagListRefilledKeepsNoOldTag();
+    void tokenPiecesOutliveTheirToken();
 };
 
 void TestOutputFile::contextIsWhatWasWrittenWithCrLf_data()
@@ -186,6 +187,41 @@ void TestOutputFile::tagListRefilledKeepsNoOldTag()
     QVERIFY(list.isEmpty());
     QCOMPARE(state.output.Contents(), QStringLiteral("<i></i>"));
     QCOMPARE(std::distance(list.begin(), list.end()), 0);
+}
+
+// Pieces of the token being read view its strings until kept; what the
+// pending text gives must not depend on which pieces are views, and once
+// kept nothing may depend on the token's strings, which the reader refills.
+void TestOutputFile::tokenPiecesOutliveTheirToken()
+{
+    QString text = QStringLiteral("a caf&eacute;\r\n");
+    QString tag = QStringLiteral("<b\nclass=x>");
+    vs::PendingText pending;
+    pending.AppendText(u"x ");
+    pending.AppendTokenText(text);
+    pending.AppendTokenTag(tag);
+    // A copy after views goes after them, in order.
+    pending.AppendText(u"y");
+    const QString raw = QStringLiteral("x a caf&eacute;\r\n<b\nclass=x>y");
+    QCOMPARE(pending.Size(), raw.size());
+    QCOMPARE(vs::CheckTextOf(pending, true, nullptr), QStringLiteral("x a caf\u00E9\r\ny"));
+    pending.AppendTokenText(text);
+    pending.Keep();
+    text.fill(u'z');
+    tag = QStringLiteral("<i>");
+    QCOMPARE(pending.Joined(), raw + "a caf&eacute;\r\n");
+    vs::CharMap map;
+    QCOMPARE(vs::CheckTextOf(pending, true, &map), QStringLiteral("x a caf\u00E9\r\nya caf\u00E9\r\n"));
+    QCOMPARE(map[7], std::make_pair(qsizetype(7), qsizetype(15)));
+    vs::RunState state;
+    vs::FileFormat crlf;
+    crlf.lineEnds = vs::LineEndStyle::CrLf;
+    state.output.Open(crlf);
+    vs::WritePending(state, pending);
+    QCOMPARE(state.output.Contents(), QStringLiteral("x a caf&eacute;\r\n<b\r\nclass=x>ya caf&eacute;\r\n"));
+    pending.Clear();
+    QVERIFY(pending.IsEmpty());
+    QCOMPARE(pending.Joined(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestOutputFile)
