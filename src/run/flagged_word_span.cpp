@@ -28,16 +28,23 @@ std::optional<std::pair<qsizetype, qsizetype>> WordIn(const SpellControl& checke
 std::optional<std::pair<qsizetype, qsizetype>> RawSpan(WordAssembly& w, const SpellControl& checker)
 {
     const PendingText& pending = w.strPendingText;
-    bool references = false;
     qsizetype textLength = 0;
     for (const PendingText::Piece& piece : pending.Pieces()) {
-        if (piece.isTag)
-            continue;
-        textLength += piece.length;
-        references = references
-            || (w.booCheckTextDecoded && FindChar(pending.Text(piece), u'&') >= 0);
+        if (!piece.isTag)
+            textLength += piece.length;
     }
-    if (!references) {
+    // Asked once per check text: a long text may hold many flagged words.
+    WordAssembly::SpanCount& count = w.spanCount;
+    if (!count.known) {
+        count.known = true;
+        for (const PendingText::Piece& piece : pending.Pieces()) {
+            if (!piece.isTag && w.booCheckTextDecoded && FindChar(pending.Text(piece), u'&') >= 0) {
+                count.references = true;
+                break;
+            }
+        }
+    }
+    if (!count.references) {
         const auto word = WordIn(checker, textLength);
         if (!word)
             return std::nullopt;
@@ -76,9 +83,17 @@ std::optional<FileSpan> TextWordSpan(RunState& state, const SpellControl& checke
     for (const QString& tag : w.colPreceding)
         base += output.TagLength(tag);
     const PendingText& pending = w.strPendingText;
-    const qsizetype start = base + FileFormLength(output, pending, 0, span->first);
-    const qsizetype end = base + FileFormLength(output, pending, 0, span->second);
-    return FileSpan { start, end - start };
+    // Counted on from the word placed before. A count may be cut at a word's
+    // first character, never inside a line end.
+    WordAssembly::SpanCount& count = w.spanCount;
+    if (span->first < count.raw) {
+        count.raw = 0;
+        count.form = 0;
+    }
+    count.form += FileFormLength(output, pending, count.raw, span->first);
+    count.raw = span->first;
+    const qsizetype start = base + count.form;
+    return FileSpan { start, FileFormLength(output, pending, span->first, span->second) };
 }
 
 std::optional<FileSpan> AltWordSpan(const RunState& state, const SpellControl& checker)

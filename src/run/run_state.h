@@ -22,6 +22,16 @@ struct WordAssembly {
     // flagged word), forgotten when the check text is prepared anew.
     CharMap checkMap;
     bool booCheckMapValid = false;
+    // What placing the flagged words of the current check text has counted
+    // (its flagged words come in order): whether its pieces hold a reference,
+    // and the file-form length up to the raw position of the last word
+    // placed. Forgotten, as the map is, when the check text is prepared anew.
+    struct SpanCount {
+        bool known = false;
+        bool references = false;
+        qsizetype raw = 0;
+        qsizetype form = 0;
+    } spanCount;
     QString strFragment; // text after the last delimiter, met before an inline tag
     qint32 lngTagOffset = 0; // length of the fragment when its first embedded tag was met
     int intTagsAtOffset = 0; // embedded tags met while the fragment still had that length

@@ -166,6 +166,7 @@ void TokenSteps::Prepare(bool decode, const QString* whole)
     decode_ = decode;
     word_.booCheckTextDecoded = decode;
     word_.booCheckMapValid = false;
+    word_.spanCount = {};
     EmptyCheckText(word_);
     QString& out = word_.strCheckText;
     if (whole && IsOnlyTextPiece(word_.strPendingText, whole->size())) {
