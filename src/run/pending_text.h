@@ -67,7 +67,8 @@ public:
     // The characters of one of Pieces().
     QStringView Text(const Piece& piece) const
     {
-        return piece.view ? QStringView(piece.view, piece.length) : QStringView(raw_).mid(piece.start, piece.length);
+        return piece.view ? QStringView(piece.view, piece.length)
+                          : QStringView(raw_).mid(piece.start, piece.length);
     }
     // Calls visit(part, isTag) for the share of each piece that falls in the
     // raw characters [from, to), in order; a range may cut a piece at either end.

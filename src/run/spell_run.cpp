@@ -530,9 +530,8 @@ bool RunTokenLoop(RunState& state, RunServices& services, bool& finished, const 
         // The end marker is no tag of the page. A reference, not `end ? QString() : strTag`,
         // which would copy the tag for every token.
         static const QString noTag;
-        const TokenResult result
-            = ProcessToken(state, services, token.strText, end ? noTag : token.strTag, booFirstToken,
-                token.booSkipped || token.booOpensSkip || switchKind != CommentSwitch::Kind::None);
+        const TokenResult result = ProcessToken(state, services, token.strText, end ? noTag : token.strTag,
+            booFirstToken, token.booSkipped || token.booOpensSkip || switchKind != CommentSwitch::Kind::None);
         if (state.flags.booHaltRun)
             return false;
         if (switchKind != CommentSwitch::Kind::None)

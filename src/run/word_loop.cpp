@@ -215,8 +215,7 @@ std::optional<QString> TokenSteps::AlignedProposal(const QString& corrected) con
         const bool trailing = &piece == &pieces.back() && trailingTag_ > 0 && piece.length == trailingTag_;
         if (!piece.isTag || trailing)
             continue;
-        if (tags >= word_.colEmbedded.size()
-            || pending.Text(piece) != word_.colEmbedded[tags])
+        if (tags >= word_.colEmbedded.size() || pending.Text(piece) != word_.colEmbedded[tags])
             return std::nullopt;
         ++tags;
         qsizetype before = 0;
