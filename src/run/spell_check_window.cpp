@@ -48,12 +48,18 @@ ProgressPanel::ProgressPanel(QWidget* parent)
 
 void ProgressPanel::setFraction(double fraction)
 {
+    if (paintPending_) {
+        fraction_ = std::clamp(fraction, 0.0, 1.0);
+        return;
+    }
     const int before = filledWidth();
     fraction_ = std::clamp(fraction, 0.0, 1.0);
     // A bar is drawn about a thousand times a page; most draws move it by
-    // less than a pixel.
-    if (filledWidth() != before)
+    // less than a pixel, and those that do all wait for the same paint.
+    if (filledWidth() != before) {
+        paintPending_ = isVisible();
         update();
+    }
 }
 
 // The panel sets no contents margins: inside its frame is all bar (and
@@ -70,6 +76,7 @@ QSize ProgressPanel::sizeHint() const
 
 void ProgressPanel::paintEvent(QPaintEvent* event)
 {
+    paintPending_ = false;
     QFrame::paintEvent(event);
     if (fraction_ <= 0)
         return;
@@ -293,14 +300,18 @@ void frmSpellCheck::ShowReport(const QString& report)
     // long run costs no more per line and a selection the person made stays.
     const bool grown = !shownReport_.isEmpty() && report.size() >= shownReport_.size()
         && QStringView(report).first(shownReport_.size()) == QStringView(shownReport_);
+    // The shown text is kept apart from the run's: a copy sharing the run's
+    // buffer would make the run's next line copy the whole report.
     if (grown) {
+        const QStringView added = QStringView(report).sliced(shownReport_.size());
         QTextCursor end(txtReport->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(DisplayText(report.mid(shownReport_.size())));
+        end.insertText(DisplayText(added.toString()));
+        shownReport_.append(added);
     } else {
         txtReport->setPlainText(DisplayText(report));
+        shownReport_ = QString(report.constData(), report.size());
     }
-    shownReport_ = report;
     QScrollBar* bar = txtReport->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

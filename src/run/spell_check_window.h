@@ -41,6 +41,8 @@ private:
     int filledWidth() const;
 
     double fraction_ = 0;
+    // An update() is on its way: until it is painted, a draw only moves the fraction.
+    bool paintPending_ = false;
 };
 
 // frmSpellCheck: the run window. Each showing starts one run (its activation
