@@ -203,6 +203,7 @@ private slots:
     void addOffersTheSiteWordList();
     void saveReportWhenPausedOrDone();
     void restoreARunWithOnePageChangedSince();
+    void barShowsTheLastDrawAfterManyBeforeAPaint();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -1091,6 +1092,41 @@ void TestSpellCheckWindow::restoreARunWithOnePageChangedSince()
     const QList<vs::RunRecord> records = vs::ReadRunRecords(vs::RunRecordsFolder(p.ctx.strAppPath));
     QCOMPARE(records.size(), 1);
     QVERIFY(records[0].pages[0].restored.isValid() && records[0].pages[1].restored.isValid());
+}
+
+// A bar drawn many times between two paints is painted with the last
+// fraction drawn; a draw after that paint is painted again, and a draw that
+// moves no pixel is not.
+void TestSpellCheckWindow::barShowsTheLastDrawAfterManyBeforeAPaint()
+{
+    struct PaintLog : QObject {
+        QList<double> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<vs::ProgressPanel*>(watched)->fraction();
+            return false;
+        }
+    } log;
+    vs::ProgressPanel bar;
+    bar.resize(202, 20);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    bar.installEventFilter(&log);
+    for (const double fraction : { 0.1, 0.2, 0.3, 0.5 })
+        bar.setFraction(fraction);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5 }));
+    bar.setFraction(0.75);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5, 0.75 }));
+    bar.setFraction(0.7501);
+    QApplication::processEvents();
+    QCOMPARE(log.painted.size(), 2);
+    bar.setFraction(0);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5, 0.75, 0 }));
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
