@@ -296,22 +296,28 @@ void frmSpellCheck::SetFilePath(const QString& path)
 
 void frmSpellCheck::ShowReport(const QString& report)
 {
-    // The report only grows during a run: only the new lines are added, so a
-    // long run costs no more per line and a selection the person made stays.
-    const bool grown = !shownReport_.isEmpty() && report.size() >= shownReport_.size()
-        && QStringView(report).first(shownReport_.size()) == QStringView(shownReport_);
-    // The shown text is kept apart from the run's: a copy sharing the run's
-    // buffer would make the run's next line copy the whole report.
+    // The report only grows during a run, and each run starts it empty: only
+    // the new lines are added, so a long run costs no more per line and a
+    // selection the person made stays. The end of what is shown, found at
+    // its place, tells a grown report from another one; a copy of the whole
+    // would cost a compare of the whole per line.
+    const qsizetype shown = shownReportSize_;
+    const bool grown = shown > 0 && report.size() >= shown
+        && QStringView(report).sliced(shown - shownReportEnd_.size()).first(shownReportEnd_.size())
+            == QStringView(shownReportEnd_);
     if (grown) {
-        const QStringView added = QStringView(report).sliced(shownReport_.size());
         QTextCursor end(txtReport->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(DisplayText(added.toString()));
-        shownReport_.append(added);
+        end.insertText(DisplayText(report.sliced(shown)));
     } else {
         txtReport->setPlainText(DisplayText(report));
-        shownReport_ = QString(report.constData(), report.size());
     }
+    shownReportSize_ = report.size();
+    constexpr qsizetype kEndKept = 256;
+    // A copy of its own: sharing the run's buffer would make the run's next
+    // line copy the whole report.
+    const QStringView end = QStringView(report).last(std::min(kEndKept, report.size()));
+    shownReportEnd_ = QString(end.data(), end.size());
     QScrollBar* bar = txtReport->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -108,7 +108,9 @@ private:
     ProgramContext& context_;
     std::unique_ptr<CorrectionPrompt> prompt_;
     std::unique_ptr<SpellRun> run_;
-    QString shownReport_;
+    // How long the shown report is, and its last characters.
+    qsizetype shownReportSize_ = 0;
+    QString shownReportEnd_;
     bool activating_ = false;
     // The bars are drawn for every line or so; they are painted on a clock.
     EventPace drawPace_;

@@ -204,6 +204,7 @@ private slots:
     void saveReportWhenPausedOrDone();
     void restoreARunWithOnePageChangedSince();
     void barShowsTheLastDrawAfterManyBeforeAPaint();
+    void reportGrowsInPlaceAndIsReplacedOtherwise();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -1127,6 +1128,37 @@ void TestSpellCheckWindow::barShowsTheLastDrawAfterManyBeforeAPaint()
     bar.setFraction(0);
     QApplication::processEvents();
     QCOMPARE(log.painted, QList<double>({ 0.5, 0.75, 0 }));
+}
+
+// A grown report keeps the person's selection; a report that does not begin
+// with what is shown replaces it, even where the two end alike.
+void TestSpellCheckWindow::reportGrowsInPlaceAndIsReplacedOtherwise()
+{
+    Program p;
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    vs::RunView& view = window;
+    view.ShowReport(QStringLiteral("Processing: a\r\n"));
+    QTextCursor part(window.txtReport->document());
+    part.setPosition(0);
+    part.setPosition(10, QTextCursor::KeepAnchor);
+    window.txtReport->setTextCursor(part);
+    view.ShowReport(QStringLiteral("Processing: a\r\nProcessing: b\r\n"));
+    QCOMPARE(window.txtReport->toPlainText(), QString("Processing: a\nProcessing: b\n"));
+    QCOMPARE(window.txtReport->textCursor().selectedText(), QString("Processing"));
+    const struct {
+        const char* report;
+        const char* shown;
+    } rows[] = {
+        { "Processing: x\r\nProcessing: b\r\nMore\r\n", "Processing: x\nProcessing: b\nMore\n" },
+        { "Processing: x\r\nProcessing: b\r\nMore\r\nLast\r\n", "Processing: x\nProcessing: b\nMore\nLast\n" },
+        { "Shorter\r\n", "Shorter\n" },
+        { "", "" },
+        { "Again\r\n", "Again\n" },
+    };
+    for (const auto& row : rows) {
+        view.ShowReport(QString::fromLatin1(row.report));
+        QCOMPARE(window.txtReport->toPlainText(), QString::fromLatin1(row.shown));
+    }
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
