@@ -1150,7 +1150,8 @@ void TestSpellCheckWindow::reportGrowsInPlaceAndIsReplacedOtherwise()
         const char* shown;
     } rows[] = {
         { "Processing: x\r\nProcessing: b\r\nMore\r\n", "Processing: x\nProcessing: b\nMore\n" },
-        { "Processing: x\r\nProcessing: b\r\nMore\r\nLast\r\n", "Processing: x\nProcessing: b\nMore\nLast\n" },
+        { "Processing: x\r\nProcessing: b\r\nMore\r\nLast\r\n",
+            "Processing: x\nProcessing: b\nMore\nLast\n" },
         { "Shorter\r\n", "Shorter\n" },
         { "", "" },
         { "Again\r\n", "Again\n" },
