@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,14 @@ public:
     // Blocks until window events arrive and runs them (a paused run waits so,
     // without spinning). Without a window system there is nothing to wait for.
     virtual void WaitForEvents() { DoEvents(); }
+
+    // When a paced yield last let events run. All the paces of a desktop
+    // share it, so that loops inside one another (a page's lines within the
+    // run's files, the window's bars) together yield no more often than one.
+    QElapsedTimer& PaceClock() { return paceClock_; }
+
+private:
+    QElapsedTimer paceClock_;
 };
 
 inline const QString kAppTitle = QStringLiteral(QT_TRANSLATE_NOOP("vs::Desktop", "HTML Veriscribe"));

@@ -10,20 +10,21 @@ EventPace::EventPace(Desktop& desktop)
     , stepsPerLook_(intervalMs_ > 0 ? kStepsPerLook : 1)
     , untilLook_(stepsPerLook_)
 {
-    clock_.start();
+    if (!desktop.PaceClock().isValid())
+        desktop.PaceClock().start();
 }
 
 void EventPace::WhenDue()
 {
     untilLook_ = stepsPerLook_;
-    if (intervalMs_ <= 0 || clock_.hasExpired(intervalMs_ - 1))
+    if (intervalMs_ <= 0 || desktop_.PaceClock().hasExpired(intervalMs_ - 1))
         Now();
 }
 
 void EventPace::Now()
 {
     desktop_.DoEvents();
-    clock_.restart();
+    desktop_.PaceClock().restart();
     untilLook_ = stepsPerLook_;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 
 namespace vs {
 
@@ -11,7 +11,8 @@ class Desktop;
 // every kStepsPerLook steps, so that a step costs a decrement; events run once
 // the desktop's interval has passed since they last ran, so that Pause, Stop
 // and the progress bars are seen well within 50 ms while each step stays
-// short. A desktop whose interval is 0 yields at every step.
+// short. The interval is counted on the desktop's clock, which every pace of
+// that desktop restarts. A desktop whose interval is 0 yields at every step.
 class EventPace {
 public:
     static constexpr int kStepsPerLook = 16;
@@ -32,7 +33,6 @@ public:
 
 private:
     Desktop& desktop_;
-    QElapsedTimer clock_;
     qint64 intervalMs_;
     int stepsPerLook_;
     int untilLook_;

@@ -16,6 +16,7 @@ public:
     virtual void SetFileCounter(const QString& lblFileNum) = 0;
     virtual void SetFilePath(const QString& lblFile) = 0;
     // The whole text of txtReport after DisplayReport, scrolled to its end.
+    // It only grows, but for a run's start, where it is shown empty.
     virtual void ShowReport(const QString& txtReport) = 0;
     // cmdStopContinue's caption and state, and cmdClose's.
     virtual void SetButtons(const QString& pauseCaption, bool pauseEnabled, bool closeEnabled) = 0;

@@ -48,12 +48,18 @@ ProgressPanel::ProgressPanel(QWidget* parent)
 
 void ProgressPanel::setFraction(double fraction)
 {
+    if (paintPending_) {
+        fraction_ = std::clamp(fraction, 0.0, 1.0);
+        return;
+    }
     const int before = filledWidth();
     fraction_ = std::clamp(fraction, 0.0, 1.0);
     // A bar is drawn about a thousand times a page; most draws move it by
-    // less than a pixel.
-    if (filledWidth() != before)
+    // less than a pixel, and those that do all wait for the same paint.
+    if (filledWidth() != before) {
+        paintPending_ = isVisible();
         update();
+    }
 }
 
 // The panel sets no contents margins: inside its frame is all bar (and
@@ -70,6 +76,7 @@ QSize ProgressPanel::sizeHint() const
 
 void ProgressPanel::paintEvent(QPaintEvent* event)
 {
+    paintPending_ = false;
     QFrame::paintEvent(event);
     if (fraction_ <= 0)
         return;
@@ -289,18 +296,28 @@ void frmSpellCheck::SetFilePath(const QString& path)
 
 void frmSpellCheck::ShowReport(const QString& report)
 {
-    // The report only grows during a run: only the new lines are added, so a
-    // long run costs no more per line and a selection the person made stays.
-    const bool grown = !shownReport_.isEmpty() && report.size() >= shownReport_.size()
-        && QStringView(report).first(shownReport_.size()) == QStringView(shownReport_);
+    // The report only grows during a run, and each run starts it empty: only
+    // the new lines are added, so a long run costs no more per line and a
+    // selection the person made stays. The end of what is shown, found at
+    // its place, tells a grown report from another one; a copy of the whole
+    // would cost a compare of the whole per line.
+    const qsizetype shown = shownReportSize_;
+    const bool grown = shown > 0 && report.size() >= shown
+        && QStringView(report).sliced(shown - shownReportEnd_.size()).first(shownReportEnd_.size())
+            == QStringView(shownReportEnd_);
     if (grown) {
         QTextCursor end(txtReport->document());
         end.movePosition(QTextCursor::End);
-        end.insertText(DisplayText(report.mid(shownReport_.size())));
+        end.insertText(DisplayText(report.sliced(shown)));
     } else {
         txtReport->setPlainText(DisplayText(report));
     }
-    shownReport_ = report;
+    shownReportSize_ = report.size();
+    constexpr qsizetype kEndKept = 256;
+    // A copy of its own: sharing the run's buffer would make the run's next
+    // line copy the whole report.
+    const QStringView end = QStringView(report).last(std::min(kEndKept, report.size()));
+    shownReportEnd_ = QString(end.data(), end.size());
     QScrollBar* bar = txtReport->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -41,6 +41,8 @@ private:
     int filledWidth() const;
 
     double fraction_ = 0;
+    // An update() is on its way: until it is painted, a draw only moves the fraction.
+    bool paintPending_ = false;
 };
 
 // frmSpellCheck: the run window. Each showing starts one run (its activation
@@ -106,7 +108,9 @@ private:
     ProgramContext& context_;
     std::unique_ptr<CorrectionPrompt> prompt_;
     std::unique_ptr<SpellRun> run_;
-    QString shownReport_;
+    // How long the shown report is, and its last characters.
+    qsizetype shownReportSize_ = 0;
+    QString shownReportEnd_;
     bool activating_ = false;
     // The bars are drawn for every line or so; they are painted on a clock.
     EventPace drawPace_;

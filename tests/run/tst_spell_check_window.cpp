@@ -203,6 +203,8 @@ private slots:
     void addOffersTheSiteWordList();
     void saveReportWhenPausedOrDone();
     void restoreARunWithOnePageChangedSince();
+    void barShowsTheLastDrawAfterManyBeforeAPaint();
+    void reportGrowsInPlaceAndIsReplacedOtherwise();
 };
 
 // Spell Check with no list yet: Proceed hands the list to the run window,
@@ -1091,6 +1093,73 @@ void TestSpellCheckWindow::restoreARunWithOnePageChangedSince()
     const QList<vs::RunRecord> records = vs::ReadRunRecords(vs::RunRecordsFolder(p.ctx.strAppPath));
     QCOMPARE(records.size(), 1);
     QVERIFY(records[0].pages[0].restored.isValid() && records[0].pages[1].restored.isValid());
+}
+
+// A bar drawn many times between two paints is painted with the last
+// fraction drawn; a draw after that paint is painted again, and a draw that
+// moves no pixel is not.
+void TestSpellCheckWindow::barShowsTheLastDrawAfterManyBeforeAPaint()
+{
+    struct PaintLog : QObject {
+        QList<double> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<vs::ProgressPanel*>(watched)->fraction();
+            return false;
+        }
+    } log;
+    vs::ProgressPanel bar;
+    bar.resize(202, 20);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    bar.installEventFilter(&log);
+    for (const double fraction : { 0.1, 0.2, 0.3, 0.5 })
+        bar.setFraction(fraction);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5 }));
+    bar.setFraction(0.75);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5, 0.75 }));
+    bar.setFraction(0.7501);
+    QApplication::processEvents();
+    QCOMPARE(log.painted.size(), 2);
+    bar.setFraction(0);
+    QApplication::processEvents();
+    QCOMPARE(log.painted, QList<double>({ 0.5, 0.75, 0 }));
+}
+
+// A grown report keeps the person's selection; a report that does not begin
+// with what is shown replaces it, even where the two end alike.
+void TestSpellCheckWindow::reportGrowsInPlaceAndIsReplacedOtherwise()
+{
+    Program p;
+    vs::frmSpellCheck window(p.ctx, nullptr, vs::CorrectionDialogs(p.ctx));
+    vs::RunView& view = window;
+    view.ShowReport(QStringLiteral("Processing: a\r\n"));
+    QTextCursor part(window.txtReport->document());
+    part.setPosition(0);
+    part.setPosition(10, QTextCursor::KeepAnchor);
+    window.txtReport->setTextCursor(part);
+    view.ShowReport(QStringLiteral("Processing: a\r\nProcessing: b\r\n"));
+    QCOMPARE(window.txtReport->toPlainText(), QString("Processing: a\nProcessing: b\n"));
+    QCOMPARE(window.txtReport->textCursor().selectedText(), QString("Processing"));
+    const struct {
+        const char* report;
+        const char* shown;
+    } rows[] = {
+        { "Processing: x\r\nProcessing: b\r\nMore\r\n", "Processing: x\nProcessing: b\nMore\n" },
+        { "Processing: x\r\nProcessing: b\r\nMore\r\nLast\r\n",
+            "Processing: x\nProcessing: b\nMore\nLast\n" },
+        { "Shorter\r\n", "Shorter\n" },
+        { "", "" },
+        { "Again\r\n", "Again\n" },
+    };
+    for (const auto& row : rows) {
+        view.ShowReport(QString::fromLatin1(row.report));
+        QCOMPARE(window.txtReport->toPlainText(), QString::fromLatin1(row.shown));
+    }
 }
 
 QTEST_MAIN(TestSpellCheckWindow)
