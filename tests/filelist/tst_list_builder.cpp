@@ -10,11 +10,11 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <optional>
 #include <unistd.h>
 
 namespace {
