@@ -267,6 +267,18 @@ bool FsyncDirectory(const QString& dir)
     return ok;
 }
 
+// Reads a page as each side of the change rounds does, before it writes.
+bool ReadPage(const QString& path, QByteArray* bytes, vs::FileSnapshot* readAs = nullptr)
+{
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = page.readAll();
+    if (readAs)
+        *readAs = vs::TakeSnapshotOfOpenFile(page.handle());
+    return true;
+}
+
 // The run's own writing alone: each page read, then backed up and replaced
 // by the writer as the run does it.
 double WriterSeconds(const Site& site, const QString& backup, const QList<QByteArray>& pages)
@@ -277,12 +289,10 @@ double WriterSeconds(const Site& site, const QString& backup, const QList<QByteA
     timer.start();
     for (qsizetype i = 0; i < site.files.size(); ++i) {
         const QString& path = site.files[i];
-        QFile page(path);
-        if (!page.open(QIODevice::ReadOnly))
+        QByteArray old;
+        vs::FileSnapshot readAs;
+        if (!ReadPage(path, &old, &readAs))
             return -1;
-        const QByteArray old = page.readAll();
-        const vs::FileSnapshot readAs = vs::TakeSnapshotOfOpenFile(page.handle());
-        page.close();
         const vs::ReplaceResult result = vs::ReplaceHtmlFile(
             path, old, readAs, pages[i], vs::BackupPathFor(path, site.site(), backup), backup);
         if (result.outcome != vs::ReplaceOutcome::Replaced)
@@ -303,11 +313,9 @@ double SafeSaveSeconds(const Site& site, const QString& backup, const QList<QByt
     timer.start();
     for (qsizetype i = 0; i < site.files.size(); ++i) {
         const QString& path = site.files[i];
-        QFile page(path);
-        if (!page.open(QIODevice::ReadOnly))
+        QByteArray old;
+        if (!ReadPage(path, &old))
             return -1;
-        const QByteArray old = page.readAll();
-        page.close();
         const QFileInfo info(path);
         const QString copyDir = backup + QLatin1Char('/') + info.dir().dirName();
         QDir().mkpath(copyDir);
