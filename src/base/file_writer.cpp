@@ -206,13 +206,15 @@ WriteResult swapIn(const QByteArray& tmpName, const QByteArray& targetBytes, con
     return {};
 }
 
-void syncDirectory(const QByteArray& dir)
+// 0, or the errno of what failed.
+int syncDirectory(const QByteArray& dir)
 {
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
-        return;
-    ::fsync(dfd);
+        return errno;
+    const int err = ::fsync(dfd) == 0 ? 0 : errno;
     ::close(dfd);
+    return err;
 }
 
 } // namespace
@@ -364,15 +366,8 @@ WriteResult LinkAtomically(int fd, const QString& path)
             return failure("replace file", e);
         }
     }
-    const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0)
-        return failure("flush directory to disk", errno);
-    const bool synced = ::fsync(dfd) == 0;
-    const int e = errno;
-    ::close(dfd);
-    if (!synced)
-        return failure("flush directory to disk", e);
+    if (const int err = syncDirectory(QFile::encodeName(QFileInfo(target).absolutePath())); err != 0)
+        return failure("flush directory to disk", err);
     return {};
 }
 
